@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vx {
+
+// Text typed into the program is stored as UTF-8. Older files written on
+// Windows hold Windows-1252 text instead; such bytes are never valid UTF-8
+// once they hold anything beyond ASCII, so a text that does not decode as
+// UTF-8 is read as Windows-1252.
+bool IsValidUtf8(const QByteArray &bytes);
+QString DecodeWindows1252(const QByteArray &bytes);
+QString DecodeStoredText(const QByteArray &bytes);
+// The same decision, giving UTF-8 bytes: valid UTF-8 is returned unchanged.
+QByteArray StoredTextToUtf8(const QByteArray &bytes);
+
+}  // namespace vx

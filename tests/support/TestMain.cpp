@@ -1,0 +1,31 @@
+// GoogleTest entry for every test program. Each process gets its own
+// configuration, data and temporary folders, so tests never touch the user's
+// settings and can run in parallel.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#ifdef VX_TEST_WIDGETS
+#include <QApplication>
+using TestApp = QApplication;
+#else
+#include <QGuiApplication>
+using TestApp = QGuiApplication;
+#endif
+
+int main(int argc, char **argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vx-home-XXXXXX"));
+  const QByteArray root = QFile::encodeName(home.path());
+  qputenv("XDG_CONFIG_HOME", root + "/config");
+  qputenv("XDG_DATA_HOME", root + "/data");
+  qputenv("XDG_RUNTIME_DIR", root + "/runtime");
+  QDir().mkpath(home.path() + QStringLiteral("/runtime"));
+  QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
+  ::testing::InitGoogleTest(&argc, argv);
+  TestApp app(argc, argv);
+  return RUN_ALL_TESTS();
+}
