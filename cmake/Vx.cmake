@@ -14,6 +14,8 @@ function(vx_library name)
   vx_warnings(${name})
 endfunction()
 
+include(GoogleTest)
+
 # vx_test(NAME SOURCES ... LIBS ... [WIDGETS]): a GoogleTest executable whose
 # cases CTest discovers. WIDGETS gives it a QApplication, otherwise a
 # QGuiApplication (enough for pictures, fonts and text layout).
@@ -35,4 +37,21 @@ function(vx_test name)
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-include(GoogleTest)
+# vx_test_folder(PREFIX LIBS ... [UI_LIBS ...]): the tests of one source
+# folder. Every *Test.cpp (and *.qrc fixture list) beside the caller makes one
+# core test program PREFIX_tests; every *Test.cpp in ui/ makes PREFIX_ui_tests
+# with a QApplication.
+function(vx_test_folder prefix)
+  cmake_parse_arguments(ARG "" "" "LIBS;UI_LIBS" ${ARGN})
+  file(GLOB core CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/fixtures/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/support/*.h)
+  if(core)
+    vx_test(${prefix}_tests SOURCES ${core} LIBS ${ARG_LIBS})
+  endif()
+  file(GLOB ui CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/*Test.cpp ${CMAKE_CURRENT_SOURCE_DIR}/ui/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/ui/fixtures/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/ui/support/*.cpp)
+  if(ui)
+    vx_test(${prefix}_ui_tests SOURCES ${ui} LIBS ${ARG_LIBS} ${ARG_UI_LIBS} WIDGETS)
+  endif()
+endfunction()
