@@ -1,0 +1,89 @@
+#include "window/PictureBox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace vx {
+
+TPictureBox::TPictureBox(QWidget *parent) : QWidget(parent) {
+  // The transparent parts of a picture show the parent's background.
+  setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+QImage &TPictureBox::canvasImage() {
+  const QSize want = m_canvas.size().expandedTo(size()).expandedTo(QSize(1, 1));
+  if (m_canvas.size() != want) {
+    QImage grown(want, QImage::Format_ARGB32_Premultiplied);
+    grown.fill(Qt::transparent);
+    if (!m_canvas.isNull()) {
+      QPainter p(&grown);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.drawImage(0, 0, m_canvas);
+    }
+    m_canvas = grown;
+  }
+  return m_canvas;
+}
+
+void TPictureBox::canvasChanged() { update(); }
+
+void TPictureBox::setPicture(const QImage &picture) {
+  m_canvas = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  update();
+}
+
+void TPictureBox::clearPicture() {
+  m_canvas = QImage();
+  update();
+}
+
+void TPictureBox::setStretch(bool on) {
+  m_stretch = on;
+  update();
+}
+
+QSize TPictureBox::sizeHint() const { return m_canvas.isNull() ? QSize(32, 32) : m_canvas.size(); }
+
+void TPictureBox::paintEvent(QPaintEvent *) {
+  if (m_canvas.isNull()) return;
+  QPainter p(this);
+  if (m_stretch) {
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawImage(rect(), m_canvas);
+  } else {
+    p.drawImage(0, 0, m_canvas);
+  }
+}
+
+void TPictureBox::mousePressEvent(QMouseEvent *event) {
+  if (event->button() == Qt::LeftButton) m_pressedInside = true;
+  emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+void TPictureBox::mouseMoveEvent(QMouseEvent *event) {
+  emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+}
+
+void TPictureBox::mouseReleaseEvent(QMouseEvent *event) {
+  const QPoint pos = event->position().toPoint();
+  const bool click = event->button() == Qt::LeftButton && m_pressedInside && rect().contains(pos);
+  if (event->button() == Qt::LeftButton) m_pressedInside = false;
+  emit mouseUp(event->button(), event->modifiers(), pos);
+  if (click) emit clicked();
+}
+
+void XorDraw(QImage &canvas, const QImage &sprite, int x, int y) {
+  if (canvas.isNull() || sprite.isNull()) return;
+  if (canvas.format() != QImage::Format_ARGB32_Premultiplied && canvas.format() != QImage::Format_RGB32 &&
+      canvas.format() != QImage::Format_ARGB32)
+    canvas.convertTo(QImage::Format_ARGB32_Premultiplied);
+  const QImage src = sprite.convertToFormat(QImage::Format_RGB32);
+  const QRect area = QRect(x, y, src.width(), src.height()).intersected(canvas.rect());
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    auto *dst = reinterpret_cast<QRgb *>(canvas.scanLine(row));
+    const auto *from = reinterpret_cast<const QRgb *>(src.constScanLine(row - y));
+    for (int col = area.left(); col <= area.right(); ++col) dst[col] ^= (from[col - x] & 0x00FFFFFFu);
+  }
+}
+
+}  // namespace vx
