@@ -1,0 +1,68 @@
+#include "window/ChooseStep.h"
+
+#include "app/Helpers.h"
+#include "app/Strings.h"
+#include "platform/Resources.h"
+#include "window/StepLook.h"
+
+#include <QApplication>
+#include <QPixmap>
+#include <QStyle>
+
+namespace vx {
+
+namespace {
+
+// Bitmaps for the tree's node images; without them the desktop's own folder
+// and file pictures stand in, so the tree never shows bare names.
+const char *const kTreeBitmaps[2] = {"Tree_Template", "Tree_Page"};
+
+QIcon treeIconFor(int index) {
+  const QImage bmp = Resources::bitmap(QString::fromLatin1(kTreeBitmaps[index]));
+  if (!bmp.isNull()) return QIcon(QPixmap::fromImage(bmp));
+  return QApplication::style()->standardIcon(index == TChooseStep::imgTemplate ? QStyle::SP_DirIcon
+                                                                                : QStyle::SP_FileIcon);
+}
+
+}  // namespace
+
+TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this) {
+  ui.setupUi(this);
+  setStepLook(this);
+  setWhiteBackground(ui.Panel2);
+
+  Delete1 = popFiles.addAction(QStringLiteral("&Delete"));
+  Delete1->setObjectName(QStringLiteral("Delete1"));
+  Rename1 = popFiles.addAction(QStringLiteral("Re&name"));
+  Rename1->setObjectName(QStringLiteral("Rename1"));
+  popFiles.addSeparator();
+  WhatsThis1 = popFiles.addAction(QStringLiteral("What's This?"));
+  WhatsThis1->setObjectName(QStringLiteral("WhatsThis1"));
+
+  for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);
+}
+
+void TChooseStep::applyStrings() {
+  setStepFontName(this, LoadStr(32));
+  ui.lblChooseDesc1->setText(LoadStr(5007));
+  ui.lblChooseDesc2->setText(LoadStr(5008));
+  ui.lblChoosePages->setText(LoadStr(5009));
+  ui.lblChoosePages->adjustSize();
+  ui.lblChoosePreview->setText(LoadStr(5010));
+  ui.lblChoosePreview->adjustSize();
+  ui.TreeView1->setToolTip(LoadStr(5011));
+  Delete1->setText(LoadStr(5074));
+  Rename1->setText(LoadStr(5076));
+  // The pop-up's "What's This?" keeps its own caption.
+}
+
+void TChooseStep::applyPictures() {
+  for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);
+  DrawBitmapResource(*ui.imgFrontDog, QStringLiteral("Preview"), 0, 0);
+}
+
+QIcon TChooseStep::treeImage(int index) const {
+  return index == imgDocument ? m_treeImages[imgDocument] : m_treeImages[imgTemplate];
+}
+
+}  // namespace vx

@@ -1,0 +1,42 @@
+#pragma once
+
+// The send step of the main window (pnlSend): the server choice, the list of
+// files to send, the logo check box, and the picture of the web with its
+// turning arrows, the flashing page and the magnifier's pages. This class
+// builds the panel and gives it its texts, pictures and cursors; what the
+// controls and timers do is wired up by the window.
+
+#include "ui_sendstep.h"
+
+#include <QCursor>
+#include <QTimer>
+#include <QWidget>
+
+namespace vx {
+
+class TSendStep : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit TSendStep(QWidget *parent = nullptr);
+
+  // Captions from the string table; the magnifier starts on the maker's page.
+  void applyStrings();
+  // The web, its arrows, the page and the magnifier pictures from the bitmap
+  // resources; raises EResNotFound for a missing bitmap.
+  void applyPictures();
+  // The pointing hand over the magnifier's pages, which open in the browser.
+  void applyCursors(const QCursor &hand);
+
+  // The five pictures that take turns under the magnifier, in web order:
+  // the three partner pages, the maker's page, the user's page.
+  QList<TPictureBox *> magnifierPictures() const;
+
+  Ui::SendStep ui;
+
+  QTimer timFlashPage;  // the flashing page, every 500 ms
+  QTimer timWebAn;      // one frame of a web turn, every 250 ms
+  QTimer timUpload;     // one frame of the page flying off, every 50 ms
+};
+
+}  // namespace vx

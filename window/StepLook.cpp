@@ -1,0 +1,45 @@
+#include "window/StepLook.h"
+
+#include <QFont>
+#include <QPalette>
+#include <QWidget>
+
+namespace vx {
+
+void setStepLook(QWidget *panel) {
+  QPalette pal(kSilver, kSilver);
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+  pal.setColor(QPalette::HighlightedText, Qt::white);
+  panel->setPalette(pal);
+  panel->setAutoFillBackground(true);
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(11);
+  panel->setFont(font);
+}
+
+void setStepFontName(QWidget *panel, const QString &family) {
+  QFont font = panel->font();
+  font.setFamilies({family});
+  panel->setFont(font);
+}
+
+void setWhiteBackground(QWidget *control) {
+  QPalette pal = control->palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  control->setPalette(pal);
+  control->setAutoFillBackground(true);
+}
+
+void setPixelFont(QWidget *control, int pixels, bool bold) {
+  // Only size and weight: the family follows the panel's.
+  QFont font;
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  control->setFont(font);
+}
+
+}  // namespace vx
