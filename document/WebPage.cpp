@@ -1,0 +1,441 @@
+#include "document/WebPage.h"
+
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "document/FileWrite.h"
+#include "document/PageHTML.h"
+#include "document/PageObserver.h"
+#include "document/StyleList.h"
+#include "platform/FileLookup.h"
+#include "platform/HtmlRenderer.h"
+#include "platform/TextCodec.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+constexpr char kHeader[] = "Vornix Express File";  // 19 bytes
+constexpr char kVersion[] = "1.52";
+constexpr char kTrailer[] = "End of Vornix Express File >=)";  // 30 bytes
+constexpr qsizetype kHeaderSize = sizeof(kHeader) - 1;
+constexpr qsizetype kVersionSize = sizeof(kVersion) - 1;
+// The smallest stored block: a kind code and a line's two empty strings.
+constexpr qsizetype kSmallestBlock = 12;
+
+// ---- writing ----
+
+void putInt(QByteArray &out, qint32 v) {
+  char b[4];
+  qToLittleEndian(v, b);
+  out.append(b, 4);
+}
+
+void putString(QByteArray &out, const QByteArray &s) {
+  putInt(out, static_cast<qint32>(s.size()) - 1);
+  out.append(s);
+}
+
+void putFlag(QByteArray &out, bool f) { out.append(f ? '\1' : '\0'); }
+
+void putRecord(QByteArray &out, const TWebChunk &c) {
+  switch (c.Kind) {
+    case bkPara: {
+      const auto &r = c.Para();
+      putString(out, r.Text);
+      putInt(out, r.Align);
+      putFlag(out, r.Return);
+      break;
+    }
+    case bkLink: {
+      const auto &r = c.Link();
+      putString(out, r.PreText);
+      putString(out, r.URL);
+      putString(out, r.LinkText);
+      putString(out, r.PostText);
+      putInt(out, r.Align);
+      putFlag(out, r.Return);
+      break;
+    }
+    case bkImage: {
+      const auto &r = c.Image();
+      putString(out, r.FileName);
+      putString(out, r.Height);
+      putString(out, r.Width);
+      putString(out, r.Description);
+      putString(out, r.LinkURL);
+      putInt(out, r.Align);
+      putFlag(out, r.Return);
+      break;
+    }
+    case bkHeading: {
+      const auto &r = c.Heading();
+      putString(out, r.Size);
+      putString(out, r.Text);
+      putInt(out, r.Align);
+      break;
+    }
+    case bkEmail: {
+      // The address comes first in the file.
+      const auto &r = c.Email();
+      putString(out, r.Address);
+      putString(out, r.PreText);
+      putString(out, r.LinkText);
+      putString(out, r.PostText);
+      putInt(out, r.Align);
+      putFlag(out, r.Return);
+      break;
+    }
+    case bkLine: {
+      const auto &r = c.Line();
+      putString(out, r.Width);
+      putString(out, r.Thickness);
+      break;
+    }
+    case bkSound: {
+      const auto &r = c.Sound();
+      putString(out, r.FileName);
+      putInt(out, r.Align);
+      putFlag(out, r.Return);
+      break;
+    }
+  }
+}
+
+// ---- reading ----
+
+// A cursor over the file's bytes. Every read checks what is left first, so
+// a damaged length never makes it allocate more than the file holds; the
+// first failed read leaves it failed.
+class Reader {
+ public:
+  explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+
+  qsizetype remaining() const { return m_bytes.size() - m_pos; }
+  bool ok() const { return !m_failed; }
+
+  bool raw(qsizetype n, QByteArray &out) {
+    if (m_failed || n < 0 || n > remaining()) return fail();
+    out = m_bytes.mid(m_pos, n);
+    m_pos += n;
+    return true;
+  }
+
+  bool int32(qint32 &v) {
+    if (m_failed || remaining() < 4) return fail();
+    v = qFromLittleEndian<qint32>(m_bytes.constData() + m_pos);
+    m_pos += 4;
+    return true;
+  }
+
+  // A string field; old Windows-1252 text is turned into UTF-8.
+  bool string(QByteArray &out) {
+    qint32 lenMinusOne = 0;
+    if (!int32(lenMinusOne)) return false;
+    if (lenMinusOne == -1) {
+      out.clear();
+      return true;
+    }
+    if (lenMinusOne < -1) return fail();
+    QByteArray text;
+    if (!raw(qint64(lenMinusOne) + 1, text)) return false;
+    out = StoredTextToUtf8(text);
+    return true;
+  }
+
+  bool flag(bool &f) {
+    if (m_failed || remaining() < 1) return fail();
+    f = m_bytes.at(m_pos++) != 0;
+    return true;
+  }
+
+  // The alignment integer; a value outside 0 to 3 means no alignment, so
+  // generation never writes an empty alignment word.
+  bool align(quint8 &a) {
+    qint32 v = 0;
+    if (!int32(v)) return false;
+    a = (v >= baNone && v <= baRight) ? static_cast<quint8>(v) : static_cast<quint8>(baNone);
+    return true;
+  }
+
+ private:
+  bool fail() {
+    m_failed = true;
+    return false;
+  }
+
+  const QByteArray &m_bytes;
+  qsizetype m_pos = 0;
+  bool m_failed = false;
+};
+
+bool readRecord(Reader &in, TWebChunk &c) {
+  switch (c.Kind) {
+    case bkPara: {
+      auto &r = c.Para();
+      return in.string(r.Text) && in.align(r.Align) && in.flag(r.Return);
+    }
+    case bkLink: {
+      auto &r = c.Link();
+      return in.string(r.PreText) && in.string(r.URL) && in.string(r.LinkText) && in.string(r.PostText) &&
+             in.align(r.Align) && in.flag(r.Return);
+    }
+    case bkImage: {
+      auto &r = c.Image();
+      return in.string(r.FileName) && in.string(r.Height) && in.string(r.Width) && in.string(r.Description) &&
+             in.string(r.LinkURL) && in.align(r.Align) && in.flag(r.Return);
+    }
+    case bkHeading: {
+      auto &r = c.Heading();
+      return in.string(r.Size) && in.string(r.Text) && in.align(r.Align);
+    }
+    case bkEmail: {
+      auto &r = c.Email();
+      return in.string(r.Address) && in.string(r.PreText) && in.string(r.LinkText) && in.string(r.PostText) &&
+             in.align(r.Align) && in.flag(r.Return);
+    }
+    case bkLine: {
+      auto &r = c.Line();
+      return in.string(r.Width) && in.string(r.Thickness);
+    }
+    case bkSound: {
+      auto &r = c.Sound();
+      return in.string(r.FileName) && in.align(r.Align) && in.flag(r.Return);
+    }
+  }
+  return false;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The version text "M.nn": its first character is the major version and its
+// last two the minor. Nothing when either is not a number.
+std::optional<std::pair<int, int>> parseVersion(const QByteArray &v) {
+  if (v.size() != kVersionSize || !isDigit(v[0]) || !isDigit(v[2]) || !isDigit(v[3])) return std::nullopt;
+  return std::make_pair(v[0] - '0', (v[2] - '0') * 10 + (v[3] - '0'));
+}
+
+QString fileNamePart(const QString &path) { return QFileInfo(path).fileName(); }
+
+}  // namespace
+
+QByteArray DefaultPageTitle() {
+  static const QByteArray t = [] {
+    const QString s = LoadStr(104);
+    return s.isEmpty() ? QByteArrayLiteral("Vornix Express Version 1.5 Document") : s.toUtf8();
+  }();
+  return t;
+}
+
+TWebPage::TWebPage() : Title(DefaultPageTitle()) {}
+TWebPage::~TWebPage() = default;
+
+TWebChunk *TWebPage::CurrentBlock() {
+  return Current >= 0 && Current < Count() ? Blocks[static_cast<size_t>(Current)].get() : nullptr;
+}
+
+const TStyleChunk *TWebPage::SelectedStyle() const { return Styles ? Styles->StyleAt(StyleIndex) : nullptr; }
+
+QByteArray TWebPage::StyleEntryText() const {
+  // No selection writes the first entry.
+  const int index = StyleIndex < 0 ? 0 : StyleIndex;
+  if (Styles) {
+    const QByteArray t = Styles->EntryText(index);
+    if (!t.isEmpty() || index > 0) return t;
+  }
+  return LoadStr(31).toUtf8();
+}
+
+void TWebPage::InsertBlock(int position, std::unique_ptr<TWebChunk> chunk) {
+  if (!chunk) return;
+  position = std::clamp(position, 0, Count());
+  Blocks.insert(Blocks.begin() + position, std::move(chunk));
+  if (Current >= position) ++Current;
+}
+
+void TWebPage::MoveBlock(int oldPosition, int newPosition) {
+  const int n = Count();
+  if (oldPosition == newPosition || oldPosition < 0 || oldPosition >= n || newPosition < 0 || newPosition >= n)
+    return;
+  auto first = Blocks.begin();
+  if (oldPosition < newPosition)
+    std::rotate(first + oldPosition, first + oldPosition + 1, first + newPosition + 1);
+  else
+    std::rotate(first + newPosition, first + oldPosition, first + oldPosition + 1);
+  if (Current == oldPosition)
+    Current = newPosition;
+  else if (Current > oldPosition && Current <= newPosition)
+    --Current;
+  else if (Current < oldPosition && Current >= newPosition)
+    ++Current;
+}
+
+void TWebPage::DeleteBlock(int position) {
+  if (position < 0 || position >= Count()) return;
+  Blocks.erase(Blocks.begin() + position);
+  Current = -1;
+}
+
+void TWebPage::ClearPage() {
+  Blocks.clear();
+  Title = DefaultPageTitle();
+  Current = -1;
+  if (Observer) Observer->PageCleared();
+}
+
+void TWebPage::SelectBlock(int position) {
+  if (position < 0 || position >= Count()) return;
+  Current = position;
+  if (Observer) Observer->SelectedBlockChanged(position);
+}
+
+QByteArray TWebPage::Serialize() const {
+  QByteArray out;
+  out.reserve(kHeaderSize + kVersionSize + 64 + Count() * 48);
+  out.append(kHeader, kHeaderSize);
+  out.append(kVersion, kVersionSize);
+  putString(out, StyleEntryText());
+  putString(out, Title);
+  putInt(out, Count());
+  for (const auto &c : Blocks) {
+    putInt(out, c->Kind);
+    putRecord(out, *c);
+  }
+  putInt(out, 4);
+  putInt(out, -1);
+  out.append(kTrailer, sizeof(kTrailer) - 1);
+  return out;
+}
+
+TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
+  Reader in(bytes);
+  QByteArray header, version;
+  if (!in.raw(kHeaderSize, header) || header != QByteArrayView(kHeader, kHeaderSize))
+    return TPageReadResult::BadHeader;
+  if (!in.raw(kVersionSize, version)) return TPageReadResult::BadVersion;
+  const auto v = parseVersion(version);
+  if (!v || v->first != 1) return TPageReadResult::BadVersion;
+  const int minor = v->second;
+
+  if (minor > 0) {
+    QByteArray styleName;
+    if (!in.string(styleName)) return TPageReadResult::Truncated;
+    const std::optional<int> index = Styles ? Styles->IndexOfEntry(styleName)
+                                            : (styleName == LoadStr(31).toUtf8() ? std::optional<int>(0)
+                                                                                 : std::nullopt);
+    if (index) {
+      StyleIndex = *index;
+      if (Observer) Observer->StyleSelected(*index);
+    }
+  }
+  if (minor > 2) {
+    QByteArray title;
+    if (!in.string(title)) return TPageReadResult::Truncated;
+    Title = title;
+    if (Observer) Observer->TitleLoaded(Title);
+  }
+
+  qint32 count = 0;
+  if (!in.int32(count)) return TPageReadResult::Truncated;
+  if (count > 0) Blocks.reserve(Blocks.size() + std::min<qsizetype>(count, in.remaining() / kSmallestBlock));
+  for (qint32 i = 0; i < count; ++i) {
+    qint32 kind = 0;
+    if (!in.int32(kind)) return TPageReadResult::Truncated;
+    if (kind == -1) return TPageReadResult::EndOfBlocks;
+    if (!IsBlockKind(kind)) return TPageReadResult::BadKind;
+    const auto k = static_cast<TBlockKind>(kind);
+    auto chunk = std::make_unique<TWebChunk>(k, BlockPicture(k));
+    // A block cut short by the end of the file is dropped; the ones before
+    // it stay.
+    if (!readRecord(in, *chunk)) return TPageReadResult::Truncated;
+    Blocks.push_back(std::move(chunk));
+    if (Observer) Observer->BlockLoaded(Count() - 1);
+  }
+  return TPageReadResult::Ok;
+}
+
+TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
+  ClearPage();
+  Logo = true;
+  if (Observer) Observer->LogoBoxChanged(true);
+  DocumentName.clear();
+  if (Observer) Observer->CaptionChanged(LoadStr(33));
+  Modified = false;
+
+  QFile f(fileName);
+  if (!f.exists()) return TPageReadResult::NotFound;
+  TPageReadResult result = TPageReadResult::NotFound;
+  if (f.open(QIODevice::ReadOnly)) result = ReadFrom(f.readAll());
+  if (asDocument) {
+    DocumentName = fileName;
+    if (Observer) Observer->CaptionChanged(fileNamePart(fileName));
+  }
+  return result;
+}
+
+TPageReadResult TWebPage::LoadTemplate(const QString &fileName) { return load(fileName, false); }
+
+TPageReadResult TWebPage::OpenDocument(const QString &fileName) { return load(fileName, true); }
+
+bool TWebPage::SaveBuilder(const QString &fileName) {
+  if (!WriteFileAtomically(fileName, Serialize())) return false;
+
+  // The thumbnail shows what the view step shows; a page never viewed is
+  // generated (with its style) first.
+  QByteArray html = Observer ? Observer->ViewHTML() : QByteArray();
+  if (html.isEmpty()) {
+    html = AddBodyDef(BuildPageHTML(*this, QString()), Styles, StyleIndex);
+    if (Observer) Observer->ViewHTMLChanged(html);
+  }
+  const QImage thumb = MakeThumbnail(html);
+  QByteArray bmp;
+  {
+    QBuffer buf(&bmp);
+    buf.open(QIODevice::WriteOnly);
+    thumb.save(&buf, "BMP");
+  }
+  // A thumbnail that cannot be written leaves the old one; the document
+  // itself is saved.
+  if (!bmp.isEmpty()) WriteFileAtomically(fileName + QStringLiteral(".bmp"), bmp);
+  if (Observer) Observer->ThumbnailShown(thumb);
+
+  DocumentName = fileName;
+  Modified = false;
+  if (Observer) {
+    Observer->CaptionChanged(fileNamePart(fileName));
+    Observer->DocumentSaved(fileName);
+  }
+  return true;
+}
+
+bool TWebPage::ReadThumbnailFor(const QString &fileName) const {
+  QFile f(fileName);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray head = f.read(kHeaderSize + kVersionSize);
+  if (head.size() != kHeaderSize + kVersionSize || head.left(kHeaderSize) != QByteArrayView(kHeader, kHeaderSize))
+    return false;
+  const auto v = parseVersion(head.mid(kHeaderSize));
+  if (!v || v->first != 1) return false;
+  const QString thumbFile = FindFileNoCase(fileName + QStringLiteral(".bmp"));
+  if (thumbFile.isEmpty()) return false;
+  const QImage thumb(thumbFile);
+  if (thumb.isNull()) return false;
+  if (Observer) Observer->ThumbnailShown(thumb);
+  return true;
+}
+
+QImage MakeThumbnail(const QByteArray &html) {
+  HtmlRenderer renderer;
+  renderer.setBaseFolder(HTMLFolder());
+  const QImage full = renderer.render(html, QSize(kThumbnailRenderWidth, kThumbnailRenderHeight));
+  return full.scaled(kThumbnailWidth, kThumbnailHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+}  // namespace vx

@@ -1,0 +1,70 @@
+#pragma once
+
+// Renders the HTML 3.2 pages the program makes, off screen, over
+// QTextDocument. It adds what QTextDocument's HTML subset leaves out: the
+// body's BGCOLOR and tiled BACKGROUND picture (painted before the text), the
+// body's TEXT and LINK colours (as a default style sheet), and pictures named
+// by the page, looked up below a base folder without regard to letter case.
+// The window's viewer reuses the same pieces.
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <memory>
+
+class QPainter;
+
+namespace vx {
+
+// What a page's body tag asks for; invalid colours and a null picture when
+// the tag does not say.
+struct HtmlBodyLook {
+  QColor BgColor;
+  QColor TextColor;
+  QColor LinkColor;
+  QString Background;  // the BACKGROUND value as written
+};
+
+class HtmlRenderer {
+ public:
+  HtmlRenderer();
+  ~HtmlRenderer();
+
+  // Relative picture names are resolved against this folder.
+  void setBaseFolder(const QString &folder) { m_baseFolder = folder; }
+  const QString &baseFolder() const { return m_baseFolder; }
+
+  // The look the page's body tag asks for (the first "<BODY" after the head,
+  // letters in any case).
+  static HtmlBodyLook bodyLook(const QByteArray &html);
+  // A default style sheet giving the body's text and link colours.
+  static QString styleSheetFor(const HtmlBodyLook &look);
+  // The page's bytes as text: UTF-8, or Windows-1252 when they are not.
+  static QString decode(const QByteArray &html);
+
+  // The local file a picture name of the page stands for (relative names
+  // below the base folder, "file:" addresses, absolute paths), found without
+  // regard to case; empty when there is none or it is on the web.
+  QString localFileFor(const QString &name) const;
+  // A picture the page names, or a null image.
+  QImage loadImage(const QString &name) const;
+
+  // A document laid out at `width`, its pictures loaded through this renderer.
+  std::unique_ptr<QTextDocument> document(const QByteArray &html, int width) const;
+
+  // Paints the page into `painter` over `size`: body colour (white when
+  // none), tiled background picture, then the text from the top left.
+  void paint(QPainter &painter, const QByteArray &html, QSize size) const;
+  // The page as a picture of `size`.
+  QImage render(const QByteArray &html, QSize size) const;
+
+ private:
+  QString m_baseFolder;
+};
+
+}  // namespace vx
