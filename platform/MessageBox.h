@@ -27,23 +27,41 @@ constexpr int mbYesNoCancel = mbYes | mbNo | mbCancel;
 enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7 };
 
 // Shows a modal message box with the application title as caption and
-// returns the button pressed (closing the box counts as Cancel, or as the
-// only button when there is just one).
+// returns the button pressed. Closing the box counts as Cancel; a box without
+// Cancel counts it as No when it has No (so a Yes/No question closed with Esc
+// never reads as "go ahead"), else as its only button. Help opens the topic
+// `helpContext` and leaves the box open.
 int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext = 0);
 // A plain box with text and OK, titled with the application title.
 void ShowMessage(const QString &text);
+
+// The captions of the buttons ("&OK", "&Cancel", "&Yes", "&No", "&Help" until
+// the program sets them from its string table).
+void SetButtonText(MsgButton button, const QString &text);
+QString ButtonText(MsgButton button);
 
 struct FileChoice {
   QString title;
   QString filter;          // Qt filter text: "Pictures (*.bmp *.jpg);;All files (*)"
   QString folder;          // initial folder
   QString fileName;        // initial file name (save)
-  QString defaultSuffix;   // added when the user types none (save)
+  QString defaultSuffix;   // added when the user types none
+  int filterIndex = 1;     // the filter shown first, from 1
+  bool mustExist = true;   // open: refuse a typed name that names no file
 };
-// The chosen file's full path, or nothing when the user cancelled.
-std::optional<QString> ChooseOpenFile(const FileChoice &choice, QWidget *parent = nullptr);
-std::optional<QString> ChooseSaveFile(const FileChoice &choice, QWidget *parent = nullptr);
+// The chosen file's full path, or nothing when the user cancelled. When
+// `filterIndex` is given it receives the filter in use at OK, from 1.
+std::optional<QString> ChooseOpenFile(const FileChoice &choice, QWidget *parent = nullptr,
+                                      int *filterIndex = nullptr);
+std::optional<QString> ChooseSaveFile(const FileChoice &choice, QWidget *parent = nullptr,
+                                      int *filterIndex = nullptr);
 std::optional<QColor> ChooseColor(const QColor &initial, QWidget *parent = nullptr);
+
+// Turns the program's stored filter form "Text|*.a;*.b|Text 2|*.c" into Qt's
+// "Text (*.a *.b);;Text 2 (*.c)". A text that already ends in its own
+// pattern list keeps it when it names the same patterns; "*.*" means every
+// file, as it did where the stored filters come from.
+QString QtFileFilter(const QString &pipeFilter);
 
 // The test seam. While a script is installed nothing is shown: each call
 // records what it would have shown and takes the next queued answer (a
@@ -61,7 +79,8 @@ void install();    // start scripting (clears queues and records)
 void uninstall();  // back to real dialogs
 bool installed();
 void answerMessage(int modalResult);
-void answerFile(std::optional<QString> path);
+// The chosen file, and the filter index the chooser reports with it.
+void answerFile(std::optional<QString> path, int filterIndex = 1);
 void answerColor(std::optional<QColor> colour);
 const QList<Shown> &shown();
 void clearShown();

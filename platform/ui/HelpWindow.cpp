@@ -1,0 +1,247 @@
+#include "platform/ui/HelpWindow.h"
+
+#include "platform/Browser.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace vx {
+
+namespace {
+
+QString &helpFolderSetting() {
+  static QString folder;
+  return folder;
+}
+
+HelpSizeStore &sizeStore() {
+  static HelpSizeStore store;
+  return store;
+}
+
+QSize &sessionSize() {
+  static QSize size;
+  return size;
+}
+
+QPointer<HelpWindow> &programWindow() {
+  static QPointer<HelpWindow> window;
+  return window;
+}
+
+QString appTitle() {
+  const QString display = QGuiApplication::applicationDisplayName();
+  return display.isEmpty() ? QCoreApplication::applicationName() : display;
+}
+
+QString contentsFile() { return HelpFolder() + QStringLiteral("/index.html"); }
+
+QString plainText(const QString &html) {
+  return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
+}
+
+HelpWindow &helpWindow() {
+  if (!programWindow()) programWindow() = new HelpWindow;
+  return *programWindow();
+}
+
+void present(HelpWindow &w) {
+  w.show();
+  w.raise();
+  w.activateWindow();
+}
+
+// The engine the program uses unless a test puts another in its place.
+class WindowHelpEngine final : public HelpEngine {
+ public:
+  void showTopic(int helpContext) override {
+    HelpWindow &w = helpWindow();
+    w.showFile(HelpFolder() + QStringLiteral("/%1.html").arg(helpContext),
+               QStringLiteral("help topic %1").arg(helpContext));
+    present(w);
+  }
+  void showContents() override {
+    HelpWindow &w = helpWindow();
+    w.showFile(contentsFile(), QStringLiteral("the contents page"));
+    present(w);
+  }
+  void showPopup(int helpContext, const QPoint &globalPos) override {
+    QWhatsThis::showText(globalPos, HelpPopupText(helpContext));
+  }
+};
+
+HelpEngine *&installedEngine() {
+  static HelpEngine *engine = nullptr;
+  return engine;
+}
+
+}  // namespace
+
+HelpEngine &HelpEngine::instance() {
+  static WindowHelpEngine real;
+  return installedEngine() ? *installedEngine() : real;
+}
+
+void HelpEngine::setInstance(HelpEngine *engine) { installedEngine() = engine; }
+
+void SetHelpFolder(const QString &folder) { helpFolderSetting() = folder; }
+
+QString HelpFolder() {
+  if (!helpFolderSetting().isEmpty()) return helpFolderSetting();
+  return QCoreApplication::applicationDirPath() + QStringLiteral("/Help");
+}
+
+QString HelpTopicFile(int helpContext) {
+  const QString file = HelpFolder() + QStringLiteral("/%1.html").arg(helpContext);
+  return QFileInfo(file).isFile() ? file : QString();
+}
+
+HelpTopicSummary ReadHelpTopicSummary(const QString &file) {
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QString html = QString::fromUtf8(f.readAll());
+  const auto opts = QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption;
+  static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"), opts);
+  static const QRegularExpression shortPara(QStringLiteral("<p\\s+class=\"short\"[^>]*>(.*?)</p>"), opts);
+  static const QRegularExpression firstPara(QStringLiteral("<p(?:\\s[^>]*)?>(.*?)</p>"), opts);
+  HelpTopicSummary s;
+  s.title = plainText(title.match(html).captured(1));
+  auto m = shortPara.match(html);
+  if (!m.hasMatch()) m = firstPara.match(html);
+  s.shortText = plainText(m.captured(1));
+  return s;
+}
+
+QString HelpPopupText(int helpContext) {
+  const QString file = HelpTopicFile(helpContext);
+  const HelpTopicSummary s = file.isEmpty() ? HelpTopicSummary() : ReadHelpTopicSummary(file);
+  if (s.title.isEmpty() && s.shortText.isEmpty())
+    return QStringLiteral("<p>There is no help for this item yet (help topic %1).</p>").arg(helpContext);
+  QString text;
+  if (!s.title.isEmpty()) text += QStringLiteral("<p><b>%1</b></p>").arg(s.title.toHtmlEscaped());
+  if (!s.shortText.isEmpty()) text += QStringLiteral("<p>%1</p>").arg(s.shortText.toHtmlEscaped());
+  return text;
+}
+
+void SetHelpSizeStore(HelpSizeStore store) { sizeStore() = std::move(store); }
+
+HelpWindow *ProgramHelpWindow() { return programWindow(); }
+
+HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("HelpWindow"));
+  m_browser = new QTextBrowser(this);
+  m_browser->setObjectName(QStringLiteral("helpBrowser"));
+  // Links are ours to follow: topics in this window, web and mail addresses
+  // in the user's own programs.
+  m_browser->setOpenLinks(false);
+  m_browser->setOpenExternalLinks(false);
+
+  const auto makeButton = [this](const QString &name, const QString &text, QStyle::StandardPixmap icon) {
+    auto *b = new QToolButton(this);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setIcon(style()->standardIcon(icon));
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setAutoRaise(true);
+    return b;
+  };
+  m_contents = makeButton(QStringLiteral("helpContents"), tr("&Contents"), QStyle::SP_DirHomeIcon);
+  m_back = makeButton(QStringLiteral("helpBack"), tr("&Back"), QStyle::SP_ArrowBack);
+  m_forward = makeButton(QStringLiteral("helpForward"), tr("&Forward"), QStyle::SP_ArrowForward);
+  m_back->setEnabled(false);
+  m_forward->setEnabled(false);
+
+  auto *bar = new QHBoxLayout;
+  bar->setContentsMargins(4, 4, 4, 0);
+  bar->addWidget(m_contents);
+  bar->addWidget(m_back);
+  bar->addWidget(m_forward);
+  bar->addStretch(1);
+  auto *layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(4);
+  layout->addLayout(bar);
+  layout->addWidget(m_browser, 1);
+
+  connect(m_contents, &QToolButton::clicked, this,
+          [this] { showFile(contentsFile(), QStringLiteral("the contents page")); });
+  connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
+  connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
+  connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);
+  connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QToolButton::setEnabled);
+  connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
+  connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
+
+  QSize size = sessionSize();
+  if (!size.isValid() && sizeStore().load) size = sizeStore().load();
+  if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && size.isValid())
+    size = size.boundedTo(screen->availableSize());
+  resize(size.isValid() && size.width() >= 200 && size.height() >= 150 ? size : QSize(600, 500));
+  setWindowTitle(appTitle());
+}
+
+void HelpWindow::showFile(const QString &file, const QString &what) {
+  if (!QFileInfo(file).isFile()) {
+    showMissing(what);
+    return;
+  }
+  m_browser->setSource(QUrl::fromLocalFile(file));
+}
+
+QString HelpWindow::currentFile() const {
+  const QUrl src = m_browser->source();
+  return src.isLocalFile() ? src.toLocalFile() : QString();
+}
+
+void HelpWindow::showMissing(const QString &what) {
+  // Leave the history as it is, so Back returns to the last real page.
+  m_browser->setHtml(QStringLiteral("<h2>%1</h2><p>The help page for %2 could not be found in the folder %3.</p>")
+                         .arg(tr("This help page is missing"), what.toHtmlEscaped(),
+                              QDir::toNativeSeparators(HelpFolder()).toHtmlEscaped()));
+  setWindowTitle(appTitle());
+}
+
+void HelpWindow::openLink(const QUrl &url) {
+  const QUrl target = m_browser->source().resolved(url);
+  const QString scheme = target.scheme().toLower();
+  if (target.isLocalFile() || scheme.isEmpty()) {
+    const QString file = target.toLocalFile();
+    if (QFileInfo(file).isFile())
+      m_browser->setSource(target);
+    else
+      showMissing(QFileInfo(file).fileName());
+    return;
+  }
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    OpenWithBrowser(target.toString());
+}
+
+void HelpWindow::updateTitle() {
+  const QString title = m_browser->documentTitle();
+  setWindowTitle(title.isEmpty() ? appTitle() : title + QStringLiteral(" - ") + appTitle());
+}
+
+void HelpWindow::hideEvent(QHideEvent *event) {
+  if (!event->spontaneous()) {
+    sessionSize() = size();
+    if (sizeStore().save) sizeStore().save(size());
+  }
+  QWidget::hideEvent(event);
+}
+
+}  // namespace vx
