@@ -78,11 +78,18 @@ QString existingOr(const QString &path) {
   return found.isEmpty() ? path : found;
 }
 
-// Copies over an existing target; a failed copy is ignored.
+// Copies over an existing target, making its folder when it is missing (an
+// exported page must find every file it names); a failed copy is ignored.
 void copyOver(const QString &source, const QString &target) {
   const QString from = FindFileNoCase(source);
   if (from.isEmpty() || !QFileInfo(from).isFile()) return;
-  const QString to = existingOr(target);
+  QString to = FindFileNoCase(target);
+  if (to.isEmpty()) {
+    const QFileInfo t(target);
+    const QString folder = existingOr(t.absolutePath());
+    QDir().mkpath(folder);
+    to = folder + QLatin1Char('/') + t.fileName();
+  }
   const QString temp = to + QStringLiteral(".vxcopy~");
   QFile::remove(temp);
   if (!QFile::copy(from, temp)) return;

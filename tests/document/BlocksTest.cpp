@@ -1,0 +1,177 @@
+#include "document/WebPage.h"
+#include "tests/document/RecordingObserver.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+
+namespace {
+
+QByteArray kindsOf(const TWebPage &page) {
+  QByteArray s;
+  for (const auto &c : page.Blocks) s += char('0' + c->Kind);
+  return s;
+}
+
+// A page holding one block per kind given as digits, e.g. "0123".
+void fill(TWebPage &page, const char *kinds) {
+  for (const char *k = kinds; *k; ++k)
+    page.InsertBlock(page.Count(), CreateBlock(static_cast<TBlockKind>(*k - '0'), QImage()));
+}
+
+}  // namespace
+
+// Every toolbox control gives its kind; anything else gives none.
+TEST(Blocks, KindFromControlName) {
+  const struct {
+    const char *name;
+    std::optional<TBlockKind> kind;
+  } cases[] = {{"imgBrPara", bkPara},   {"imgBrLink", bkLink},   {"imgBrImage", bkImage},
+               {"imgBrHeading", bkHeading}, {"imgBrEmail", bkEmail}, {"imgBrLine", bkLine},
+               {"imgBrSound", bkSound}, {"imgbrpara", std::nullopt}, {"imgBr", std::nullopt},
+               {"", std::nullopt}};
+  for (const auto &c : cases) EXPECT_EQ(KindFromControlName(c.name), c.kind) << c.name;
+  EXPECT_EQ(CreateBlock(static_cast<TBlockKind>(7), QImage()), nullptr);
+}
+
+// A new block of each kind carries exactly its defaults: links and images
+// "http://", a heading "1 (Largest)", a line "6 (Thickest)", all else empty
+// or 0.
+TEST(Blocks, NewBlockDefaults) {
+  auto para = CreateBlock(bkPara, QImage());
+  EXPECT_TRUE(para->Para().Text.isEmpty());
+  EXPECT_EQ(para->Para().Align, 0);
+  EXPECT_FALSE(para->Para().Bold || para->Para().Underline || para->Para().Italic || para->Para().Return);
+
+  auto link = CreateBlock(bkLink, QImage());
+  EXPECT_EQ(link->Link().URL, "http://");
+  EXPECT_TRUE(link->Link().PreText.isEmpty() && link->Link().LinkText.isEmpty() && link->Link().PostText.isEmpty());
+  EXPECT_FALSE(link->Link().Return);
+
+  auto image = CreateBlock(bkImage, QImage());
+  EXPECT_EQ(image->Image().LinkURL, "http://");
+  EXPECT_TRUE(image->Image().FileName.isEmpty() && image->Image().Height.isEmpty() &&
+              image->Image().Width.isEmpty() && image->Image().Description.isEmpty());
+  EXPECT_EQ(image->Image().Align, 0);
+
+  auto heading = CreateBlock(bkHeading, QImage());
+  EXPECT_EQ(heading->Heading().Size, "1 (Largest)");
+  EXPECT_TRUE(heading->Heading().Text.isEmpty());
+
+  auto email = CreateBlock(bkEmail, QImage());
+  EXPECT_TRUE(email->Email().Address.isEmpty() && email->Email().PreText.isEmpty());
+
+  auto line = CreateBlock(bkLine, QImage());
+  EXPECT_EQ(line->Line().Thickness, "6 (Thickest)");
+  EXPECT_TRUE(line->Line().Width.isEmpty());
+
+  auto sound = CreateBlock(bkSound, QImage());
+  EXPECT_TRUE(sound->Sound().FileName.isEmpty());
+  EXPECT_EQ(sound->Sound().Align, 0);
+
+  for (int k = 0; k < kBlockKindCount; ++k) {
+    auto c = CreateBlock(static_cast<TBlockKind>(k), QImage());
+    EXPECT_EQ(c->Kind, k);
+    EXPECT_EQ(static_cast<int>(c->Record.index()), k);
+    EXPECT_TRUE(c->HTML.isEmpty());
+  }
+}
+
+// Blocks share their kind's picture rather than copying its pixels.
+TEST(Blocks, PictureIsShared) {
+  QImage pic(95, 22, QImage::Format_Indexed8);
+  pic.fill(3);
+  auto a = CreateBlock(bkPara, pic);
+  auto b = CreateBlock(bkPara, pic);
+  EXPECT_EQ(a->Picture.constBits(), pic.constBits());
+  EXPECT_EQ(b->Picture.constBits(), pic.constBits());
+}
+
+// A new page: default title, "[None]", no blocks, nothing current.
+TEST(Blocks, NewPage) {
+  TWebPage page;
+  EXPECT_EQ(page.Title, "Vornix Express Version 1.5 Document");
+  EXPECT_EQ(page.StyleIndex, 0);
+  EXPECT_EQ(page.Count(), 0);
+  EXPECT_EQ(page.Current, -1);
+  EXPECT_TRUE(page.DocumentName.isEmpty());
+  EXPECT_FALSE(page.Modified);
+  EXPECT_EQ(page.CurrentBlock(), nullptr);
+}
+
+// Insert at the front, middle and end; later blocks move down and the
+// current block keeps pointing at the same block.
+TEST(Blocks, InsertBlock) {
+  TWebPage page;
+  fill(page, "01");
+  page.Current = 1;
+  page.InsertBlock(0, CreateBlock(bkLine, QImage()));
+  EXPECT_EQ(kindsOf(page), "501");
+  EXPECT_EQ(page.Current, 2);
+  page.InsertBlock(2, CreateBlock(bkSound, QImage()));
+  EXPECT_EQ(kindsOf(page), "5061");
+  page.InsertBlock(page.Count(), CreateBlock(bkEmail, QImage()));
+  EXPECT_EQ(kindsOf(page), "50614");
+  EXPECT_EQ(page.Current, 3);
+  EXPECT_EQ(page.CurrentBlock()->Kind, bkLink);
+}
+
+// The target position counts in the list after the removal; equal or
+// out-of-range positions change nothing, Modified included.
+TEST(Blocks, MoveBlock) {
+  const struct {
+    int from, to;
+    const char *after;
+  } cases[] = {{0, 3, "12304"}, {0, 4, "12340"}, {4, 0, "40123"}, {1, 2, "02134"}, {3, 1, "03124"},
+               {2, 2, "01234"}, {-1, 2, "01234"}, {0, 5, "01234"}};
+  for (const auto &c : cases) {
+    TWebPage page;
+    fill(page, "01234");
+    page.Current = c.from;
+    page.MoveBlock(c.from, c.to);
+    EXPECT_EQ(kindsOf(page), c.after) << c.from << "->" << c.to;
+    EXPECT_FALSE(page.Modified);
+    if (c.from >= 0 && c.to < 5) {
+      EXPECT_EQ(page.Current, c.to) << "the current block follows its block";
+    }
+  }
+}
+
+// Deleting leaves no current block; deleting the only block an empty page.
+TEST(Blocks, DeleteBlock) {
+  TWebPage page;
+  fill(page, "012");
+  page.Current = 2;
+  page.DeleteBlock(1);
+  EXPECT_EQ(kindsOf(page), "02");
+  EXPECT_EQ(page.Current, -1);
+  page.DeleteBlock(5);
+  EXPECT_EQ(kindsOf(page), "02");
+
+  TWebPage one;
+  fill(one, "3");
+  one.SelectBlock(0);
+  one.DeleteBlock(0);
+  EXPECT_EQ(one.Count(), 0);
+  EXPECT_EQ(one.Current, -1);
+}
+
+// ClearPage frees the blocks, restores the title and tells the window;
+// SelectBlock asks the window to show the block's panel.
+TEST(Blocks, ClearAndSelectNotify) {
+  RecordingObserver obs;
+  TWebPage page;
+  page.Observer = &obs;
+  fill(page, "0123");
+  page.Title = "Mine";
+  page.SelectBlock(2);
+  EXPECT_EQ(page.Current, 2);
+  page.SelectBlock(9);  // out of range: ignored
+  EXPECT_EQ(page.Current, 2);
+  page.ClearPage();
+  EXPECT_EQ(page.Count(), 0);
+  EXPECT_EQ(page.Current, -1);
+  EXPECT_EQ(page.Title, DefaultPageTitle());
+  EXPECT_EQ(obs.calls, QStringList({"select 2", "cleared"}));
+}
