@@ -66,6 +66,21 @@ void present(HelpWindow &w) {
   w.activateWindow();
 }
 
+// A missing page is a page of its own ("missing:<what>"), so it takes its
+// place in the history and Back returns to the page before it.
+class HelpBrowser final : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  QVariant loadResource(int type, const QUrl &name) override {
+    if (name.scheme() == QLatin1String("missing") && type == QTextDocument::HtmlResource)
+      return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>"
+                            "<p>The help page for %2 could not be found in the folder %3.</p></body></html>")
+          .arg(HelpWindow::tr("This help page is missing"), name.path().toHtmlEscaped(),
+               QDir::toNativeSeparators(HelpFolder()).toHtmlEscaped());
+    return QTextBrowser::loadResource(type, name);
+  }
+};
+
 // The engine the program uses unless a test puts another in its place.
 class WindowHelpEngine final : public HelpEngine {
  public:
@@ -144,7 +159,7 @@ HelpWindow *ProgramHelpWindow() { return programWindow(); }
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
-  m_browser = new QTextBrowser(this);
+  m_browser = new HelpBrowser(this);
   m_browser->setObjectName(QStringLiteral("helpBrowser"));
   // Links are ours to follow: topics in this window, web and mail addresses
   // in the user's own programs.
@@ -187,8 +202,8 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
   connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::openLink);
   connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::updateTitle);
 
-  QSize size = sessionSize();
-  if (!size.isValid() && sizeStore().load) size = sizeStore().load();
+  QSize size = sizeStore().load ? sizeStore().load() : QSize();
+  if (!size.isValid()) size = sessionSize();
   if (const QScreen *screen = QGuiApplication::primaryScreen(); screen && size.isValid())
     size = size.boundedTo(screen->availableSize());
   resize(size.isValid() && size.width() >= 200 && size.height() >= 150 ? size : QSize(600, 500));
@@ -209,11 +224,10 @@ QString HelpWindow::currentFile() const {
 }
 
 void HelpWindow::showMissing(const QString &what) {
-  // Leave the history as it is, so Back returns to the last real page.
-  m_browser->setHtml(QStringLiteral("<h2>%1</h2><p>The help page for %2 could not be found in the folder %3.</p>")
-                         .arg(tr("This help page is missing"), what.toHtmlEscaped(),
-                              QDir::toNativeSeparators(HelpFolder()).toHtmlEscaped()));
-  setWindowTitle(appTitle());
+  QUrl page;
+  page.setScheme(QStringLiteral("missing"));
+  page.setPath(what);
+  m_browser->setSource(page);
 }
 
 void HelpWindow::openLink(const QUrl &url) {
