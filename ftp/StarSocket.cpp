@@ -1,0 +1,491 @@
+#include "ftp/StarSocket.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QHostAddress>
+#include <QHostInfo>
+#include <QSocketNotifier>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace vx {
+
+namespace {
+
+// One posted notification: the message number and, for socket events, the
+// event code in the low word of `param` and its error in the high word. The
+// generation ties a socket event to the socket it was raised for.
+class NotifyEvent final : public QEvent {
+ public:
+  static QEvent::Type type() {
+    static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return t;
+  }
+  NotifyEvent(int message, quint32 generation, quint32 param)
+      : QEvent(type()), message(message), generation(generation), param(param) {}
+  int message;
+  quint32 generation;
+  quint32 param;
+};
+
+sockaddr_in makeAddress(quint32 address, quint16 port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(port);
+  a.sin_addr.s_addr = htonl(address);
+  return a;
+}
+
+QString dotted(quint32 address) { return QHostAddress(address).toString(); }
+
+}  // namespace
+
+quint16 WinsockErrorFromErrno(int err) {
+  switch (err) {
+    case 0: return 0;
+    case EINTR: return 10004;
+    case EBADF: return 10009;
+    case EACCES:
+    case EPERM: return 10013;
+    case EFAULT: return 10014;
+    case EINVAL: return 10022;
+    case EMFILE:
+    case ENFILE: return 10024;
+    case EAGAIN: return 10035;
+    case EINPROGRESS: return 10036;
+    case EALREADY: return 10037;
+    case ENOTSOCK: return 10038;
+    case EDESTADDRREQ: return 10039;
+    case EMSGSIZE: return 10040;
+    case EPROTOTYPE: return 10041;
+    case ENOPROTOOPT: return 10042;
+    case EPROTONOSUPPORT: return 10043;
+    case ESOCKTNOSUPPORT: return 10044;
+    case EOPNOTSUPP: return 10045;
+    case EPFNOSUPPORT: return 10046;
+    case EAFNOSUPPORT: return 10047;
+    case EADDRINUSE: return 10048;
+    case EADDRNOTAVAIL: return 10049;
+    case ENETDOWN: return 10050;
+    case ENETUNREACH: return 10051;
+    case ENETRESET: return 10052;
+    case ECONNABORTED: return 10053;
+    case ECONNRESET:
+    case EPIPE: return 10054;  // the peer has gone: WinSock reports a reset
+    case ENOBUFS:
+    case ENOMEM: return 10055;
+    case EISCONN: return 10056;
+    case ENOTCONN: return 10057;
+    case ESHUTDOWN: return 10058;
+    case ETOOMANYREFS: return 10059;
+    case ETIMEDOUT: return 10060;
+    case ECONNREFUSED: return 10061;
+    case ELOOP: return 10062;
+    case ENAMETOOLONG: return 10063;
+    case EHOSTDOWN: return 10064;
+    case EHOSTUNREACH: return 10065;
+    case ENOTEMPTY: return 10066;
+    case EUSERS: return 10068;
+    case EDQUOT: return 10069;
+    case ESTALE: return 10070;
+    case EREMOTE: return 10071;
+    default: return wsa::WSAEINVAL;
+  }
+}
+
+QString TStarSocket::WinsockErrorName(int code) {
+  static const char *const low[] = {
+      // 10035 to 10071
+      "WSAEWOULDBLOCK", "WSAEINPROGRESS", "WSAEALREADY", "WSAENOTSOCK", "WSAEDESTADDRREQ", "WSAEMSGSIZE",
+      "WSAEPROTOTYPE", "WSAENOPROTOOPT", "WSAEPROTONOSUPPORT", "WSAESOCKTNOSUPPORT", "WSAEOPNOTSUPP",
+      "WSAEPFNOSUPPORT", "WSAEAFNOSUPPORT", "WSAEADDRINUSE", "WSAEADDRNOTAVAIL", "WSAENETDOWN", "WSAENETUNREACH",
+      "WSAENETRESET", "WSAECONNABORTED", "WSAECONNRESET", "WSAENOBUFS", "WSAEISCONN", "WSAENOTCONN",
+      "WSAESHUTDOWN", "WSAETOOMANYREFS", "WSAETIMEDOUT", "WSAECONNREFUSED", "WSAELOOP", "WSAENAMETOOLONG",
+      "WSAEHOSTDOWN", "WSAEHOSTUNREACH", "WSAENOTEMPTY", "WSAEPROCLIM", "WSAEUSERS", "WSAEDQUOT", "WSAESTALE",
+      "WSAEREMOTE"};
+  static const char *const sys[] = {"WSASYSNOTREADY", "WSAVERNOTSUPPORTED", "WSANOTINITIALISED"};
+  static const char *const host[] = {"WSAHOST_NOT_FOUND", "WSATRY_AGAIN", "WSANO_RECOVERY", "WSANO_DATA"};
+  switch (code) {
+    case 10004: return QStringLiteral("WSAEINTR");
+    case 10009: return QStringLiteral("WSAEBADF");
+    case 10014: return QStringLiteral("WSAEFAULT");
+    case 10022: return QStringLiteral("WSAEINVAL");
+    case 10024: return QStringLiteral("WSAEMFILE");
+    default: break;
+  }
+  if (code >= 10035 && code <= 10071) return QLatin1String(low[code - 10035]);
+  if (code >= 10091 && code <= 10093) return QLatin1String(sys[code - 10091]);
+  if (code >= 11001 && code <= 11004) return QLatin1String(host[code - 11001]);
+  return {};
+}
+
+TStarSocket::TStarSocket(QObject *owner) : QObject(owner) {}
+
+TStarSocket::~TStarSocket() {
+  Close();
+  StopWinsock();
+}
+
+bool TStarSocket::StartWinsock() {
+  if (m_winsockStarted) return true;
+  m_winsockStarted = true;
+  m_winsockDescription = QStringLiteral("POSIX sockets through Qt %1").arg(QLatin1String(qVersion()));
+  m_winsockStatus = QStringLiteral("Running");
+  rlimit files{};
+  m_maxSockets = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
+                     ? static_cast<quint32>(files.rlim_cur)
+                     : 0xFFFFFFFFu;
+  return true;
+}
+
+void TStarSocket::StopWinsock() { m_winsockStarted = false; }
+
+void TStarSocket::CreateSocket() {
+  if (m_socket >= 0) return;
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (s < 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return;
+  }
+  m_socket = s;
+  ++m_generation;
+  m_events = 0;
+  m_connectPending = false;
+  m_closeSignalled = false;
+  m_sendBlocked = false;
+  m_lastError = 0;
+}
+
+void TStarSocket::ResolveHost(const QString &name) {
+  if (m_pendingLookup != 0) return;
+  // The look-up runs on Qt's resolver threads; its answer comes back to this
+  // thread as a queued call, like the window message it stands for.
+  m_pendingLookup = QHostInfo::lookupHost(name, this, [this](const QHostInfo &info) { lookupFinished(info); });
+  if (m_pendingLookup == 0) m_lastError = wsa::WSANO_RECOVERY;
+}
+
+void TStarSocket::lookupFinished(const QHostInfo &info) {
+  if (info.lookupId() != m_pendingLookup) return;  // cancelled or superseded
+  quint16 error = 0;
+  switch (info.error()) {
+    case QHostInfo::NoError: error = wsa::WSANO_DATA; break;  // unless an IPv4 address follows
+    case QHostInfo::HostNotFound: error = wsa::WSAHOST_NOT_FOUND; break;
+    default: error = wsa::WSATRY_AGAIN; break;
+  }
+  if (info.error() == QHostInfo::NoError) {
+    for (const QHostAddress &a : info.addresses()) {
+      bool ok = false;
+      const quint32 v4 = a.toIPv4Address(&ok);
+      if (ok) {
+        m_resolvedAddress = v4;
+        error = 0;
+        break;
+      }
+    }
+  }
+  m_lastError = error;
+  m_pendingLookup = 0;
+  HostResolved();
+}
+
+void TStarSocket::HostResolved() { raise(OnHostResolved, this); }
+
+void TStarSocket::UseResolvedAddress() { m_targetAddress = m_resolvedAddress; }
+
+void TStarSocket::SetAddress(const QString &text) {
+  in_addr a{};
+  const QByteArray t = text.toLatin1();
+  m_targetAddress = inet_aton(t.constData(), &a) ? ntohl(a.s_addr) : 0xFFFFFFFFu;
+}
+
+void TStarSocket::SetPort(quint16 port) { m_targetPort = port; }
+
+QString TStarSocket::AddressText() const { return dotted(m_targetAddress); }
+
+void TStarSocket::select(int events) {
+  m_events = events;
+  if (!m_readNotifier) {
+    m_readNotifier = new QSocketNotifier(m_socket, QSocketNotifier::Read, this);
+    connect(m_readNotifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
+    m_writeNotifier = new QSocketNotifier(m_socket, QSocketNotifier::Write, this);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, [this] { onWritable(); });
+  }
+  m_readNotifier->setEnabled(false);
+  m_writeNotifier->setEnabled(false);
+}
+
+void TStarSocket::dropNotifiers() {
+  delete m_readNotifier;
+  delete m_writeNotifier;
+  m_readNotifier = nullptr;
+  m_writeNotifier = nullptr;
+}
+
+void TStarSocket::Connect() {
+  if (m_socket < 0) {
+    m_lastError = wsa::WSAENOTSOCK;
+    return;
+  }
+  const sockaddr_in a = makeAddress(m_targetAddress, m_targetPort);
+  if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0 || errno == EINPROGRESS) {
+    select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
+    m_connectPending = true;
+    m_writeNotifier->setEnabled(true);
+    m_lastError = 0;
+    return;
+  }
+  const int err = errno;
+  switch (err) {
+    // Outcomes of the connection attempt itself arrive as FD_CONNECT, as
+    // they would from an attempt that took its time.
+    case ECONNREFUSED:
+    case ETIMEDOUT:
+    case ENETUNREACH:
+    case EHOSTUNREACH:
+    case ECONNRESET:
+      select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
+      m_lastError = 0;
+      postNotify(FD_CONNECT, WinsockErrorFromErrno(err));
+      return;
+    default:
+      m_lastError = WinsockErrorFromErrno(err);
+  }
+}
+
+void TStarSocket::Listen() {
+  if (m_socket < 0) {
+    m_lastError = wsa::WSAENOTSOCK;
+    return;
+  }
+  const sockaddr_in a = makeAddress(m_targetAddress, m_targetPort);
+  if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return;
+  }
+  select(FD_ACCEPT);
+  if (::listen(m_socket, 2) != 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return;
+  }
+  m_readNotifier->setEnabled(true);
+  m_lastError = 0;
+}
+
+void TStarSocket::Accept(TStarSocket &listener) {
+  sockaddr_in peer{};
+  socklen_t len = sizeof peer;
+  const int s = listener.m_socket < 0
+                    ? (errno = ENOTSOCK, -1)
+                    : ::accept4(listener.m_socket, reinterpret_cast<sockaddr *>(&peer), &len,
+                                SOCK_NONBLOCK | SOCK_CLOEXEC);
+  // Taking a connection re-arms the listener's FD_ACCEPT.
+  if (listener.m_readNotifier && (listener.m_events & FD_ACCEPT)) listener.m_readNotifier->setEnabled(true);
+  if (s < 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return;
+  }
+  Close();
+  m_socket = s;
+  ++m_generation;
+  m_closeSignalled = false;
+  m_sendBlocked = false;
+  m_connectPending = false;
+  m_targetAddress = ntohl(peer.sin_addr.s_addr);
+  m_targetPort = ntohs(peer.sin_port);
+  m_lastError = 0;
+  m_connected = true;
+  select(FD_READ | FD_WRITE | FD_CLOSE);
+  m_readNotifier->setEnabled(true);
+  postNotify(FD_WRITE, 0);
+}
+
+void TStarSocket::Close(bool reset) {
+  if (m_pendingLookup != 0) {
+    QHostInfo::abortHostLookup(m_pendingLookup);
+    m_pendingLookup = 0;
+  }
+  if (m_socket < 0) return;
+  dropNotifiers();
+  if (reset) {
+    const linger l{1, 0};
+    ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+  }
+  m_lastError = ::close(m_socket) == 0 ? 0 : WinsockErrorFromErrno(errno);
+  m_socket = -1;
+  ++m_generation;
+  m_connected = false;
+  m_connectPending = false;
+  m_sendBlocked = false;
+  m_events = 0;
+}
+
+int TStarSocket::sendWith(const char *buffer, int length, int flags) {
+  if (m_socket < 0) {
+    m_lastError = wsa::WSAENOTSOCK;
+    return 0;
+  }
+  const ssize_t n = ::send(m_socket, buffer, static_cast<size_t>(length), flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (n > 0) {
+    m_lastError = 0;
+    m_sendBlocked = false;
+    return static_cast<int>(n);
+  }
+  if (n == 0) return 0;
+  if (errno == EAGAIN || errno == EWOULDBLOCK) {
+    m_lastError = 0;
+    m_sendBlocked = true;
+    if (m_writeNotifier && (m_events & FD_WRITE)) m_writeNotifier->setEnabled(true);
+    return 0;
+  }
+  m_lastError = WinsockErrorFromErrno(errno);
+  return 0;
+}
+
+int TStarSocket::Send(const char *buffer, int length) { return sendWith(buffer, length, 0); }
+
+int TStarSocket::SendUrgent(const char *buffer, int length) { return sendWith(buffer, length, MSG_OOB); }
+
+int TStarSocket::Receive(char *buffer, int size) {
+  if (m_socket < 0) {
+    m_lastError = wsa::WSAENOTSOCK;
+    return 0;
+  }
+  const ssize_t n = ::recv(m_socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
+  // Reading re-arms FD_READ (and lets a later end of stream raise FD_CLOSE).
+  if (m_readNotifier && !m_closeSignalled && (m_events & (FD_READ | FD_CLOSE)) && !m_connectPending)
+    m_readNotifier->setEnabled(true);
+  if (n > 0) {
+    m_lastError = 0;
+    return static_cast<int>(n);
+  }
+  if (n == 0) return 0;
+  m_lastError = (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : WinsockErrorFromErrno(errno);
+  return 0;
+}
+
+QString TStarSocket::LocalAddress() {
+  if (m_socket < 0) return {};
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return {};
+  }
+  return dotted(ntohl(a.sin_addr.s_addr));
+}
+
+quint16 TStarSocket::LocalPort() {
+  if (m_socket < 0) return 0;
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return 0;
+  }
+  return ntohs(a.sin_port);
+}
+
+quint32 TStarSocket::PeerAddress() const {
+  if (m_socket < 0) return 0;
+  sockaddr_in a{};
+  socklen_t len = sizeof a;
+  if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0 || a.sin_family != AF_INET) return 0;
+  return ntohl(a.sin_addr.s_addr);
+}
+
+void TStarSocket::onReadable() {
+  if (m_socket < 0) return;
+  if (m_events & FD_ACCEPT) {
+    m_readNotifier->setEnabled(false);  // until Accept() takes the connection
+    postNotify(FD_ACCEPT, 0);
+    return;
+  }
+  char probe;
+  const ssize_t n = ::recv(m_socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  m_readNotifier->setEnabled(false);  // until Receive() is called
+  if (n > 0) {
+    if (m_events & FD_READ) postNotify(FD_READ, 0);
+    return;
+  }
+  m_closeSignalled = true;
+  if (m_events & FD_CLOSE) postNotify(FD_CLOSE, n == 0 ? 0 : WinsockErrorFromErrno(errno));
+}
+
+void TStarSocket::onWritable() {
+  if (m_socket < 0) return;
+  m_writeNotifier->setEnabled(false);
+  if (m_connectPending) {
+    m_connectPending = false;
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+    postNotify(FD_CONNECT, WinsockErrorFromErrno(err));
+    if (err == 0) {
+      postNotify(FD_WRITE, 0);
+      m_readNotifier->setEnabled(true);
+    }
+    return;
+  }
+  m_sendBlocked = false;
+  postNotify(FD_WRITE, 0);
+}
+
+void TStarSocket::postNotify(int event, quint16 error) {
+  QCoreApplication::postEvent(this, new NotifyEvent(kMsgSocketNotify, m_generation,
+                                                    static_cast<quint32>(event) | (quint32(error) << 16)));
+}
+
+void TStarSocket::PostMessage(int message) {
+  QCoreApplication::postEvent(this, new NotifyEvent(message, m_generation, 0));
+}
+
+void TStarSocket::raise(const TNotifyEvent &event, QObject *sender) {
+  if (event) event(sender);
+}
+
+void TStarSocket::customEvent(QEvent *event) {
+  if (event->type() != NotifyEvent::type()) {
+    QObject::customEvent(event);
+    return;
+  }
+  const auto *e = static_cast<NotifyEvent *>(event);
+  if (e->message > kMsgSocketNotify) {
+    if (m_ownerMessageHook) m_ownerMessageHook(e->message);
+    return;
+  }
+  if (e->message != kMsgSocketNotify) return;
+  // A notification for a socket that has since been closed or replaced.
+  if (e->generation != m_generation || m_socket < 0) return;
+  const int code = static_cast<int>(e->param & 0xFFFF);
+  m_lastError = static_cast<quint16>(e->param >> 16);
+  switch (code) {
+    case FD_READ: raise(OnDataAvailable, this); break;
+    case FD_WRITE: raise(OnSendReady, this); break;
+    case FD_ACCEPT: raise(OnAccept, this); break;
+    case FD_CONNECT:
+      m_connected = true;
+      raise(OnConnected, this);
+      break;
+    case FD_CLOSE: {
+      const quint32 generation = m_generation;
+      raise(OnClosed, this);
+      // The handler may have closed or replaced the socket itself.
+      if (generation == m_generation && m_socket >= 0) {
+        const quint16 error = m_lastError;
+        Close();
+        m_lastError = error;
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace vx

@@ -1,0 +1,202 @@
+#pragma once
+
+// TStarSocket: one non-blocking TCP socket whose readiness is reported as
+// events, the way WinSock's message notifications report it.
+//
+// Readiness comes from a pair of QSocketNotifier objects; each notification is
+// turned into a posted event carrying the event code and its error, delivered
+// through customEvent() on the thread that owns the object. Errors are kept as
+// WinSock numbers (errno and look-up failures are translated), so callers can
+// reason about them by the classic names.
+//
+// The notification rules follow WinSock:
+//  - FD_CONNECT once when a connect completes, with its error;
+//  - FD_WRITE after a connect or accept, and again only after a send that
+//    would have blocked;
+//  - FD_READ while data waits, re-armed by each Receive();
+//  - FD_CLOSE when the peer has closed (after the data it sent was read), raised
+//    before our side of the socket is closed;
+//  - FD_ACCEPT on a listener, re-armed by each Accept().
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QSocketNotifier;
+class QHostInfo;
+
+namespace vx {
+
+// A component event: the sender is its only parameter.
+using TNotifyEvent = std::function<void(QObject *Sender)>;
+
+// The message numbers of the notification queue.
+inline constexpr int WM_USER = 0x400;
+inline constexpr int kMsgHostResolved = WM_USER;       // a look-up has finished
+inline constexpr int kMsgSocketNotify = WM_USER + 1;   // a socket event
+
+// Socket event codes.
+inline constexpr int FD_READ = 1;
+inline constexpr int FD_WRITE = 2;
+inline constexpr int FD_ACCEPT = 8;
+inline constexpr int FD_CONNECT = 16;
+inline constexpr int FD_CLOSE = 32;
+
+// The WinSock error numbers this layer produces.
+namespace wsa {
+inline constexpr quint16 WSAEINTR = 10004;
+inline constexpr quint16 WSAEBADF = 10009;
+inline constexpr quint16 WSAEACCES = 10013;
+inline constexpr quint16 WSAEFAULT = 10014;
+inline constexpr quint16 WSAEINVAL = 10022;
+inline constexpr quint16 WSAEMFILE = 10024;
+inline constexpr quint16 WSAEWOULDBLOCK = 10035;
+inline constexpr quint16 WSAEINPROGRESS = 10036;
+inline constexpr quint16 WSAEALREADY = 10037;
+inline constexpr quint16 WSAENOTSOCK = 10038;
+inline constexpr quint16 WSAEMSGSIZE = 10040;
+inline constexpr quint16 WSAEADDRINUSE = 10048;
+inline constexpr quint16 WSAEADDRNOTAVAIL = 10049;
+inline constexpr quint16 WSAENETDOWN = 10050;
+inline constexpr quint16 WSAENETUNREACH = 10051;
+inline constexpr quint16 WSAECONNABORTED = 10053;
+inline constexpr quint16 WSAECONNRESET = 10054;
+inline constexpr quint16 WSAENOBUFS = 10055;
+inline constexpr quint16 WSAEISCONN = 10056;
+inline constexpr quint16 WSAENOTCONN = 10057;
+inline constexpr quint16 WSAETIMEDOUT = 10060;
+inline constexpr quint16 WSAECONNREFUSED = 10061;
+inline constexpr quint16 WSAEHOSTUNREACH = 10065;
+inline constexpr quint16 WSANOTINITIALISED = 10093;
+inline constexpr quint16 WSAHOST_NOT_FOUND = 11001;
+inline constexpr quint16 WSATRY_AGAIN = 11002;
+inline constexpr quint16 WSANO_RECOVERY = 11003;
+inline constexpr quint16 WSANO_DATA = 11004;
+}  // namespace wsa
+
+// The WinSock number for an errno value (0 for 0).
+quint16 WinsockErrorFromErrno(int err);
+
+class TStarSocket : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TStarSocket(QObject *owner = nullptr);
+  // Cancels a pending look-up and closes a socket that is still open.
+  ~TStarSocket() override;
+
+  // There is no library to start on this platform; the flag and the data
+  // fields are kept for callers that report them. Always succeeds.
+  bool StartWinsock();
+  void StopWinsock();
+  bool WinsockStarted() const { return m_winsockStarted; }
+  const QString &WinsockDescription() const { return m_winsockDescription; }
+  const QString &WinsockStatus() const { return m_winsockStatus; }
+  quint32 MaxSockets() const { return m_maxSockets; }
+
+  // A new socket, only when there is none.
+  void CreateSocket();
+  // Starts an asynchronous look-up unless one is pending; HostResolved()
+  // follows. The whole name is looked up, however long.
+  void ResolveHost(const QString &name);
+  bool LookupPending() const { return m_pendingLookup != 0; }
+  void UseResolvedAddress();
+  // Target address from dotted text (an unparsable text gives 255.255.255.255,
+  // as inet_addr does).
+  void SetAddress(const QString &text);
+  void SetPort(quint16 port);
+  QString AddressText() const;
+  // Starts connecting to the target address; FD_CONNECT reports the outcome.
+  void Connect();
+  // Binds to the target address and listens (backlog 2); FD_ACCEPT follows.
+  void Listen();
+  // Takes the pending connection of `listener`; the peer becomes the target
+  // address.
+  void Accept(TStarSocket &listener);
+  // Cancels a pending look-up and closes the socket. With `reset` the peer
+  // sees a reset rather than an orderly end of the stream, so a half-sent
+  // file is not taken for a whole one.
+  void Close(bool reset = false);
+
+  // Positive: bytes sent or received. 0: nothing (would block, the peer has
+  // closed, or an error: see LastError()).
+  int Send(const char *buffer, int length);
+  int SendUrgent(const char *buffer, int length);
+  int Receive(char *buffer, int size);
+  // True when the last Send or SendUrgent accepted nothing because it would
+  // have blocked; FD_WRITE comes once the socket can take more.
+  bool SendWouldBlock() const { return m_sendBlocked; }
+
+  QString LocalAddress();
+  quint16 LocalPort();
+  // IPv4 address of the connected peer in host order; 0 when unknown.
+  quint32 PeerAddress() const;
+  // Target address in host order.
+  quint32 TargetAddress() const { return m_targetAddress; }
+
+  bool HasSocket() const { return m_socket >= 0; }
+  bool IsConnected() const { return m_connected; }
+  quint16 LastError() const { return m_lastError; }
+  void SetLastError(quint16 code) { m_lastError = code; }
+
+  // The classic symbolic name of a WinSock error number, empty for others.
+  static QString WinsockErrorName(int code);
+
+  TNotifyEvent OnHostResolved;
+  TNotifyEvent OnConnected;
+  TNotifyEvent OnClosed;
+  TNotifyEvent OnDataAvailable;
+  TNotifyEvent OnSendReady;
+  TNotifyEvent OnAccept;
+
+ protected:
+  // A look-up has finished (LastError() holds its outcome); raises
+  // OnHostResolved.
+  virtual void HostResolved();
+  // Posts a message to this instance's own queue; messages above
+  // kMsgSocketNotify go to the owner message hook.
+  void PostMessage(int message);
+  void customEvent(QEvent *event) override;
+
+  // Receives every message above kMsgSocketNotify.
+  std::function<void(int message)> m_ownerMessageHook;
+
+  QString m_addressText;   // dotted address of the server, when known
+  QString m_hostNameText;  // host name of the server, when given by name
+  QString m_ftpServer;     // the server as the user gave it
+  quint16 m_ftpPort = 0;
+
+ private:
+  void postNotify(int event, quint16 error);
+  void select(int events);
+  void dropNotifiers();
+  void onReadable();
+  void onWritable();
+  void lookupFinished(const QHostInfo &info);
+  int sendWith(const char *buffer, int length, int flags);
+  static void raise(const TNotifyEvent &event, QObject *sender);
+
+  int m_socket = -1;
+  quint32 m_targetAddress = 0;  // host order
+  quint16 m_targetPort = 0;     // host order
+  bool m_connected = false;
+  bool m_winsockStarted = false;
+  QString m_winsockDescription;
+  QString m_winsockStatus;
+  quint32 m_maxSockets = 0;
+  quint32 m_resolvedAddress = 0;  // host order
+  int m_pendingLookup = 0;
+  quint16 m_lastError = 0;
+
+  // Notification state.
+  QSocketNotifier *m_readNotifier = nullptr;
+  QSocketNotifier *m_writeNotifier = nullptr;
+  int m_events = 0;              // the events asked for
+  bool m_connectPending = false;
+  bool m_closeSignalled = false;
+  bool m_sendBlocked = false;
+  quint32 m_generation = 0;      // events of an earlier socket are dropped
+};
+
+}  // namespace vx

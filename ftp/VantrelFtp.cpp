@@ -1,0 +1,186 @@
+#include "ftp/VantrelFtp.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace vx {
+
+TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_unique<TStarFtp>()) {
+  TStarFtp &e = *m_engine;
+  e.OnLoggedIn = [this](QObject *) {
+    m_loggedIn = m_engine->Success();
+    m_failed = !m_engine->Success();
+  };
+  e.OnDirectoryChanged = [this](QObject *) {
+    m_directoryChanged = m_engine->Success();
+    m_failed = !m_engine->Success();
+  };
+  e.OnDirectoryCreated = [this](QObject *) {
+    m_directoryCreated = m_engine->Success();
+    m_failed = !m_engine->Success();
+  };
+  e.OnFileStored = [this](QObject *) {
+    m_fileStored = m_engine->Success();
+    m_failed = !m_engine->Success();
+  };
+  e.OnFtpQuit = [this](QObject *) {
+    m_loggedIn = false;
+    m_failed = !m_engine->Success();
+  };
+  e.OnFtpError = [this](QObject *, FtpError code, const QString &text) {
+    if (OnFtpDebugError) OnFtpDebugError(this, code, text);
+    m_failed = true;
+    m_lastError = code;
+    m_errorDetail = text;
+    if (OnFtpError) OnFtpError(this, code, text);
+    m_lastWSAError = m_engine->LastError();
+    m_lastWSAErrorString = TStarSocket::WinsockErrorName(m_lastWSAError);
+  };
+  e.OnFtpInfo = [this](QObject *, FtpInfo info, const QString &text) {
+    if (info == infNotConnected || info == infBusy || info == infRefused) m_failed = true;
+    if (OnFtpInfo) OnFtpInfo(this, info, text);
+  };
+  e.OnFtpNeedInfo = [this](QObject *, TFtpInfoNeeded need, QString &value) {
+    if (OnNeedInfo) OnNeedInfo(this, need, value);
+  };
+}
+
+TVantrelFTP::~TVantrelFTP() {
+  // The engine's handlers point back here; none may run during teardown.
+  m_engine->OnLoggedIn = nullptr;
+  m_engine->OnDirectoryChanged = nullptr;
+  m_engine->OnDirectoryCreated = nullptr;
+  m_engine->OnFileStored = nullptr;
+  m_engine->OnFtpQuit = nullptr;
+  m_engine->OnFtpError = nullptr;
+  m_engine->OnFtpInfo = nullptr;
+  m_engine->OnFtpNeedInfo = nullptr;
+  m_engine->Disconnect();
+}
+
+void TVantrelFTP::reset() {
+  m_failed = false;
+  m_lastError = errNone;
+}
+
+bool TVantrelFTP::wait(const bool &done) {
+  QPointer<TVantrelFTP> self(this);
+  // Each pass handles what is pending, or sleeps until something arrives.
+  while (!done && !m_failed) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!self) return false;
+  }
+  return done && !m_failed;
+}
+
+bool TVantrelFTP::Connect() {
+  m_loggedIn = false;
+  reset();
+  m_engine->Connect();
+  return wait(m_loggedIn);
+}
+
+bool TVantrelFTP::ChangeDir(const QString &dir) {
+  reset();
+  m_directoryChanged = false;
+  m_engine->ChangeDirectory(dir);
+  return wait(m_directoryChanged);
+}
+
+bool TVantrelFTP::MakeDir(const QString &dir) {
+  reset();
+  m_directoryCreated = false;
+  m_engine->MakeDirectory(dir);
+  return wait(m_directoryCreated);
+}
+
+bool TVantrelFTP::Put(const QString &localFile, const QString &remoteFile) {
+  m_fileStored = false;
+  reset();
+  m_engine->RemoteFile = remoteFile;
+  m_engine->LocalFile = localFile;
+  m_engine->PutFile();
+  return wait(m_fileStored);
+}
+
+void TVantrelFTP::Abort() {
+  m_engine->Abort();
+  m_failed = true;
+  m_lastError = errCanceled;
+}
+
+void TVantrelFTP::Disconnect() { m_engine->Disconnect(); }
+
+bool TVantrelFTP::Connected() const { return m_engine->FtpConnected(); }
+
+QString TVantrelFTP::LastErrorString() const {
+  switch (m_lastError) {
+    case errWInsockNotInitialized:
+      return QStringLiteral(
+          "The winsock interface could not be initialized. Make sure that winsock is installed on your system.");
+    case errNetworkDown:
+    case errNetworkUnreachable:
+    case errAddressNotAvailable:
+    case errHostUnreachable:
+      return QStringLiteral(
+          "The network is down. Make sure that you have established a connection to the network.");
+    case errInternalError:
+    case errGeneralWinsockError:
+    case errUnknown:
+      return QStringLiteral("An unexpected error has occured. This connection will be closed.");
+    case errConnAborted:
+    case errConnReset:
+    case errPrematureDisconnect:
+      return QStringLiteral(
+          "The connection was unexpectedly closed by the remote server. This connection will be closed.");
+    case errConnectTimeOut: return QStringLiteral("The connection attempt to the server timed out.");
+    case errOutofSockets:
+      return QStringLiteral("The winsock is out of sockets. Close a winsock application before trying again.");
+    case errConnectionRefused:
+      return QStringLiteral(
+          "The server refused the connection. Make sure that you have entered the correct value in setup for "
+          "your FTP server.");
+    case errProtocolError: return QStringLiteral("The FTP server has returned an invalid response.");
+    case errCanceled: return QStringLiteral("The transaction was canceled.");
+    case errAddressResolutionError:
+      return QStringLiteral("Couldn't find Internet Site ") + Server() +
+             QStringLiteral(".\r\nPlease check that your details are correct.");
+    case errNoServer: return QStringLiteral("No server specified");
+    case errFileOpen:
+    case errFileNotFound: return QStringLiteral("Error opening ") + m_errorDetail;
+    case errFileWrite: return QStringLiteral("Error writing to ") + m_errorDetail;
+    case errFileRead: return QStringLiteral("Error reading from ") + m_errorDetail;
+    case errServerDown: return QStringLiteral("The FTP server is down.");
+    case errAccessDenied: return QStringLiteral("Access denied. Check your user ID and password.");
+    case errDataError: return QStringLiteral("An error occured while transferring data.");
+    case errUserName:
+    case errPassword:
+      return QStringLiteral("Couldn't log in.  Please check that the UserName and Password are correct.");
+    default: return {};
+  }
+}
+
+bool TVantrelFTP::WinsockStarted() const { return m_engine->GetWinsockStarted(); }
+void TVantrelFTP::SetWinsockStarted(bool started) { m_engine->SetWinsockStarted(started); }
+QString TVantrelFTP::PWD() { return m_engine->PWD(); }
+QString TVantrelFTP::Server() const { return m_engine->FtpServer(); }
+void TVantrelFTP::SetServer(const QString &server) { m_engine->SetFtpServer(server); }
+QString TVantrelFTP::UserName() const { return m_engine->UserName; }
+void TVantrelFTP::SetUserName(const QString &name) { m_engine->UserName = name; }
+QString TVantrelFTP::UserPassword() const { return m_engine->UserPassword; }
+void TVantrelFTP::SetUserPassword(const QString &password) { m_engine->UserPassword = password; }
+qint32 TVantrelFTP::Port() const { return m_engine->FtpPort(); }
+void TVantrelFTP::SetPort(qint32 port) { m_engine->SetFtpPort(static_cast<quint16>(port)); }
+qint32 TVantrelFTP::TimeOut() const { return m_engine->TimeOutConnect; }
+void TVantrelFTP::SetTimeOut(qint32 milliseconds) { m_engine->TimeOutConnect = milliseconds; }
+tFTPServerType TVantrelFTP::ServerType() const { return static_cast<tFTPServerType>(m_engine->ServerType()); }
+QString TVantrelFTP::LocalFile() const { return m_engine->LocalFile; }
+void TVantrelFTP::SetLocalFile(const QString &file) { m_engine->LocalFile = file; }
+QString TVantrelFTP::RemoteFile() const { return m_engine->RemoteFile; }
+void TVantrelFTP::SetRemoteFile(const QString &file) { m_engine->RemoteFile = file; }
+TransferType TVantrelFTP::TransferMode() const { return static_cast<TransferType>(m_engine->TransferMode); }
+void TVantrelFTP::SetTransferMode(TransferType mode) {
+  m_engine->TransferMode = static_cast<TTransferType>(mode);
+}
+
+}  // namespace vx

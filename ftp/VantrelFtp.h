@@ -1,0 +1,116 @@
+#pragma once
+
+// TVantrelFTP: the FTP component the program uses. It owns one engine and
+// turns its event-driven operations into calls that wait: each starts the
+// engine, then runs the event loop (sleeping while nothing happens) until the
+// engine reports the outcome, and returns true only for a success.
+//
+// While a call waits, the caller's other handlers run; they may call Abort()
+// or Disconnect(), and the waiting call then returns false. They must not
+// start a second waiting call on the same object.
+
+#include "ftp/FtpTypes.h"
+#include "ftp/StarFtp.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vx {
+
+enum tFTPServerType {
+  stDefault,
+  stAutoDetect,
+  stUNIX,
+  stNT,
+  stULTRIX,
+  stU5000,
+  stSINTD,
+  stVmsMultinet,
+  stVmsUcx,
+  stMVS,
+  stMacd,
+  stClix,
+  stQVT,
+  stNCSA,
+  stChameleon,
+  stVM,
+  stVMVPS,
+};
+
+enum TransferType { ttBinaryTransfer, ttAsciiTransfer };
+
+using TMyFtpInfoEvent = std::function<void(QObject *Sender, tFtpInfo Info, const QString &tAddInfo)>;
+using TMyFtpErrorEvent = std::function<void(QObject *Sender, tFtpError Error, const QString &tAddInfo)>;
+using TMyNeedInfoEvent = std::function<void(QObject *Sender, TFtpInfoNeeded Need, QString &Value)>;
+
+class TVantrelFTP : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit TVantrelFTP(QObject *owner = nullptr);
+  ~TVantrelFTP() override;
+
+  // Waiting operations.
+  bool Connect();
+  bool ChangeDir(const QString &dir);
+  bool MakeDir(const QString &dir);
+  bool Put(const QString &localFile, const QString &remoteFile);
+
+  // Immediate operations.
+  void Abort();
+  void Disconnect();
+  bool Connected() const;
+
+  tFtpError LastError() const { return m_lastError; }
+  QString LastErrorString() const;
+  quint16 LastWSAError() const { return m_lastWSAError; }
+  const QString &LastWSAErrorString() const { return m_lastWSAErrorString; }
+
+  bool WinsockStarted() const;
+  void SetWinsockStarted(bool started);
+  // Both send PWD and wait for the reply.
+  QString PWD();
+  QString CurrentDirectory() { return PWD(); }
+  QString Server() const;
+  void SetServer(const QString &server);
+  QString UserName() const;
+  void SetUserName(const QString &name);
+  QString UserPassword() const;
+  void SetUserPassword(const QString &password);
+  qint32 Port() const;
+  void SetPort(qint32 port);
+  qint32 TimeOut() const;  // milliseconds; 0 = none
+  void SetTimeOut(qint32 milliseconds);
+  tFTPServerType ServerType() const;
+  QString LocalFile() const;
+  void SetLocalFile(const QString &file);
+  QString RemoteFile() const;
+  void SetRemoteFile(const QString &file);
+  TransferType TransferMode() const;
+  void SetTransferMode(TransferType mode);
+
+  TMyFtpInfoEvent OnFtpInfo;
+  TMyFtpErrorEvent OnFtpError;
+  TMyFtpErrorEvent OnFtpDebugError;
+  TMyNeedInfoEvent OnNeedInfo;
+
+ private:
+  void reset();
+  bool wait(const bool &done);
+
+  std::unique_ptr<TStarFtp> m_engine;
+  tFtpError m_lastError = errNone;
+  QString m_errorDetail;
+  bool m_failed = false;
+  bool m_directoryChanged = false;
+  bool m_directoryCreated = false;
+  bool m_loggedIn = false;
+  bool m_fileStored = false;
+  quint16 m_lastWSAError = 0;
+  QString m_lastWSAErrorString;
+};
+
+}  // namespace vx
