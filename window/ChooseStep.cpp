@@ -1,6 +1,5 @@
 #include "window/ChooseStep.h"
 
-#include "app/Helpers.h"
 #include "app/Strings.h"
 #include "platform/Resources.h"
 #include "window/StepLook.h"
@@ -58,7 +57,7 @@ void TChooseStep::applyStrings() {
 
 void TChooseStep::applyPictures() {
   for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);
-  DrawBitmapResource(*ui.imgFrontDog, QStringLiteral("Preview"), 0, 0);
+  drawPictures({{ui.imgFrontDog, "Preview"}});
 }
 
 QIcon TChooseStep::treeImage(int index) const {

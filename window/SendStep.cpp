@@ -1,11 +1,11 @@
 #include "window/SendStep.h"
 
-#include "app/Helpers.h"
 #include "app/Strings.h"
 #include "platform/Resources.h"
 #include "window/StepLook.h"
 
 #include <QPixmap>
+#include <QStyle>
 
 namespace vx {
 
@@ -28,23 +28,29 @@ void TSendStep::applyStrings() {
   ui.lblUpDesc->setText(LoadStr(5004));
   ui.lblUploadFiles->setText(LoadStr(5005));
   ui.chkLogo->setText(LoadStr(5006));
+  for (QWidget *caption : std::initializer_list<QWidget *>{ui.lblUpServer, ui.lblUploadFiles, ui.chkLogo})
+    fitWidthToText(caption);
   // Entry 5077 ends in a blank, so two blanks stand before the name.
   ui.lblMag->setText(LoadStr(5077) + QStringLiteral(" Vantrel"));
 }
 
 void TSendStep::applyPictures() {
-  DrawBitmapResource(*ui.imgWebBack, QStringLiteral("Web_Back"), 0, 0);
-  DrawBitmapResource(*ui.imgUploadLeft, QStringLiteral("Web_LeftUp"), 0, 0);
-  DrawBitmapResource(*ui.imgUploadRight, QStringLiteral("Web_RightUp"), 0, 0);
-  DrawBitmapResource(*ui.imgUpload, QStringLiteral("Web_Page"), 0, 0);
-  DrawBitmapResource(*ui.imgVantPage, QStringLiteral("Web_Vant"), 0, 0);
-  DrawBitmapResource(*ui.imgPartnerPage1, QStringLiteral("Web_Partner1"), 0, 0);
-  DrawBitmapResource(*ui.imgPartnerPage2, QStringLiteral("Web_Partner2"), 0, 0);
-  DrawBitmapResource(*ui.imgPartnerPage3, QStringLiteral("Web_Partner3"), 0, 0);
-  DrawBitmapResource(*ui.imgYourPage, QStringLiteral("Web_Your"), 0, 0);
-  // The server button's picture is optional: without it the button is text only.
+  // The server button's picture; without its bitmap the desktop's network
+  // drive picture stands in, so the button never looks bare.
   const QImage glyph = Resources::bitmap(QStringLiteral("Glyph_EditWWW"));
-  if (!glyph.isNull()) ui.spdEditWWW->setIcon(QIcon(QPixmap::fromImage(glyph)));
+  ui.spdEditWWW->setIcon(glyph.isNull() ? style()->standardIcon(QStyle::SP_DriveNetIcon)
+                                        : QIcon(QPixmap::fromImage(glyph)));
+  drawPictures({
+      {ui.imgWebBack, "Web_Back"},
+      {ui.imgUploadLeft, "Web_LeftUp"},
+      {ui.imgUploadRight, "Web_RightUp"},
+      {ui.imgUpload, "Web_Page"},
+      {ui.imgVantPage, "Web_Vant"},
+      {ui.imgPartnerPage1, "Web_Partner1"},
+      {ui.imgPartnerPage2, "Web_Partner2"},
+      {ui.imgPartnerPage3, "Web_Partner3"},
+      {ui.imgYourPage, "Web_Your"},
+  });
 }
 
 void TSendStep::applyCursors(const QCursor &hand) {

@@ -1,7 +1,12 @@
 #include "window/StepLook.h"
 
+#include "app/Helpers.h"
+#include "platform/Canvas.h"
+#include "platform/Resources.h"
+
 #include <QFont>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
 
 namespace vx {
@@ -32,6 +37,23 @@ void setWhiteBackground(QWidget *control) {
   pal.setColor(QPalette::Window, Qt::white);
   control->setPalette(pal);
   control->setAutoFillBackground(true);
+}
+
+void fitWidthToText(QWidget *control) {
+  const int wanted = control->sizeHint().width();
+  if (wanted > control->width()) control->resize(wanted, control->height());
+}
+
+void drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures) {
+  QStringList missing;
+  for (const auto &[canvas, name] : pictures) {
+    try {
+      DrawBitmapResource(*canvas, QString::fromLatin1(name), 0, 0);
+    } catch (const EResNotFound &) {
+      missing << QString::fromLatin1(name);
+    }
+  }
+  if (!missing.isEmpty()) throw EResNotFound("Resource " + missing.join(QStringLiteral(", ")).toStdString() + " not found");
 }
 
 void setPixelFont(QWidget *control, int pixels, bool bold) {

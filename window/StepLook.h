@@ -6,6 +6,9 @@
 #include <QColor>
 #include <QString>
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 
 namespace vx {
@@ -19,6 +22,16 @@ void setStepLook(QWidget *panel);
 void setStepFontName(QWidget *panel, const QString &family);
 // A control filled with white, like a page.
 void setWhiteBackground(QWidget *control);
+// Widens a one-line caption that its text would overflow, so no caption is
+// ever cut off; the place, the height and a width that fits stay as they are.
+void fitWidthToText(QWidget *control);
+class Canvas;
+
+// Draws each named bitmap resource at the top left of its picture. Every
+// picture whose bitmap exists is drawn, even when another's is missing;
+// afterwards a missing bitmap raises EResNotFound naming all that were.
+void drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures);
+
 // A font of the panel's family at a pixel height, bold when asked.
 void setPixelFont(QWidget *control, int pixels, bool bold);
 

@@ -1,6 +1,5 @@
 #include "window/ViewStep.h"
 
-#include "app/Helpers.h"
 #include "app/Strings.h"
 #include "window/StepLook.h"
 
@@ -23,9 +22,19 @@ TViewStep::TViewStep(QWidget *parent) : QWidget(parent) {
   list->setResizeMode(QListView::Adjust);
   list->setUniformItemSizes(true);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   const int inner = list->width() - 2 * list->frameWidth();
   list->setGridSize(QSize(inner / kStyleColumns, kStyleItemHeight));
+  // Qt's own "as needed" reserves the sideways scroll bar before it knows it
+  // is needed and so loses a row; show it only when the entries overflow.
+  const auto fitScrollBar = [list] {
+    const int rows = qMax(1, (list->height() - 2 * list->frameWidth()) / kStyleItemHeight);
+    list->setHorizontalScrollBarPolicy(list->count() > rows * kStyleColumns ? Qt::ScrollBarAlwaysOn
+                                                                             : Qt::ScrollBarAlwaysOff);
+  };
+  fitScrollBar();
+  connect(list->model(), &QAbstractItemModel::rowsInserted, this, fitScrollBar);
+  connect(list->model(), &QAbstractItemModel::rowsRemoved, this, fitScrollBar);
+  connect(list->model(), &QAbstractItemModel::modelReset, this, fitScrollBar);
 
   // The preview-size button keeps its hint text but shows it only once the
   // window turns hints on for it.
@@ -47,7 +56,7 @@ void TViewStep::applyStrings() {
   ui.imgView->setToolTip(LoadStr(5059));
 }
 
-void TViewStep::applyPictures() { DrawBitmapResource(*ui.imgView, QStringLiteral("Max_Dis"), 0, 0); }
+void TViewStep::applyPictures() { drawPictures({{ui.imgView, "Max_Dis"}}); }
 
 bool TViewStep::eventFilter(QObject *watched, QEvent *event) {
   if (watched == ui.imgView && event->type() == QEvent::ToolTip && !m_imgViewShowHint) return true;
