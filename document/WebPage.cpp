@@ -323,10 +323,12 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
   const auto v = parseVersion(version);
   if (!v || v->first != 1) return TPageReadResult::BadVersion;
   const int minor = v->second;
+  FileStyleName.clear();
 
   if (minor > 0) {
     QByteArray styleName;
     if (!in.string(styleName)) return TPageReadResult::Truncated;
+    FileStyleName = styleName;
     const std::optional<int> index = Styles ? Styles->IndexOfEntry(styleName)
                                             : (styleName == LoadStr(31).toUtf8() ? std::optional<int>(0)
                                                                                  : std::nullopt);

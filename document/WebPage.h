@@ -54,6 +54,9 @@ class TWebPage {
   bool Modified = false;
   // The logo check box of the publish step; every load checks it again.
   bool Logo = true;
+  // The style name the last file read named, as written there (empty when
+  // the file named none), whether or not the style list holds it.
+  QByteArray FileStyleName;
 
   // The style list the page's StyleIndex points into (the window's; may be
   // null, which means no styles).

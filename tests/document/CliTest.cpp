@@ -1,0 +1,145 @@
+#include "document/PageHTML.h"
+#include "document/StyleList.h"
+#include "document/WebPage.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+using namespace vx;
+
+namespace {
+
+struct CliRun {
+  int status = -1;
+  QByteArray out, err;
+};
+
+// The tool lies in the build's bin folder, two up from the test programs.
+QString cliPath() {
+  QString bin = qEnvironmentVariable("VX_BIN_DIR");
+  if (bin.isEmpty()) bin = QCoreApplication::applicationDirPath() + "/../../bin";
+  return QDir::cleanPath(bin + "/vxexpress-cli");
+}
+
+// Runs vxexpress-cli with the program folder `app`.
+CliRun cli(const QStringList &args, const QString &app) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VX_APP_FOLDER", app);
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  p.setProcessEnvironment(env);
+  p.start(cliPath(), args);
+  CliRun r;
+  if (!p.waitForFinished(30000)) return r;
+  r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = p.readAllStandardOutput();
+  r.err = p.readAllStandardError();
+  return r;
+}
+
+class Cli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    app = vxtest::scratchDir() + "/cliapp";
+    QDir().mkpath(app);
+    styles.Styles.append({"Night", "backgrnd/stars.gif", 0x00000000, 0x00FFFFFF, 0x0000FFFF, 0x000000FF, 0x00C0C0C0});
+    ASSERT_TRUE(styles.SaveStyles(app + "/Styles.data"));
+
+    page.Styles = &styles;
+    page.Title = "Caf\xC3\xA9";
+    page.StyleIndex = 1;
+    page.InsertBlock(0, CreateBlock(bkImage, QImage()));
+    page.Block(0).Image().FileName = "graphics/a.gif";
+    page.Block(0).Image().Align = baCenter;
+    page.InsertBlock(1, CreateBlock(bkEmail, QImage()));
+    page.Block(1).Email().Address = "me@example.org";
+    pageFile = app + "/Save/site.vxe";
+    ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
+  }
+
+  QString app;
+  TStyleList styles;
+  TWebPage page;
+  QString pageFile;
+};
+
+}  // namespace
+
+// html prints the styled page exactly, with the logo unless told not to.
+TEST_F(Cli, Html) {
+  page.Logo = true;
+  qputenv("VX_APP_FOLDER", app.toUtf8());
+  const QByteArray withLogo = AddBodyDef(BuildPageHTML(page, QString()), &styles, 1);
+  page.Logo = false;
+  const QByteArray without = AddBodyDef(BuildPageHTML(page, QString()), &styles, 1);
+  qunsetenv("VX_APP_FOLDER");
+
+  const CliRun a = cli({"html", pageFile}, app);
+  EXPECT_EQ(a.status, 0) << a.err.toStdString();
+  EXPECT_EQ(a.out, withLogo);
+  EXPECT_TRUE(a.out.contains("<BODY BACKGROUND=\"backgrnd/stars.gif\" BGCOLOR=\"#000000\""));
+  const CliRun b = cli({"html", "--no-logo", pageFile}, app);
+  EXPECT_EQ(b.status, 0);
+  EXPECT_EQ(b.out, without);
+}
+
+// dump gives the model as JSON.
+TEST_F(Cli, Dump) {
+  const CliRun r = cli({"dump", pageFile}, app);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["title"].toString(), QString::fromUtf8("Caf\xC3\xA9"));
+  EXPECT_EQ(o["style"].toString(), "Night");
+  const QJsonArray blocks = o["blocks"].toArray();
+  ASSERT_EQ(blocks.size(), 2);
+  EXPECT_EQ(blocks[0]["kind"].toString(), "image");
+  EXPECT_EQ(blocks[0]["FileName"].toString(), "graphics/a.gif");
+  EXPECT_EQ(blocks[0]["Align"].toInt(), 2);
+  EXPECT_EQ(blocks[0]["LinkURL"].toString(), "http://");
+  EXPECT_EQ(blocks[1]["kind"].toString(), "email");
+  EXPECT_EQ(blocks[1]["Address"].toString(), "me@example.org");
+}
+
+// resources lists each file as reference, tab, local path.
+TEST_F(Cli, Resources) {
+  const QString html = app + "/HTMLFiles/site.html";
+  ASSERT_TRUE(vxtest::writeFile(html, "<BODY BACKGROUND=\"backgrnd/stars.gif\"><IMG SRC=\"graphics/a.gif\">"
+                                      "<IMG SRC=\"http://x/y.gif\"></BODY>"));
+  const CliRun r = cli({"resources", html}, app);
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "graphics/a.gif\t" + (app + "/HTMLFiles/graphics/a.gif").toUtf8() + "\nbackgrnd/stars.gif\t" +
+                       (app + "/HTMLFiles/backgrnd/stars.gif").toUtf8() + "\n");
+}
+
+// Failures exit 1 with one line; usage errors exit 2.
+TEST_F(Cli, Errors) {
+  const QString junk = app + "/junk.vxe";
+  ASSERT_TRUE(vxtest::writeFile(junk, "not a page"));
+  const struct {
+    QStringList args;
+    int status;
+    QByteArray message;
+  } cases[] = {
+      {{"html", junk}, 1, "not a Vornix Express file: " + junk.toUtf8() + "\n"},
+      {{"dump", junk}, 1, "not a Vornix Express file: " + junk.toUtf8() + "\n"},
+      {{"dump", app + "/none.vxe"}, 1, "cannot open: " + (app + "/none.vxe").toUtf8() + "\n"},
+      {{"resources", app + "/none.html"}, 1, "cannot open: " + (app + "/none.html").toUtf8() + "\n"},
+      {{"html"}, 2, "usage: vxexpress-cli html PAGE [--no-logo]\n"},
+      {{"html", "--logo", pageFile}, 2, "usage: vxexpress-cli html PAGE [--no-logo]\n"},
+      {{"dump", pageFile, pageFile}, 2, "usage: vxexpress-cli dump PAGE\n"},
+      {{"resources"}, 2, "usage: vxexpress-cli resources HTMLFILE\n"},
+  };
+  for (const auto &c : cases) {
+    const CliRun r = cli(c.args, app);
+    EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.endsWith(c.message)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+}
