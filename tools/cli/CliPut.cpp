@@ -1,0 +1,242 @@
+// vxexpress-cli put: uploads files through the program's FTP component, in
+// active mode, one connection for all of them.
+#include "ftp/VantrelFtp.h"
+#include "tools/cli/Command.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+using vx::TVantrelFTP;
+using vx::cli::PrintError;
+
+struct FileJob {
+  QString local;
+  QString remote;
+};
+
+// Splits LOCAL[=REMOTE]. A local file whose own name holds "=" is taken whole.
+FileJob parseJob(const QString &arg) {
+  const qsizetype eq = arg.lastIndexOf(QLatin1Char('='));
+  if (eq <= 0 || QFileInfo::exists(arg)) return {arg, QFileInfo(arg).fileName()};
+  FileJob job{arg.left(eq), arg.mid(eq + 1)};
+  if (job.remote.isEmpty()) job.remote = QFileInfo(job.local).fileName();
+  return job;
+}
+
+// Text files go in ASCII mode, as the upload dialog sends them.
+bool isTextFile(const QString &name) {
+  static const QStringList text{QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("txt"),
+                                QStringLiteral("doc"), QStringLiteral("shtml")};
+  return text.contains(QFileInfo(name).suffix().toLower());
+}
+
+// The last line of the last non-empty text from the server, for messages.
+class ReplyLog {
+ public:
+  void add(const QString &text) {
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+      const QString line = it->trimmed();
+      if (!line.isEmpty()) {
+        m_last = line;
+        return;
+      }
+    }
+  }
+  QString suffix() const { return m_last.isEmpty() ? QString() : QStringLiteral(" (server: ") + m_last + ')'; }
+
+ private:
+  QString m_last;
+};
+
+// Progress on a terminal: counters bumped per block, drawn by a timer, so a
+// large file's many block reports cost next to nothing.
+class Progress {
+ public:
+  explicit Progress(bool enabled) : m_enabled(enabled) {
+    m_timer.setInterval(200);
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { draw(); });
+  }
+  void start(const QString &name) {
+    if (!m_enabled) return;
+    m_name = name;
+    m_total = -1;
+    m_blocks = 0;
+    m_timer.start();
+  }
+  void size(qint64 total) { m_total = total; }
+  void block() { ++m_blocks; }
+  void stop() {
+    if (!m_enabled || !m_timer.isActive()) return;
+    m_timer.stop();
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  void draw() {
+    const qint64 done = m_blocks * vx::kFtpBlockSize;
+    QString line = QStringLiteral("\r\033[K") + m_name + QStringLiteral(": ");
+    if (m_total > 0)
+      line += QStringLiteral("%1% of %2 bytes").arg(qMin<qint64>(100, done * 100 / m_total)).arg(m_total);
+    else
+      line += QStringLiteral("waiting for the server");
+    std::fputs(line.toLocal8Bit().constData(), stderr);
+    std::fflush(stderr);
+  }
+
+  bool m_enabled;
+  QTimer m_timer;
+  QString m_name;
+  qint64 m_total = -1;
+  qint64 m_blocks = 0;
+};
+
+int usage() {
+  PrintError(QStringLiteral(
+      "usage: vxexpress-cli put --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
+      "[--dir D] [--mkdir] [--mode auto|ascii|binary] [--timeout SECONDS] LOCAL[=REMOTE]..."));
+  return 2;
+}
+
+int runPut(const QStringList &args) {
+  QString host, user, passwordEnv, passwordFile, dir, mode = QStringLiteral("auto");
+  int port = 21;
+  double timeout = 0;
+  bool makeDir = false;
+  QList<FileJob> jobs;
+
+  bool optionsDone = false;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString &a = args.at(i);
+    if (optionsDone || !a.startsWith(QLatin1String("--"))) {
+      jobs.append(parseJob(a));
+      continue;
+    }
+    if (a == QLatin1String("--")) {
+      optionsDone = true;
+      continue;
+    }
+    if (a == QLatin1String("--mkdir")) {
+      makeDir = true;
+      continue;
+    }
+    if (a == QLatin1String("--password")) {
+      PrintError(QStringLiteral("vxexpress-cli put: a password is never taken from the command line; "
+                                "use --password-env NAME or --password-file FILE"));
+      return 2;
+    }
+    static const QStringList valued{"--host", "--port", "--user", "--password-env", "--password-file",
+                                    "--dir",  "--mode", "--timeout"};
+    if (!valued.contains(a) || i + 1 >= args.size()) return usage();
+    const QString v = args.at(++i);
+    bool ok = true;
+    if (a == QLatin1String("--host"))
+      host = v;
+    else if (a == QLatin1String("--port"))
+      port = v.toInt(&ok), ok = ok && port > 0 && port < 65536;
+    else if (a == QLatin1String("--user"))
+      user = v;
+    else if (a == QLatin1String("--password-env"))
+      passwordEnv = v;
+    else if (a == QLatin1String("--password-file"))
+      passwordFile = v;
+    else if (a == QLatin1String("--dir"))
+      dir = v;
+    else if (a == QLatin1String("--mode"))
+      mode = v, ok = mode == QLatin1String("auto") || mode == QLatin1String("ascii") ||
+                     mode == QLatin1String("binary");
+    else if (a == QLatin1String("--timeout"))
+      timeout = v.toDouble(&ok), ok = ok && timeout >= 0 && timeout < 2e6;
+    if (!ok) return usage();
+  }
+  if (host.isEmpty() || user.isEmpty() || jobs.isEmpty() || (!passwordEnv.isEmpty() && !passwordFile.isEmpty()))
+    return usage();
+
+  QString password;
+  if (!passwordEnv.isEmpty()) {
+    if (!qEnvironmentVariableIsSet(passwordEnv.toLocal8Bit().constData())) {
+      PrintError(QStringLiteral("vxexpress-cli put: the environment variable ") + passwordEnv +
+                 QStringLiteral(" is not set"));
+      return 2;
+    }
+    password = qEnvironmentVariable(passwordEnv.toLocal8Bit().constData());
+  } else if (!passwordFile.isEmpty()) {
+    QFile f(passwordFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+      PrintError(QStringLiteral("vxexpress-cli put: cannot read the password file ") + passwordFile);
+      return 2;
+    }
+    // The first line, without its line end.
+    password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  }
+
+  TVantrelFTP ftp;
+  ReplyLog replies;
+  Progress progress(isatty(STDERR_FILENO) == 1);
+  ftp.OnFtpInfo = [&](QObject *, vx::tFtpInfo info, const QString &text) {
+    switch (info) {
+      case vx::infProgress: progress.block(); break;
+      case vx::infTransferSize: progress.size(text.toLongLong()); break;
+      case vx::infReceived:
+        if (!text.isEmpty()) replies.add(text);
+        break;
+      default: break;
+    }
+  };
+  ftp.SetServer(host);
+  ftp.SetPort(port);
+  ftp.SetUserName(user);
+  ftp.SetUserPassword(password);
+  ftp.SetTimeOut(static_cast<qint32>(timeout * 1000));
+
+  auto fail = [&](const QString &what) {
+    progress.stop();
+    QString message = ftp.LastErrorString();
+    if (message.isEmpty()) message = what + replies.suffix();
+    PrintError(QStringLiteral("vxexpress-cli put: ") + message);
+    if (ftp.Connected()) ftp.Disconnect();
+    return 1;
+  };
+
+  if (!ftp.Connect()) return fail(QStringLiteral("could not log in to ") + host);
+  if (!dir.isEmpty()) {
+    if (makeDir) ftp.MakeDir(dir);  // it may exist already
+    if (!ftp.ChangeDir(dir)) return fail(QStringLiteral("could not change to the directory ") + dir);
+  }
+
+  QTextStream out(stdout);
+  for (const FileJob &job : jobs) {
+    const bool ascii = mode == QLatin1String("ascii") || (mode == QLatin1String("auto") && isTextFile(job.local));
+    ftp.SetTransferMode(ascii ? vx::ttAsciiTransfer : vx::ttBinaryTransfer);
+    progress.start(job.local);
+    QElapsedTimer clock;
+    clock.start();
+    const bool stored = ftp.Put(job.local, job.remote);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    progress.stop();
+    if (!stored) return fail(QStringLiteral("the server did not store ") + job.remote);
+    const qint64 size = QFileInfo(job.local).size();
+    out << job.local << " -> " << job.remote << ": " << size << " bytes in " << QString::number(seconds, 'f', 3)
+        << " s" << (ascii ? " (ascii)" : "") << '\n';
+    out.flush();
+  }
+  ftp.Disconnect();
+  return 0;
+}
+
+const vx::cli::CliCommand put{
+    "put",
+    "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
+    "[--mode auto|ascii|binary] [--timeout SECONDS] LOCAL[=REMOTE]...",
+    runPut};
+
+}  // namespace
