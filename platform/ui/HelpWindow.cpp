@@ -61,6 +61,15 @@ HelpWindow &helpWindow() {
 }
 
 void present(HelpWindow &w) {
+  // Help asked for from inside a modal dialog (a wizard's Help button, a
+  // message box) must be readable while that dialog waits: the help window
+  // then becomes modal itself until it is closed.
+  QWidget *modal = QApplication::activeModalWidget();
+  const Qt::WindowModality wanted = modal && modal != &w ? Qt::ApplicationModal : Qt::NonModal;
+  if (w.windowModality() != wanted) {
+    if (w.isVisible()) w.hide();
+    w.setWindowModality(wanted);
+  }
   w.show();
   w.raise();
   w.activateWindow();

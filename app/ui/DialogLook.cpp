@@ -1,0 +1,43 @@
+#include "app/ui/DialogLook.h"
+
+#include "app/Strings.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace vx {
+
+void SetDialogLook(QWidget *dialog) {
+  const QColor silver(0xC0, 0xC0, 0xC0);
+  QPalette pal(silver, silver);
+  pal.setColor(QPalette::Base, Qt::white);
+  pal.setColor(QPalette::Text, Qt::black);
+  pal.setColor(QPalette::WindowText, Qt::black);
+  pal.setColor(QPalette::ButtonText, Qt::black);
+  pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
+  pal.setColor(QPalette::HighlightedText, Qt::white);
+  dialog->setPalette(pal);
+  dialog->setAutoFillBackground(true);
+  QFont font(LoadStr(32));
+  font.setPixelSize(11);
+  dialog->setFont(font);
+}
+
+void SetDialogFont(QWidget *control, int pixels, bool bold) {
+  QFont font = control->font();
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  control->setFont(font);
+}
+
+void CentreOnScreen(QWidget *dialog) {
+  const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  dialog->move(area.center() - QPoint(dialog->width() / 2, dialog->height() / 2));
+}
+
+}  // namespace vx

@@ -1,0 +1,17 @@
+#pragma once
+
+class QWidget;
+
+namespace vx {
+
+// The small dialogs' look: silver, white edit boxes, the string table's
+// font name at 11 pixels.
+void SetDialogLook(QWidget *dialog);
+
+// A font of the dialog's family at a pixel height.
+void SetDialogFont(QWidget *control, int pixels, bool bold);
+
+// Puts a fixed-size dialog in the middle of the screen it will show on.
+void CentreOnScreen(QWidget *dialog);
+
+}  // namespace vx

@@ -1,0 +1,43 @@
+#include "app/ui/HtmlWarn.h"
+
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "app/ui/DialogLook.h"
+#include "ui_htmlwarn.h"
+
+namespace vx {
+
+TfrmHTMLWarn::TfrmHTMLWarn(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ui(std::make_unique<Ui::TfrmHTMLWarn>()) {
+  m_ui->setupUi(this);
+  SetDialogLook(this);
+  setFixedSize(387, 140);
+  setWindowTitle(LoadStr(1100));
+  m_ui->lbl1->setText(LoadStr(1101));
+  m_ui->lbl2->setText(LoadStr(1102));
+  m_ui->chkHTML->setText(LoadStr(1103));
+  m_ui->chkHTML->setChecked(false);
+  m_ui->butYes->setText(LoadStr(4));
+  m_ui->butNo->setText(LoadStr(5));
+  connect(m_ui->butYes, &QPushButton::clicked, this, [this] { finish(true); });
+  connect(m_ui->butNo, &QPushButton::clicked, this, [this] { finish(false); });
+}
+
+TfrmHTMLWarn::~TfrmHTMLWarn() = default;
+
+void TfrmHTMLWarn::finish(bool answer) {
+  m_answer = answer;
+  if (m_ui->chkHTML->isChecked())
+    WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("No"));
+  if (answer)
+    accept();
+  else
+    reject();
+}
+
+void TfrmHTMLWarn::showEvent(QShowEvent *event) {
+  CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+}  // namespace vx
