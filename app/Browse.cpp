@@ -2,7 +2,11 @@
 
 #include "app/Helpers.h"
 
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace vx {
 
@@ -43,16 +47,19 @@ QByteArray RedirectPage(const QString &address) {
 }
 
 bool WriteRedirectPage(const QString &address) {
-  // A new file renamed over the old name: a link planted under that name in
-  // a shared temporary folder is replaced, not followed.
-  QSaveFile file(PreviewRedirectFileName());
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // A new file in the same folder, renamed over the old name: a link
+  // planted under that name in a shared temporary folder is replaced, not
+  // followed, and a half-written page is never opened.
+  const QString target = PreviewRedirectFileName();
+  QTemporaryFile file(QFileInfo(target).absolutePath() + QStringLiteral("/~vxxpreview-XXXXXX.tmp"));
+  if (!file.open()) return false;
   const QByteArray page = RedirectPage(address);
-  if (file.write(page) != page.size()) {
-    file.cancelWriting();
+  if (file.write(page) != page.size() || !file.flush()) return false;
+  file.close();
+  if (std::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
     return false;
-  }
-  return file.commit();
+  file.setAutoRemove(false);
+  return true;
 }
 
 }  // namespace vx
