@@ -1,5 +1,6 @@
 #include "window/HtmlViewer.h"
 
+#include <QEvent>
 #include <QFont>
 #include <QPalette>
 #include <QTextDocument>
@@ -37,6 +38,11 @@ void THtmlViewer::setPreFontName(const QString &name) {
 void THtmlViewer::setDefaultBackground(const QColor &colour) {
   m_defaultBackground = colour;
   applyLook();
+}
+
+void THtmlViewer::changeEvent(QEvent *event) {
+  QTextBrowser::changeEvent(event);
+  if (event->type() == QEvent::FontChange) applyLook();
 }
 
 void THtmlViewer::applyLook() {

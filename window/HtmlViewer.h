@@ -35,6 +35,10 @@ class THtmlViewer : public QTextBrowser {
   QColor defaultBackground() const { return m_defaultBackground; }
   void setDefaultBackground(const QColor &colour);
 
+ protected:
+  // The display keeps its own page fonts when the window's font changes.
+  void changeEvent(QEvent *event) override;
+
  private:
   void applyLook();
 

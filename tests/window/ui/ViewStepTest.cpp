@@ -103,6 +103,9 @@ TEST(ViewStep, PageDisplayAtRest) {
   vx::THtmlViewer *viewer = step.ui.ctlHTML;
   EXPECT_EQ(viewer->defaultFontName(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(viewer->preFontName(), QStringLiteral("Courier New"));
+  // The panel's own font must not leak into the page.
+  EXPECT_EQ(viewer->document()->defaultFont().family(), QStringLiteral("Times New Roman"));
+  EXPECT_EQ(viewer->document()->defaultFont().pointSize(), 12);
   EXPECT_EQ(viewer->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(viewer->viewport()->cursor().shape(), Qt::IBeamCursor);
   EXPECT_FALSE(viewer->openLinks());
