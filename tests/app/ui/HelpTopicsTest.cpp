@@ -1,0 +1,129 @@
+// The help pages shipped with the program: every help number the program
+// uses has its page, the contents page links them all, and no link points
+// at a page that is not there.
+#include "platform/ui/HelpWindow.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+// Every help number the program uses, with what uses it. This table is the
+// one list of them: a new number gets its row here and its page in
+// resources/data/Help.
+const struct {
+  int number;
+  const char *usedBy;
+} kHelpNumbers[] = {
+    {1, "What's This? before any control has set its number"},
+    {11, "the build area's background and the blocks of the page column"},
+    {12, "paragraph panel and brick; the empty panel (F1)"},
+    {13, "link panel and brick"},
+    {14, "image panel and brick; the sound panel"},
+    {15, "heading panel and brick"},
+    {16, "e-mail panel and brick"},
+    {17, "line panel and brick"},
+    {18, "sound brick"},
+    {20, "choose step: the tree of templates and pages"},
+    {21, "view step: the preview (F1)"},
+    {30, "the shredder"},
+    {31, "style list, Edit Styles, the style wizard's Help"},
+    {32, "view step: the HTML text"},
+    {40, "send step: the flashing page"},
+    {41, "send step: the list of files to upload"},
+    {44, "heading size"},
+    {45, "heading text"},
+    {47, "line width"},
+    {48, "line thickness"},
+    {50, "paragraph text"},
+    {52, "text before a link"},
+    {53, "link address; a picture's link address"},
+    {54, "link text"},
+    {55, "text after a link"},
+    {56, "picture file; sound file"},
+    {57, "picture height and width"},
+    {59, "picture description"},
+    {61, "text before an e-mail link"},
+    {62, "e-mail address"},
+    {63, "e-mail link text"},
+    {64, "text after an e-mail link"},
+    {71, "choose step: the preview picture"},
+    {75, "send step: the web picture"},
+    {76, "view step: the full-screen button"},
+    {79, "server wizard's Help"},
+    {92, "Align Left"},
+    {93, "Align Right"},
+    {94, "Align Center"},
+    {95, "Start new line for next block"},
+    {96, "view step: the preview (What's This?)"},
+    {102, "File Save Information: the tutorial on links"},
+    {103, "view step: the page title"},
+    {105, "server wizard: the provider page"},
+};
+
+QString helpDir() { return vxtest::sourceDir() + QStringLiteral("/resources/data/Help"); }
+
+QString read(const QString &file) { return QString::fromUtf8(vxtest::readFile(file)); }
+
+// The local pages a page links to (web addresses left out).
+QStringList localLinks(const QString &html) {
+  static const QRegularExpression href(QStringLiteral("<a\\s[^>]*href=\"([^\"#]*)[^\"]*\""),
+                                       QRegularExpression::CaseInsensitiveOption);
+  QStringList out;
+  for (auto m = href.globalMatch(html); m.hasNext();) {
+    const QString target = m.next().captured(1);
+    if (!target.isEmpty() && !target.contains(QLatin1Char(':'))) out << target;
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(HelpTopicsTest, EveryHelpNumberHasAPageWithTitleShortTextAndTheSharedLook) {
+  ASSERT_TRUE(QFileInfo::exists(helpDir() + QStringLiteral("/help.css")));
+  for (const auto &h : kHelpNumbers) {
+    const QString file = helpDir() + QStringLiteral("/%1.html").arg(h.number);
+    ASSERT_TRUE(QFileInfo::exists(file)) << h.number << " (" << h.usedBy << ")";
+    const vx::HelpTopicSummary s = vx::ReadHelpTopicSummary(file);
+    EXPECT_FALSE(s.title.isEmpty()) << h.number;
+    EXPECT_GE(s.shortText.size(), 20) << h.number;
+    const QString html = read(file);
+    EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"short\">"))) << h.number;
+    EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">"))) << h.number;
+    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << h.number;
+  }
+}
+
+// The contents page links every page, under the page's own title, and every
+// page on disk is one the program uses.
+TEST(HelpTopicsTest, ContentsLinksEveryTopicByItsTitle) {
+  const QString index = read(helpDir() + QStringLiteral("/index.html"));
+  ASSERT_FALSE(index.isEmpty());
+  const QStringList links = localLinks(index);
+  const QSet<QString> linked(links.begin(), links.end());
+  QSet<QString> expected;
+  for (const auto &h : kHelpNumbers) {
+    const QString name = QStringLiteral("%1.html").arg(h.number);
+    expected << name;
+    EXPECT_TRUE(linked.contains(name)) << h.number;
+    const QString title = vx::ReadHelpTopicSummary(helpDir() + QLatin1Char('/') + name).title.toHtmlEscaped();
+    EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"%1\">%2</a>").arg(name, title))) << h.number;
+  }
+  const QStringList onDisk = QDir(helpDir()).entryList({QStringLiteral("*.html")}, QDir::Files);
+  for (const QString &name : onDisk)
+    EXPECT_TRUE(name == QLatin1String("index.html") || expected.contains(name)) << name.toStdString() << " is in no table";
+}
+
+TEST(HelpTopicsTest, NoPageLinksToAMissingPage) {
+  const QStringList pages = QDir(helpDir()).entryList({QStringLiteral("*.html")}, QDir::Files);
+  ASSERT_GT(pages.size(), 1);
+  for (const QString &page : pages)
+    for (const QString &target : localLinks(read(helpDir() + QLatin1Char('/') + page)))
+      EXPECT_TRUE(QFileInfo::exists(helpDir() + QLatin1Char('/') + target))
+          << page.toStdString() << " links to " << target.toStdString();
+}
