@@ -1,5 +1,8 @@
 #include "window/PictureBox.h"
 
+#include "app/Helpers.h"
+#include "platform/Resources.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -70,6 +73,15 @@ void TPictureBox::mouseReleaseEvent(QMouseEvent *event) {
   if (event->button() == Qt::LeftButton) m_pressedInside = false;
   emit mouseUp(event->button(), event->modifiers(), pos);
   if (click) emit clicked();
+}
+
+bool TryDrawBitmap(Canvas &canvas, const QString &name) {
+  try {
+    DrawBitmapResource(canvas, name, 0, 0);
+    return true;
+  } catch (const EResNotFound &) {
+    return false;
+  }
 }
 
 void XorDraw(QImage &canvas, const QImage &sprite, int x, int y) {

@@ -54,6 +54,11 @@ class TPictureBox : public QWidget, public Canvas {
   bool m_pressedInside = false;
 };
 
+// Draws the bitmap resource `name` at the top left of `canvas`; a missing
+// bitmap leaves the picture as it was and gives false, so one missing
+// picture never stops the others from being drawn.
+bool TryDrawBitmap(Canvas &canvas, const QString &name);
+
 // Combines `sprite` into `canvas` at (x, y) by exclusive-or of the colour
 // channels; the canvas keeps its alpha. Doing it twice restores the canvas.
 void XorDraw(QImage &canvas, const QImage &sprite, int x, int y);

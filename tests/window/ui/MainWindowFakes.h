@@ -1,0 +1,74 @@
+#pragma once
+
+// Stand-ins for what the main window hands over to other code: the step
+// panels' behaviour, the help engine and the desktop link. Each records what
+// it was asked.
+
+#include "platform/DesktopLink.h"
+#include "platform/HelpEngine.h"
+#include "window/MainWindow.h"
+#include "window/StepHandlers.h"
+
+#include <QPoint>
+#include <QStringList>
+
+#include <functional>
+
+namespace mwtest {
+
+class FakeHandlers : public vx::TStepHandlers {
+ public:
+  QStringList calls;  // every hand-over, in order, with its arguments
+  bool saveDocument = true;
+  bool htmlEdited = false;
+  std::function<void()> onExport;  // what ExportToEditor does
+  std::function<void(const QString &, bool)> onDoTemplate;
+
+  vx::TfrmMain *frm() const { return window(); }
+
+  void GetTemplates() override { calls << QStringLiteral("GetTemplates"); }
+  void DoTemplate(const QString &fileName, bool isDocument) override {
+    calls << QStringLiteral("DoTemplate %1 %2").arg(fileName).arg(isDocument);
+    if (onDoTemplate) onDoTemplate(fileName, isDocument);
+  }
+  bool SaveDocument() override {
+    calls << QStringLiteral("SaveDocument");
+    return saveDocument;
+  }
+  bool FileSaveAs() override {
+    calls << QStringLiteral("FileSaveAs");
+    return false;
+  }
+  void FileNew() override { calls << QStringLiteral("FileNew"); }
+  void ExportToEditor() override {
+    calls << QStringLiteral("ExportToEditor");
+    if (onExport) onExport();
+  }
+  void HighLightBlock(int slot) override { calls << QStringLiteral("HighLightBlock %1").arg(slot); }
+  void ShowRover() override { calls << QStringLiteral("ShowRover"); }
+  void SetHTMLView() override { calls << QStringLiteral("SetHTMLView"); }
+  void LoadPreviewFromHTML() override { calls << QStringLiteral("LoadPreviewFromHTML"); }
+  bool HTMLEdited() const override { return htmlEdited; }
+  void LoadServerList() override { calls << QStringLiteral("LoadServerList"); }
+  void ShowServers() override { calls << QStringLiteral("ShowServers"); }
+  void GatherResources() override { calls << QStringLiteral("GatherResources"); }
+  void UpdateFileList() override { calls << QStringLiteral("UpdateFileList"); }
+};
+
+class FakeHelp : public vx::HelpEngine {
+ public:
+  QStringList shown;
+  void showTopic(int helpContext) override { shown << QStringLiteral("topic %1").arg(helpContext); }
+  void showContents() override { shown << QStringLiteral("contents"); }
+  void showPopup(int helpContext, const QPoint &) override { shown << QStringLiteral("popup %1").arg(helpContext); }
+};
+
+class FakeDesktop : public vx::DesktopLink {
+ public:
+  QList<vx::TopLevelWindow> windows;
+  std::optional<QString> appPath;
+  QList<vx::TopLevelWindow> topLevelWindows() override { return windows; }
+  std::optional<QString> editorAppPath() override { return appPath; }
+};
+
+}  // namespace mwtest

@@ -1,0 +1,643 @@
+#include "window/MainWindow.h"
+
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Resources.h"
+#include "tests/support/TestSupport.h"
+#include "tests/window/ui/MainWindowFakes.h"
+#include "window/AppEvents.h"
+#include "window/BuildStep.h"
+#include "window/ChooseStep.h"
+#include "window/PictureBox.h"
+#include "window/PluginLink.h"
+#include "window/SendStep.h"
+#include "window/SharedSettings.h"
+#include "window/ViewStep.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <csignal>
+
+using namespace vx;
+using mwtest::FakeDesktop;
+using mwtest::FakeHandlers;
+using mwtest::FakeHelp;
+
+namespace {
+
+bool hasArt(const char *name) { return Resources::exists(Resources::Kind::Bitmap, QString::fromLatin1(name)); }
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int run = 0;
+    appFolder = vxtest::scratchDir() + QStringLiteral("/app%1").arg(++run);
+    QDir().mkpath(appFolder);
+    qputenv("VX_APP_FOLDER", QFile::encodeName(appFolder));
+    QFile::remove(Registry::defaultFilePath());
+    ReleaseSharedSettings();
+    DialogScript::install();
+    HelpEngine::setInstance(&help);
+    SetTerminateHook([this] { ++terminated; });
+  }
+  void TearDown() override {
+    frm.reset();
+    DialogScript::uninstall();
+    HelpEngine::setInstance(nullptr);
+    DesktopLink::setInstance(nullptr);
+    SetTerminateHook({});
+    TfrmMain::setCommandLineDocument(QString());
+    ReleaseSharedSettings();
+    qunsetenv("VX_APP_FOLDER");
+  }
+
+  TfrmMain &make() {
+    frm = std::make_unique<TfrmMain>(&handlers);
+    frm->timTopDog.setInterval(1);
+    handlers.calls.clear();
+    return *frm;
+  }
+
+  // What a refused or accepted step change could have touched.
+  struct Look {
+    int step, mascot;
+    QRect lit;
+    QImage toolbar, litPicture;
+    QList<bool> panels;
+    bool operator==(const Look &) const = default;
+  };
+  Look look() const {
+    return {frm->CurrentStep,
+            frm->MascotStep,
+            frm->ui.picRedPill->geometry(),
+            frm->ui.picToolbar->canvasImage(),
+            frm->ui.picRedPill->canvasImage(),
+            {!frm->pnlChoose->isHidden(), !frm->pnlBuild->isHidden(), !frm->pnlView->isHidden(),
+             !frm->pnlSend->isHidden()}};
+  }
+
+  QString appFolder;
+  FakeHandlers handlers;
+  FakeHelp help;
+  int terminated = 0;
+  std::unique_ptr<TfrmMain> frm;
+};
+
+// The one visible step panel, by step number (the send panel serves 3 and 4).
+int visiblePanel(const TfrmMain &f) {
+  const QList<const QWidget *> panels = {f.pnlChoose, f.pnlBuild, f.pnlView, f.pnlSend};
+  int shown = -1, count = 0;
+  for (int i = 0; i < panels.size(); ++i)
+    if (!panels[i]->isHidden()) shown = i, ++count;
+  return count == 1 ? shown : -2;
+}
+
+}  // namespace
+
+// A first start creates the product key and writes General\Path and
+// General\PlaySounds; a "No" stays off, anything else turns sounds on.
+TEST_F(MainWindowTest, FirstStartWritesTheSettings) {
+  struct Case {
+    const char *stored;  // nullptr: no settings at all
+    const char *after;
+    bool checked;
+  } cases[] = {{nullptr, "Yes", true}, {"No", "No", false}, {"no", "Yes", true}, {"Yes", "Yes", true}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.stored ? c.stored : "(none)");
+    TearDown();
+    SetUp();
+    if (c.stored) {
+      CreateSharedSettings();
+      WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"), QString::fromLatin1(c.stored));
+      ReleaseSharedSettings();
+    }
+    make();
+    TRegistry reg;
+    ASSERT_TRUE(reg.OpenKey(QLatin1Char('\\') + kProductKey, false));
+    EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("Path")),
+              QDir::cleanPath(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")), QString::fromLatin1(c.after));
+    EXPECT_EQ(frm->ui.Sounds->isChecked(), c.checked);
+    for (const char *folder : {"Servers", "Save", "HTMLFiles"})
+      EXPECT_TRUE(QFileInfo(appFolder + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
+  }
+}
+
+// "Sounds" writes "No" when it is switched off and "Yes" when on again.
+TEST_F(MainWindowTest, SoundsMenuWritesTheSetting) {
+  make();
+  frm->ui.Sounds->trigger();
+  EXPECT_FALSE(frm->ui.Sounds->isChecked());
+  EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")), QStringLiteral("No"));
+  frm->ui.Sounds->trigger();
+  EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")), QStringLiteral("Yes"));
+}
+
+// The client area is 633 x 438 and fixed, the window has no maximise box,
+// and the frame's controls lie where the design puts them; only the choose
+// step shows after start-up.
+TEST_F(MainWindowTest, FrameLayout) {
+  make();
+  frm->show();
+  EXPECT_EQ(frm->centralWidget()->size(), QSize(633, 438));
+  EXPECT_EQ(frm->minimumSize(), frm->maximumSize());
+  EXPECT_FALSE(frm->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(frm->windowFlags() & Qt::WindowMinimizeButtonHint);
+  const struct {
+    QWidget *w;
+    QRect rect;
+  } places[] = {
+      {frm->ui.pnlTopDog, {7, 2, 620, 95}},    {frm->ui.picToolbar, {0, 0, 620, 95}},
+      {frm->ui.picRedPill, {0, 0, 146, 96}},   {frm->ui.picWindy, {164, 12, 64, 59}},
+      {frm->pnlChoose, {2, 96, 629, 294}},     {frm->pnlBuild, {4, 95, 625, 297}},
+      {frm->pnlView, {2, 96, 629, 295}},       {frm->pnlSend, {2, 96, 629, 294}},
+      {frm->ui.panBackLower, {0, 393, 633, 45}}, {frm->ui.Bevel1, {9, 4, 619, 3}},
+      {frm->ui.panBackInner, {8, 8, 621, 41}}, {frm->ui.imgLogo, {532, 0, 85, 41}},
+  };
+  for (const auto &p : places) EXPECT_EQ(p.w->geometry(), p.rect) << p.w->objectName().toStdString();
+  EXPECT_TRUE(frm->ui.imgLogo->stretch());
+  EXPECT_TRUE(frm->ui.picWindy->isHidden());
+  EXPECT_EQ(visiblePanel(*frm), 0);
+  EXPECT_EQ(frm->palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+  EXPECT_EQ(frm->font().pixelSize(), 11);
+}
+
+// The caption, the menu and the "What's This?" item show their string-table
+// texts, not their design texts; "Sounds" keeps its own.
+TEST_F(MainWindowTest, FrameTextsFromTheStringTable) {
+  make();
+  const struct {
+    QAction *action;
+    int entry;
+  } items[] = {{frm->ui.mnuFileNew, 5062},   {frm->ui.menFileOpen, 5063},   {frm->ui.menFileSave, 5064},
+               {frm->ui.menFileSaveAs, 5065}, {frm->ui.menFileMake, 5066},   {frm->ui.ExternalPreview1, 5067},
+               {frm->ui.menFileExit, 5068},  {frm->ui.mnuHelpTopics, 5070}, {frm->ui.menHelpAbout, 5072},
+               {frm->WhatsThisItem, 5073}};
+  frm->setWindowTitle(QStringLiteral("x"));
+  frm->ui.menFile->setTitle(QStringLiteral("x"));
+  frm->ui.mnuHelp->setTitle(QStringLiteral("x"));
+  for (const auto &i : items) i.action->setText(QStringLiteral("x"));
+  frm->StringEmUp();
+  EXPECT_EQ(frm->windowTitle(), LoadStr(5000));
+  EXPECT_EQ(frm->ui.menFile->title(), LoadStr(5061));
+  EXPECT_EQ(frm->ui.mnuHelp->title(), LoadStr(5069));
+  for (const auto &i : items) EXPECT_EQ(i.action->text(), LoadStr(i.entry)) << i.entry;
+  EXPECT_EQ(frm->ui.Sounds->text(), QStringLiteral("Sounds"));
+  EXPECT_EQ(frm->pnlSend->ui.lblMag->text(), LoadStr(5077) + QStringLiteral(" Vantrel"));
+  EXPECT_EQ(frm->font().family(), LoadStr(32));
+}
+
+// Toolbar clicks map by X div 140 with the left button only; the logo
+// segment above 480, other buttons and clicks outside do nothing.
+TEST_F(MainWindowTest, ToolbarClicksMapToSteps) {
+  const struct {
+    Qt::MouseButton button;
+    int x;
+    int step;  // -1: nothing happens
+  } cases[] = {{Qt::LeftButton, 0, 0},     {Qt::LeftButton, 139, 0},  {Qt::LeftButton, 140, 1},
+               {Qt::LeftButton, 279, 1},   {Qt::LeftButton, 280, 2},  {Qt::LeftButton, 419, 2},
+               {Qt::LeftButton, 420, 3},   {Qt::LeftButton, 480, 3},  {Qt::LeftButton, 481, -1},
+               {Qt::LeftButton, 619, -1},  {Qt::RightButton, 150, -1}, {Qt::MiddleButton, 300, -1}};
+  make();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.x);
+    frm->ShowRedPill(stepSend);  // a step none of the cases is on by accident
+    frm->CurrentStep = stepSent;
+    handlers.calls.clear();
+    QTest::mouseClick(frm->ui.picToolbar, c.button, {}, QPoint(c.x, 40));
+    if (c.step < 0) {
+      EXPECT_EQ(frm->CurrentStep, stepSent);
+      EXPECT_TRUE(handlers.calls.isEmpty()) << handlers.calls.join(',').toStdString();
+    } else {
+      EXPECT_EQ(frm->CurrentStep, c.step);
+    }
+  }
+}
+
+// A click on the toolbar while the mascot walks is ignored.
+TEST_F(MainWindowTest, ToolbarIgnoresClicksDuringAWalk) {
+  make();
+  frm->timTopDog.setInterval(5);
+  int clicks = 0;
+  QTimer during;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (!frm->StepChanging || clicks) return;
+    ++clicks;
+    QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(150, 40));
+  });
+  during.start(20);
+  frm->ShowRedPill(stepView);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  EXPECT_EQ(frm->MascotStep, stepView);
+  EXPECT_FALSE(frm->StepChanging);
+}
+
+// The mascot shows in the toolbar while it walks, and afterwards the toolbar
+// is exactly the "Toolbar" bitmap again.
+TEST_F(MainWindowTest, WalkLeavesTheToolbarAsDrawn) {
+  if (!hasArt("Toolbar") || !hasArt("WindyDog")) GTEST_SKIP() << "artwork not built";
+  make();
+  const QImage toolbar = Resources::bitmap(QStringLiteral("Toolbar"))
+                             .copy(0, 0, 620, 95)
+                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  bool sawMascot = false;
+  QTimer during;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (frm->StepChanging && frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95) != toolbar) sawMascot = true;
+  });
+  frm->timTopDog.setInterval(3);
+  during.start(1);
+  frm->ShowRedPill(stepSend);
+  frm->ShowRedPill(stepBuild);
+  EXPECT_TRUE(sawMascot);
+  EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), toolbar);
+}
+
+// Exclusive-or drawing keeps the canvas's alpha, and drawing twice restores
+// the picture.
+TEST(XorDraw, TwiceRestoresThePicture) {
+  QImage canvas(40, 30, QImage::Format_ARGB32_Premultiplied);
+  canvas.fill(QColor(10, 200, 30));
+  const QImage before = canvas;
+  QImage sprite(16, 16, QImage::Format_RGB32);
+  sprite.fill(QColor(255, 0, 128));
+  XorDraw(canvas, sprite, 30, 20);  // hangs over the edge
+  EXPECT_EQ(canvas.pixel(31, 21), qRgb(10 ^ 255, 200, 30 ^ 128));
+  EXPECT_EQ(canvas.pixel(29, 21), before.pixel(29, 21));
+  XorDraw(canvas, sprite, 30, 20);
+  EXPECT_EQ(canvas, before);
+}
+
+// Each step lights its segment at its left with its width, and the mascot
+// ends up on that step.
+TEST_F(MainWindowTest, LitSegmentPerStep) {
+  const struct {
+    int step, left, width;
+  } cases[] = {{1, 103, 170}, {2, 230, 170}, {3, 354, 170}, {4, 481, 140}, {0, 0, 146}};
+  make();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.step);
+    frm->ShowRedPill(c.step);
+    EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(c.left, 0, c.width, 96));
+    EXPECT_FALSE(frm->ui.picRedPill->isHidden());
+    EXPECT_EQ(frm->MascotStep, c.step);
+    EXPECT_EQ(frm->CurrentStep, c.step);
+    EXPECT_EQ(visiblePanel(*frm), std::min(c.step, 3));
+    const QString bitmap = QString::fromLatin1(kLitSegments[c.step].bitmap);
+    if (Resources::exists(Resources::Kind::Bitmap, bitmap)) {
+      const QImage want = Resources::bitmap(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(want.rect()), want);
+    }
+  }
+}
+
+// A refused step change changes nothing: no walk, no picture, no panel.
+TEST_F(MainWindowTest, RefusedStepChangeChangesNothing) {
+  make();
+  frm->ShowRedPill(stepView);
+  const Look before = look();
+  handlers.saveDocument = false;
+  frm->ShowRedPill(stepSend);
+  EXPECT_EQ(look(), before);
+
+  // Back to the build step over hand edits: the question of entry 102.
+  handlers.htmlEdited = true;
+  DialogScript::answerMessage(mrNo);
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(look(), before);
+  ASSERT_EQ(DialogScript::shown().size(), 1);
+  EXPECT_EQ(DialogScript::shown()[0].text, LoadStr(102));
+  EXPECT_EQ(DialogScript::shown()[0].type, MsgType::Warning);
+  EXPECT_EQ(DialogScript::shown()[0].buttons, mbYesNo);
+
+  DialogScript::answerMessage(mrYes);
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+}
+
+// Entering each step prepares its panel: the view step makes the HTML afresh
+// except when it comes from the send step, which keeps hand edits; the send
+// step writes the page's HTML file when it has no HTML yet.
+TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
+  make();
+  frm->Page.DocumentName = appFolder + QStringLiteral("/Save/index.vxe");
+
+  frm->ShowRedPill(stepBuild);
+  EXPECT_TRUE(frm->ui.ExternalPreview1->isEnabled());
+  EXPECT_EQ(frm->pnlView->ui.memHTML->toPlainText(), QString());
+
+  handlers.calls.clear();
+  frm->ShowRedPill(stepView);
+  EXPECT_EQ(handlers.calls, QStringList({"ShowRover", "SetHTMLView"}));
+  const QByteArray generated = frm->HTMLText();
+  EXPECT_TRUE(generated.contains("<BODY>")) << generated.constData();
+  EXPECT_TRUE(generated.contains("\r\n"));
+
+  frm->SetHTMLText("<HTML>edited by hand</HTML>");
+  handlers.calls.clear();
+  frm->ShowRedPill(stepSend);
+  EXPECT_EQ(handlers.calls,
+            QStringList({"SaveDocument", "ShowServers", "GatherResources", "UpdateFileList"}));
+  EXPECT_TRUE(frm->pnlSend->timFlashPage.isActive());
+  EXPECT_EQ(frm->WebPosition, -1);
+  EXPECT_FALSE(frm->pnlSend->ui.imgUpload->isHidden());
+
+  handlers.calls.clear();
+  frm->ShowRedPill(stepView);
+  EXPECT_EQ(handlers.calls, QStringList({"LoadPreviewFromHTML", "SetHTMLView"}));
+  EXPECT_EQ(frm->HTMLText(), QByteArray("<HTML>edited by hand</HTML>"));
+  EXPECT_FALSE(frm->pnlSend->timFlashPage.isActive());
+
+  // Build, then straight to send: the HTML is made and written to the file.
+  frm->ShowRedPill(stepBuild);
+  frm->ShowRedPill(stepSend);
+  const QByteArray file = vxtest::readFile(appFolder + QStringLiteral("/HTMLFiles/index.html"));
+  EXPECT_FALSE(file.isEmpty());
+  EXPECT_EQ(file, frm->HTMLText());
+
+  frm->ShowRedPill(stepChoose);
+  EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
+  EXPECT_TRUE(frm->HTMLText().isEmpty());
+  EXPECT_TRUE(frm->pnlChoose->ui.imgPreView->isHidden());
+}
+
+// Without a document file the build step's caption reads "Untitled".
+TEST_F(MainWindowTest, BuildStepCaptionForANewPage) {
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
+  make();
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(frm->windowTitle(), QStringLiteral("Vornix Express - ") + LoadStr(33));
+}
+
+// With a node selected on the choose step, any request first loads its file,
+// a template before a saved page of the same name, with TreeLoading set.
+TEST_F(MainWindowTest, SelectedTreeNodeLoadsFirst) {
+  vxtest::writeFile(appFolder + QStringLiteral("/Template/home.vxt"), "x");
+  vxtest::writeFile(appFolder + QStringLiteral("/Save/home.vxe"), "x");
+  vxtest::writeFile(appFolder + QStringLiteral("/Save/diary.vxe"), "x");
+  vxtest::writeFile(appFolder + QStringLiteral("/Template/intro.vxt"), "x");
+  make();
+  QTreeWidget *tree = frm->pnlChoose->ui.TreeView1;
+  tree->clear();
+  auto *templates = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
+  auto *pages = new QTreeWidgetItem(tree, {QStringLiteral("Web Pages")});
+  auto *home = new QTreeWidgetItem(pages, {QStringLiteral("home")});
+  auto *diary = new QTreeWidgetItem(pages, {QStringLiteral("diary")});
+  auto *intro = new QTreeWidgetItem(templates, {QStringLiteral("intro")});
+  QList<bool> treeLoading;
+  handlers.onDoTemplate = [&](const QString &, bool) { treeLoading << frm->TreeLoading; };
+
+  const struct {
+    QTreeWidgetItem *node;
+    QString file;  // empty: nothing loads
+  } cases[] = {{home, appFolder + QStringLiteral("/Template/home.vxt 1")},
+               {diary, appFolder + QStringLiteral("/Save/diary.vxe 1")},
+               {intro, appFolder + QStringLiteral("/Template/intro.vxt 0")},
+               {pages, QString()}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.node->text(0).toStdString());
+    frm->ShowRedPill(stepChoose);
+    tree->setCurrentItem(c.node);
+    handlers.calls.clear();
+    frm->ShowRedPill(stepView);
+    const QStringList loads = handlers.calls.filter(QStringLiteral("DoTemplate"));
+    if (c.file.isEmpty()) {
+      EXPECT_TRUE(loads.isEmpty());
+    } else {
+      ASSERT_FALSE(loads.isEmpty());
+      EXPECT_EQ(loads[0].toStdString(), (QStringLiteral("DoTemplate ") + c.file).toStdString());
+    }
+  }
+  EXPECT_FALSE(treeLoading.contains(false));
+  EXPECT_FALSE(frm->TreeLoading);
+}
+
+// Message 1148, posted to any object of the program, ends it at once: no
+// save question, the window's close handling does not run. SIGTERM posts it.
+TEST_F(MainWindowTest, Message1148EndsTheProgramAtOnce) {
+  make();
+  frm->show();
+  frm->Page.Modified = true;
+  QCoreApplication::postEvent(frm->pnlBuild, new QEvent(static_cast<QEvent::Type>(kAppMessageQuit)));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(terminated, 1);
+  EXPECT_TRUE(DialogScript::shown().isEmpty());
+  EXPECT_TRUE(frm->isVisible());
+
+  SetTerminateHook([this] { ++terminated; });
+  ASSERT_TRUE(InstallTermSignalBridge());
+  std::raise(SIGTERM);
+  for (int i = 0; i < 100 && terminated < 2; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_EQ(terminated, 2);
+  EXPECT_TRUE(DialogScript::shown().isEmpty());
+}
+
+// Closing with changes asks 103; Cancel keeps the window, No closes it, Yes
+// runs Save As and closes whatever it did. Without changes nothing is asked.
+TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
+  const struct {
+    bool modified;
+    int answer;
+    bool closes;
+    bool saveAs;
+  } cases[] = {{true, mrCancel, false, false}, {true, mrNo, true, false}, {true, mrYes, true, true},
+               {false, mrCancel, true, false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.answer);
+    make();
+    frm->show();
+    frm->Page.Modified = c.modified;
+    DialogScript::clearShown();
+    DialogScript::answerMessage(c.answer);
+    EXPECT_EQ(frm->close(), c.closes);
+    EXPECT_EQ(frm->isVisible(), !c.closes);
+    EXPECT_EQ(handlers.calls.contains(QStringLiteral("FileSaveAs")), c.saveAs);
+    if (c.modified) {
+      ASSERT_EQ(DialogScript::shown().size(), 1);
+      EXPECT_EQ(DialogScript::shown()[0].text, LoadStr(103));
+      EXPECT_EQ(DialogScript::shown()[0].type, MsgType::Confirmation);
+      EXPECT_EQ(DialogScript::shown()[0].buttons, mbYesNoCancel);
+    } else {
+      EXPECT_TRUE(DialogScript::shown().isEmpty());
+    }
+    DialogScript::install();
+  }
+}
+
+// An exception escaping an event delivery is discarded: the delivery counts
+// as not handled and nothing else happens.
+TEST(AppException, DiscardsEscapingExceptions) {
+  EXPECT_FALSE(DeliverDiscardingExceptions([]() -> bool { throw std::runtime_error("x"); }));
+  EXPECT_FALSE(DeliverDiscardingExceptions([]() -> bool { throw 42; }));
+  EXPECT_TRUE(DeliverDiscardingExceptions([] { return true; }));
+}
+
+// F1 opens the topic of the control with the focus (or of the nearest
+// parent that has one); without any, the contents.
+TEST_F(MainWindowTest, F1OpensTheControlsTopic) {
+  make();
+  frm->show();
+  QApplication::setActiveWindow(frm.get());
+  const struct {
+    QWidget *panel;
+    const char *control;
+    const char *shown;
+  } cases[] = {{frm->pnlBuild->pnlHeading, "txtHeading", "topic 45"},
+               {frm->pnlBuild->pnlHeading, "cmbHeadSize", "topic 44"},
+               {frm->pnlBuild->pnlImage, "txtImgWidth", "topic 57"},
+               {frm->pnlBuild->pnlEmail, "txtEmailPost", "topic 64"},
+               {frm->pnlBuild->pnlImage, "txtImgLink", "contents"},
+               {frm->pnlView, "memHTML", "topic 32"},
+               {frm->pnlSend, "lstFiles", "topic 41"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.control);
+    for (QWidget *step : {static_cast<QWidget *>(frm->pnlBuild), static_cast<QWidget *>(frm->pnlView),
+                          static_cast<QWidget *>(frm->pnlSend)})
+      step->hide();
+    QWidget *step = c.panel == frm->pnlView || c.panel == frm->pnlSend ? c.panel : frm->pnlBuild;
+    step->show();
+    c.panel->show();
+    QWidget *w = c.panel->findChild<QWidget *>(QString::fromLatin1(c.control));
+    ASSERT_NE(w, nullptr);
+    w->setEnabled(true);
+    w->setFocus();
+    help.shown.clear();
+    QTest::keyClick(w, Qt::Key_F1);
+    EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
+  }
+}
+
+// A right click on a control with a help number pops up "What's This?";
+// its item shows the topic as a pop-up, the style list's as a window.
+TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
+  make();
+  frm->show();
+  frm->ShowRedPill(stepBuild);
+  frm->pnlBuild->pnlLink->show();
+  const struct {
+    QWidget *control;
+    int tag;
+    const char *shown;
+  } cases[] = {{frm->pnlBuild->link.lblLinkPost, 55, "popup 55"},
+               {frm->pnlBuild->link.spdLinkCenter, 94, "popup 94"},
+               {frm->pnlBuild->ui.imgShredderBack, 30, "popup 30"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.tag);
+    QTest::mouseClick(c.control, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_EQ(frm->WhatsThisContext, c.tag);
+    EXPECT_TRUE(frm->popWhatsThis.isVisible());
+    help.shown.clear();
+    frm->WhatsThisItem->trigger();
+    frm->popWhatsThis.hide();
+    EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
+  }
+  frm->ShowRedPill(stepView);
+  QWidget *styles = frm->pnlView->ui.lstStyles;
+  QTest::mouseClick(static_cast<QAbstractScrollArea *>(styles)->viewport(), Qt::RightButton, {}, QPoint(3, 3));
+  EXPECT_EQ(frm->WhatsThisContext, 31);
+  help.shown.clear();
+  frm->WhatsThisItem->trigger();
+  frm->popWhatsThis.hide();
+  EXPECT_EQ(help.shown, QStringList({"topic 31"}));
+}
+
+// The build step's hint blinks: hidden for half a second, shown for one.
+TEST_F(MainWindowTest, BuildHintBlinks) {
+  make();
+  EXPECT_TRUE(frm->timInit.isActive());
+  EXPECT_EQ(frm->timInit.interval(), 1000);
+  QLabel *hint = frm->pnlBuild->ui.lblBuildRight;
+  ASSERT_FALSE(hint->isHidden());
+  QMetaObject::invokeMethod(&frm->timInit, "timeout");
+  EXPECT_TRUE(hint->isHidden());
+  EXPECT_EQ(frm->timInit.interval(), 500);
+  QMetaObject::invokeMethod(&frm->timInit, "timeout");
+  EXPECT_FALSE(hint->isHidden());
+  EXPECT_EQ(frm->timInit.interval(), 1000);
+}
+
+// A document named on the command line opens when the window is first
+// shown and the window goes to the build step; a missing file gives an
+// empty page there.
+TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
+  TfrmMain::setCommandLineDocument(appFolder + QStringLiteral("/no such page.vxe"));
+  make();
+  EXPECT_EQ(frm->CurrentStep, stepChoose);
+  frm->show();
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_EQ(frm->Page.Count(), 0);
+  EXPECT_FALSE(frm->Loading);
+  EXPECT_FALSE(frm->NoFocusMove);
+  EXPECT_FALSE(handlers.calls.contains(QStringLiteral("HighLightBlock 0")));
+}
+
+// The larger editor is found by its window's class name and title.
+TEST(PluginLink, FindsTheLargerEditor) {
+  const struct {
+    const char *cls, *title;
+    bool found;
+  } cases[] = {{"TfrmMain", "Vornix Professional 4 - index.html", true},
+               {"  TfrmMainForm ", "  Vornix4 ", true},
+               {"TfrmMain", "Vornix Pro", false},
+               {"TForm1", "Vornix Professional", false},
+               {"TfrmMain", "vornix4", false}};
+  for (const auto &c : cases) {
+    FakeDesktop desktop;
+    desktop.windows = {{QStringLiteral("Other"), QStringLiteral("Editor")},
+                       {QString::fromLatin1(c.cls), QString::fromLatin1(c.title)}};
+    EXPECT_EQ(LargerEditorRunning(desktop), c.found) << c.title;
+  }
+}
+
+// In plug-in mode the toolbar has its own pictures, the editor's folders
+// are made, and the fourth step hands the page over and comes back to the
+// choose step; when the editor cannot be reached, entry 5084 is shown and
+// the window closes.
+TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
+  FakeDesktop desktop;
+  desktop.windows = {{QStringLiteral("TfrmMain"), QStringLiteral("Vornix Professional 4")}};
+  const QString editor = appFolder + QStringLiteral("/editor");
+  desktop.appPath = editor;
+  DesktopLink::setInstance(&desktop);
+  make();
+  frm->show();
+  EXPECT_TRUE(frm->PluginMode);
+  EXPECT_EQ(frm->ToolbarBitmap(), QStringLiteral("VX4Toolbar"));
+  EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/backgrnd")).isDir());
+  EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/Graphics")).isDir());
+
+  frm->ShowRedPill(stepBuild);
+  handlers.onExport = [this] { frm->ShowRedPill(stepChoose); };
+  frm->ShowRedPill(stepSend);
+  EXPECT_TRUE(handlers.calls.contains(QStringLiteral("ExportToEditor")));
+  EXPECT_EQ(frm->CurrentStep, stepChoose);
+  EXPECT_FALSE(frm->StepChanging);
+  EXPECT_EQ(visiblePanel(*frm), 0);
+
+  // An export that neither fails nor comes back leaves the window usable.
+  handlers.onExport = [] {};
+  frm->ShowRedPill(stepSend);
+  EXPECT_EQ(frm->CurrentStep, stepChoose);
+  EXPECT_FALSE(frm->StepChanging);
+  EXPECT_TRUE(frm->updatesEnabled());
+  EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(0, 0, 146, 96));
+
+  handlers.onExport = [] { throw std::runtime_error("no editor"); };
+  frm->ShowRedPill(stepSend);
+  ASSERT_FALSE(DialogScript::shown().isEmpty());
+  EXPECT_EQ(DialogScript::shown().last().text, LoadStr(5084));
+  EXPECT_EQ(DialogScript::shown().last().type, MsgType::Error);
+  EXPECT_FALSE(frm->isVisible());
+  EXPECT_FALSE(frm->StepChanging);
+}

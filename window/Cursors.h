@@ -1,0 +1,24 @@
+#pragma once
+
+// The program's screen cursors by number, filled at start-up from the cursor
+// resources: 5 the pointing hand, 12 the open hand, 13 the closed hand. A
+// number that was never registered (or whose resource is missing) gives the
+// ordinary arrow.
+
+#include <QCursor>
+#include <QString>
+
+namespace vx {
+
+constexpr int crHandPoint = 5;
+constexpr int crHandOpen = 12;
+constexpr int crHandClosed = 13;
+
+// Registers the cursor resource `resourceName` as cursor `id`; false (and
+// the arrow for that number) when the resource is missing.
+bool RegisterScreenCursor(int id, const QString &resourceName);
+QCursor ScreenCursor(int id);
+// Forgets every registration; for tests.
+void ClearScreenCursors();
+
+}  // namespace vx

@@ -1,0 +1,738 @@
+#include "window/MainWindow.h"
+
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "document/PageHTML.h"
+#include "platform/FileLookup.h"
+#include "platform/HelpEngine.h"
+#include "platform/MessageBox.h"
+#include "platform/Resources.h"
+#include "platform/ui/HelpWindow.h"
+#include "window/AppEvents.h"
+#include "window/BuildStep.h"
+#include "window/ChooseStep.h"
+#include "window/Cursors.h"
+#include "window/PictureBox.h"
+#include "window/PluginLink.h"
+#include "window/SendStep.h"
+#include "window/SharedSettings.h"
+#include "window/StepHandlers.h"
+#include "window/StepLook.h"
+#include "window/ViewStep.h"
+
+#include <QAbstractScrollArea>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+
+namespace vx {
+
+const TLitSegment kLitSegments[5] = {
+    {"Toolbutt1", "Toolbutt1", 146, 0},      {"Toolbutt2", "Toolbutt2", 170, 103},
+    {"Toolbutt3", "VX4Toolbutt3", 170, 230}, {"Toolbutt4", "VX4Toolbutt4", 170, 354},
+    {"Toolbutt5", "VX4Toolbutt5", 140, 481},
+};
+
+namespace {
+
+QString g_commandLineDocument;
+
+// The mascot's two pictures, facing right and facing left.
+const char *const kMascotRight = "WindyDog";
+const char *const kMascotLeft = "WindyDogB";
+
+// The preview's temporary page in the HTML folder.
+const char *const kPreviewFile = "~tmpprvw.html";
+
+QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+
+// Start lefts and step widths of a walk, by the segment it leaves.
+bool walkUpStart(int from, int &left, int &width) {
+  switch (from) {
+    case 0: left = 24, width = 13; return true;
+    case 1: left = 156, width = 12; return true;
+    case 2: left = 284, width = 12; return true;
+    case 3: left = 408, width = 12; return true;
+    default: return false;
+  }
+}
+
+bool walkDownStart(int from, int &left, int &width) {
+  switch (from) {
+    case 1: left = 156, width = 13; return true;
+    case 2: left = 284, width = 12; return true;
+    case 3: left = 408, width = 12; return true;
+    case 4: left = 532, width = 12; return true;
+    default: return false;
+  }
+}
+
+// F1 opens these topics from these controls.
+struct HelpNumber {
+  const char *control;
+  int context;
+};
+const HelpNumber kHelpNumbers[] = {
+    {"cmbHeadSize", 44}, {"txtHeading", 45},    {"txtImgFileName", 56}, {"txtImgHeight", 57},
+    {"txtImgWidth", 57}, {"txtImgDesc", 59},    {"txtLinkURL", 53},     {"txtLinkPre", 52},
+    {"txtLinkLink", 54}, {"txtLinkPost", 55},   {"txtParagraph", 50},   {"txtLineWidth", 47},
+    {"cmbLineThick", 48}, {"txtEmail", 62},     {"txtEmailPre", 61},    {"txtEmailLink", 63},
+    {"txtEmailPost", 64}, {"lstStyles", 31},    {"ctlHTML", 21},        {"memHTML", 32},
+    {"lstFiles", 41},
+};
+
+// Controls of the view step that answer a right click with "What's This?".
+const char *const kViewRightHelp[] = {"pnlTitle", "lstStyles", "btnEditStyle", "imgView", "chkLogo"};
+
+}  // namespace
+
+void TfrmMain::setCommandLineDocument(const QString &fileName) { g_commandLineDocument = fileName; }
+QString TfrmMain::commandLineDocument() { return g_commandLineDocument; }
+
+TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(parent), popWhatsThis(this) {
+  ui.setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setStepLook(this);
+
+  QWidget *client = centralWidget();
+  client->setFixedSize(633, 438);
+  pnlChoose = new TChooseStep(client);
+  pnlChoose->move(2, 96);
+  pnlBuild = new TBuildStep(client);
+  pnlBuild->move(4, 95);
+  pnlView = new TViewStep(client);
+  pnlView->move(2, 96);
+  pnlSend = new TSendStep(client);
+  pnlSend->move(2, 96);
+  for (QWidget *panel : {static_cast<QWidget *>(pnlChoose), static_cast<QWidget *>(pnlBuild),
+                         static_cast<QWidget *>(pnlView), static_cast<QWidget *>(pnlSend)})
+    panel->hide();
+  // The client area is fixed; the menu bar comes on top of it.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  // Clicks on the lit segment fall through to the toolbar beneath.
+  ui.picRedPill->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ui.imgWindyDog->setPicture(Resources::bitmap(QString::fromLatin1(kMascotRight)));
+  ui.imgWindyDogB->setPicture(Resources::bitmap(QString::fromLatin1(kMascotLeft)));
+
+  timInit.setInterval(1000);
+  timTopDog.setInterval(25);
+  connect(&timInit, &QTimer::timeout, this, &TfrmMain::timInitTimer);
+  connect(&timTopDog, &QTimer::timeout, &timTopDog, &QTimer::stop);
+
+  WhatsThisItem = popWhatsThis.addAction(QStringLiteral("What's This?"));
+  connect(WhatsThisItem, &QAction::triggered, this, &TfrmMain::WhatsThisClick);
+
+  connect(ui.picToolbar, &TPictureBox::mouseUp, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
+            picToolBarMouseUp(button, pos);
+          });
+  connect(ui.Sounds, &QAction::triggered, this, [](bool checked) {
+    WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"),
+                 checked ? QStringLiteral("Yes") : QStringLiteral("No"));
+  });
+  connect(ui.menFileExit, &QAction::triggered, this, &QWidget::close);
+  connect(ui.mnuHelpTopics, &QAction::triggered, this, [] { HelpEngine::instance().showContents(); });
+  connect(ui.mnuFileNew, &QAction::triggered, this, [this] {
+    const int answer = AskForSave();
+    if (answer == mrYes) m_handlers->FileSaveAs();
+    if (answer != mrCancel) m_handlers->FileNew();
+  });
+  connect(ui.menFileOpen, &QAction::triggered, this, [this] { m_handlers->FileOpen(); });
+  connect(ui.menFileSave, &QAction::triggered, this, [this] { m_handlers->FileSave(); });
+  connect(ui.menFileSaveAs, &QAction::triggered, this, [this] {
+    m_handlers->FileSaveAs();
+    m_handlers->GetTemplates();
+  });
+  connect(ui.menFileMake, &QAction::triggered, this, [this] { m_handlers->MakeTemplate(); });
+  connect(ui.ExternalPreview1, &QAction::triggered, this, [this] { m_handlers->ExternalPreview(); });
+
+  auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, &TfrmMain::HelpKey);
+
+  Page.Observer = this;
+  Page.Styles = &Styles;
+
+  if (!handlers) {
+    m_ownHandlers = MakeStepHandlers();
+    handlers = m_ownHandlers.get();
+  }
+  m_handlers = handlers;
+  m_handlers->Attach(*this);
+
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() { Page.Observer = nullptr; }
+
+// ---------------------------------------------------------------- start-up
+
+void TfrmMain::FormCreate() {
+  // A failed folder is left to the file operations that need it.
+  const QString app = AppFolder();
+  for (const char *folder : {"Servers", "Save", "HTMLFiles"}) QDir(app).mkdir(QString::fromLatin1(folder));
+
+  InstallAppMessageFilter();
+
+  PaletteMode = false;
+  PluginMode = false;
+  VornixRunning();
+
+  pnlBuild->ui.ScrollBar1->setValue(0);
+  Page.Current = -1;
+  WhatsThisContext = 1;
+  TreeLoading = false;
+  PaletteRefreshing = false;
+  RenameWaiting = false;
+  TitleChanging = false;
+  ServerChoosing = false;
+
+  // Started without the splash (or its settings object is gone): the
+  // product key must exist before the first setting is written.
+  if (!SharedSettings()) CreateSharedSettings();
+  WriteSetting(QStringLiteral("General"), QStringLiteral("Path"),
+               QDir::cleanPath(QCoreApplication::applicationFilePath()));
+  SetHelpFolder(app + QStringLiteral("/Help"));
+
+  const QScreen *display = screen();
+  PaletteMode = display && display->depth() <= 8;
+
+  if (ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QLatin1String("No")) {
+    ui.Sounds->setChecked(false);
+  } else {
+    WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
+    ui.Sounds->setChecked(true);
+  }
+
+  AssignHelpContext();
+  StringEmUp();
+  PaintEmDan();
+  DeletePreviewFile();
+  Styles.LoadStyles(StylesFileName());
+  ShowStyles(Styles, Page, *this);
+  m_handlers->LoadServerList();
+  ShowRedPill(stepChoose);
+
+  pnlSend->ui.lblMag->setText(LoadStr(5077) + QStringLiteral(" Vantrel"));
+  pnlSend->ui.imgYourPage->hide();
+  for (QWidget *partner : {static_cast<QWidget *>(pnlSend->ui.imgPartnerPage1),
+                           static_cast<QWidget *>(pnlSend->ui.imgPartnerPage2),
+                           static_cast<QWidget *>(pnlSend->ui.imgPartnerPage3)})
+    partner->hide();
+
+  timInit.start();
+}
+
+bool TfrmMain::VornixRunning() {
+  PluginMode = false;
+  DesktopLink &link = DesktopLink::instance();
+  if (LargerEditorRunning(link)) {
+    PluginMode = true;
+    // Whatever fails from here on leaves plug-in mode on; the hand-over
+    // then reports that the editor cannot be reached.
+    try {
+      PluginObject = link.editorAppPath();
+      if (PluginObject) {
+        QDir().mkpath(*PluginObject + QStringLiteral("/HTMLFiles/backgrnd"));
+        QDir().mkpath(*PluginObject + QStringLiteral("/HTMLFiles/Graphics"));
+      }
+    } catch (...) {
+    }
+  }
+  return false;
+}
+
+void TfrmMain::showEvent(QShowEvent *event) {
+  QMainWindow::showEvent(event);
+  if (m_shown || event->spontaneous()) return;
+  m_shown = true;
+  if (const QScreen *display = screen()) {
+    const QRect area = display->availableGeometry();
+    move(area.center() - QPoint(width() / 2, height() / 2));
+  }
+  FormShow();
+}
+
+void TfrmMain::FormShow() {
+  const QString fileName = g_commandLineDocument;
+  if (fileName.isEmpty()) return;
+  NoFocusMove = true;
+  Loading = true;
+  // A missing file leaves a new empty page.
+  Page.OpenDocument(fileName);
+  if (Page.Count() > 0) {
+    Page.SelectBlock(0);
+    m_handlers->HighLightBlock(0);
+  }
+  NoFocusMove = false;
+  if (!TreeLoading) ShowRedPill(stepBuild);
+  Loading = false;
+}
+
+// ------------------------------------------------------- texts and pictures
+
+void TfrmMain::AssignHelpContext() {
+  for (const HelpNumber &h : kHelpNumbers) {
+    if (QWidget *control = findChild<QWidget *>(QString::fromLatin1(h.control)))
+      control->setProperty("helpContext", h.context);
+  }
+  const QList<QWidget *> all = findChildren<QWidget *>();
+  for (QWidget *control : all) {
+    if (control->property("rightHelp").toBool()) WireRightHelp(control);
+  }
+  for (const char *name : kViewRightHelp) {
+    if (QWidget *control = pnlView->findChild<QWidget *>(QString::fromLatin1(name))) WireRightHelp(control);
+  }
+  if (QWidget *logo = pnlSend->findChild<QWidget *>(QStringLiteral("chkLogo"))) WireRightHelp(logo);
+}
+
+void TfrmMain::WireRightHelp(QWidget *control) {
+  control->setProperty("rightHelp", true);
+  control->installEventFilter(this);
+  // Lists and text boxes receive the mouse in their viewport.
+  if (auto *area = qobject_cast<QAbstractScrollArea *>(control)) area->viewport()->installEventFilter(this);
+}
+
+void TfrmMain::StringEmUp() {
+  const QString family = LoadStr(32);
+  QFont f = font();
+  f.setFamilies({family});
+  setFont(f);
+
+  setWindowTitle(LoadStr(5000));
+  ui.menFile->setTitle(LoadStr(5061));
+  ui.mnuFileNew->setText(LoadStr(5062));
+  ui.menFileOpen->setText(LoadStr(5063));
+  ui.menFileSave->setText(LoadStr(5064));
+  ui.menFileSaveAs->setText(LoadStr(5065));
+  ui.menFileMake->setText(LoadStr(5066));
+  ui.ExternalPreview1->setText(LoadStr(5067));
+  ui.menFileExit->setText(LoadStr(5068));
+  ui.mnuHelp->setTitle(LoadStr(5069));
+  ui.mnuHelpTopics->setText(LoadStr(5070));
+  ui.menHelpAbout->setText(LoadStr(5072));
+  WhatsThisItem->setText(LoadStr(5073));
+  // "Sounds" keeps its own caption.
+
+  pnlChoose->applyStrings();
+  pnlBuild->applyStrings();
+  pnlView->applyStrings();
+  pnlSend->applyStrings();
+}
+
+void TfrmMain::PaintEmDan() {
+  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  TryDrawBitmap(*ui.imgLogo, QStringLiteral("Logo"));
+  // A missing picture stays empty; the others are still drawn.
+  const auto guarded = [](auto &&paint) {
+    try {
+      paint();
+    } catch (const EResNotFound &) {
+    }
+  };
+  guarded([this] { pnlChoose->applyPictures(); });
+  guarded([this] { pnlView->applyPictures(); });
+  guarded([this] { pnlSend->applyPictures(); });
+  pnlBuild->applyPictures();
+
+  RegisterScreenCursor(crHandPoint, QStringLiteral("Cursor_Hand"));
+  RegisterScreenCursor(crHandOpen, QStringLiteral("Hand_Open"));
+  RegisterScreenCursor(crHandClosed, QStringLiteral("Hand_Closed"));
+  pnlSend->applyCursors(ScreenCursor(crHandPoint));
+  pnlBuild->applyCursors(ScreenCursor(crHandOpen));
+}
+
+QString TfrmMain::ToolbarBitmap() const {
+  return PluginMode ? QStringLiteral("VX4Toolbar") : QStringLiteral("Toolbar");
+}
+
+// ------------------------------------------------------------ step changes
+
+void TfrmMain::LoadSelectedTreeNode() {
+  QTreeWidget *tree = pnlChoose->ui.TreeView1;
+  QTreeWidgetItem *node = tree->currentItem();
+  if (!node || !node->isSelected()) return;
+  TreeLoading = true;
+  // The two roots name no file. A node under the second root ("Web Pages")
+  // is a saved page; a template of the same name still wins.
+  if (node->parent()) {
+    const bool isDocument = tree->indexOfTopLevelItem(node->parent()) == 1;
+    const QString name = node->text(0);
+    QString file = FindFileNoCase(AppFolder() + QStringLiteral("/Template/") + name + QStringLiteral(".vxt"));
+    if (file.isEmpty()) file = FindFileNoCase(AppFolder() + QStringLiteral("/Save/") + name + QStringLiteral(".vxe"));
+    if (!file.isEmpty()) m_handlers->DoTemplate(file, isDocument);
+  }
+  TreeLoading = false;
+}
+
+void TfrmMain::ShowRedPill(int step) {
+  if (step < stepChoose || step > stepSent) return;
+  if (CurrentStep == stepChoose && !Loading) LoadSelectedTreeNode();
+
+  if (step == stepSend && !m_handlers->SaveDocument()) return;
+  if (step == stepBuild && m_handlers->HTMLEdited() &&
+      MessageDlg(LoadStr(102), MsgType::Warning, mbYesNo) == mrNo)
+    return;
+
+  StepChanging = true;
+  ui.picRedPill->hide();
+  WalkTheDog(step);
+  LockWindow(this);
+  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  DrawLitSegment(step);
+
+  if (PluginMode && step == stepSend) {
+    // The page goes to the larger editor instead; the export comes back to
+    // the choose step by a ShowRedPill of its own.
+    try {
+      m_handlers->ExportToEditor();
+    } catch (...) {
+      EndRefusedHandOver();
+      MessageDlg(LoadStr(5084), MsgType::Error, mbOK);
+      close();
+      return;
+    }
+    if (StepChanging) EndRefusedHandOver();
+    return;
+  }
+
+  ui.picRedPill->raise();
+  ui.picRedPill->repaint();
+  ui.picRedPill->show();
+  ChangeState(step);
+  LockWindow(nullptr);
+  StepChanging = false;
+}
+
+void TfrmMain::DrawLitSegment(int step) {
+  const TLitSegment &lit = kLitSegments[step];
+  TryDrawBitmap(*ui.picRedPill, QString::fromLatin1(PluginMode ? lit.pluginBitmap : lit.bitmap));
+  ui.picRedPill->setGeometry(lit.left, 0, lit.width, 96);
+}
+
+// The export ended without a step change of its own (it failed, or the page
+// was not saved): the window shows the step it showed before, unfrozen, so
+// the toolbar answers again.
+void TfrmMain::EndRefusedHandOver() {
+  MascotStep = CurrentStep;
+  DrawLitSegment(CurrentStep);
+  ui.picRedPill->raise();
+  ui.picRedPill->show();
+  LockWindow(nullptr);
+  StepChanging = false;
+}
+
+bool TfrmMain::ChangeState(int step) {
+  TViewStep &view = *pnlView;
+  TSendStep &send = *pnlSend;
+  view.setImgViewShowsHint(false);
+  TryDrawBitmap(*view.ui.imgView, QStringLiteral("Max_Dis"));
+  send.timFlashPage.stop();
+  ui.ExternalPreview1->setEnabled(true);
+  send.ui.imgYourPage->hide();
+
+  switch (step) {
+    case stepChoose:
+      ui.ExternalPreview1->setEnabled(false);
+      pnlChoose->ui.imgFrontDog->show();
+      pnlChoose->ui.imgPreView->hide();
+      m_handlers->GetTemplates();
+      pnlChoose->show();
+      pnlChoose->raise();
+      pnlView->hide();
+      pnlBuild->hide();
+      pnlSend->hide();
+      SetHTMLText(QByteArray());
+      break;
+    case stepBuild:
+      if (CurrentStep == stepChoose) LoadSelectedTreeNode();
+      if (Page.DocumentName.isEmpty()) setWindowTitle(applicationTitle() + QStringLiteral(" - ") + LoadStr(33));
+      pnlChoose->hide();
+      pnlView->hide();
+      pnlSend->hide();
+      pnlBuild->show();
+      pnlBuild->raise();
+      pnlBuild->ui.imgShredderBack->raise();
+      pnlBuild->ui.imgShredder->raise();
+      SetHTMLText(QByteArray());
+      break;
+    case stepView:
+      TryDrawBitmap(*view.ui.imgView, QStringLiteral("Max_Up"));
+      pnlBuild->hide();
+      pnlChoose->hide();
+      if (CurrentStep == stepSend || CurrentStep == stepSent) {
+        m_handlers->LoadPreviewFromHTML();
+      } else {
+        SetHTMLText(BuildPageHTML(Page, QString()));
+        m_handlers->ShowRover();
+      }
+      pnlSend->hide();
+      m_handlers->SetHTMLView();
+      pnlView->show();
+      pnlView->raise();
+      break;
+    case stepSend: {
+      const QByteArray html = HTMLText();
+      if (html.isEmpty() || html == "<BODY>") {
+        SetHTMLText(BuildPageHTML(Page, QString()));
+        m_handlers->ShowRover();
+        SaveFromHTML(PageHTMLFileName(Page));
+      }
+      WebPosition = -1;
+      pnlView->hide();
+      pnlBuild->hide();
+      pnlChoose->hide();
+      pnlSend->show();
+      pnlSend->raise();
+      send.ui.imgUpload->show();
+      send.ui.imgUpload->raise();
+      m_handlers->ShowServers();
+      m_handlers->GatherResources();
+      m_handlers->UpdateFileList();
+      send.timFlashPage.start();
+      break;
+    }
+    default:
+      break;
+  }
+
+  SetTitleBox(Page.Title);
+  CurrentStep = step;
+  RefreshPalette();
+  return true;
+}
+
+// ------------------------------------------------------------------ mascot
+
+void TfrmMain::WalkTheDog(int step) {
+  if (step == MascotStep) return;
+  PlaySoundResource(QStringLiteral("wavGlide"));
+  if (step > MascotStep)
+    MoveDogUp(MascotStep, step);
+  else
+    MoveDogDown(MascotStep, step);
+}
+
+void TfrmMain::MoveDogUp(int from, int to) {
+  int left = 0, width = 0;
+  if (!walkUpStart(from, left, width)) return;
+  ui.picWindy->move(left, ui.picWindy->y());
+  ui.picWindy->raise();
+  for (int frame = 0; frame < 10 && !AppTerminating(); ++frame) WalkFrame(width, ui.imgWindyDog);
+  if (from + 1 != to) MoveDogUp(from + 1, to);
+  MascotStep = to;
+}
+
+void TfrmMain::MoveDogDown(int from, int to) {
+  int left = 0, width = 0;
+  if (!walkDownStart(from, left, width)) return;
+  ui.picWindy->move(left, ui.picWindy->y());
+  ui.picWindy->raise();
+  for (int frame = 0; frame < 10 && !AppTerminating(); ++frame) WalkFrame(-width, ui.imgWindyDogB);
+  if (from != to + 1) MoveDogDown(from - 1, to);
+  MascotStep = to;
+}
+
+// One frame: the sprite a step further, combined into a fresh toolbar, then
+// one tick of timTopDog with the other events going on meanwhile.
+void TfrmMain::WalkFrame(int dx, QWidget *sprite) {
+  ui.picWindy->move(ui.picWindy->x() + dx, ui.picWindy->y());
+  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  XorDraw(ui.picToolbar->canvasImage(), static_cast<TPictureBox *>(sprite)->canvasImage(), ui.picWindy->x(),
+          ui.picWindy->y());
+  ui.picToolbar->repaint();
+  timTopDog.start();
+  while (timTopDog.isActive() && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TfrmMain::picToolBarMouseUp(Qt::MouseButton button, const QPoint &pos) {
+  if (button != Qt::LeftButton || StepChanging) return;
+  if (!ui.picToolbar->rect().contains(pos) || pos.x() > 480) return;
+  ShowRedPill(pos.x() / 140);
+}
+
+// ------------------------------------------------------------ window frame
+
+void TfrmMain::LockWindow(QWidget *window) {
+  if (window) {
+    if (m_lockedWindow && m_lockedWindow != window) m_lockedWindow->setUpdatesEnabled(true);
+    m_lockedWindow = window;
+    window->setUpdatesEnabled(false);
+    return;
+  }
+  if (m_lockedWindow) m_lockedWindow->setUpdatesEnabled(true);
+  m_lockedWindow = nullptr;
+  RefreshPalette();
+}
+
+void TfrmMain::RefreshPalette() {
+  if (!PaletteMode) return;
+  // Qt maps the pictures' colours to the display itself; what is left is to
+  // draw everything again with them.
+  PaletteRefreshing = true;
+  ui.picToolbar->update();
+  centralWidget()->update();
+  pnlSend->ui.imgWebBack->update();
+  update();
+  repaint();
+  PaletteRefreshing = false;
+}
+
+void TfrmMain::changeEvent(QEvent *event) {
+  QMainWindow::changeEvent(event);
+  const bool paletteEvent = event->type() == QEvent::ActivationChange || event->type() == QEvent::PaletteChange ||
+                            event->type() == QEvent::ApplicationPaletteChange;
+  if (paletteEvent && !PaletteRefreshing) RefreshPalette();
+}
+
+void TfrmMain::timInitTimer() {
+  QLabel *hint = pnlBuild->ui.lblBuildRight;
+  if (!hint->isHidden()) {
+    hint->hide();
+    timInit.setInterval(500);
+  } else {
+    hint->show();
+    timInit.setInterval(1000);
+  }
+}
+
+int TfrmMain::AskForSave() {
+  if (!Page.Modified) return mrNo;
+  return MessageDlg(LoadStr(103), MsgType::Confirmation, mbYesNoCancel);
+}
+
+void TfrmMain::closeEvent(QCloseEvent *event) {
+  const int answer = AskForSave();
+  if (answer == mrCancel) {
+    event->ignore();
+    return;
+  }
+  // The window closes whether or not the save dialog saved anything.
+  if (answer == mrYes) m_handlers->FileSaveAs();
+  DeletePreviewFile();
+  ReleaseSharedSettings();
+  event->accept();
+}
+
+// -------------------------------------------------------------------- help
+
+void TfrmMain::HelpKey() {
+  for (QWidget *w = QApplication::focusWidget(); w; w = w->parentWidget()) {
+    const int context = w->property("helpContext").toInt();
+    if (context > 0) {
+      HelpEngine::instance().showTopic(context);
+      return;
+    }
+    if (w == this) break;
+  }
+  HelpEngine::instance().showContents();
+}
+
+void TfrmMain::ShowWhatsThis(QWidget *control, int x, int y) {
+  m_whatsThisPoint = control->mapToGlobal(QPoint(x, y));
+  WhatsThisContext = control->property("tag").toInt();
+  popWhatsThis.popup(m_whatsThisPoint);
+}
+
+void TfrmMain::WhatsThisClick() {
+  // The style list's topic is a long one: it gets the help window.
+  if (WhatsThisContext == 31)
+    HelpEngine::instance().showTopic(WhatsThisContext);
+  else
+    HelpEngine::instance().showPopup(WhatsThisContext, m_whatsThisPoint);
+}
+
+bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() == Qt::RightButton) {
+      QWidget *target = qobject_cast<QWidget *>(watched);
+      QWidget *control = target;
+      if (control && !control->property("rightHelp").toBool()) control = control->parentWidget();
+      if (control && control->property("rightHelp").toBool()) {
+        const QPoint at = target->mapTo(control->window(), mouse->position().toPoint());
+        const QPoint local = control->mapFrom(control->window(), at);
+        ShowWhatsThis(control, local.x(), local.y());
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+// -------------------------------------------------------------- HTML text
+
+QByteArray TfrmMain::HTMLText() const {
+  // The text box keeps lines apart by LF alone; the page's HTML ends its
+  // lines in CR LF.
+  QByteArray text = pnlView->ui.memHTML->toPlainText().toUtf8();
+  text.replace("\r\n", "\n");
+  text.replace("\n", "\r\n");
+  return text;
+}
+
+void TfrmMain::SetHTMLText(const QByteArray &html) {
+  HTMLChanging = true;
+  pnlView->ui.memHTML->setPlainText(QString::fromUtf8(html));
+  HTMLChanging = false;
+}
+
+void TfrmMain::SetTitleBox(const QByteArray &title) {
+  TitleChanging = true;
+  pnlView->ui.txtTitle->setText(QString::fromUtf8(title));
+  TitleChanging = false;
+}
+
+void TfrmMain::DeletePreviewFile() { QFile::remove(JoinPath(HTMLFolder(), QString::fromLatin1(kPreviewFile))); }
+
+void TfrmMain::SaveFromHTML(const QString &fileName) {
+  if (fileName.isEmpty()) return;
+  // Written beside the old file and renamed over it; a failed write is not
+  // reported and leaves the old file.
+  QSaveFile file(fileName);
+  if (!file.open(QIODevice::WriteOnly)) return;
+  file.write(HTMLText());
+  file.commit();
+}
+
+// ----------------------------------------------------- page model reports
+
+void TfrmMain::CaptionChanged(const QString &documentPart) {
+  setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);
+}
+
+void TfrmMain::TitleLoaded(const QByteArray &title) { SetTitleBox(title); }
+
+void TfrmMain::LogoBoxChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(checked); }
+
+QByteArray TfrmMain::ViewHTML() const { return HTMLText(); }
+
+void TfrmMain::StyleListShown(const QStringList &entries, int selected) {
+  QListWidget *list = pnlView->ui.lstStyles;
+  list->clear();
+  list->addItems(entries);
+  if (selected >= 0 && selected < list->count()) list->setCurrentRow(selected);
+}
+
+void TfrmMain::StyleSelected(int index) {
+  QListWidget *list = pnlView->ui.lstStyles;
+  if (index >= 0 && index < list->count()) list->setCurrentRow(index);
+}
+
+void TfrmMain::StyleListEnabled(bool enabled) {
+  QListWidget *list = pnlView->ui.lstStyles;
+  list->setEnabled(enabled);
+  if (enabled) list->setFocus();
+}
+
+}  // namespace vx

@@ -1,0 +1,164 @@
+#pragma once
+
+// The program's one working window: the picture toolbar of the four steps
+// with its lit segment and walking mascot, the four step panels of which one
+// shows at a time, the bottom strip with the maker's logo, and the menu. It
+// owns the open page and the style list for the whole run, holds the
+// window-wide flags the step panels read, and is the only place where the
+// step changes (ShowRedPill).
+
+#include "ui_mainwindow.h"
+
+#include "document/PageObserver.h"
+#include "document/StyleList.h"
+#include "document/WebPage.h"
+
+#include <QMainWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <optional>
+
+namespace vx {
+
+class TBuildStep;
+class TChooseStep;
+class TSendStep;
+class TStepHandlers;
+class TViewStep;
+
+enum TStep : int { stepChoose = 0, stepBuild = 1, stepView = 2, stepSend = 3, stepSent = 4 };
+
+// Where each step's lit segment lies over the toolbar.
+struct TLitSegment {
+  const char *bitmap;
+  const char *pluginBitmap;  // in plug-in mode
+  int width;
+  int left;
+};
+extern const TLitSegment kLitSegments[5];
+
+class TfrmMain : public QMainWindow, public PageObserver {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its start-up. `handlers` (not owned) take
+  // the hand-overs to the step panels' behaviour; null: the program's own.
+  explicit TfrmMain(TStepHandlers *handlers = nullptr, QWidget *parent = nullptr);
+  ~TfrmMain() override;
+
+  // The page document named on the command line, opened when the window is
+  // first shown; empty for none.
+  static void setCommandLineDocument(const QString &fileName);
+  static QString commandLineDocument();
+
+  Ui::TfrmMain ui;
+  TChooseStep *pnlChoose = nullptr;
+  TBuildStep *pnlBuild = nullptr;
+  TViewStep *pnlView = nullptr;
+  TSendStep *pnlSend = nullptr;
+
+  QTimer timInit;    // blinks the build step's hint
+  QTimer timTopDog;  // one frame of the mascot's walk
+  QMenu popWhatsThis;
+  QAction *WhatsThisItem = nullptr;
+
+  TWebPage Page;
+  TStyleList Styles;
+
+  // ---- window state ----
+  int CurrentStep = stepChoose;
+  int MascotStep = stepChoose;
+  bool StepChanging = false;  // toolbar clicks are ignored meanwhile
+  bool Loading = false;       // a page is being loaded or reset
+  bool TreeLoading = false;   // ShowRedPill or ChangeState loads a tree node
+  bool NoFocusMove = false;   // filling a detail panel keeps the focus
+  bool PluginMode = false;
+  std::optional<QString> PluginObject;  // the larger editor's program folder
+  bool PaletteMode = false;
+  bool PaletteRefreshing = false;
+  int WhatsThisContext = 1;
+  // Guards that tell the step panels' change handlers the program itself is
+  // writing: the HTML text, the title box, the server choice; and the
+  // choose step's wait for a rename to end.
+  bool HTMLChanging = false;
+  bool TitleChanging = false;
+  bool ServerChoosing = false;
+  bool RenameWaiting = false;
+  // Which page the send step's magnifier shows (-1: none chosen yet).
+  int WebPosition = -1;
+
+  // ---- operations ----
+
+  // The only way to change the step; a refused change leaves the window as
+  // it was.
+  void ShowRedPill(int step);
+  // Shows the step's panel and prepares it; only ShowRedPill calls it.
+  bool ChangeState(int step);
+  void WalkTheDog(int step);
+  void MoveDogUp(int from, int to);
+  void MoveDogDown(int from, int to);
+  // mrYes, mrNo or mrCancel; mrNo without asking when nothing changed.
+  int AskForSave();
+  // Freezes the drawing of `window`; with none, thaws it and refreshes.
+  void LockWindow(QWidget *window);
+  void RefreshPalette();
+  // Pops up the "What's This?" menu at (x, y) of `control` for its tag.
+  void ShowWhatsThis(QWidget *control, int x, int y);
+  // Decides PluginMode; the answer itself is always false.
+  bool VornixRunning();
+  void AssignHelpContext();
+  void StringEmUp();
+  void PaintEmDan();
+  // Deletes the preview's temporary page in the HTML folder.
+  void DeletePreviewFile();
+  // Writes the HTML text, unchanged, to `fileName`.
+  void SaveFromHTML(const QString &fileName);
+
+  // The view step's HTML text (CR LF line ends), and writing it as the
+  // program (with HTMLChanging set).
+  QByteArray HTMLText() const;
+  void SetHTMLText(const QByteArray &html);
+
+  // The toolbar's bitmap for the current mode.
+  QString ToolbarBitmap() const;
+
+  // ---- what the page model reports ----
+  void CaptionChanged(const QString &documentPart) override;
+  void TitleLoaded(const QByteArray &title) override;
+  void LogoBoxChanged(bool checked) override;
+  QByteArray ViewHTML() const override;
+  void StyleListShown(const QStringList &entries, int selected) override;
+  void StyleSelected(int index) override;
+  void StyleListEnabled(bool enabled) override;
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void changeEvent(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void FormCreate();
+  void FormShow();
+  void LoadSelectedTreeNode();
+  void SetTitleBox(const QByteArray &title);
+  void DrawLitSegment(int step);
+  void EndRefusedHandOver();
+  void WalkFrame(int left, QWidget *sprite);
+  void picToolBarMouseUp(Qt::MouseButton button, const QPoint &pos);
+  void timInitTimer();
+  void HelpKey();
+  void WhatsThisClick();
+  void WireRightHelp(QWidget *control);
+
+  TStepHandlers *m_handlers = nullptr;
+  std::unique_ptr<TStepHandlers> m_ownHandlers;
+  QPointer<QWidget> m_lockedWindow;
+  QPoint m_whatsThisPoint;
+  bool m_shown = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,88 @@
+#pragma once
+
+// What the main window's start-up, step changes and menu hand over to the
+// code that gives the step panels their behaviour: the choose step and the
+// file commands, the build area, the view step, the send step and the
+// server list. The main window calls only these; each is implemented where
+// its panel's behaviour lives. The defaults do nothing, and SaveDocument
+// answers "not saved", so without that code the send step is never entered.
+
+#include <QString>
+
+#include <memory>
+
+namespace vx {
+
+class TfrmMain;
+
+class TStepHandlers {
+ public:
+  virtual ~TStepHandlers() = default;
+
+  // The window that calls; given before its start-up runs.
+  virtual void Attach(TfrmMain &window) { m_window = &window; }
+
+  // ---- choose step and file commands ----
+
+  // Fills the choose step's tree from the template and save folders.
+  virtual void GetTemplates() {}
+  // Loads a template (or, with `isDocument`, a saved page) into the page;
+  // unless the window's TreeLoading is set it then goes to the build step.
+  virtual void DoTemplate(const QString &fileName, bool isDocument) {
+    (void)fileName;
+    (void)isDocument;
+  }
+  // Before the send step: true only when the page has a document file and no
+  // unsaved changes afterwards (it may ask and show the save dialog).
+  virtual bool SaveDocument() { return false; }
+  // The save dialog; true when a file was saved.
+  virtual bool FileSaveAs() { return false; }
+  // The menu commands of the File menu that belong to the file commands.
+  virtual void FileNew() {}
+  virtual void FileOpen() {}
+  virtual void FileSave() {}
+  virtual void MakeTemplate() {}
+  // Plug-in mode's fourth step: hands the page to the larger editor and
+  // returns to the choose step through the window's ShowRedPill(0). Raises
+  // an exception when the editor cannot be reached.
+  virtual void ExportToEditor() {}
+
+  // ---- build area ----
+
+  // Highlights the cell in `slot` and makes its block current.
+  virtual void HighLightBlock(int slot) { (void)slot; }
+
+  // ---- view step ----
+
+  // Renders the HTML text in the preview.
+  virtual void ShowRover() {}
+  // Makes the "Web" tab active with the viewer on it.
+  virtual void SetHTMLView() {}
+  // Loads the preview from the HTML text box as it stands.
+  virtual void LoadPreviewFromHTML() {}
+  // The user accepted hand edits of the HTML text since the last refresh.
+  virtual bool HTMLEdited() const { return false; }
+  // The File menu's "External Preview".
+  virtual void ExternalPreview() {}
+
+  // ---- send step and server list ----
+
+  virtual void LoadServerList() {}
+  // Fills the server choice and selects the remembered server.
+  virtual void ShowServers() {}
+  // Rebuilds the list of files the page uses.
+  virtual void GatherResources() {}
+  // Shows that list on the send step.
+  virtual void UpdateFileList() {}
+
+ protected:
+  TfrmMain *window() const { return m_window; }
+
+ private:
+  TfrmMain *m_window = nullptr;
+};
+
+// The handlers the program runs with.
+std::unique_ptr<TStepHandlers> MakeStepHandlers();
+
+}  // namespace vx
