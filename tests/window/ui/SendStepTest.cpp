@@ -103,6 +103,7 @@ TEST(SendStep, HelpNumbers) {
                            {"lstFiles", "tag", 41},
                            {"lstFiles", "helpContext", 41},
                            {"imgUpload", "tag", 40},
+                           {"chkLogo", "tag", 41},
                        });
 }
 
