@@ -33,6 +33,13 @@ void SetDialogFont(QWidget *control, int pixels, bool bold) {
   control->setFont(font);
 }
 
+void FitWidthAboutCentre(QWidget *control) {
+  const int wanted = control->sizeHint().width();
+  if (wanted <= control->width()) return;
+  const int centre = control->x() + control->width() / 2;
+  control->setGeometry(centre - wanted / 2, control->y(), wanted, control->height());
+}
+
 void CentreOnScreen(QWidget *dialog) {
   const QScreen *screen = dialog->screen() ? dialog->screen() : QGuiApplication::primaryScreen();
   if (!screen) return;

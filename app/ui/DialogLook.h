@@ -11,6 +11,10 @@ void SetDialogLook(QWidget *dialog);
 // A font of the dialog's family at a pixel height.
 void SetDialogFont(QWidget *control, int pixels, bool bold);
 
+// Widens a control whose text does not fit, about its own centre, so the
+// metric-compatible fonts of this desktop never clip a word.
+void FitWidthAboutCentre(QWidget *control);
+
 // Puts a fixed-size dialog in the middle of the screen it will show on.
 void CentreOnScreen(QWidget *dialog);
 

@@ -17,6 +17,7 @@ TfrmHTMLWarn::TfrmHTMLWarn(QWidget *parent)
   m_ui->lbl2->setText(LoadStr(1102));
   m_ui->chkHTML->setText(LoadStr(1103));
   m_ui->chkHTML->setChecked(false);
+  FitWidthAboutCentre(m_ui->chkHTML);
   m_ui->butYes->setText(LoadStr(4));
   m_ui->butNo->setText(LoadStr(5));
   connect(m_ui->butYes, &QPushButton::clicked, this, [this] { finish(true); });

@@ -33,6 +33,8 @@ TfrmSaveInfo::TfrmSaveInfo(QWidget *parent)
   m_ui->lblLink->setText(LoadStr(702));
   m_ui->chkShow->setText(LoadStr(30));
   m_ui->chkShow->setChecked(false);
+  FitWidthAboutCentre(m_ui->lblLink);
+  FitWidthAboutCentre(m_ui->chkShow);
 
   QPalette blue = m_ui->lblLink->palette();
   blue.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0xFF));

@@ -94,7 +94,7 @@ TEST(HelpTopicsTest, EveryHelpNumberHasAPageWithTitleShortTextAndTheSharedLook) 
     EXPECT_GE(s.shortText.size(), 20) << h.number;
     const QString html = read(file);
     EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"short\">"))) << h.number;
-    EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" href=\"help.css\">"))) << h.number;
+    EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">"))) << h.number;
     EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << h.number;
   }
 }
