@@ -70,6 +70,10 @@ bool TVantrelFTP::wait(const bool &done) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!self) return false;
   }
+  // A failure is often seen in the same pass that posts the engine's
+  // completion; deliver it now, so the engine is idle when the call returns.
+  QCoreApplication::sendPostedEvents(m_engine.get());
+  if (!self) return false;
   return done && !m_failed;
 }
 

@@ -1,0 +1,271 @@
+// The socket component: WinSock's notification rules over POSIX sockets.
+#include "ftp/StarSocket.h"
+#include "tests/ftp/support/FtpTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+
+#include <arpa/inet.h>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using namespace vx;
+using ftptest::pumpFor;
+using ftptest::pumpUntil;
+
+namespace {
+
+// Counts the events of one socket.
+struct Events {
+  int connected = 0, closed = 0, read = 0, write = 0, accept = 0, resolved = 0;
+  quint16 connectError = 0xFFFF;
+  void attach(TStarSocket &s) {
+    s.OnConnected = [this, &s](QObject *) {
+      ++connected;
+      connectError = s.LastError();
+    };
+    s.OnClosed = [this](QObject *) { ++closed; };
+    s.OnDataAvailable = [this](QObject *) { ++read; };
+    s.OnSendReady = [this](QObject *) { ++write; };
+    s.OnAccept = [this](QObject *) { ++accept; };
+    s.OnHostResolved = [this](QObject *) { ++resolved; };
+  }
+};
+
+// A listener on 127.0.0.1 and a client connected to it, with the accepted end.
+struct Pair {
+  TStarSocket listener, client, server;
+  Events l, c, s;
+
+  bool open() {
+    l.attach(listener);
+    c.attach(client);
+    s.attach(server);
+    listener.SetAddress(QStringLiteral("127.0.0.1"));
+    listener.SetPort(0);
+    listener.CreateSocket();
+    listener.Listen();
+    if (listener.LastError() != 0) return false;
+    client.CreateSocket();
+    client.SetAddress(QStringLiteral("127.0.0.1"));
+    client.SetPort(listener.LocalPort());
+    client.Connect();
+    if (client.LastError() != 0) return false;
+    if (!pumpUntil([&] { return l.accept > 0 && c.connected > 0; })) return false;
+    server.Accept(listener);
+    return server.LastError() == 0 && server.IsConnected();
+  }
+};
+
+// A port on 127.0.0.1 where nobody listens.
+quint16 closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+}  // namespace
+
+TEST(StarSocket, WinsockErrorNames) {
+  const struct {
+    int code;
+    const char *name;
+  } cases[] = {{10004, "WSAEINTR"},        {10009, "WSAEBADF"},          {10014, "WSAEFAULT"},
+               {10022, "WSAEINVAL"},       {10024, "WSAEMFILE"},         {10035, "WSAEWOULDBLOCK"},
+               {10038, "WSAENOTSOCK"},     {10054, "WSAECONNRESET"},     {10060, "WSAETIMEDOUT"},
+               {10061, "WSAECONNREFUSED"}, {10071, "WSAEREMOTE"},        {10091, "WSASYSNOTREADY"},
+               {10092, "WSAVERNOTSUPPORTED"}, {10093, "WSANOTINITIALISED"}, {11001, "WSAHOST_NOT_FOUND"},
+               {11004, "WSANO_DATA"},
+               // codes without a name
+               {0, ""}, {10013, ""}, {10005, ""}, {10034, ""}, {10072, ""}, {10090, ""}, {10094, ""},
+               {11000, ""}, {11005, ""}, {-1, ""}};
+  for (const auto &c : cases) EXPECT_EQ(TStarSocket::WinsockErrorName(c.code), QLatin1String(c.name)) << c.code;
+}
+
+TEST(StarSocket, OperationsWithoutSocketOrPeer) {
+  TStarSocket s;
+  EXPECT_FALSE(s.WinsockStarted());
+  EXPECT_TRUE(s.StartWinsock());
+  EXPECT_TRUE(s.WinsockStarted());
+  EXPECT_FALSE(s.WinsockDescription().isEmpty());
+  EXPECT_GT(s.MaxSockets(), 0u);
+  s.StopWinsock();
+  EXPECT_FALSE(s.WinsockStarted());
+
+  s.Close();  // nothing to close
+  EXPECT_FALSE(s.HasSocket());
+  EXPECT_EQ(s.LastError(), 0);
+  EXPECT_EQ(s.LocalAddress(), QString());
+  EXPECT_EQ(s.LocalPort(), 0);
+
+  s.CreateSocket();
+  ASSERT_TRUE(s.HasSocket());
+  s.SetAddress(QStringLiteral("127.0.0.1"));
+  s.SetPort(0);
+  s.Listen();
+  ASSERT_EQ(s.LastError(), 0);
+  const quint16 port = s.LocalPort();
+  EXPECT_NE(port, 0);
+  // A second CreateSocket keeps the socket and leaves the last error alone.
+  s.SetLastError(wsa::WSAECONNRESET);
+  s.CreateSocket();
+  EXPECT_EQ(s.LocalPort(), port);
+  EXPECT_EQ(s.LastError(), wsa::WSAECONNRESET);
+
+  s.SetAddress(QStringLiteral("10.1.2.3"));
+  EXPECT_EQ(s.AddressText(), QStringLiteral("10.1.2.3"));
+}
+
+TEST(StarSocket, ConnectReadWriteFollowWinsockRules) {
+  Pair p;
+  ASSERT_TRUE(p.open());
+  pumpFor(50);
+  EXPECT_EQ(p.c.connected, 1);  // once
+  EXPECT_EQ(p.c.connectError, 0);
+  EXPECT_EQ(p.c.write, 1);  // after connect
+  EXPECT_EQ(p.s.write, 1);  // after accept
+  EXPECT_EQ(p.server.TargetAddress(), 0x7F000001u);
+  EXPECT_EQ(p.server.AddressText(), QStringLiteral("127.0.0.1"));
+
+  // Nothing waiting: nothing read, and no error.
+  char buffer[64];
+  EXPECT_EQ(p.server.Receive(buffer, sizeof buffer), 0);
+  EXPECT_EQ(p.server.LastError(), 0);
+  EXPECT_EQ(p.s.read, 0);
+
+  // FD_READ while data waits; it comes again only after a read leaves some.
+  EXPECT_EQ(p.client.Send("hello", 5), 5);
+  ASSERT_TRUE(pumpUntil([&] { return p.s.read == 1; }));
+  pumpFor(30);
+  EXPECT_EQ(p.s.read, 1);
+  EXPECT_EQ(p.server.Receive(buffer, 2), 2);
+  ASSERT_TRUE(pumpUntil([&] { return p.s.read == 2; }));
+  EXPECT_EQ(p.server.Receive(buffer, sizeof buffer), 3);
+  pumpFor(30);
+  EXPECT_EQ(p.s.read, 2);
+
+  // Sends that go through raise no FD_WRITE; one that would block does,
+  // once the peer has made room.
+  EXPECT_EQ(p.c.write, 1);
+  QByteArray chunk(1 << 16, 'x');
+  int guard = 0;
+  while (p.client.Send(chunk.constData(), static_cast<int>(chunk.size())) > 0 && ++guard < 100000) {
+  }
+  EXPECT_TRUE(p.client.SendWouldBlock());
+  EXPECT_EQ(p.client.LastError(), 0);
+  pumpFor(30);
+  EXPECT_EQ(p.c.write, 1);
+  std::vector<char> sink(1 << 16);
+  ASSERT_TRUE(pumpUntil([&] {
+    while (p.server.Receive(sink.data(), static_cast<int>(sink.size())) > 0) {
+    }
+    return p.c.write == 2;
+  }));
+  EXPECT_FALSE(p.client.SendWouldBlock());
+}
+
+TEST(StarSocket, PeerCloseRaisesOnClosedBeforeClosingAfterData) {
+  Pair p;
+  ASSERT_TRUE(p.open());
+  bool socketSeenInHandler = false;
+  p.server.OnClosed = [&](QObject *) {
+    ++p.s.closed;
+    socketSeenInHandler = p.server.HasSocket() && p.server.IsConnected();
+  };
+  char buffer[16];
+  p.client.Send("bye", 3);
+  p.client.Close();
+  // The data comes first; the close only once it has been read.
+  ASSERT_TRUE(pumpUntil([&] { return p.s.read == 1; }));
+  pumpFor(30);
+  EXPECT_EQ(p.s.closed, 0);
+  EXPECT_EQ(p.server.Receive(buffer, sizeof buffer), 3);
+  ASSERT_TRUE(pumpUntil([&] { return p.s.closed == 1; }));
+  EXPECT_TRUE(socketSeenInHandler);
+  EXPECT_EQ(p.server.LastError(), 0);
+  EXPECT_FALSE(p.server.HasSocket());
+  EXPECT_FALSE(p.server.IsConnected());
+  pumpFor(30);
+  EXPECT_EQ(p.s.closed, 1);
+}
+
+TEST(StarSocket, ResetByPeerCarriesItsError) {
+  Pair p;
+  ASSERT_TRUE(p.open());
+  quint16 error = 0;
+  p.server.OnClosed = [&](QObject *) {
+    ++p.s.closed;
+    error = p.server.LastError();
+  };
+  p.client.Close(true);
+  ASSERT_TRUE(pumpUntil([&] { return p.s.closed == 1; }));
+  EXPECT_EQ(error, wsa::WSAECONNRESET);
+}
+
+TEST(StarSocket, DestructorClosesAnOpenSocket) {
+  Pair p;
+  ASSERT_TRUE(p.open());
+  auto extra = std::make_unique<TStarSocket>();
+  extra->CreateSocket();
+  extra->SetAddress(QStringLiteral("127.0.0.1"));
+  extra->SetPort(p.listener.LocalPort());
+  extra->Connect();
+  ASSERT_TRUE(pumpUntil([&] { return p.l.accept == 2; }));
+  TStarSocket far;
+  Events f;
+  f.attach(far);
+  far.Accept(p.listener);
+  ASSERT_TRUE(far.IsConnected());
+  extra.reset();
+  EXPECT_TRUE(pumpUntil([&] { return f.closed == 1; }));
+}
+
+TEST(StarSocket, ConnectToClosedPortReportsRefusalOnce) {
+  TStarSocket s;
+  Events e;
+  e.attach(s);
+  s.CreateSocket();
+  s.SetAddress(QStringLiteral("127.0.0.1"));
+  s.SetPort(closedPort());
+  s.Connect();
+  EXPECT_EQ(s.LastError(), 0);  // the outcome comes as FD_CONNECT
+  ASSERT_TRUE(pumpUntil([&] { return e.connected == 1; }));
+  pumpFor(30);
+  EXPECT_EQ(e.connected, 1);
+  EXPECT_EQ(e.connectError, wsa::WSAECONNREFUSED);
+  EXPECT_EQ(e.write, 0);
+  EXPECT_EQ(e.closed, 0);
+}
+
+TEST(StarSocket, LookupCanBeCancelledAndRestarted) {
+  TStarSocket s;
+  Events e;
+  e.attach(s);
+  s.ResolveHost(QStringLiteral("localhost"));
+  EXPECT_TRUE(s.LookupPending());
+  s.Close();
+  EXPECT_FALSE(s.LookupPending());
+  pumpFor(100);
+  EXPECT_EQ(e.resolved, 0);
+
+  s.ResolveHost(QStringLiteral("localhost"));
+  ASSERT_TRUE(pumpUntil([&] { return e.resolved == 1; }));
+  EXPECT_EQ(s.LastError(), 0);
+  s.UseResolvedAddress();
+  EXPECT_EQ(s.AddressText(), QStringLiteral("127.0.0.1"));
+
+  // A name that cannot exist, longer than the classic 63-character limit.
+  s.ResolveHost(QString(70, QLatin1Char('a')) + QStringLiteral(".invalid"));
+  ASSERT_TRUE(pumpUntil([&] { return e.resolved == 2; }, 10000));
+  EXPECT_GE(s.LastError(), wsa::WSAHOST_NOT_FOUND);
+  EXPECT_LE(s.LastError(), wsa::WSANO_DATA);
+}

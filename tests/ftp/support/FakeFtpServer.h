@@ -1,0 +1,107 @@
+#pragma once
+
+// A scripted FTP server on 127.0.0.1 for dialogue tests. It takes one control
+// connection, plays its script step by step on its own thread (blocking
+// sockets, every wait bounded) and records every command line it receives.
+// When the script is done it goes on recording until the client hangs up.
+//
+// Telnet bytes in the command stream are recorded as <IP> (interrupt) and
+// <DM> (data mark); a data mark that came as urgent data is <DM!>.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace ftptest {
+
+struct Step {
+  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, Foreign, HangUp };
+  Kind kind;
+  QByteArray text;
+  int number = 0;
+};
+
+// Sends bytes as they are (several replies, or part of one).
+Step say(const QByteArray &bytes);
+// Reads one command line, which must equal `line`; a trailing '*' matches any
+// rest.
+Step expect(const QByteArray &line);
+Step pause(int ms);
+// Connects to the address of the last PORT command. A receive buffer size
+// other than 0 makes the client's sends block early.
+Step dataOpen(int receiveBuffer = 0);
+// Reads the data connection to its end.
+Step dataDrain();
+// Reads `bytes` from the data connection (or to its end, if sooner).
+Step dataTake(int bytes);
+// Closes the data connection from the server's side.
+Step dataClose();
+// Connects to the last PORT address from 127.0.0.2, which the client must
+// close without using.
+Step foreignData();
+// Closes the control connection (and a data connection still open).
+Step hangUp();
+
+// The steps of a plain login as "bob" with password "pw" on a UNIX server.
+std::vector<Step> login();
+// TYPE, PORT and STOR of `remote`, with the server's usual answers, up to and
+// including the 150 reply.
+std::vector<Step> storStart(const QByteArray &remote, char type = 'I');
+
+std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step> &b);
+
+class FakeFtpServer {
+ public:
+  explicit FakeFtpServer(std::vector<Step> script);
+  ~FakeFtpServer();
+
+  quint16 port() const { return m_port; }
+  // Waits (without handling the caller's events) until the script has run.
+  bool waitScript(int ms = 5000) const;
+  // Waits until the client has closed the control connection.
+  bool waitHangUp(int ms = 5000) const;
+
+  QStringList commands() const;
+  // Script mismatches and time-outs; empty when the client did what the
+  // script expected.
+  QStringList problems() const;
+  // Everything received over data connections.
+  QByteArray data() const;
+  // How the last data connection ended: "eof", "reset" or "" while open.
+  QString dataEnd() const;
+
+ private:
+  void run();
+  bool readLine(QByteArray &line, int ms);
+  bool fillControl(int ms);
+  bool connectData(const char *source, int receiveBuffer, int &fd);
+  void problem(const QString &text);
+
+  std::vector<Step> m_script;
+  int m_listen = -1;
+  int m_control = -1;
+  int m_data = -1;
+  quint16 m_port = 0;
+  std::thread m_thread;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_scriptDone{false};
+  std::atomic<bool> m_hungUp{false};
+
+  // Control stream decoding (thread only).
+  QByteArray m_pending;
+  bool m_iac = false;
+
+  mutable std::mutex m_mutex;
+  QStringList m_commands;
+  QStringList m_problems;
+  QByteArray m_received;
+  QString m_dataEnd;
+  QByteArray m_lastPort;
+};
+
+}  // namespace ftptest
