@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
 
 namespace vx {
 
@@ -23,35 +26,7 @@ namespace {
 constexpr char CRLF[] = "\r\n";
 constexpr char kCharsetMeta[] = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r\n";
 
-// Appends `text` with every backslash turned into a slash.
-void appendSlashed(QByteArray &out, const QByteArray &text) {
-  const qsizetype from = out.size();
-  out.append(text);
-  char *p = out.data() + from;
-  for (qsizetype i = 0, n = text.size(); i < n; ++i)
-    if (p[i] == '\\') p[i] = '/';
-}
-
-// The paragraph's text with every CR turned into "<BR>" CR.
-void appendParagraphText(QByteArray &out, const QByteArray &text) {
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype cr = text.indexOf('\r', from);
-    if (cr < 0) break;
-    out.append(text.constData() + from, cr - from);
-    out.append("<BR>\r");
-    from = cr + 1;
-  }
-  out.append(text.constData() + from, text.size() - from);
-}
-
 char firstOr(const QByteArray &text, char fallback) { return text.isEmpty() ? fallback : text.at(0); }
-
-bool hasHighBytes(const QByteArray &s) {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) > 127) return true;
-  return false;
-}
 
 QByteArray lowerAZ(QByteArray s) {
   for (char &c : s)
@@ -140,7 +115,9 @@ QByteArray LogoMarkup(const QByteArray &makerSiteURL) {
   return "<BR><BR><A HREF=\"" + makerSiteURL + "\"><IMG SRC=\"graphics/button.gif\"></A>";
 }
 
-QByteArray AlignWord(quint8 align) {
+namespace {
+
+const std::array<QByteArray, 4> &alignWords() {
   static const std::array<QByteArray, 4> words = [] {
     auto word = [](int id, const char *fallback) {
       const QString s = LoadStr(id);
@@ -148,91 +125,243 @@ QByteArray AlignWord(quint8 align) {
     };
     return std::array<QByteArray, 4>{QByteArray(), word(13, "Left"), word(14, "Center"), word(15, "Right")};
   }();
-  return align < words.size() ? words[align] : QByteArray();
+  return words;
 }
 
-QByteArray BuildBlockHTML(const TWebChunk &chunk) {
-  QByteArray o;
+const QByteArray &alignWordRef(quint8 align) {
+  static const QByteArray none;
+  return align < 4 ? alignWords()[align] : none;
+}
+
+// Appends to a byte array through a raw pointer: room is made once per
+// block (for the most the block can write), so the pieces are plain copies
+// and a page of any size is written in linear time.
+class Writer {
+ public:
+  explicit Writer(QByteArray &buf) : m_buf(buf), m_len(buf.size()) {}
+  ~Writer() { m_buf.resize(m_len); }
+
+  // Room for at least `n` more bytes.
+  void need(qsizetype n) {
+    if (m_buf.size() - m_len >= n) return;
+    qsizetype cap = std::max<qsizetype>(m_buf.size() * 2, m_len + n + 256);
+    m_buf.resize(cap);
+  }
+  qsizetype size() const { return m_len; }
+  const char *data() const { return m_buf.constData(); }
+
+  void put(const char *s, qsizetype n) {
+    if (n <= 0) return;
+    std::memcpy(m_buf.data() + m_len, s, static_cast<size_t>(n));
+    m_len += n;
+  }
+  template <size_t N>
+  void lit(const char (&s)[N]) {
+    put(s, N - 1);
+  }
+  void put(const QByteArray &s) { put(s.constData(), s.size()); }
+  void put(char c) { m_buf.data()[m_len++] = c; }
+  // The text with every backslash turned into a slash.
+  void slashed(const QByteArray &s) {
+    char *o = m_buf.data() + m_len;
+    const char *in = s.constData();
+    for (qsizetype i = 0, n = s.size(); i < n; ++i) o[i] = in[i] == '\\' ? '/' : in[i];
+    m_len += s.size();
+  }
+  // The paragraph's text with every CR turned into "<BR>" CR.
+  void paragraph(const QByteArray &text) {
+    const char *d = text.constData();
+    const qsizetype n = text.size();
+    qsizetype from = 0;
+    while (from < n) {
+      const void *hit = std::memchr(d + from, '\r', static_cast<size_t>(n - from));
+      if (!hit) break;
+      const qsizetype cr = static_cast<const char *>(hit) - d;
+      put(d + from, cr - from);
+      lit("<BR>\r");
+      from = cr + 1;
+    }
+    put(d + from, n - from);
+  }
+
+ private:
+  QByteArray &m_buf;
+  qsizetype m_len;
+};
+
+// Writes the block's HTML (without the CR LF that joins it to the page).
+void writeBlock(Writer &w, const TWebChunk &chunk) {
+  // Room for every fixed piece of any kind and the alignment words.
+  static const qsizetype fixed = [] {
+    qsizetype n = 200;
+    for (const QByteArray &word : alignWords()) n += word.size();
+    return n;
+  }();
   switch (chunk.Kind) {
     case bkPara: {
       const auto &r = chunk.Para();
-      o.reserve(r.Text.size() + r.Text.size() / 8 + 32);
-      if (r.Align != baNone) o.append("<P ALIGN=").append(AlignWord(r.Align)).append(">\r\n");
-      appendParagraphText(o, r.Text);
-      if (r.Return) o.append("<BR>\r\n");
+      // Each CR may grow into "<BR>" CR.
+      w.need(fixed + r.Text.size() * 5);
+      if (r.Align != baNone) {
+        w.lit("<P ALIGN=");
+        w.put(alignWordRef(r.Align));
+        w.lit(">\r\n");
+      }
+      w.paragraph(r.Text);
+      if (r.Return) w.lit("<BR>\r\n");
       break;
     }
     case bkLink: {
       const auto &r = chunk.Link();
-      o.reserve(r.PreText.size() + r.URL.size() + r.LinkText.size() + r.PostText.size() + 64);
-      if (r.Align != baNone) o.append("<DIV ALIGN=").append(AlignWord(r.Align)).append(">\r\n");
-      o.append(r.PreText).append(" <A HREF=\"").append(r.URL).append("\">").append(r.LinkText);
-      o.append("</A> ").append(r.PostText).append(CRLF);
-      if (r.Align != baNone) o.append("</DIV>\r\n");
-      if (r.Return) o.append("<BR>\r\n");
+      w.need(fixed + r.PreText.size() + r.URL.size() + r.LinkText.size() + r.PostText.size());
+      if (r.Align != baNone) {
+        w.lit("<DIV ALIGN=");
+        w.put(alignWordRef(r.Align));
+        w.lit(">\r\n");
+      }
+      w.put(r.PreText);
+      w.lit(" <A HREF=\"");
+      w.put(r.URL);
+      w.lit("\">");
+      w.put(r.LinkText);
+      w.lit("</A> ");
+      w.put(r.PostText);
+      w.lit("\r\n");
+      if (r.Align != baNone) w.lit("</DIV>\r\n");
+      if (r.Return) w.lit("<BR>\r\n");
       break;
     }
     case bkImage: {
       const auto &r = chunk.Image();
-      o.reserve(r.FileName.size() + r.Height.size() + r.Width.size() + r.Description.size() + r.LinkURL.size() +
-                96);
-      const bool anchor = !r.LinkURL.isEmpty() && r.LinkURL != DefaultURL();
-      if (r.Align == baCenter) o.append("<CENTER>\r\n");
-      if (anchor) o.append("<A HREF=\"").append(r.LinkURL).append("\">\r\n");
-      o.append("<IMG SRC=\"");
-      appendSlashed(o, r.FileName);
-      o.append('"');
-      if (!r.Height.isEmpty()) o.append(" HEIGHT=").append(r.Height);
-      if (!r.Width.isEmpty()) o.append(" WIDTH=").append(r.Width);
-      if (r.Align == baLeft || r.Align == baRight) o.append(" ALIGN=").append(AlignWord(r.Align));
-      if (!r.Description.isEmpty()) o.append(" ALT=\"").append(r.Description).append('"');
-      o.append(">\r\n");
-      if (anchor) o.append("</A>\r\n");
-      if (r.Align == baCenter) o.append("</CENTER>\r\n");
-      if (r.Return) o.append("<BR>\r\n");
+      w.need(fixed + r.FileName.size() + r.Height.size() + r.Width.size() + r.Description.size() +
+             r.LinkURL.size());
+      const bool anchor = !r.LinkURL.isEmpty() && r.LinkURL != QByteArrayView("http://");
+      if (r.Align == baCenter) w.lit("<CENTER>\r\n");
+      if (anchor) {
+        w.lit("<A HREF=\"");
+        w.put(r.LinkURL);
+        w.lit("\">\r\n");
+      }
+      w.lit("<IMG SRC=\"");
+      w.slashed(r.FileName);
+      w.put('"');
+      if (!r.Height.isEmpty()) {
+        w.lit(" HEIGHT=");
+        w.put(r.Height);
+      }
+      if (!r.Width.isEmpty()) {
+        w.lit(" WIDTH=");
+        w.put(r.Width);
+      }
+      if (r.Align == baLeft || r.Align == baRight) {
+        w.lit(" ALIGN=");
+        w.put(alignWordRef(r.Align));
+      }
+      if (!r.Description.isEmpty()) {
+        w.lit(" ALT=\"");
+        w.put(r.Description);
+        w.put('"');
+      }
+      w.lit(">\r\n");
+      if (anchor) w.lit("</A>\r\n");
+      if (r.Align == baCenter) w.lit("</CENTER>\r\n");
+      if (r.Return) w.lit("<BR>\r\n");
       break;
     }
     case bkHeading: {
       const auto &r = chunk.Heading();
+      w.need(fixed + r.Text.size());
       // An empty size (only a damaged file leaves one) is the largest.
       const char level = firstOr(r.Size, '1');
-      o.reserve(r.Text.size() + 32);
-      o.append("<H").append(level);
-      if (r.Align != baNone) o.append(" ALIGN=").append(AlignWord(r.Align));
-      o.append('>').append(r.Text).append("</H").append(level).append(">\r\n");
+      w.lit("<H");
+      w.put(level);
+      if (r.Align != baNone) {
+        w.lit(" ALIGN=");
+        w.put(alignWordRef(r.Align));
+      }
+      w.put('>');
+      w.put(r.Text);
+      w.lit("</H");
+      w.put(level);
+      w.lit(">\r\n");
       break;
     }
     case bkEmail: {
       const auto &r = chunk.Email();
-      o.reserve(r.PreText.size() + r.Address.size() + r.LinkText.size() + r.PostText.size() + 72);
-      if (r.Align != baNone) o.append("<DIV ALIGN=").append(AlignWord(r.Align)).append(">\r\n");
-      o.append(r.PreText).append(" <A HREF=\"mailto:").append(r.Address).append("\">").append(r.LinkText);
-      o.append("</A> ").append(r.PostText).append(CRLF);
-      if (r.Align != baNone) o.append("</DIV>");
-      if (r.Return) o.append("<BR>\r\n");
+      w.need(fixed + r.PreText.size() + r.Address.size() + r.LinkText.size() + r.PostText.size());
+      if (r.Align != baNone) {
+        w.lit("<DIV ALIGN=");
+        w.put(alignWordRef(r.Align));
+        w.lit(">\r\n");
+      }
+      w.put(r.PreText);
+      w.lit(" <A HREF=\"mailto:");
+      w.put(r.Address);
+      w.lit("\">");
+      w.put(r.LinkText);
+      w.lit("</A> ");
+      w.put(r.PostText);
+      w.lit("\r\n");
+      if (r.Align != baNone) w.lit("</DIV>");
+      if (r.Return) w.lit("<BR>\r\n");
       break;
     }
     case bkLine: {
       const auto &r = chunk.Line();
-      o.append("<HR");
-      if (!r.Width.isEmpty()) o.append(" WIDTH=").append(r.Width).append('%');
+      w.need(fixed + r.Width.size());
+      w.lit("<HR");
+      if (!r.Width.isEmpty()) {
+        w.lit(" WIDTH=");
+        w.put(r.Width);
+        w.put('%');
+      }
       // An empty thickness is the thickest, as a new line block has.
-      o.append(" SIZE=").append(firstOr(r.Thickness, '6')).append(">\r\n");
+      w.lit(" SIZE=");
+      w.put(firstOr(r.Thickness, '6'));
+      w.lit(">\r\n");
       break;
     }
     case bkSound: {
       const auto &r = chunk.Sound();
-      o.reserve(r.FileName.size() + 96);
-      if (r.Align == baCenter) o.append("<CENTER>\r\n");
-      o.append("<EMBED SRC=\"");
-      appendSlashed(o, r.FileName);
-      o.append("\"  VOLUME=\"100\" WIDTH=\"144\" HEIGHT=\"61\"");
-      if (r.Align == baLeft || r.Align == baRight) o.append(" ALIGN=").append(AlignWord(r.Align));
-      o.append(">\r\n");
-      if (r.Align == baCenter) o.append("</CENTER>\r\n");
-      if (r.Return) o.append("<BR>\r\n");
+      w.need(fixed + r.FileName.size());
+      if (r.Align == baCenter) w.lit("<CENTER>\r\n");
+      w.lit("<EMBED SRC=\"");
+      w.slashed(r.FileName);
+      w.lit("\"  VOLUME=\"100\" WIDTH=\"144\" HEIGHT=\"61\"");
+      if (r.Align == baLeft || r.Align == baRight) {
+        w.lit(" ALIGN=");
+        w.put(alignWordRef(r.Align));
+      }
+      w.lit(">\r\n");
+      if (r.Align == baCenter) w.lit("</CENTER>\r\n");
+      if (r.Return) w.lit("<BR>\r\n");
       break;
     }
+  }
+}
+
+bool anyHighByte(const char *d, qsizetype n) {
+  // Eight bytes at a time.
+  quint64 acc = 0;
+  qsizetype i = 0;
+  for (; i + 32 <= n; i += 32) {
+    quint64 w[4];
+    std::memcpy(w, d + i, sizeof w);
+    acc |= w[0] | w[1] | w[2] | w[3];
+  }
+  for (; i < n; ++i) acc |= static_cast<unsigned char>(d[i]);
+  return (acc & 0x8080808080808080ull) != 0;
+}
+
+}  // namespace
+
+QByteArray AlignWord(quint8 align) { return alignWordRef(align); }
+
+QByteArray BuildBlockHTML(const TWebChunk &chunk) {
+  QByteArray o;
+  {
+    Writer w(o);
+    writeBlock(w, chunk);
   }
   return o;
 }
@@ -240,37 +369,38 @@ QByteArray BuildBlockHTML(const TWebChunk &chunk) {
 QByteArray BuildPageHTML(TWebPage &page, const QString &exportRoot) {
   const bool exporting = !exportRoot.isEmpty();
   const TStyleChunk *style = page.SelectedStyle();
-
-  QByteArray head;
-  head.append("<HTML>\r\n<HEAD>\r\n<TITLE>").append(page.Title).append("</TITLE>\r\n");
-  head.append("<META NAME=\"Generator\" CONTENT=\"Vornix Express V1.5 (Win95)\">\r\n");
-  head.append("<META NAME=\"Description\" CONTENT=\"Vornix Express Document\">\r\n");
-
-  qsizetype total = 0;
-  bool high = hasHighBytes(page.Title);
-  for (const auto &c : page.Blocks) {
-    c->HTML = BuildBlockHTML(*c);
-    total += c->HTML.size() + 2;
-    if (!high) high = hasHighBytes(c->HTML);
-  }
-
-  QByteArray bodyTag;
-  if (exporting && style)
-    bodyTag = BuildBodyWithStyle(*style) + CRLF;
-  else
-    bodyTag = "<BODY>\r\n";
+  const QByteArray bodyTag = exporting && style ? BuildBodyWithStyle(*style) + CRLF : QByteArray("<BODY>\r\n");
   QByteArray logo;
   if (page.Logo) logo = "<CENTER>" + LogoMarkup(MakerSiteURL().toUtf8()) + "</CENTER>\r\n";
-  if (!high) high = hasHighBytes(bodyTag) || hasHighBytes(logo);
 
   QByteArray out;
-  out.reserve(head.size() + sizeof(kCharsetMeta) + 16 + bodyTag.size() + total + logo.size() + 32);
-  out.append(head);
+  qsizetype metaAt = 0;  // where the charset line goes, if one is needed
+  {
+    Writer w(out);
+    w.need(512 + page.Title.size() + bodyTag.size());
+    w.lit("<HTML>\r\n<HEAD>\r\n<TITLE>");
+    w.put(page.Title);
+    w.lit("</TITLE>\r\n");
+    w.lit("<META NAME=\"Generator\" CONTENT=\"Vornix Express V1.5 (Win95)\">\r\n");
+    w.lit("<META NAME=\"Description\" CONTENT=\"Vornix Express Document\">\r\n");
+    metaAt = w.size();
+    w.lit("</HEAD>\r\n");
+    w.put(bodyTag);
+    for (const auto &c : page.Blocks) {
+      const qsizetype from = w.size();
+      writeBlock(w, *c);
+      // Each block keeps its own text too, set while the block is at hand.
+      c->HTML = QByteArray(w.data() + from, w.size() - from);
+      w.need(2);
+      w.lit("\r\n");
+    }
+    w.need(logo.size() + 32);
+    w.put(logo);
+    w.lit("</BODY>\r\n</HTML>\r\n");
+  }
+
   // Text typed in the program is UTF-8; say so, or browsers guess wrong.
-  if (high) out.append(kCharsetMeta);
-  out.append("</HEAD>\r\n").append(bodyTag);
-  for (const auto &c : page.Blocks) out.append(c->HTML).append(CRLF);
-  out.append(logo).append("</BODY>\r\n</HTML>\r\n");
+  if (anyHighByte(out.constData(), out.size())) out.insert(metaAt, kCharsetMeta);
 
   if (exporting) exportCopies(page, exportRoot);
   return out;
@@ -280,7 +410,7 @@ QByteArray BuildBodyWithStyle(const TStyleChunk &style) {
   QByteArray o("<BODY");
   if (!style.Background.isEmpty()) {
     o.append(" BACKGROUND=\"");
-    appendSlashed(o, lowerAZ(style.Background));
+    o.append(lowerAZ(style.Background).replace('\\', '/'));
     o.append('"');
   }
   o.append(" BGCOLOR=\"#").append(hexColour(style.BgColor)).append('"');

@@ -9,6 +9,9 @@
 #include <QSet>
 
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 namespace vx {
 
@@ -21,29 +24,28 @@ bool containsChar(const char *from, const char *to, char c) {
 // Takes out every comment that holds a tag (commented-out markup names no
 // file the page uses); comments of plain text stay. One pass.
 QByteArray stripTagComments(const QByteArray &text) {
-  static constexpr QByteArrayView kOpen("!--");
-  static constexpr QByteArrayView kClose("-->");
-  QByteArray out;
-  qsizetype copied = 0;  // text before this is in `out` (or removed)
-  qsizetype from = 0;
+  const std::string_view t(text.constData(), static_cast<size_t>(text.size()));
   const char *d = text.constData();
+  QByteArray out;
+  size_t copied = 0;  // text before this is in `out` (or removed)
+  size_t from = 0;
   for (;;) {
-    const qsizetype open = text.indexOf(kOpen, from);
-    if (open < 0) break;
-    const qsizetype close = text.indexOf(kClose, open + kOpen.size());
-    if (close < 0) break;
-    const char *inner = d + open + kOpen.size();
+    const size_t open = t.find("!--", from);
+    if (open == std::string_view::npos) break;
+    const size_t close = t.find("-->", open + 3);
+    if (close == std::string_view::npos) break;
+    const char *inner = d + open + 3;
     const char *innerEnd = d + close;
     if (containsChar(inner, innerEnd, '<') && containsChar(inner, innerEnd, '>')) {
       if (out.isEmpty()) out.reserve(text.size());
-      const qsizetype start = open > 0 && d[open - 1] == '<' ? open - 1 : open;
-      out.append(d + copied, start - copied);
-      copied = close + kClose.size();
+      const size_t start = open > 0 && d[open - 1] == '<' ? open - 1 : open;
+      out.append(d + copied, static_cast<qsizetype>(start - copied));
+      copied = close + 3;
     }
-    from = close + kClose.size();
+    from = close + 3;
   }
   if (copied == 0) return text;
-  out.append(d + copied, text.size() - copied);
+  out.append(d + copied, text.size() - static_cast<qsizetype>(copied));
   return out;
 }
 
@@ -60,49 +62,93 @@ QByteArray lowerAZ(const QByteArray &s) {
 
 bool isBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-// Surrounding blanks and double quotes removed.
-QByteArray trimValue(const char *b, const char *e) {
-  while (b < e && (isBlank(*b) || *b == '"')) ++b;
-  while (e > b && (isBlank(e[-1]) || e[-1] == '"')) --e;
-  return QByteArray(b, e - b);
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+// `d[0..n)` equals the lower-case `key` without regard to the case of A to Z.
+bool equalsNoCase(const char *d, const char *key, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (lower(d[i]) != key[i]) return false;
+  return true;
 }
 
-bool onTheWeb(const QByteArray &value) {
-  const QByteArray l = lowerAZ(value);
-  return l.contains("http://") || l.contains("https://");
+bool containsNoCase(const char *d, qsizetype n, const char *key, qsizetype k) {
+  for (qsizetype i = 0; i + k <= n; ++i)
+    if (lower(d[i]) == key[0] && equalsNoCase(d + i, key, k)) return true;
+  return false;
 }
+
+// On the web already: an address with "http://" or "https://" in it,
+// letters in any case.
+bool onTheWeb(const char *d, qsizetype n) {
+  // Both hold "://"; most values hold no colon at all.
+  if (!std::memchr(d, ':', static_cast<size_t>(n))) return false;
+  return containsNoCase(d, n, "http://", 7) || containsNoCase(d, n, "https://", 8);
+}
+
+struct Span {
+  qsizetype b, e;
+};
+
+// One attribute name's search: where its next occurrence may start, and
+// the values found, in text order.
+struct NameScan {
+  const char *name;  // lower case
+  qsizetype size;
+  qsizetype from = 0;
+  std::vector<Span> values;
+};
 
 class Gatherer {
  public:
   Gatherer(const QString &htmlFileName, QList<ResourceDetail> &list) : m_base(htmlFileName), m_list(list) {}
 
-  // Every value of `name=`, in text order, each search going on after the
-  // value before: one pass over the text per attribute name.
-  void scan(const QByteArray &text, const QByteArray &lower, const QByteArray &name) {
-    const QByteArray key = name + '=';
+  // Every value of "src=" and of "background=" (any letter case), each
+  // search going on after the value it took before. One pass over the
+  // text finds both: at each "=" the name before it is checked.
+  void scan(const QByteArray &text) {
+    NameScan names[2] = {{"src", 3, 0, {}}, {"background", 10, 0, {}}};
     const char *d = text.constData();
     const qsizetype n = text.size();
-    qsizetype from = 0;
-    for (;;) {
-      const qsizetype at = lower.indexOf(key, from);
-      if (at < 0) return;
-      const qsizetype vs = at + key.size();
-      qsizetype ve = vs;
-      if (vs < n && d[vs] == '"') {
-        // Quoted: to the next double quote, spaces and line breaks included.
-        const qsizetype q = text.indexOf('"', vs + 1);
-        ve = q < 0 ? n : q + 1;
-      } else {
-        while (ve < n && d[ve] != ' ' && d[ve] != '\r' && d[ve] != '\n' && d[ve] != '>') ++ve;
+    qsizetype p = 0;
+    while (p < n) {
+      const void *hit = std::memchr(d + p, '=', static_cast<size_t>(n - p));
+      if (!hit) break;
+      const qsizetype eq = static_cast<const char *>(hit) - d;
+      for (NameScan &s : names) {
+        const qsizetype at = eq - s.size;
+        if (at < s.from || !equalsNoCase(d + at, s.name, s.size)) continue;
+        const qsizetype vs = eq + 1;
+        qsizetype ve = vs;
+        if (vs < n && d[vs] == '"') {
+          // Quoted: to the next double quote, spaces and line breaks included.
+          const void *q = vs + 1 < n ? std::memchr(d + vs + 1, '"', static_cast<size_t>(n - vs - 1)) : nullptr;
+          ve = q ? static_cast<const char *>(q) - d + 1 : n;
+        } else {
+          while (ve < n && d[ve] != ' ' && d[ve] != '\r' && d[ve] != '\n' && d[ve] != '>') ++ve;
+        }
+        s.from = ve;
+        // Surrounding blanks and double quotes removed.
+        qsizetype b = vs, e = ve;
+        while (b < e && (isBlank(d[b]) || d[b] == '"')) ++b;
+        while (e > b && (isBlank(d[e - 1]) || d[e - 1] == '"')) --e;
+        if (b < e) s.values.push_back({b, e});
       }
-      add(trimValue(d + vs, d + ve));
-      from = ve > at ? ve : at + 1;
+      p = eq + 1;
     }
+    // Every SRC value first, then every BACKGROUND value.
+    for (const NameScan &s : names)
+      for (const Span &v : s.values) take(d + v.b, v.e - v.b);
   }
 
  private:
+  void take(const char *d, qsizetype n) {
+    if (onTheWeb(d, n)) return;
+    // A value met before resolves to the same file: skip it cheaply.
+    if (!m_seenValues.insert(std::string_view(d, static_cast<size_t>(n))).second) return;
+    add(QByteArray(d, n));
+  }
+
   void add(const QByteArray &raw) {
-    if (raw.isEmpty() || onTheWeb(raw)) return;
     const QByteArray value = StoredTextToUtf8(raw);
     ResourceDetail r;
     const qsizetype file = lowerAZ(value).indexOf("file:///");
@@ -112,7 +158,8 @@ class Gatherer {
       QByteArray rest = value.mid(file + 8);
       rest.replace('\\', '/');
       QByteArray path;
-      const bool drive = rest.size() >= 2 && ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')) &&
+      const bool drive = rest.size() >= 2 &&
+                         ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= 'a' && rest[0] <= 'z')) &&
                          (rest[1] == '|' || rest[1] == ':');
       if (drive)
         path = rest.left(1) + ':' + rest.mid(2);
@@ -133,6 +180,8 @@ class Gatherer {
   QString m_base;
   QList<ResourceDetail> &m_list;
   QSet<QString> m_seen;
+  // Views into the text being scanned, which outlives the gatherer.
+  std::unordered_set<std::string_view> m_seenValues;
 };
 
 QByteArray readWhole(const QString &fileName) {
@@ -150,10 +199,8 @@ QByteArray readWhole(const QString &fileName) {
 QList<ResourceDetail> GatherResourcesFromText(const QByteArray &html, const QString &htmlFileName) {
   QList<ResourceDetail> list;
   const QByteArray text = stripTagComments(html);
-  const QByteArray lower = lowerAZ(text);
   Gatherer g(htmlFileName, list);
-  g.scan(text, lower, "src");
-  g.scan(text, lower, "background");
+  g.scan(text);
   return list;
 }
 

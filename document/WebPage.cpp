@@ -17,6 +17,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cstring>
 
 namespace vx {
 
@@ -32,84 +33,105 @@ constexpr qsizetype kSmallestBlock = 12;
 
 // ---- writing ----
 
-void putInt(QByteArray &out, qint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  out.append(b, 4);
-}
+// Counts the bytes a page takes, so the file is written into one buffer of
+// exactly its size.
+struct SizeSink {
+  qsizetype n = 0;
+  void int32(qint32) { n += 4; }
+  void str(const QByteArray &s) { n += 4 + s.size(); }
+  void flag(bool) { n += 1; }
+  void raw(const char *, qsizetype len) { n += len; }
+};
 
-void putString(QByteArray &out, const QByteArray &s) {
-  putInt(out, static_cast<qint32>(s.size()) - 1);
-  out.append(s);
-}
+struct WriteSink {
+  char *p;
+  void int32(qint32 v) {
+    qToLittleEndian(v, p);
+    p += 4;
+  }
+  void str(const QByteArray &s) {
+    int32(static_cast<qint32>(s.size()) - 1);
+    raw(s.constData(), s.size());
+  }
+  void flag(bool f) { *p++ = f ? '\1' : '\0'; }
+  void raw(const char *d, qsizetype len) {
+    if (len > 0) std::memcpy(p, d, static_cast<size_t>(len));
+    p += len;
+  }
+};
 
-void putFlag(QByteArray &out, bool f) { out.append(f ? '\1' : '\0'); }
-
-void putRecord(QByteArray &out, const TWebChunk &c) {
+template <typename Sink>
+void putRecord(Sink &out, const TWebChunk &c) {
   switch (c.Kind) {
     case bkPara: {
       const auto &r = c.Para();
-      putString(out, r.Text);
-      putInt(out, r.Align);
-      putFlag(out, r.Return);
+      out.str(r.Text);
+      out.int32(r.Align);
+      out.flag(r.Return);
       break;
     }
     case bkLink: {
       const auto &r = c.Link();
-      putString(out, r.PreText);
-      putString(out, r.URL);
-      putString(out, r.LinkText);
-      putString(out, r.PostText);
-      putInt(out, r.Align);
-      putFlag(out, r.Return);
+      out.str(r.PreText);
+      out.str(r.URL);
+      out.str(r.LinkText);
+      out.str(r.PostText);
+      out.int32(r.Align);
+      out.flag(r.Return);
       break;
     }
     case bkImage: {
       const auto &r = c.Image();
-      putString(out, r.FileName);
-      putString(out, r.Height);
-      putString(out, r.Width);
-      putString(out, r.Description);
-      putString(out, r.LinkURL);
-      putInt(out, r.Align);
-      putFlag(out, r.Return);
+      out.str(r.FileName);
+      out.str(r.Height);
+      out.str(r.Width);
+      out.str(r.Description);
+      out.str(r.LinkURL);
+      out.int32(r.Align);
+      out.flag(r.Return);
       break;
     }
     case bkHeading: {
       const auto &r = c.Heading();
-      putString(out, r.Size);
-      putString(out, r.Text);
-      putInt(out, r.Align);
+      out.str(r.Size);
+      out.str(r.Text);
+      out.int32(r.Align);
       break;
     }
     case bkEmail: {
       // The address comes first in the file.
       const auto &r = c.Email();
-      putString(out, r.Address);
-      putString(out, r.PreText);
-      putString(out, r.LinkText);
-      putString(out, r.PostText);
-      putInt(out, r.Align);
-      putFlag(out, r.Return);
+      out.str(r.Address);
+      out.str(r.PreText);
+      out.str(r.LinkText);
+      out.str(r.PostText);
+      out.int32(r.Align);
+      out.flag(r.Return);
       break;
     }
     case bkLine: {
       const auto &r = c.Line();
-      putString(out, r.Width);
-      putString(out, r.Thickness);
+      out.str(r.Width);
+      out.str(r.Thickness);
       break;
     }
     case bkSound: {
       const auto &r = c.Sound();
-      putString(out, r.FileName);
-      putInt(out, r.Align);
-      putFlag(out, r.Return);
+      out.str(r.FileName);
+      out.int32(r.Align);
+      out.flag(r.Return);
       break;
     }
   }
 }
 
 // ---- reading ----
+
+bool isAscii(const QByteArray &s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) > 127) return false;
+  return true;
+}
 
 // A cursor over the file's bytes. Every read checks what is left first, so
 // a damaged length never makes it allocate more than the file holds; the
@@ -144,9 +166,8 @@ class Reader {
       return true;
     }
     if (lenMinusOne < -1) return fail();
-    QByteArray text;
-    if (!raw(qint64(lenMinusOne) + 1, text)) return false;
-    out = StoredTextToUtf8(text);
+    if (!raw(qint64(lenMinusOne) + 1, out)) return false;
+    if (!isAscii(out)) out = StoredTextToUtf8(out);
     return true;
   }
 
@@ -297,21 +318,27 @@ void TWebPage::SelectBlock(int position) {
 }
 
 QByteArray TWebPage::Serialize() const {
-  QByteArray out;
-  out.reserve(kHeaderSize + kVersionSize + 64 + Count() * 48);
-  out.append(kHeader, kHeaderSize);
-  out.append(kVersion, kVersionSize);
-  putString(out, StyleEntryText());
-  putString(out, Title);
-  putInt(out, Count());
-  for (const auto &c : Blocks) {
-    putInt(out, c->Kind);
-    putRecord(out, *c);
-  }
-  putInt(out, 4);
-  putInt(out, -1);
-  out.append(kTrailer, sizeof(kTrailer) - 1);
-  return out;
+  const QByteArray style = StyleEntryText();
+  auto write = [&](auto &out) {
+    out.raw(kHeader, kHeaderSize);
+    out.raw(kVersion, kVersionSize);
+    out.str(style);
+    out.str(Title);
+    out.int32(Count());
+    for (const auto &c : Blocks) {
+      out.int32(c->Kind);
+      putRecord(out, *c);
+    }
+    out.int32(4);
+    out.int32(-1);
+    out.raw(kTrailer, sizeof(kTrailer) - 1);
+  };
+  SizeSink size;
+  write(size);
+  QByteArray bytes(size.n, Qt::Uninitialized);
+  WriteSink sink{bytes.data()};
+  write(sink);
+  return bytes;
 }
 
 TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
