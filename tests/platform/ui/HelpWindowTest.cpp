@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QDialog>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace vx;
@@ -115,4 +118,22 @@ TEST_F(HelpWindowTest, WindowKeepsItsSizeInTheStore) {
   SetHelpSizeStore({[] { return QSize(10, 10); }, {}});
   HelpWindow small;
   EXPECT_GE(small.width(), 200);
+}
+
+// Help asked for from inside a modal dialog is not blocked by that dialog;
+// asked for from the main window it is an ordinary window again.
+TEST_F(HelpWindowTest, HelpFromAModalDialogIsUsable) {
+  QDialog dialog;
+  bool helpOnTop = false;
+  QTimer::singleShot(0, &dialog, [&] {
+    HelpEngine::instance().showTopic(12);
+    helpOnTop = QApplication::activeModalWidget() == ProgramHelpWindow();
+    ProgramHelpWindow()->close();
+    dialog.reject();
+  });
+  dialog.exec();
+  EXPECT_TRUE(helpOnTop);
+  HelpEngine::instance().showTopic(12);
+  EXPECT_EQ(ProgramHelpWindow()->windowModality(), Qt::NonModal);
+  ProgramHelpWindow()->close();
 }
