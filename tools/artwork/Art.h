@@ -1,0 +1,128 @@
+#pragma once
+
+// Shared state and drawing helpers of the artwork generator: the art
+// direction (colours, texts, numbers) read from resources/art/art.json, the
+// table of required names, and the collection of finished outputs.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace art {
+
+// One row of the name table.
+struct Entry {
+  QString kind;  // bitmap, cursor, sound, anim, gif
+  QString name;
+  int width = 0;
+  int height = 0;
+  QString extra;
+};
+
+// Reads the name table; false with a message on a malformed row.
+bool readNameTable(const QString &path, std::vector<Entry> *entries, QString *error);
+
+class Art {
+ public:
+  bool load(const QString &jsonPath, QString *error);
+
+  QColor color(const QString &key) const;
+  QJsonObject section(const QString &key) const { return m_root.value(key).toObject(); }
+  QJsonArray rootArray(const QString &key) const { return m_root.value(key).toArray(); }
+  QString family() const { return m_family; }
+
+  // Liberation Sans at a pixel height; never smaller than the art
+  // direction's smallest lettering.
+  QFont font(int pixels, bool bold = false, bool italic = false) const;
+
+  // Problems found while drawing (lettering that does not fit, sizes that
+  // differ from the table); the generator fails when there are any.
+  void problem(const QString &text) { m_problems << text; }
+  const QStringList &problems() const { return m_problems; }
+
+ private:
+  QJsonObject m_root;
+  QMap<QString, QColor> m_palette;
+  QString m_family;
+  int m_smallest = 9;
+  QStringList m_problems;
+};
+
+// The generator's outputs, collected before they are written.
+struct Outputs {
+  QMap<QString, QImage> bitmaps;
+  QMap<QString, QImage> cursors;
+  QMap<QString, QPoint> hotSpots;
+  QMap<QString, QByteArray> sounds;
+  QMap<QString, std::vector<QImage>> anims;
+  QMap<QString, int> animIntervals;
+  QMap<QString, QImage> gifs;
+};
+
+// A transparent ARGB picture of the given size.
+QImage canvas(int width, int height, const QColor &fill = Qt::transparent);
+// A painter with antialiasing for shapes and text.
+void prepare(QPainter &p);
+
+QColor mix(const QColor &a, const QColor &b, double t);
+QColor alpha(const QColor &c, double a);
+QColor lighter(const QColor &c, double t);  // towards white
+QColor darker(const QColor &c, double t);   // towards black
+
+// A vertical gradient over a rectangle.
+QLinearGradient vgrad(const QRectF &r, const QColor &top, const QColor &bottom);
+
+// Fills a path with a vertical gradient, adds a soft highlight along its top
+// (light from the top left) and a 1-pixel outline.
+void fillShape(QPainter &p, const QPainterPath &path, const QColor &top, const QColor &bottom,
+               const QColor &outline, double highlight = 0.35);
+QPainterPath roundRect(const QRectF &r, double radius);
+
+// Lettering in a box. Reports a problem when the text would be clipped.
+enum class Align { Left, Center, Right };
+void text(Art &art, QPainter &p, const QRectF &box, const QString &s, const QFont &f, const QColor &c,
+          Align align = Align::Center, const QColor &shadow = Qt::transparent);
+double textWidth(const QFont &f, const QString &s);
+
+// A copy of part of a picture (areas outside it stay transparent).
+QImage crop(const QImage &src, int x, int y, int w, int h);
+
+// Drawing units shared by several pictures.
+void drawPageIcon(QPainter &p, const QRectF &r, const Art &art, const QColor &header, bool picture = true);
+void drawGlobe(QPainter &p, const QPointF &c, double r, const Art &art, bool meridians = true);
+void drawStar(QPainter &p, const QPointF &c, double outer, double inner, const QColor &fill, int points = 5);
+void drawCheck(QPainter &p, const QPointF &c, double r, const Art &art);
+
+// Mascot poses; the figure is drawn in a 64 x 59 box facing right and may be
+// scaled and mirrored by the caller's transform.
+enum class Pose { Walk, Sit, Cheer };
+void drawMascot(QPainter &p, const Art &art, Pose pose);
+
+// The seven block kinds' small pictures, drawn in a 16 x 16 box.
+void drawKindGlyph(QPainter &p, int kind, const QRectF &box, const QColor &ink, const QColor &accent);
+
+// Picture groups. Each adds its outputs.
+void makeToolbar(Art &art, Outputs &out);
+void makeBricks(Art &art, Outputs &out);
+void makeBuildArea(Art &art, Outputs &out);
+void makeSendWeb(Art &art, Outputs &out);
+void makeScreens(Art &art, Outputs &out);  // splash, About, wizards, Joy, logo, preview
+void makeGlyphs(Art &art, Outputs &out);   // buttons, tree pictures, cursors, icons
+void makeProgress(Art &art, Outputs &out);
+void makeLogoButton(Art &art, Outputs &out);
+void makeSounds(Art &art, Outputs &out);
+
+// A labelled sheet of every picture at twice its size on the window's silver.
+QImage contactSheet(const Art &art, const Outputs &out);
+
+}  // namespace art
