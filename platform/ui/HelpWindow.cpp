@@ -168,6 +168,9 @@ HelpWindow *ProgramHelpWindow() { return programWindow(); }
 
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("HelpWindow"));
+  // An open help window must not keep the program running once its main
+  // window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   m_browser = new HelpBrowser(this);
   m_browser->setObjectName(QStringLiteral("helpBrowser"));
   // Links are ours to follow: topics in this window, web and mail addresses

@@ -137,3 +137,21 @@ TEST_F(HelpWindowTest, HelpFromAModalDialogIsUsable) {
   EXPECT_EQ(ProgramHelpWindow()->windowModality(), Qt::NonModal);
   ProgramHelpWindow()->close();
 }
+
+// Closing the program's last window ends the program even while help is open.
+TEST_F(HelpWindowTest, OpenHelpDoesNotKeepTheProgramRunning) {
+  QWidget mainWindow;
+  mainWindow.show();
+  HelpEngine::instance().showTopic(12);
+  ASSERT_TRUE(ProgramHelpWindow()->isVisible());
+  bool stillRunning = false;
+  QTimer::singleShot(0, &mainWindow, [&] { mainWindow.close(); });
+  // Only a safety net for a failing run, so the test ends either way.
+  QTimer::singleShot(3000, qApp, [&] {
+    stillRunning = true;
+    QCoreApplication::quit();
+  });
+  QCoreApplication::exec();
+  EXPECT_FALSE(stillRunning);
+  ProgramHelpWindow()->close();
+}
