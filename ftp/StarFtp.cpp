@@ -358,6 +358,7 @@ void TStarFtp::PutFile() {
   m_transferFinished = false;
   m_finalReply = false;
   m_dataClosed = false;
+  m_dataReady = false;
   if (RemoteFile.isEmpty()) {
     errorEvent(errFileNotFound, LocalFile);
     complete();
@@ -601,12 +602,11 @@ void TStarFtp::dialogue(const QByteArray &line) {
       break;
     case State::Port:
       if (c == '2') {
-        m_data->OnDataAvailable = nullptr;
-        m_data->OnSendReady = nullptr;
-        m_data->OnClosed = [this](QObject *) { dataClosed(); };
-        m_listener->OnAccept = [this](QObject *) { acceptAndSend(); };
         sendCommand("STOR " + RemoteFile.toUtf8());
         setState(State::Stor);
+        // A server that connected on PORT already gets the file now, from
+        // the event loop rather than from inside this reply.
+        if (m_dataReady) PostMessage(kMsgFtpSendData);
       } else {
         errorEvent(errProtocolError);
       }
@@ -657,6 +657,12 @@ bool TStarFtp::openListener(QByteArray &portArgument) {
     errorEvent(MapWinsockError(m_listener->LastError()));
     return false;
   }
+  // Some servers connect as soon as they have PORT, before its reply: be
+  // ready for the connection from the start.
+  m_data->OnDataAvailable = nullptr;
+  m_data->OnSendReady = nullptr;
+  m_data->OnClosed = [this](QObject *) { dataClosed(); };
+  m_listener->OnAccept = [this](QObject *) { acceptAndSend(); };
   QString address = m_listener->LocalAddress();
   const quint16 port = m_listener->LocalPort();
   address.replace(QLatin1Char('.'), QLatin1Char(','));
@@ -675,6 +681,13 @@ void TStarFtp::acceptAndSend() {
   }
   m_listener->Close();
   m_dataClosed = false;
+  m_dataReady = true;
+  if (m_state == State::Stor) sendBlocks();
+}
+
+void TStarFtp::sendBlocks() {
+  if (!m_dataReady) return;
+  m_dataReady = false;
   m_sending = true;
   const qint64 size = m_localFile.isOpen() ? m_localFile.size() : 0;
   info(infTransferSize, QString::number(size));
@@ -728,7 +741,8 @@ void TStarFtp::acceptAndSend() {
 
 void TStarFtp::dataClosed() {
   // The server ended the data connection while blocks were still to go.
-  if (m_sending) m_success = false;
+  if (m_sending || m_dataReady) m_success = false;
+  m_dataReady = false;
   endTransfer();
 }
 
@@ -744,6 +758,7 @@ void TStarFtp::endTransfer() {
 void TStarFtp::closeData(bool reset) {
   m_data->Close(reset);
   m_dataClosed = true;
+  m_dataReady = false;
 }
 
 void TStarFtp::closeLocalFile() {
@@ -780,6 +795,8 @@ void TStarFtp::onMessage(int message) {
         break;
       case Operation::None: break;
     }
+  } else if (message == kMsgFtpSendData) {
+    if (m_state == State::Stor) sendBlocks();
   } else if (message == kMsgFtpQuit) {
     m_busy = false;
     if (OnFtpQuit) OnFtpQuit(this);

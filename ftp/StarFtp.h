@@ -34,6 +34,7 @@ using TFtpInfoNeededEvent = std::function<void(QObject *Sender, TFtpInfoNeeded N
 // Posted to the engine's own queue.
 inline constexpr int kMsgFtpQuit = WM_USER + 2;
 inline constexpr int kMsgFtpComplete = WM_USER + 4;
+inline constexpr int kMsgFtpSendData = WM_USER + 5;  // STOR has gone; the file may follow
 
 // The size of a file block and of a control read.
 inline constexpr int kFtpBlockSize = 8192;
@@ -145,6 +146,7 @@ class TStarFtp : public TStarSocket {
 
   bool openListener(QByteArray &portArgument);
   void acceptAndSend();
+  void sendBlocks();
   void dataClosed();
   void endTransfer();
   void closeData(bool reset = false);
@@ -167,6 +169,7 @@ class TStarFtp : public TStarSocket {
   bool m_storAborted = false;  // this upload was aborted; its 426 is expected
   bool m_transferFinished = false;
   bool m_finalReply = false;
+  bool m_dataReady = false;    // the data connection is accepted; the file has not started
   bool m_sending = false;      // the block loop runs
   bool m_dataClosed = false;   // this upload's data connection has ended
   bool m_success = false;

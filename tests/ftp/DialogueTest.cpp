@@ -313,6 +313,25 @@ TEST(Dialogue, StorRepliesInEveryOrder) {
   }
 }
 
+// Some servers connect for the data as soon as they have PORT; the file
+// still goes only after STOR.
+TEST(Dialogue, DataConnectionOpenedOnPortWaitsForStor) {
+  FakeFtpServer server(login() + std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("PORT 127,0,0,1,*"),
+                                                   dataOpen(), pause(50), say("200 connected\r\n"),
+                                                   expect("STOR early.bin"), say("125 go\r\n"), dataDrain(),
+                                                   say("226 done\r\n")});
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  const QByteArray body = pattern(50000);
+  EXPECT_TRUE(ftp.Put(localFile(QStringLiteral("early.bin"), body), QStringLiteral("early.bin")));
+  EXPECT_EQ(server.data(), body);
+  ftp.Disconnect();
+  server.waitHangUp();
+  EXPECT_EQ(server.problems(), QStringList());
+}
+
 TEST(Dialogue, BlockCountsAndTransferModes) {
   const struct {
     qsizetype size;

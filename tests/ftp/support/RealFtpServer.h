@@ -1,0 +1,51 @@
+#pragma once
+
+// A real FTP server from Debian, started for one test as a foreground process
+// on a free loopback port, with its own temporary tree and a throwaway login,
+// and stopped by its process id when the object goes.
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+namespace ftptest {
+
+class RealFtpServer {
+ public:
+  enum class Kind { Pyftpdlib, Vsftpd };
+
+  explicit RealFtpServer(Kind kind);
+  ~RealFtpServer();
+
+  // Starts the server; false with the reason (a missing program included).
+  bool start(QString &why);
+
+  static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
+  quint16 port() const { return m_port; }
+  const QString &user() const { return m_user; }
+  const QString &password() const { return m_password; }
+  // The folder, relative to the login directory, that takes uploads, and
+  // where it lies on this machine.
+  QString uploadDir() const { return QStringLiteral("pub"); }
+  QString uploadPath() const { return m_root + QStringLiteral("/pub"); }
+
+ private:
+  bool startPyftpdlib(QString &why);
+  bool startVsftpd(QString &why);
+  void stop();
+
+  Kind m_kind;
+  QTemporaryDir m_work;
+  QString m_root;
+  QString m_user;
+  QString m_password;
+  quint16 m_port = 0;
+  std::unique_ptr<QProcess> m_process;
+};
+
+inline void PrintTo(RealFtpServer::Kind kind, std::ostream *os) { *os << RealFtpServer::name(kind); }
+
+}  // namespace ftptest
