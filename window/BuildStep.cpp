@@ -16,17 +16,27 @@ namespace {
 
 // The pictures of the row of flat buttons under each panel, and of the
 // "choose a file" buttons.
-const char *const kAlignLeftGlyph = "Align_Left";
-const char *const kAlignCenterGlyph = "Align_Center";
-const char *const kAlignRightGlyph = "Align_Right";
-const char *const kNewLineGlyph = "New_Line";
-const char *const kOpenFolderGlyph = "Open_Folder";
+const char *const kAlignLeftGlyph = "Glyph_AlignLeft";
+const char *const kAlignCenterGlyph = "Glyph_AlignCenter";
+const char *const kAlignRightGlyph = "Glyph_AlignRight";
+const char *const kNewLineGlyph = "Glyph_Return";
+const char *const kOpenFolderGlyph = "Glyph_Folder";
 
 void setGlyph(QToolButton *button, const char *bitmap) {
   const QImage picture = Resources::bitmap(QString::fromLatin1(bitmap));
   if (picture.isNull()) return;
   button->setIcon(QIcon(QPixmap::fromImage(picture)));
   button->setIconSize(picture.size());
+}
+
+// A caption that wraps onto more lines than its design height holds grows
+// downwards rather than lose its last line; the design leaves room below.
+void fitWrappedLabels(QWidget *panel) {
+  for (QLabel *label : panel->findChildren<QLabel *>()) {
+    if (!label->wordWrap()) continue;
+    const int needed = label->heightForWidth(label->width());
+    if (needed > label->height()) label->resize(label->width(), needed);
+  }
 }
 
 struct AlignRow {
@@ -81,6 +91,8 @@ TBuildStep::TBuildStep(QWidget *parent) : QWidget(parent) {
     pal.setColor(QPalette::WindowText, Qt::blue);
     blue->setPalette(pal);
   }
+
+  fitWrappedLabels(this);
 
   // Enter starts a new line in the paragraph box; Tab still moves on.
   para.txtParagraph->setTabChangesFocus(true);
@@ -158,6 +170,8 @@ void TBuildStep::applyStrings() {
   email.lblEmailEG2->setText(LoadStr(5049));
   email.lblEmailEG3->setText(LoadStr(5050));
   email.lblEmailDesc->setText(LoadStr(5051));
+
+  fitWrappedLabels(this);
 
   // The design holds the same six items each; they are filled again so a
   // translated table shows its own.

@@ -3,12 +3,14 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "app/ui/About.h"
+#include "app/ui/Browse.h"
+#include "app/ui/DialogSetup.h"
 #include "document/PageHTML.h"
 #include "platform/FileLookup.h"
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/ui/HelpWindow.h"
 #include "window/AppEvents.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
@@ -136,6 +138,12 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
             picToolBarMouseUp(button, pos);
           });
+  connect(ui.imgLogo, &TPictureBox::clicked, this, [] { OpenInBrowser(MakerSiteURL()); });
+  connect(ui.menHelpAbout, &QAction::triggered, this, [this] {
+    TfrmAbout about(this);
+    QCoreApplication::processEvents();
+    about.ShowModal();
+  });
   connect(ui.Sounds, &QAction::triggered, this, [](bool checked) {
     WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"),
                  checked ? QStringLiteral("Yes") : QStringLiteral("No"));
@@ -202,7 +210,9 @@ void TfrmMain::FormCreate() {
   if (!SharedSettings()) CreateSharedSettings();
   WriteSetting(QStringLiteral("General"), QStringLiteral("Path"),
                QDir::cleanPath(QCoreApplication::applicationFilePath()));
-  SetHelpFolder(app + QStringLiteral("/Help"));
+  // The dialogs' captions and the help topics' folder come with the
+  // settings store.
+  SetUpDialogsAndHelp();
 
   const QScreen *display = screen();
   PaletteMode = display && display->depth() <= 8;

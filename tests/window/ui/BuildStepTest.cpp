@@ -155,7 +155,6 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
                              });
   expectPlaces(step.pnlSound, {
                                   {"imgSoundT", {10, 13, 83, 16}},
-                                  {"Label7", {97, 8, 178, 28}},
                                   {"Label1", {12, 91, 237, 14}},
                                   {"txtSoundFileName", {12, 107, 235, 22}},
                                   {"SpeedButton1", {248, 107, 21, 21}},
@@ -165,6 +164,16 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
                                   {"spdSoundRight", {155, 216, 25, 25}},
                                   {"spdSoundReturn", {214, 216, 24, 24}},
                               });
+
+  // The sound panel's own caption wraps onto a third line and grows down
+  // into the free room below it; no caption loses a line.
+  EXPECT_EQ(step.sound.Label7->geometry().topLeft(), QPoint(97, 8));
+  EXPECT_EQ(step.sound.Label7->width(), 178);
+  EXPECT_LT(step.sound.Label7->geometry().bottom(), step.sound.Label1->y());
+  for (QLabel *label : step.findChildren<QLabel *>()) {
+    if (!label->wordWrap()) continue;
+    EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
+  }
 
   const QList<QFrame *> panels = step.detailPanels();
   ASSERT_EQ(panels.size(), 8);

@@ -1,0 +1,116 @@
+#include "app/exe/Splash.h"
+
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "platform/Resources.h"
+#include "window/AppEvents.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/PluginLink.h"
+#include "window/SharedSettings.h"
+#include "window/StepLook.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImageReader>
+#include <QPainter>
+#include <QPixmap>
+#include <QScreen>
+
+namespace vx {
+
+namespace {
+
+const QColor kNavy(0x00, 0x00, 0x80);
+
+void setNavyFont(QWidget *label, int pixels, bool bold) {
+  QFont f(QStringLiteral("Arial"));
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  label->setFont(f);
+  QPalette pal = label->palette();
+  pal.setColor(QPalette::WindowText, kNavy);
+  label->setPalette(pal);
+}
+
+QIcon programIcon() {
+  QIcon icon;
+  for (const char *name : {"AppIcon_16", "AppIcon_32", "AppIcon_48", "AppIcon_256"}) {
+    const QImage image = Resources::bitmap(QString::fromLatin1(name));
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  }
+  return icon;
+}
+
+}  // namespace
+
+TfrmSplash::TfrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+  ui.setupUi(this);
+  setFixedSize(471, 286);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, kSilver);
+  setPalette(pal);
+  setAutoFillBackground(true);
+  QFont f(QStringLiteral("MS Sans Serif"));
+  f.setPixelSize(11);
+  setFont(f);
+  setNavyFont(ui.lblCopyright, 11, false);
+  setNavyFont(ui.lblVersion, 14, true);
+  ui.lblCopyright->setText(LoadStr(1201));
+  setWindowIcon(programIcon());
+
+  timWait.setInterval(1000);
+  connect(&timWait, &QTimer::timeout, this, &TfrmSplash::timWaitTimer);
+}
+
+TfrmSplash::~TfrmSplash() = default;
+
+void TfrmSplash::FormCreate() {
+  if (LargerEditorRunning(DesktopLink::instance())) {
+    // The main window finds the editor itself and runs as its plug-in.
+    CreateSharedSettings();
+    ShowAVI();
+    return;
+  }
+  CreateSharedSettings();
+  // A partner's logo, when one is installed beside the program; one that
+  // cannot be read leaves the corner empty.
+  const QString partner = AppFolder() + QStringLiteral("/splash.bmp");
+  if (QFileInfo::exists(partner)) {
+    const QImage logo = QImageReader(partner).read();
+    if (!logo.isNull()) {
+      ui.imgPartner->setPicture(logo);
+      ui.imgPartner->show();
+    }
+  }
+  if (const QScreen *display = screen()) move(display->availableGeometry().center() - rect().center());
+  show();
+  ShowAVI();
+}
+
+void TfrmSplash::ShowAVI() {
+  QElapsedTimer clock;
+  clock.start();
+  Waiting = true;
+  timWait.start();
+  while (Waiting && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  m_waited = clock.elapsed();
+}
+
+void TfrmSplash::timWaitTimer() {
+  timWait.stop();
+  Waiting = false;
+  m_main = std::make_unique<TfrmMain>();
+  m_main->show();
+  hide();
+}
+
+void TfrmSplash::paintEvent(QPaintEvent *) {
+  QPainter p(this);
+  const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
+  if (!back.isNull()) p.drawImage(0, 0, back);
+}
+
+}  // namespace vx

@@ -1,0 +1,52 @@
+#pragma once
+
+// The splash window: the first window of a run. It shows the product
+// picture for about a second, makes the run's settings object, then creates
+// and shows the main window and hides itself for the rest of the run. When
+// the maker's larger editor is running it is never shown; it only waits and
+// hands over to the main window.
+
+#include "ui_splash.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+namespace vx {
+
+class TfrmMain;
+
+class TfrmSplash : public QWidget {
+  Q_OBJECT
+
+ public:
+  TfrmSplash();
+  ~TfrmSplash() override;
+
+  // The start-up sequence; returns once the main window is up (or the
+  // program is ending).
+  void FormCreate();
+  // Waits for timWait while the other events go on.
+  void ShowAVI();
+
+  // The main window, once created.
+  TfrmMain *mainWindow() const { return m_main.get(); }
+  // How long the wait took, in milliseconds.
+  qint64 waitedMilliseconds() const { return m_waited; }
+
+  Ui::TfrmSplash ui;
+  QTimer timWait;
+  bool Waiting = false;
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  void timWaitTimer();
+
+  std::unique_ptr<TfrmMain> m_main;
+  qint64 m_waited = 0;
+};
+
+}  // namespace vx

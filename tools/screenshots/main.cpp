@@ -1,0 +1,160 @@
+// Renders the program's windows to PNG files: each step of the main window
+// with a small sample page, each detail panel, the mascot in mid-walk, the
+// splash and the About box. Usage: vx_screenshots <folder>.
+
+#include "app/exe/Splash.h"
+#include "app/ui/About.h"
+#include "document/WebBlocks.h"
+#include "window/BuildStep.h"
+#include "window/ChooseStep.h"
+#include "window/MainWindow.h"
+#include "window/StepHandlers.h"
+#include "window/ViewStep.h"
+
+#include "app/Settings.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace vx;
+
+namespace {
+
+// Just enough of the steps' behaviour for them to look as in use: the tree
+// lists the installed templates and pages, the preview shows the HTML text,
+// and the page counts as saved.
+class ShowcaseHandlers : public TStepHandlers {
+ public:
+  void GetTemplates() override {
+    TChooseStep &choose = *window()->pnlChoose;
+    QTreeWidget *tree = choose.ui.TreeView1;
+    tree->clear();
+    const struct {
+      const char *root, *folder, *filter;
+      int image;
+    } roots[] = {{"Templates", "Template", "*.vxt", TChooseStep::imgTemplate},
+                 {"Web Pages", "Save", "*.vxe", TChooseStep::imgDocument}};
+    for (const auto &r : roots) {
+      auto *root = new QTreeWidgetItem(tree, {QString::fromLatin1(r.root)});
+      root->setIcon(0, choose.treeImage(r.image));
+      const QStringList files = QDir(AppFolder() + QLatin1Char('/') + QLatin1String(r.folder))
+                                    .entryList({QString::fromLatin1(r.filter)}, QDir::Files);
+      for (const QString &f : files) {
+        auto *node = new QTreeWidgetItem(root, {QFileInfo(f).completeBaseName()});
+        node->setIcon(0, choose.treeImage(r.image));
+      }
+      root->setExpanded(true);
+    }
+  }
+  bool SaveDocument() override { return true; }
+  void ShowRover() override { LoadPreviewFromHTML(); }
+  void LoadPreviewFromHTML() override {
+    window()->pnlView->ui.ctlHTML->setHtml(QString::fromUtf8(window()->HTMLText()));
+  }
+};
+
+void samplePage(TWebPage &page) {
+  page.Title = "My first page";
+  auto heading = CreateBlock(bkHeading, BlockPicture(bkHeading));
+  heading->Heading().Text = "Welcome to my page";
+  heading->Heading().Align = baCenter;
+  page.InsertBlock(page.Count(), std::move(heading));
+  auto para = CreateBlock(bkPara, BlockPicture(bkPara));
+  para->Para().Text = "This page was made with Vornix Express: drag a block over, fill it in, done.";
+  page.InsertBlock(page.Count(), std::move(para));
+  page.InsertBlock(page.Count(), CreateBlock(bkLine, BlockPicture(bkLine)));
+  auto link = CreateBlock(bkLink, BlockPicture(bkLink));
+  link->Link().PreText = "Visit ";
+  link->Link().URL = "http://example.com";
+  link->Link().LinkText = "my favourite site";
+  page.InsertBlock(page.Count(), std::move(link));
+  auto email = CreateBlock(bkEmail, BlockPicture(bkEmail));
+  email->Email().PreText = "Write to ";
+  email->Email().Address = "me@example.com";
+  email->Email().LinkText = "me";
+  page.InsertBlock(page.Count(), std::move(email));
+}
+
+bool save(QWidget *w, const QString &folder, const char *name) {
+  w->repaint();
+  const QString file = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+  const bool ok = w->grab().save(file);
+  QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "could not write ") << file << Qt::endl;
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  // The windows' settings go to a folder of their own, not the user's.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  QApplication app(argc, argv);
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
+  const QStringList args = QCoreApplication::arguments();
+  const QString out = args.value(1, QStringLiteral("."));
+  QDir().mkpath(out);
+  bool ok = true;
+
+  ShowcaseHandlers handlers;
+  TfrmMain frm(&handlers);
+  frm.timInit.stop();
+  frm.show();
+  QCoreApplication::processEvents();
+  ok &= save(&frm, out, "step0-choose");
+
+  samplePage(frm.Page);
+  frm.ShowRedPill(stepBuild);
+  ok &= save(&frm, out, "step1-build");
+
+  // The mascot half-way between two segments.
+  bool grabbed = false;
+  QTimer during;
+  QObject::connect(&during, &QTimer::timeout, [&] {
+    if (!frm.StepChanging || grabbed || frm.ui.picWindy->x() < 230) return;
+    grabbed = true;
+    ok &= save(frm.ui.pnlTopDog, out, "toolbar-walk");
+  });
+  during.start(1);
+  frm.ShowRedPill(stepView);
+  during.stop();
+  ok &= save(&frm, out, "step2-view");
+  frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabHTML);
+  ok &= save(&frm, out, "step2-view-html");
+  frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabWebView);
+
+  frm.Page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
+  frm.ShowRedPill(stepSend);
+  ok &= save(&frm, out, "step3-send");
+
+  frm.ShowRedPill(stepBuild);
+  const char *const panelNames[] = {"panel-paragraph", "panel-link",  "panel-image", "panel-heading",
+                                    "panel-email",     "panel-line",  "panel-sound", "panel-blank"};
+  const QList<QFrame *> panels = frm.pnlBuild->detailPanels();
+  for (int i = 0; i < panels.size(); ++i) {
+    for (QFrame *p : panels) p->hide();
+    panels[i]->show();
+    panels[i]->raise();
+    ok &= save(&frm, out, panelNames[i]);
+  }
+
+  TfrmSplash splash;
+  splash.show();
+  QCoreApplication::processEvents();
+  ok &= save(&splash, out, "splash");
+  splash.hide();
+
+  TfrmAbout about;
+  about.show();
+  QCoreApplication::processEvents();
+  ok &= save(&about, out, "about");
+  about.hide();
+
+  frm.Page.Modified = false;
+  return ok ? 0 : 1;
+}
