@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +48,7 @@ CliRun cli(const QStringList &args, const QString &app) {
 class Cli : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(QFileInfo(cliPath()).isExecutable()) << "build vxexpress-cli first: " << cliPath().toStdString();
     app = vxtest::scratchDir() + "/cliapp";
     QDir().mkpath(app);
     styles.Styles.append({"Night", "backgrnd/stars.gif", 0x00000000, 0x00FFFFFF, 0x0000FFFF, 0x000000FF, 0x00C0C0C0});
