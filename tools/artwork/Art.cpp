@@ -337,6 +337,9 @@ void drawMascot(QPainter &p, const Art &art, Pose pose) {
   const QPen outline(line, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
   p.save();
   prepare(p);
+  // Keep two clear pixels all round the 64 x 59 box.
+  p.translate(2.2, 1.6);
+  p.scale(0.93, 0.94);
 
   auto blob = [&](const QPainterPath &path, const QColor &top, const QColor &bottom) {
     p.setPen(Qt::NoPen);

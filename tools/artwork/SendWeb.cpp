@@ -65,7 +65,7 @@ void drawThreads(QPainter &p, const Art &art, const Web &w, double angle, double
   thread.setCapStyle(Qt::RoundCap);
   p.setPen(thread);
   p.setBrush(Qt::NoBrush);
-  for (int i = 0; i < w.spokes; ++i) p.drawLine(w.hub, node(w, angle, i, 1.06));
+  for (int i = 0; i < w.spokes; ++i) p.drawLine(w.hub, node(w, angle, i, 1.0));
   for (int j = 1; j <= w.rings; ++j) {
     const double f = static_cast<double>(j) / w.rings;
     QPainterPath ring;
@@ -220,7 +220,7 @@ void drawFlight(QPainter &p, const Art &art, int frame) {
       break;
     }
     case 2:
-      drawPaperPlane(p, art, QPointF(331, 100), 36, 25);
+      drawPaperPlane(p, art, QPointF(331, 100), 31, 25);
       break;
     case 3:
       drawPaperPlane(p, art, QPointF(329, 98), 34, 10);
@@ -242,7 +242,7 @@ void drawFlight(QPainter &p, const Art &art, int frame) {
       drawPaperPlane(p, art, QPointF(263, 92), 20, -6);
       break;
     case 8:  // Arrival: a burst where the page joins the web.
-      drawStar(p, QPointF(221, 83), 10.5, 4, art.color(QStringLiteral("orangeLight")), 8);
+      drawStar(p, QPointF(221, 83), 9, 3.6, art.color(QStringLiteral("orangeLight")), 8);
       drawStar(p, QPointF(221, 83), 7, 3, art.color(QStringLiteral("orange")), 4);
       drawStar(p, QPointF(221, 83), 3, 1.5, Qt::white, 4);
       break;
@@ -256,8 +256,8 @@ void drawBigPage(QPainter &p, const Art &art, const Web &w, bool flash) {
   p.save();
   prepare(p);
   if (flash) {
-    for (int i = 7; i >= 1; --i) {
-      p.setPen(QPen(alpha(art.color(QStringLiteral("orange")), 0.11), i * 2.0));
+    for (int i = 5; i >= 1; --i) {
+      p.setPen(QPen(alpha(art.color(QStringLiteral("orange")), 0.15), i * 2.0));
       p.setBrush(Qt::NoBrush);
       p.drawRoundedRect(r, 2, 2);
     }
@@ -268,7 +268,7 @@ void drawBigPage(QPainter &p, const Art &art, const Web &w, bool flash) {
   }
   drawPageIcon(p, r, art, flash ? art.color(QStringLiteral("orange")) : art.color(QStringLiteral("blue")));
   if (flash) {
-    drawStar(p, r.topLeft() + QPointF(-2, 6), 5, 1.8, art.color(QStringLiteral("orangeLight")), 4);
+    drawStar(p, r.topLeft() + QPointF(1, 8), 4, 1.5, art.color(QStringLiteral("orangeLight")), 4);
     drawStar(p, r.bottomRight() + QPointF(1, -10), 4, 1.5, art.color(QStringLiteral("orangeLight")), 4);
   }
   // An upward arrow on the page: it goes up to the Web.

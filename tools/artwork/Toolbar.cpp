@@ -234,7 +234,7 @@ QImage render(Art &art, const Geometry &g, const Look &look) {
 // mascot in its own colours wherever it crosses a plain segment body: each
 // pixel is the wanted colour exclusive-or the body colour of its row. Where
 // the figure is absent the sprite is black, which leaves the toolbar as it is.
-QImage mascotSprite(Art &art, const Geometry &g, const QImage &plainBars, bool facingLeft, int sampleX) {
+QImage mascotSprite(Art &art, const Geometry &g, const QImage &plainBars, int sampleX) {
   QImage want = canvas(64, 59);
   std::vector<QRgb> rows(59);
   for (int y = 0; y < 59; ++y) {
@@ -244,10 +244,6 @@ QImage mascotSprite(Art &art, const Geometry &g, const QImage &plainBars, bool f
   {
     QPainter p(&want);
     prepare(p);
-    if (facingLeft) {
-      p.translate(64, 0);
-      p.scale(-1, 1);
-    }
     drawMascot(p, art, Pose::Walk);
   }
   QImage sprite(64, 59, QImage::Format_RGB32);
@@ -277,8 +273,11 @@ void makeToolbar(Art &art, Outputs &out) {
   // Sample the body colours in a column of segment 2 that holds no lettering.
   const QImage bars = render(art, g, Look{false, -1, false});
   const int sampleX = static_cast<int>(g.leftEdge(1, g.mid)) + 6;
-  out.bitmaps.insert(QStringLiteral("WindyDog"), mascotSprite(art, g, bars, false, sampleX));
-  out.bitmaps.insert(QStringLiteral("WindyDogB"), mascotSprite(art, g, bars, true, sampleX));
+  // The body colours do not change along a row, so the left-facing sprite
+  // is the mirror image of the right-facing one.
+  const QImage right = mascotSprite(art, g, bars, sampleX);
+  out.bitmaps.insert(QStringLiteral("WindyDog"), right);
+  out.bitmaps.insert(QStringLiteral("WindyDogB"), right.mirrored(true, false));
 }
 
 }  // namespace art
