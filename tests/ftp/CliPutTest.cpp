@@ -1,0 +1,141 @@
+// vxexpress-cli put, run as a program against vsftpd.
+#include "tests/ftp/support/RealFtpServer.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+
+using namespace ftptest;
+
+namespace {
+
+struct CliRun {
+  int exit = -1;
+  QString out, err;
+};
+
+class CliPut : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    ASSERT_TRUE(m_server.start(why)) << why.toStdString();
+    m_passwordFile = vxtest::scratchDir() + QStringLiteral("/password");
+    ASSERT_TRUE(vxtest::writeFile(m_passwordFile, m_server.password().toUtf8() + "\n"));
+  }
+
+  // Runs put against the server with the common options before `args`.
+  CliRun put(QStringList args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
+    const QString dir = qEnvironmentVariable("VX_BIN_DIR");
+    const QString bin = dir.isEmpty() ? QStringLiteral(VX_CLI_PATH) : dir + QStringLiteral("/vxexpress-cli");
+    QProcess p;
+    p.setProcessEnvironment(env);
+    args.prepend(QStringLiteral("put"));
+    p.start(bin, args);
+    CliRun r;
+    if (!p.waitForFinished(30000)) {
+      p.kill();
+      p.waitForFinished();
+      ADD_FAILURE() << "vxexpress-cli did not finish: " << p.errorString().toStdString() << " " << bin.toStdString();
+      return r;
+    }
+    r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_FALSE((r.out + r.err).contains(m_server.password())) << "the password was shown";
+    return r;
+  }
+  QStringList server() const {
+    return {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+            QString::number(m_server.port()), QStringLiteral("--user"), m_server.user()};
+  }
+  QStringList login() const { return server() + QStringList{QStringLiteral("--password-file"), m_passwordFile}; }
+  QString local(const QString &name, const QByteArray &bytes) {
+    const QString path = vxtest::scratchDir() + QLatin1Char('/') + name;
+    EXPECT_TRUE(vxtest::writeFile(path, bytes));
+    return path;
+  }
+  QByteArray stored(const QString &name) { return vxtest::readFile(m_server.uploadPath() + '/' + name); }
+
+  RealFtpServer m_server{RealFtpServer::Kind::Vsftpd};
+  QString m_passwordFile;
+};
+
+}  // namespace
+
+TEST_F(CliPut, StoresEachFileInOrderWithItsModeAndName) {
+  const QString page = local(QStringLiteral("Page.HTML"), "<p>a</p>\r\n");
+  const QString pic = local(QStringLiteral("pic.jpg"), QByteArray("\xFF\xD8\r\n\x00\xFF", 6));
+  const QString notes = local(QStringLiteral("notes.txt"), "x\r\ny\r\n");
+  CliRun r = put(login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub/site"), QStringLiteral("--mkdir"),
+                                    page, pic, notes + QStringLiteral("=renamed.txt")});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+  EXPECT_TRUE(lines[0].startsWith(page + QStringLiteral(" -> Page.HTML: 10 bytes in "))) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(QStringLiteral("(ascii)")));
+  EXPECT_TRUE(lines[1].startsWith(pic + QStringLiteral(" -> pic.jpg: 6 bytes in ")));
+  EXPECT_FALSE(lines[1].endsWith(QStringLiteral("(ascii)")));
+  EXPECT_TRUE(lines[2].startsWith(notes + QStringLiteral(" -> renamed.txt: 6 bytes in ")));
+  EXPECT_EQ(stored(QStringLiteral("site/Page.HTML")), QByteArray("<p>a</p>\n"));
+  EXPECT_EQ(stored(QStringLiteral("site/pic.jpg")), QByteArray("\xFF\xD8\r\n\x00\xFF", 6));
+  EXPECT_EQ(stored(QStringLiteral("site/renamed.txt")), QByteArray("x\ny\n"));
+
+  // Again into the existing folder, with the password from the environment
+  // and the modes forced.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VX_TEST_FTP_PW"), m_server.password());
+  r = put(server() + QStringList{QStringLiteral("--password-env"), QStringLiteral("VX_TEST_FTP_PW"),
+                                 QStringLiteral("--dir"), QStringLiteral("pub/site"), QStringLiteral("--mkdir"),
+                                 QStringLiteral("--mode"), QStringLiteral("binary"), notes},
+          env);
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(stored(QStringLiteral("site/notes.txt")), QByteArray("x\r\ny\r\n"));
+  r = put(login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub"), QStringLiteral("--mode"),
+                                QStringLiteral("ascii"), pic + QStringLiteral("=pic.asc")});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(stored(QStringLiteral("pic.asc")), QByteArray("\xFF\xD8\n\x00\xFF", 5));
+}
+
+TEST_F(CliPut, FailuresAndUsageErrors) {
+  const QString file = local(QStringLiteral("f.bin"), "data");
+  const QString missing = vxtest::scratchDir() + QStringLiteral("/missing.bin");
+  const QString wrongPassword = local(QStringLiteral("wrong"), "not-it\n");
+  const struct {
+    const char *name;
+    QStringList args;
+    int exit;
+    QString message;
+  } cases[] = {
+      {"wrong password",
+       server() + QStringList{QStringLiteral("--password-file"), wrongPassword, file},
+       1,
+       QStringLiteral("Couldn't log in.  Please check that the UserName and Password are correct.")},
+      {"missing local file", login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub"), missing}, 1,
+       QStringLiteral("Error opening ") + missing},
+      {"missing directory", login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub/none"), file}, 1,
+       QStringLiteral("could not change to the directory pub/none")},
+      {"refused store", login() + QStringList{file + QStringLiteral("=none/f.bin")}, 1,
+       QStringLiteral("the server did not store none/f.bin (server: 553")},
+      {"closed port",
+       QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+                   QStringLiteral("1"), QStringLiteral("--user"), QStringLiteral("u"), file},
+       1, QStringLiteral("The server refused the connection.")},
+      {"password on the command line", server() + QStringList{QStringLiteral("--password"), QStringLiteral("x"), file},
+       2, QStringLiteral("never taken from the command line")},
+      {"unset password variable",
+       server() + QStringList{QStringLiteral("--password-env"), QStringLiteral("VX_NO_SUCH_VARIABLE_SET"), file}, 2,
+       QStringLiteral("is not set")},
+      {"no host", QStringList{QStringLiteral("--user"), QStringLiteral("u"), file}, 2, QStringLiteral("usage:")},
+      {"no file", login(), 2, QStringLiteral("usage:")},
+      {"bad mode", login() + QStringList{QStringLiteral("--mode"), QStringLiteral("text"), file}, 2,
+       QStringLiteral("usage:")},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun r = put(c.args);
+    EXPECT_EQ(r.exit, c.exit);
+    EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+  }
+}
