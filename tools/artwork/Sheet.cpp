@@ -46,6 +46,44 @@ QImage contactSheet(const Art &art, const Outputs &out) {
       xorInto(walk, out.bitmaps.value(k % 2 ? QStringLiteral("WindyDogB") : QStringLiteral("WindyDog")), xs[k], 12);
     items.push_back({QStringLiteral("Toolbar with the mascot combined in (xor)"), walk});
   }
+  // The build area as the window lays it out: bricks in the tray, a few
+  // blocks on the page (the second one current) and the shredder.
+  if (out.bitmaps.contains(QStringLiteral("Page_Back"))) {
+    QImage panel(301, 273, QImage::Format_ARGB32);
+    panel.fill(QColor(0xC0, 0xC0, 0xC0));
+    QPainter p(&panel);
+    p.drawImage(0, 1, out.bitmaps.value(QStringLiteral("Page_Back")));
+    const char *bricks[7] = {"PARA", "LINK", "IMAGE", "HEADING", "EMAIL", "LINE", "SOUND"};
+    for (int k = 0; k < 7; ++k) p.drawImage(1, 1 + 22 * k, out.bitmaps.value(QLatin1String(bricks[k])));
+    const int column[5] = {3, 0, 2, 1, 6};
+    for (int r = 0; r < 5; ++r)
+      p.drawImage(199, r * 31 + 1,
+                  out.bitmaps.value(QLatin1String(bricks[column[r]]) + (r == 1 ? QStringLiteral("_H") : QString())));
+    p.drawImage(-10, 248, out.bitmaps.value(QStringLiteral("Page_BuzzBack")));
+    p.setPen(Qt::black);
+    QFont f(art.family());
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.drawText(17, 163 + 11, QStringLiteral(" Web Blocks"));
+    p.drawText(3, 223 + 11, QStringLiteral("Delete Web Block"));
+    p.end();
+    items.push_back({QStringLiteral("Build area as laid out"), panel});
+  }
+  if (out.bitmaps.contains(QStringLiteral("Web_Back"))) {
+    QImage web = out.bitmaps.value(QStringLiteral("Web_Back")).convertToFormat(QImage::Format_ARGB32);
+    QPainter p(&web);
+    p.drawImage(320, 114, out.bitmaps.value(QStringLiteral("Web_PageFlash")));
+    p.drawImage(172, 92, out.bitmaps.value(QStringLiteral("Web_Vant")));
+    p.setPen(Qt::black);
+    QFont f(art.family());
+    f.setPixelSize(11);
+    p.setFont(f);
+    p.drawText(-2, 54 + 11, QStringLiteral("Rotate Web"));
+    p.drawText(355, 55 + 11, QStringLiteral("Rotate Web"));
+    p.drawText(QRect(109, 194, 195, 13), Qt::AlignCenter, QStringLiteral("Click the logo to visit  Vantrel"));
+    p.end();
+    items.push_back({QStringLiteral("Send step web as laid out"), web});
+  }
   for (auto it = out.bitmaps.begin(); it != out.bitmaps.end(); ++it) items.push_back({it.key(), it.value()});
   for (auto it = out.cursors.begin(); it != out.cursors.end(); ++it) items.push_back({QStringLiteral("cursor ") + it.key(), it.value()});
   for (auto it = out.anims.begin(); it != out.anims.end(); ++it)
