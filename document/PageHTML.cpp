@@ -389,8 +389,11 @@ QByteArray BuildPageHTML(TWebPage &page, const QString &exportRoot) {
     for (const auto &c : page.Blocks) {
       const qsizetype from = w.size();
       writeBlock(w, *c);
-      // Each block keeps its own text too, set while the block is at hand.
-      c->HTML = QByteArray(w.data() + from, w.size() - from);
+      // Each block keeps its own text too, set while the block is at hand;
+      // a page generated again mostly finds it unchanged.
+      const qsizetype len = w.size() - from;
+      if (c->HTML.size() != len || std::memcmp(c->HTML.constData(), w.data() + from, static_cast<size_t>(len)) != 0)
+        c->HTML = QByteArray(w.data() + from, len);
       w.need(2);
       w.lit("\r\n");
     }
