@@ -5,6 +5,7 @@
 #include "window/StepLook.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPixmap>
 #include <QStyle>
 
@@ -29,6 +30,10 @@ TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this) {
   ui.setupUi(this);
   setStepLook(this);
   setWhiteBackground(ui.Panel2);
+  // Long names are shown whole, with a sideways scroll bar, not cut short.
+  ui.TreeView1->header()->setStretchLastSection(false);
+  ui.TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  ui.TreeView1->setTextElideMode(Qt::ElideNone);
 
   Delete1 = popFiles.addAction(QStringLiteral("&Delete"));
   Delete1->setObjectName(QStringLiteral("Delete1"));

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QScrollBar>
+
 using namespace steptest;
 
 // Every control sits at its place with its size; the preview box holds the
@@ -47,6 +50,15 @@ TEST(ChooseStep, TreeSettings) {
   EXPECT_FALSE(step.treeImage(vx::TChooseStep::imgTemplate).isNull());
   EXPECT_FALSE(step.treeImage(vx::TChooseStep::imgDocument).isNull());
   EXPECT_NE(step.treeImage(0).cacheKey(), step.treeImage(1).cacheKey());
+
+  // A name longer than the tree is wide is shown whole and scrolls sideways.
+  step.show();
+  auto *root = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
+  new QTreeWidgetItem(root, {QStringLiteral("A rather long page name that does not fit")});
+  tree->expandAll();
+  QApplication::processEvents();
+  EXPECT_GT(tree->columnWidth(0), tree->viewport()->width());
+  EXPECT_TRUE(tree->horizontalScrollBar()->isVisible());
 }
 
 // Captions, the tree's hint and the pop-up menu come from the string table;
