@@ -121,7 +121,8 @@ void makeSounds(Art &art, Outputs &out) {
       s[i] = std::sin(phase) + 0.18 * std::sin(2 * phase) + 0.04 * noise(rng);
     }
     envelope(s, 0.03, 0.12);
-    out.sounds.insert(QStringLiteral("wavGlide"), wave(s, peak));
+    // A pure tone sounds louder than a click at the same peak: keep it lower.
+    out.sounds.insert(QStringLiteral("wavGlide"), wave(s, peak - 4));
   }
   {  // Click 1: a light wooden tick when a block is picked up.
     const QJsonObject o = obj("wavClick1");
