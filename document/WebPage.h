@@ -29,7 +29,7 @@ enum class TPageReadResult {
   BadVersion,   // unknown or non-numeric version: nothing read
   EndOfBlocks,  // the kind code -1 ended the block list
   BadKind,      // a kind code outside 0 to 6 ended the block list
-  Truncated,    // the file ended early (or a length overran it); the partial block was dropped
+  Truncated,    // the file ended early, or a length overran it or was negative; the partial block was dropped
 };
 
 // The title of a new page: "Vornix Express Version 1.5 Document".
