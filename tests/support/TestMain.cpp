@@ -16,6 +16,10 @@ using TestApp = QGuiApplication;
 
 int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // Where the sources and the built program are, for fixtures and for tests
+  // that run the program's executables.
+  if (qEnvironmentVariableIsEmpty("VX_SOURCE_DIR")) qputenv("VX_SOURCE_DIR", VX_SOURCE_DIR_FALLBACK);
+  if (qEnvironmentVariableIsEmpty("VX_BIN_DIR")) qputenv("VX_BIN_DIR", VX_BIN_DIR_FALLBACK);
   QTemporaryDir home(QDir::tempPath() + QStringLiteral("/vx-home-XXXXXX"));
   const QByteArray root = QFile::encodeName(home.path());
   qputenv("XDG_CONFIG_HOME", root + "/config");
