@@ -54,6 +54,12 @@ const char *const kMascotLeft = "WindyDogB";
 // The preview's temporary page in the HTML folder.
 const char *const kPreviewFile = "~tmpprvw.html";
 
+// Every write of the settings store goes safely to disk, which can take a
+// while; a value that is already stored is not written again.
+void WriteSettingIfChanged(const QString &section, const QString &name, const QString &value) {
+  if (ReadSetting(section, name) != value) WriteSetting(section, name, value);
+}
+
 QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
 
 // Start lefts and step widths of a walk, by the segment it leaves.
@@ -128,6 +134,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
 
   timInit.setInterval(1000);
   timTopDog.setInterval(25);
+  timTopDog.setTimerType(Qt::PreciseTimer);
   connect(&timInit, &QTimer::timeout, this, &TfrmMain::timInitTimer);
   connect(&timTopDog, &QTimer::timeout, &timTopDog, &QTimer::stop);
 
@@ -208,8 +215,8 @@ void TfrmMain::FormCreate() {
   // Started without the splash (or its settings object is gone): the
   // product key must exist before the first setting is written.
   if (!SharedSettings()) CreateSharedSettings();
-  WriteSetting(QStringLiteral("General"), QStringLiteral("Path"),
-               QDir::cleanPath(QCoreApplication::applicationFilePath()));
+  WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("Path"),
+                        QDir::cleanPath(QCoreApplication::applicationFilePath()));
   // The dialogs' captions and the help topics' folder come with the
   // settings store.
   SetUpDialogsAndHelp();
@@ -220,7 +227,7 @@ void TfrmMain::FormCreate() {
   if (ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QLatin1String("No")) {
     ui.Sounds->setChecked(false);
   } else {
-    WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
+    WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
     ui.Sounds->setChecked(true);
   }
 

@@ -1,8 +1,8 @@
 #include "window/PictureBox.h"
 
-#include "app/Helpers.h"
 #include "platform/Resources.h"
 
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -76,12 +76,22 @@ void TPictureBox::mouseReleaseEvent(QMouseEvent *event) {
 }
 
 bool TryDrawBitmap(Canvas &canvas, const QString &name) {
-  try {
-    DrawBitmapResource(canvas, name, 0, 0);
-    return true;
-  } catch (const EResNotFound &) {
-    return false;
+  // The toolbar and its lit segments are drawn again at every step change
+  // and every frame of the mascot's walk: each picture is read once.
+  static QHash<QString, QImage> decoded;
+  const QString key = name.toLower();
+  auto it = decoded.constFind(key);
+  if (it == decoded.constEnd()) {
+    const QImage picture = Resources::bitmap(name);
+    if (picture.isNull()) return false;
+    it = decoded.insert(key, picture);
   }
+  QPainter p(&canvas.canvasImage());
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(0, 0, *it);
+  p.end();
+  canvas.canvasChanged();
+  return true;
 }
 
 void XorDraw(QImage &canvas, const QImage &sprite, int x, int y) {

@@ -35,11 +35,12 @@ void setNavyFont(QWidget *label, int pixels, bool bold) {
   label->setPalette(pal);
 }
 
+// The icon's pictures are read when the desktop first asks for a size.
 QIcon programIcon() {
   QIcon icon;
-  for (const char *name : {"AppIcon_16", "AppIcon_32", "AppIcon_48", "AppIcon_256"}) {
-    const QImage image = Resources::bitmap(QString::fromLatin1(name));
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  for (const int size : {16, 32, 48, 256}) {
+    const QString file = Resources::path(Resources::Kind::Bitmap, QStringLiteral("AppIcon_%1").arg(size));
+    if (!file.isEmpty()) icon.addFile(file, QSize(size, size));
   }
   return icon;
 }
@@ -62,6 +63,7 @@ TfrmSplash::TfrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWind
   setWindowIcon(programIcon());
 
   timWait.setInterval(1000);
+  timWait.setTimerType(Qt::PreciseTimer);
   connect(&timWait, &QTimer::timeout, this, &TfrmSplash::timWaitTimer);
 }
 
@@ -91,16 +93,15 @@ void TfrmSplash::FormCreate() {
 }
 
 void TfrmSplash::ShowAVI() {
-  QElapsedTimer clock;
-  clock.start();
+  m_waitClock.start();
   Waiting = true;
   timWait.start();
   while (Waiting && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  m_waited = clock.elapsed();
 }
 
 void TfrmSplash::timWaitTimer() {
   timWait.stop();
+  m_waited = m_waitClock.elapsed();
   Waiting = false;
   m_main = std::make_unique<TfrmMain>();
   m_main->show();

@@ -8,6 +8,7 @@
 
 #include "ui_splash.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -32,7 +33,8 @@ class TfrmSplash : public QWidget {
 
   // The main window, once created.
   TfrmMain *mainWindow() const { return m_main.get(); }
-  // How long the wait took, in milliseconds.
+  // How long the wait took, in milliseconds, up to the creation of the
+  // main window.
   qint64 waitedMilliseconds() const { return m_waited; }
 
   Ui::TfrmSplash ui;
@@ -46,6 +48,7 @@ class TfrmSplash : public QWidget {
   void timWaitTimer();
 
   std::unique_ptr<TfrmMain> m_main;
+  QElapsedTimer m_waitClock;
   qint64 m_waited = 0;
 };
 

@@ -1,0 +1,122 @@
+#include "app/exe/Splash.h"
+
+#include "app/Settings.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "platform/Resources.h"
+#include "tests/support/TestSupport.h"
+#include "tests/window/ui/MainWindowFakes.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/SharedSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+using namespace vx;
+
+namespace {
+
+class SplashTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int run = 0;
+    appFolder = vxtest::scratchDir() + QStringLiteral("/splash%1").arg(++run);
+    QDir().mkpath(appFolder);
+    qputenv("VX_APP_FOLDER", QFile::encodeName(appFolder));
+    QFile::remove(Registry::defaultFilePath());
+    ReleaseSharedSettings();
+    DialogScript::install();
+    splash.timWait.setInterval(30);
+    // Records whether the splash was ever on screen.
+    shown = std::make_unique<ShowWatch>(&splash);
+  }
+  void TearDown() override {
+    DialogScript::uninstall();
+    DesktopLink::setInstance(nullptr);
+    ReleaseSharedSettings();
+    qunsetenv("VX_APP_FOLDER");
+  }
+
+  struct ShowWatch : QObject {
+    explicit ShowWatch(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override {
+      if (event->type() == QEvent::Show) seen = true;
+      return false;
+    }
+    bool seen = false;
+  };
+
+  bool productKeyExists() const {
+    TRegistry reg;
+    return reg.OpenKey(QLatin1Char('\\') + kProductKey, false);
+  }
+
+  QString appFolder;
+  TfrmSplash splash;
+  std::unique_ptr<ShowWatch> shown;
+};
+
+}  // namespace
+
+// The splash shows for its wait, makes the settings object (and so the
+// product key), then brings up the main window and hides itself.
+TEST_F(SplashTest, ShowsThenHandsOverToTheMainWindow) {
+  splash.FormCreate();
+  EXPECT_TRUE(shown->seen);
+  EXPECT_FALSE(splash.isVisible());
+  EXPECT_GE(splash.waitedMilliseconds(), 25);
+  ASSERT_NE(splash.mainWindow(), nullptr);
+  EXPECT_TRUE(splash.mainWindow()->isVisible());
+  EXPECT_FALSE(splash.mainWindow()->PluginMode);
+  EXPECT_NE(SharedSettings(), nullptr);
+  EXPECT_TRUE(productKeyExists());
+  EXPECT_TRUE(splash.ui.imgPartner->isHidden());
+  EXPECT_EQ(splash.size(), QSize(471, 286));
+  EXPECT_EQ(splash.ui.lblVersion->text(), QStringLiteral("Version 1.52.1"));
+}
+
+// With the larger editor running the splash is never seen; the main window
+// still comes after the wait, in plug-in mode, and the settings object exists.
+TEST_F(SplashTest, StaysHiddenWhenTheLargerEditorRuns) {
+  mwtest::FakeDesktop desktop;
+  desktop.windows = {{QStringLiteral("TfrmMain"), QStringLiteral("Vornix4")}};
+  DesktopLink::setInstance(&desktop);
+  splash.FormCreate();
+  EXPECT_FALSE(shown->seen);
+  ASSERT_NE(splash.mainWindow(), nullptr);
+  EXPECT_TRUE(splash.mainWindow()->isVisible());
+  EXPECT_TRUE(splash.mainWindow()->PluginMode);
+  EXPECT_NE(SharedSettings(), nullptr);
+  EXPECT_TRUE(productKeyExists());
+}
+
+// A partner's "splash.bmp" beside the program shows in the top right corner;
+// one that cannot be read leaves the corner empty.
+TEST_F(SplashTest, PartnerLogo) {
+  QImage logo(103, 37, QImage::Format_RGB32);
+  logo.fill(QColor(200, 30, 40));
+  ASSERT_TRUE(logo.save(appFolder + QStringLiteral("/splash.bmp"), "BMP"));
+  splash.FormCreate();
+  EXPECT_FALSE(splash.ui.imgPartner->isHidden());
+  EXPECT_EQ(splash.ui.imgPartner->geometry(), QRect(351, 15, 103, 37));
+  EXPECT_EQ(splash.ui.imgPartner->canvasImage().pixel(50, 20), qRgb(200, 30, 40));
+
+  TfrmSplash again;
+  again.timWait.setInterval(1);
+  vxtest::writeFile(appFolder + QStringLiteral("/splash.bmp"), "not a picture");
+  again.FormCreate();
+  EXPECT_TRUE(again.ui.imgPartner->isHidden());
+}
+
+// Every paint draws the product picture over the whole window.
+TEST_F(SplashTest, PaintsTheProductPicture) {
+  const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
+  if (back.isNull()) GTEST_SKIP() << "artwork not built";
+  const QImage shot = splash.grab().toImage();
+  for (const QPoint p : {QPoint(30, 30), QPoint(400, 100), QPoint(60, 270)})
+    EXPECT_EQ(shot.pixel(p), back.pixel(p)) << p.x() << "," << p.y();
+}
