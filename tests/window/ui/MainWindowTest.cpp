@@ -3,6 +3,8 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/PageHTML.h"
+#include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
@@ -11,6 +13,7 @@
 #include "window/AppEvents.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
+#include "window/Cursors.h"
 #include "window/PictureBox.h"
 #include "window/PluginLink.h"
 #include "window/SendStep.h"
@@ -614,6 +617,17 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
   frm->show();
   EXPECT_TRUE(frm->PluginMode);
   EXPECT_EQ(frm->ToolbarBitmap(), QStringLiteral("VX4Toolbar"));
+  if (Resources::exists(Resources::Kind::Bitmap, QStringLiteral("VX4Toolbar"))) {
+    const QImage want = Resources::bitmap(QStringLiteral("VX4Toolbar"))
+                            .copy(0, 0, 620, 95)
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), want);
+    frm->ShowRedPill(stepView);
+    const QImage lit = Resources::bitmap(QStringLiteral("VX4Toolbutt3"))
+                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(lit.rect()), lit);
+    EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(230, 0, 170, 96));
+  }
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/backgrnd")).isDir());
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/Graphics")).isDir());
 
@@ -640,4 +654,86 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
   EXPECT_EQ(DialogScript::shown().last().type, MsgType::Error);
   EXPECT_FALSE(frm->isVisible());
   EXPECT_FALSE(frm->StepChanging);
+}
+
+// A click on the lit segment (it lies over the toolbar) enters its step
+// again: on the view step the page's HTML is made afresh.
+TEST_F(MainWindowTest, ClickOnTheLitSegmentReentersTheStep) {
+  make();
+  frm->show();
+  frm->ShowRedPill(stepView);
+  frm->SetHTMLText("<HTML>edited</HTML>");
+  handlers.calls.clear();
+  QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(300, 40));
+  EXPECT_EQ(handlers.calls, QStringList({"ShowRover", "SetHTMLView"}));
+  EXPECT_NE(frm->HTMLText(), QByteArray("<HTML>edited</HTML>"));
+  EXPECT_TRUE(frm->ui.picRedPill->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+// The logo sends the browser to the maker's site through the redirect
+// page; "Help Topics" opens the contents; "About" shows the About box.
+TEST_F(MainWindowTest, LogoHelpAndAboutCommands) {
+  make();
+  frm->show();
+  QStringList opened;
+  SetBrowserHook([&](const QString &file) {
+    opened << file;
+    return true;
+  });
+  QTest::mouseClick(frm->ui.imgLogo, Qt::LeftButton, {}, QPoint(40, 20));
+  SetBrowserHook({});
+  ASSERT_EQ(opened.size(), 1);
+  EXPECT_TRUE(vxtest::readFile(opened[0]).contains(MakerSiteURL().toUtf8()));
+
+  frm->ui.mnuHelpTopics->trigger();
+  EXPECT_EQ(help.shown, QStringList({"contents"}));
+
+  QString shownTitle;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (QWidget *box = QApplication::activeModalWidget()) {
+      shownTitle = box->metaObject()->className();
+      box->close();
+    }
+  });
+  closer.start(5);
+  frm->ui.menHelpAbout->trigger();
+  EXPECT_EQ(shownTitle, QStringLiteral("vx::TfrmAbout"));
+}
+
+// New asks to save a changed page first: Yes saves, Cancel stops.
+TEST_F(MainWindowTest, NewAsksToSaveChanges) {
+  const struct {
+    bool modified;
+    int answer;
+    QStringList calls;
+  } cases[] = {{false, mrCancel, {"FileNew"}},
+               {true, mrYes, {"FileSaveAs", "FileNew"}},
+               {true, mrNo, {"FileNew"}},
+               {true, mrCancel, {}}};
+  make();
+  for (const auto &c : cases) {
+    frm->Page.Modified = c.modified;
+    DialogScript::answerMessage(c.answer);
+    handlers.calls.clear();
+    frm->ui.mnuFileNew->trigger();
+    EXPECT_EQ(handlers.calls, c.calls) << c.answer;
+    DialogScript::install();
+  }
+}
+
+// The hand cursors come from the cursor pictures, with their hot spots: the
+// open hand over the bricks, the pointing hand over the send step's pages.
+TEST_F(MainWindowTest, HandCursors) {
+  if (!Resources::exists(Resources::Kind::Cursor, QStringLiteral("Hand_Open"))) GTEST_SKIP() << "artwork not built";
+  make();
+  const QImage open = Resources::cursor(QStringLiteral("Hand_Open"));
+  const QCursor brick = frm->pnlBuild->ui.imgBrLink->cursor();
+  EXPECT_EQ(brick.shape(), Qt::BitmapCursor);
+  EXPECT_EQ(brick.hotSpot(), QPoint(open.text(QStringLiteral("HotSpotX")).toInt(),
+                                    open.text(QStringLiteral("HotSpotY")).toInt()));
+  EXPECT_EQ(brick.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), open.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(frm->pnlSend->ui.imgVantPage->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(ScreenCursor(crHandClosed).shape(), Qt::BitmapCursor);
+  EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
 }
