@@ -1,6 +1,8 @@
 #include "ftp/StarFtp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPointer>
 #include <QTimer>
@@ -26,7 +28,7 @@ TStarFtp::TStarFtp(QObject *owner) : TStarSocket(owner) {
   m_connectTimer = new QTimer(this);
   m_connectTimer->setSingleShot(true);
   connect(m_connectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(); });
-  m_block.resize(kFtpBlockSize);
+  m_block.resize(kFtpBlocksPerSend * kFtpBlockSize);
 }
 
 TStarFtp::~TStarFtp() {
@@ -191,9 +193,15 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
   info(infCommandSent, isPassword ? QStringLiteral("PASS\r\n") : QString::fromUtf8(line));
   QPointer<TStarFtp> self(this);
   qsizetype sent = 0;
-  while (sent < line.size()) {
-    pump(SendWouldBlock());
-    if (!self || m_stopAll) return false;
+  // A line nearly always goes at once; only the rest of one that did not is
+  // sent after letting events be handled (and sleeping, if the socket is
+  // full). Not pumping needlessly also keeps a waiting caller's wake-up from
+  // being taken by a nested pass.
+  for (bool first = true; sent < line.size(); first = false) {
+    if (!first) {
+      pump(SendWouldBlock());
+      if (!self || m_stopAll) return false;
+    }
     if (!HasSocket()) return false;  // disconnected meanwhile
     sent += Send(line.constData() + sent, static_cast<int>(line.size() - sent));
     if (!socketCheck()) return false;
@@ -204,8 +212,8 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
 bool TStarFtp::sendRaw(const QByteArray &bytes, bool urgent) {
   QPointer<TStarFtp> self(this);
   qsizetype sent = 0;
-  while (sent < bytes.size()) {
-    pump(SendWouldBlock());
+  for (bool first = true; sent < bytes.size(); first = false) {
+    if (!first) pump(SendWouldBlock());
     if (!self || m_stopAll || !HasSocket()) return false;
     const char *rest = bytes.constData() + sent;
     const int length = static_cast<int>(bytes.size() - sent);
@@ -685,55 +693,71 @@ void TStarFtp::acceptAndSend() {
   if (m_state == State::Stor) sendBlocks();
 }
 
+void TStarFtp::failTransfer(FtpError code) {
+  m_sending = false;
+  errorEvent(code, code == errFileRead ? LocalFile : QStringLiteral("Error"));
+  // A reset, so the server does not take the part it has for the whole file.
+  closeData(true);
+  m_listener->Close();
+  closeLocalFile();
+  m_transferFinished = true;
+  if (m_finalReply) complete();
+}
+
 void TStarFtp::sendBlocks() {
   if (!m_dataReady) return;
   m_dataReady = false;
   m_sending = true;
   const qint64 size = m_localFile.isOpen() ? m_localFile.size() : 0;
   info(infTransferSize, QString::number(size));
+  // The file goes in 8192-byte blocks, one progress report each. Reads and
+  // sends take several blocks at a time, and events are handled every few
+  // milliseconds rather than per block: per-block system calls would cost a
+  // large file a good part of its speed. A send that would block sleeps in
+  // the event loop until the socket can take more.
   const qint64 blocks = size / kFtpBlockSize + (size % kFtpBlockSize ? 1 : 0);
+  qint64 offset = 0;       // bytes read so far
+  qint64 reported = 0;     // blocks reported so far
+  QElapsedTimer sincePump;
+  sincePump.start();
   QPointer<TStarFtp> self(this);
-  for (qint64 i = 0; i < blocks; ++i) {
+  while (reported < blocks) {
     if (m_aborting) {
       m_success = false;
       break;
     }
-    const int want = (i == blocks - 1 && size % kFtpBlockSize) ? static_cast<int>(size % kFtpBlockSize)
-                                                                : kFtpBlockSize;
+    const int want = static_cast<int>(qMin<qint64>(size - offset, m_block.size()));
     // A short read means the file changed under us: sending what we have
     // would store a damaged copy as if it were whole.
     if (!m_localFile.isOpen() || m_localFile.read(m_block.data(), want) != want) {
-      m_sending = false;
-      errorEvent(errFileRead, LocalFile);
-      closeData(true);
-      m_listener->Close();
-      closeLocalFile();
-      m_transferFinished = true;
-      if (m_finalReply) complete();
+      failTransfer(errFileRead);
       return;
     }
     int sent = 0;
     while (sent < want) {
-      pump(m_data->SendWouldBlock());
-      if (!self) return;
-      if (m_stopAll) {
-        m_sending = false;
-        return;
+      if (m_data->SendWouldBlock() || sincePump.elapsed() >= kPumpIntervalMs) {
+        pump(m_data->SendWouldBlock());
+        sincePump.restart();
+        if (!self) return;
+        if (m_stopAll) {
+          m_sending = false;
+          return;
+        }
+        if (m_aborting) break;
       }
       sent += m_data->Send(m_block.constData() + sent, want - sent);
       if (m_data->LastError() != 0) {
         m_sending = false;
         if (m_aborting || m_dataClosed) return;  // ended on purpose, or by the server
-        errorEvent(errDataError);
-        closeData(true);
-        m_listener->Close();
-        closeLocalFile();
-        m_transferFinished = true;
-        if (m_finalReply) complete();
+        failTransfer(errDataError);
         return;
       }
+      // Report every block that has now gone whole (the last may be short).
+      const qint64 gone = offset + sent;
+      const qint64 whole = gone == size ? blocks : gone / kFtpBlockSize;
+      for (; reported < whole; ++reported) info(infProgress);
     }
-    info(infProgress);
+    offset += want;
   }
   m_sending = false;
   endTransfer();
@@ -801,6 +825,9 @@ void TStarFtp::onMessage(int message) {
     m_busy = false;
     if (OnFtpQuit) OnFtpQuit(this);
   }
+  // A wait for the engine to go idle (PWD's) must not sleep past this.
+  if (message != kMsgFtpSendData)
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 void TStarFtp::onConnectTimeout() {

@@ -36,8 +36,12 @@ inline constexpr int kMsgFtpQuit = WM_USER + 2;
 inline constexpr int kMsgFtpComplete = WM_USER + 4;
 inline constexpr int kMsgFtpSendData = WM_USER + 5;  // STOR has gone; the file may follow
 
-// The size of a file block and of a control read.
+// The size of a file block (one progress report each) and of a control read.
 inline constexpr int kFtpBlockSize = 8192;
+// Blocks read and handed to one send.
+inline constexpr int kFtpBlocksPerSend = 8;
+// During an upload, events are handled at least this often.
+inline constexpr int kPumpIntervalMs = 2;
 
 class TStarFtp : public TStarSocket {
   Q_OBJECT
@@ -147,6 +151,7 @@ class TStarFtp : public TStarSocket {
   bool openListener(QByteArray &portArgument);
   void acceptAndSend();
   void sendBlocks();
+  void failTransfer(FtpError code);
   void dataClosed();
   void endTransfer();
   void closeData(bool reset = false);

@@ -1,31 +1,48 @@
 #include "ftp/VantrelFtp.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
 
 namespace vx {
+
+namespace {
+
+// A flag a wait looks at has changed. Some event dispatchers handle posted
+// events and then go to sleep in the same pass; wake them so the wait sees
+// the flag now rather than at the next socket event.
+void settle() {
+  if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
+}
+
+}  // namespace
 
 TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_unique<TStarFtp>()) {
   TStarFtp &e = *m_engine;
   e.OnLoggedIn = [this](QObject *) {
     m_loggedIn = m_engine->Success();
     m_failed = !m_engine->Success();
+    settle();
   };
   e.OnDirectoryChanged = [this](QObject *) {
     m_directoryChanged = m_engine->Success();
     m_failed = !m_engine->Success();
+    settle();
   };
   e.OnDirectoryCreated = [this](QObject *) {
     m_directoryCreated = m_engine->Success();
     m_failed = !m_engine->Success();
+    settle();
   };
   e.OnFileStored = [this](QObject *) {
     m_fileStored = m_engine->Success();
     m_failed = !m_engine->Success();
+    settle();
   };
   e.OnFtpQuit = [this](QObject *) {
     m_loggedIn = false;
     m_failed = !m_engine->Success();
+    settle();
   };
   e.OnFtpError = [this](QObject *, FtpError code, const QString &text) {
     if (OnFtpDebugError) OnFtpDebugError(this, code, text);
@@ -35,9 +52,13 @@ TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_un
     if (OnFtpError) OnFtpError(this, code, text);
     m_lastWSAError = m_engine->LastError();
     m_lastWSAErrorString = TStarSocket::WinsockErrorName(m_lastWSAError);
+    settle();
   };
   e.OnFtpInfo = [this](QObject *, FtpInfo info, const QString &text) {
-    if (info == infNotConnected || info == infBusy || info == infRefused) m_failed = true;
+    if (info == infNotConnected || info == infBusy || info == infRefused) {
+      m_failed = true;
+      settle();
+    }
     if (OnFtpInfo) OnFtpInfo(this, info, text);
   };
   e.OnFtpNeedInfo = [this](QObject *, TFtpInfoNeeded need, QString &value) {
@@ -111,6 +132,7 @@ void TVantrelFTP::Abort() {
   m_engine->Abort();
   m_failed = true;
   m_lastError = errCanceled;
+  settle();
 }
 
 void TVantrelFTP::Disconnect() { m_engine->Disconnect(); }

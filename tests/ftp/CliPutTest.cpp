@@ -34,7 +34,7 @@ class CliPut : public ::testing::Test {
     args.prepend(QStringLiteral("put"));
     p.start(bin, args);
     CliRun r;
-    if (!p.waitForFinished(30000)) {
+    if (!p.waitForFinished(20000)) {
       p.kill();
       p.waitForFinished();
       ADD_FAILURE() << "vxexpress-cli did not finish: " << p.errorString().toStdString() << " " << bin.toStdString();
@@ -68,8 +68,13 @@ TEST_F(CliPut, StoresEachFileInOrderWithItsModeAndName) {
   const QString page = local(QStringLiteral("Page.HTML"), "<p>a</p>\r\n");
   const QString pic = local(QStringLiteral("pic.jpg"), QByteArray("\xFF\xD8\r\n\x00\xFF", 6));
   const QString notes = local(QStringLiteral("notes.txt"), "x\r\ny\r\n");
+  // Qt's plain POSIX event dispatcher sleeps differently from the GLib one;
+  // both must wake up for every outcome.
+  QProcessEnvironment plain = QProcessEnvironment::systemEnvironment();
+  plain.insert(QStringLiteral("QT_NO_GLIB"), QStringLiteral("1"));
   CliRun r = put(login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub/site"), QStringLiteral("--mkdir"),
-                                    page, pic, notes + QStringLiteral("=renamed.txt")});
+                                       page, pic, notes + QStringLiteral("=renamed.txt")},
+                 plain);
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
   const QStringList lines = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
   ASSERT_EQ(lines.size(), 3) << r.out.toStdString();

@@ -13,6 +13,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -595,13 +596,41 @@ TEST(Dialogue, AbortDuringTransferStopsSendingAndResetsTheData) {
   EXPECT_TRUE(server.waitScript());
   EXPECT_LT(server.data().size(), size);
   EXPECT_EQ(server.dataEnd(), QStringLiteral("reset"));
-  EXPECT_LT(r.count(infProgress), 100);
+  EXPECT_LT(r.count(infProgress), size / kFtpBlockSize);
   // The late replies to the aborted upload leave the engine alone.
   pumpFor(50);
   EXPECT_TRUE(ftp.Connected());
   ftp.Disconnect();
   server.waitHangUp();
   EXPECT_EQ(server.problems(), QStringList());
+}
+
+// A server that stops reading mid-file must leave the client asleep, not
+// spinning, and still able to cancel.
+TEST(Dialogue, StalledUploadSleepsUntilCancelled) {
+  FakeFtpServer server(login() + storStart("stall.bin") +
+                       std::vector<Step>{dataOpen(4096), dataTake(8192), pause(3000)});
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  auto cpu = [] {
+    rusage u{};
+    getrusage(RUSAGE_THREAD, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000000LL + u.ru_utime.tv_usec + u.ru_stime.tv_usec;
+  };
+  long long before = 0, after = 0;
+  QTimer::singleShot(200, [&] { before = cpu(); });
+  QTimer::singleShot(700, [&] {
+    after = cpu();
+    ftp.Abort();
+  });
+  EXPECT_FALSE(ftp.Put(localFile(QStringLiteral("stall.bin"), pattern(16 << 20)), QStringLiteral("stall.bin")));
+  EXPECT_EQ(ftp.LastError(), errCanceled);
+  ASSERT_GT(after, 0);
+  // Half a second of waiting; a busy loop would use all of it.
+  EXPECT_LT(after - before, 100000) << "CPU microseconds used while the server stalled";
+  ftp.Disconnect();
 }
 
 TEST(Dialogue, ConnectFailures) {
