@@ -734,6 +734,13 @@ void TfrmMain::LogoBoxChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(ch
 
 QByteArray TfrmMain::ViewHTML() const { return HTMLText(); }
 
+void TfrmMain::DocumentSaved(const QString &) {
+  // The send step lists the files of the page as saved.
+  if (CurrentStep < stepSend) return;
+  m_handlers->GatherResources();
+  m_handlers->UpdateFileList();
+}
+
 void TfrmMain::StyleListShown(const QStringList &entries, int selected) {
   QListWidget *list = pnlView->ui.lstStyles;
   list->clear();

@@ -133,6 +133,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void StyleListShown(const QStringList &entries, int selected) override;
   void StyleSelected(int index) override;
   void StyleListEnabled(bool enabled) override;
+  void DocumentSaved(const QString &fileName) override;
 
  protected:
   void showEvent(QShowEvent *event) override;

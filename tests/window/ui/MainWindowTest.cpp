@@ -369,8 +369,16 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   EXPECT_FALSE(file.isEmpty());
   EXPECT_EQ(file, frm->HTMLText());
 
+  // A save while the send step shows lists the page's files again.
+  handlers.calls.clear();
+  frm->DocumentSaved(frm->Page.DocumentName);
+  EXPECT_EQ(handlers.calls, QStringList({"GatherResources", "UpdateFileList"}));
+
   frm->ShowRedPill(stepChoose);
   EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
+  handlers.calls.clear();
+  frm->DocumentSaved(frm->Page.DocumentName);
+  EXPECT_TRUE(handlers.calls.isEmpty());
   EXPECT_TRUE(frm->HTMLText().isEmpty());
   EXPECT_TRUE(frm->pnlChoose->ui.imgPreView->isHidden());
 }
