@@ -23,6 +23,7 @@ class FakeHandlers : public vx::TStepHandlers {
   bool htmlEdited = false;
   std::function<void()> onExport;  // what ExportToEditor does
   std::function<void(const QString &, bool)> onDoTemplate;
+  std::function<void(int)> onHighLight;
 
   vx::TfrmMain *frm() const { return window(); }
 
@@ -44,7 +45,10 @@ class FakeHandlers : public vx::TStepHandlers {
     calls << QStringLiteral("ExportToEditor");
     if (onExport) onExport();
   }
-  void HighLightBlock(int slot) override { calls << QStringLiteral("HighLightBlock %1").arg(slot); }
+  void HighLightBlock(int slot) override {
+    calls << QStringLiteral("HighLightBlock %1").arg(slot);
+    if (onHighLight) onHighLight(slot);
+  }
   void ShowRover() override { calls << QStringLiteral("ShowRover"); }
   void SetHTMLView() override { calls << QStringLiteral("SetHTMLView"); }
   void LoadPreviewFromHTML() override { calls << QStringLiteral("LoadPreviewFromHTML"); }

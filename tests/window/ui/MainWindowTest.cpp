@@ -4,6 +4,8 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "document/PageHTML.h"
+#include "document/WebBlocks.h"
+#include "document/WebPage.h"
 #include "platform/Browser.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
@@ -591,6 +593,33 @@ TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
   EXPECT_FALSE(frm->Loading);
   EXPECT_FALSE(frm->NoFocusMove);
   EXPECT_FALSE(handlers.calls.contains(QStringLiteral("HighLightBlock 0")));
+}
+
+// A saved page named on the command line opens with its first block
+// current and highlighted, while the panels neither store nor move the
+// focus; then it is an ordinary page again.
+TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
+  const QString file = appFolder + QStringLiteral("/Save/diary.vxe");
+  QDir().mkpath(appFolder + QStringLiteral("/Save"));
+  {
+    TWebPage page;
+    page.InsertBlock(0, CreateBlock(bkHeading, QImage()));
+    page.InsertBlock(1, CreateBlock(bkPara, QImage()));
+    ASSERT_TRUE(page.SaveBuilder(file));
+  }
+  TfrmMain::setCommandLineDocument(file);
+  make();
+  bool quietDuringHighlight = false;
+  handlers.onHighLight = [&](int) { quietDuringHighlight = frm->Loading && frm->NoFocusMove; };
+  frm->show();
+  EXPECT_EQ(frm->Page.Count(), 2);
+  EXPECT_EQ(frm->Page.Current, 0);
+  EXPECT_EQ(frm->Page.DocumentName, file);
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_TRUE(handlers.calls.contains(QStringLiteral("HighLightBlock 0")));
+  EXPECT_FALSE(frm->Loading);
+  EXPECT_FALSE(frm->NoFocusMove);
+  EXPECT_TRUE(quietDuringHighlight);
 }
 
 // The larger editor is found by its window's class name and title.
