@@ -54,10 +54,20 @@ const char *const kMascotLeft = "WindyDogB";
 // The preview's temporary page in the HTML folder.
 const char *const kPreviewFile = "~tmpprvw.html";
 
+// A setting as text; a number stored under the name (not written by this
+// program) reads as missing instead of stopping the start-up.
+QString ReadTextSetting(const QString &section, const QString &name) {
+  try {
+    return ReadSetting(section, name);
+  } catch (const ERegistryException &) {
+    return QStringLiteral("ERROR");
+  }
+}
+
 // Every write of the settings store goes safely to disk, which can take a
 // while; a value that is already stored is not written again.
 void WriteSettingIfChanged(const QString &section, const QString &name, const QString &value) {
-  if (ReadSetting(section, name) != value) WriteSetting(section, name, value);
+  if (ReadTextSetting(section, name) != value) WriteSetting(section, name, value);
 }
 
 QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
@@ -224,7 +234,7 @@ void TfrmMain::FormCreate() {
   const QScreen *display = screen();
   PaletteMode = display && display->depth() <= 8;
 
-  if (ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QLatin1String("No")) {
+  if (ReadTextSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QLatin1String("No")) {
     ui.Sounds->setChecked(false);
   } else {
     WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));

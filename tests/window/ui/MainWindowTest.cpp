@@ -116,14 +116,21 @@ TEST_F(MainWindowTest, FirstStartWritesTheSettings) {
     const char *stored;  // nullptr: no settings at all
     const char *after;
     bool checked;
-  } cases[] = {{nullptr, "Yes", true}, {"No", "No", false}, {"no", "Yes", true}, {"Yes", "Yes", true}};
+  } cases[] = {{nullptr, "Yes", true}, {"No", "No", false}, {"no", "Yes", true}, {"Yes", "Yes", true},
+               {"#1", "Yes", true}};
   for (const Case &c : cases) {
     SCOPED_TRACE(c.stored ? c.stored : "(none)");
     TearDown();
     SetUp();
     if (c.stored) {
       CreateSharedSettings();
-      WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"), QString::fromLatin1(c.stored));
+      if (QByteArray(c.stored) == "#1") {
+        TRegistry reg;  // a number where the text belongs
+        ASSERT_TRUE(reg.OpenKey(QLatin1Char('\\') + kProductKey + QStringLiteral("\\General"), true));
+        reg.WriteInteger(QStringLiteral("PlaySounds"), 1);
+      } else {
+        WriteSetting(QStringLiteral("General"), QStringLiteral("PlaySounds"), QString::fromLatin1(c.stored));
+      }
       ReleaseSharedSettings();
     }
     make();
