@@ -92,29 +92,13 @@ qsizetype FindLast(qsizetype start, const S &text, const S &part) {
   return 0;
 }
 
+namespace detail {
+// Replaces every non-overlapping occurrence of `needle` in `hay` (a copy of
+// `text` prepared for searching, of the same length) by `newPart`, taking
+// the other parts from `text`.
 template <TextType S>
-S ReplaceAll(const S &text, const S &oldPart, const S &newPart) {
-  if (oldPart.isEmpty()) return text;
-  S out;
-  qsizetype from = 0;
-  for (;;) {
-    const qsizetype at = text.indexOf(oldPart, from);
-    if (at < 0) break;
-    out += text.mid(from, at - from);
-    out += newPart;
-    from = at + oldPart.size();
-  }
-  if (from == 0) return text;
-  out += text.mid(from);
-  return out;
-}
-
-// As ReplaceAll, but the search ignores the case of A to Z.
-template <TextType S>
-S ReplaceAllNoCase(const S &text, const S &oldPart, const S &newPart) {
-  if (oldPart.isEmpty()) return text;
-  const S hay = detail::lowerAZ(text);
-  const S needle = detail::lowerAZ(oldPart);
+S replaceFound(const S &text, const S &hay, const S &needle, const S &newPart) {
+  if (needle.isEmpty()) return text;
   S out;
   qsizetype from = 0;
   for (;;) {
@@ -122,11 +106,24 @@ S ReplaceAllNoCase(const S &text, const S &oldPart, const S &newPart) {
     if (at < 0) break;
     out += text.mid(from, at - from);
     out += newPart;
-    from = at + oldPart.size();
+    from = at + needle.size();
   }
   if (from == 0) return text;
   out += text.mid(from);
   return out;
+}
+}  // namespace detail
+
+template <TextType S>
+S ReplaceAll(const S &text, const S &oldPart, const S &newPart) {
+  return detail::replaceFound(text, text, oldPart, newPart);
+}
+
+// As ReplaceAll, but the search ignores the case of A to Z.
+template <TextType S>
+S ReplaceAllNoCase(const S &text, const S &oldPart, const S &newPart) {
+  if (oldPart.isEmpty()) return text;
+  return detail::replaceFound(text, detail::lowerAZ(text), detail::lowerAZ(oldPart), newPart);
 }
 
 // Replaces from the first `startMark` through the first `endMark` after it

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/FieldCodec.h"
 #include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "document/PageObserver.h"
@@ -48,46 +49,6 @@ int hexDigit(char c) {
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
 }
-
-void putInt(QByteArray &out, qint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  out.append(b, 4);
-}
-
-void putString(QByteArray &out, const QByteArray &s) {
-  putInt(out, static_cast<qint32>(s.size()) - 1);
-  out.append(s);
-}
-
-// The string fields of the file, each length checked against what is left.
-class FieldReader {
- public:
-  explicit FieldReader(const QByteArray &b) : m_b(b) {}
-  bool int32(qint32 &v) {
-    if (m_b.size() - m_pos < 4) return false;
-    v = qFromLittleEndian<qint32>(m_b.constData() + m_pos);
-    m_pos += 4;
-    return true;
-  }
-  bool string(QByteArray &out) {
-    qint32 lenMinusOne = 0;
-    if (!int32(lenMinusOne)) return false;
-    if (lenMinusOne == -1) {
-      out.clear();
-      return true;
-    }
-    if (lenMinusOne < -1 || qint64(lenMinusOne) + 1 > m_b.size() - m_pos) return false;
-    out = StoredTextToUtf8(m_b.mid(m_pos, qsizetype(lenMinusOne) + 1));
-    m_pos += qsizetype(lenMinusOne) + 1;
-    return true;
-  }
-  qsizetype remaining() const { return m_b.size() - m_pos; }
-
- private:
-  const QByteArray &m_b;
-  qsizetype m_pos = 0;
-};
 
 }  // namespace
 
@@ -165,15 +126,15 @@ bool TStyleList::LoadStyles(const QString &fileName) {
 }
 
 QByteArray TStyleList::Serialize() const {
-  QByteArray out;
-  putInt(out, static_cast<qint32>(Styles.size()));
-  for (const TStyleChunk &s : Styles) {
-    putString(out, s.Name);
-    putString(out, s.Background);
-    for (const TColor c : {s.BgColor, s.TextColor, s.LinkColor, s.ALinkColor, s.VLinkColor})
-      putString(out, ColorToText(c));
-  }
-  return out;
+  return WriteFields([this](auto &out) {
+    out.int32(static_cast<qint32>(Styles.size()));
+    for (const TStyleChunk &s : Styles) {
+      out.str(s.Name);
+      out.str(s.Background);
+      for (const TColor c : {s.BgColor, s.TextColor, s.LinkColor, s.ALinkColor, s.VLinkColor})
+        out.str(ColorToText(c));
+    }
+  });
 }
 
 bool TStyleList::SaveStyles(const QString &fileName) const { return WriteFileAtomically(fileName, Serialize()); }

@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/FieldCodec.h"
 #include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "document/PageObserver.h"
@@ -32,33 +33,6 @@ constexpr qsizetype kVersionSize = sizeof(kVersion) - 1;
 constexpr qsizetype kSmallestBlock = 12;
 
 // ---- writing ----
-
-// Counts the bytes a page takes, so the file is written into one buffer of
-// exactly its size.
-struct SizeSink {
-  qsizetype n = 0;
-  void int32(qint32) { n += 4; }
-  void str(const QByteArray &s) { n += 4 + s.size(); }
-  void flag(bool) { n += 1; }
-  void raw(const char *, qsizetype len) { n += len; }
-};
-
-struct WriteSink {
-  char *p;
-  void int32(qint32 v) {
-    qToLittleEndian(v, p);
-    p += 4;
-  }
-  void str(const QByteArray &s) {
-    int32(static_cast<qint32>(s.size()) - 1);
-    raw(s.constData(), s.size());
-  }
-  void flag(bool f) { *p++ = f ? '\1' : '\0'; }
-  void raw(const char *d, qsizetype len) {
-    if (len > 0) std::memcpy(p, d, static_cast<size_t>(len));
-    p += len;
-  }
-};
 
 template <typename Sink>
 void putRecord(Sink &out, const TWebChunk &c) {
@@ -127,74 +101,19 @@ void putRecord(Sink &out, const TWebChunk &c) {
 
 // ---- reading ----
 
-bool isAscii(const QByteArray &s) {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) > 127) return false;
-  return true;
-}
-
-// A cursor over the file's bytes. Every read checks what is left first, so
-// a damaged length never makes it allocate more than the file holds; the
-// first failed read leaves it failed.
-class Reader {
+// The page file's reader: the shared fields plus the alignment integer.
+class Reader : public FieldReader {
  public:
-  explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+  using FieldReader::FieldReader;
 
-  qsizetype remaining() const { return m_bytes.size() - m_pos; }
-  bool ok() const { return !m_failed; }
-
-  bool raw(qsizetype n, QByteArray &out) {
-    if (m_failed || n < 0 || n > remaining()) return fail();
-    out = m_bytes.mid(m_pos, n);
-    m_pos += n;
-    return true;
-  }
-
-  bool int32(qint32 &v) {
-    if (m_failed || remaining() < 4) return fail();
-    v = qFromLittleEndian<qint32>(m_bytes.constData() + m_pos);
-    m_pos += 4;
-    return true;
-  }
-
-  // A string field; old Windows-1252 text is turned into UTF-8.
-  bool string(QByteArray &out) {
-    qint32 lenMinusOne = 0;
-    if (!int32(lenMinusOne)) return false;
-    if (lenMinusOne == -1) {
-      out.clear();
-      return true;
-    }
-    if (lenMinusOne < -1) return fail();
-    if (!raw(qint64(lenMinusOne) + 1, out)) return false;
-    if (!isAscii(out)) out = StoredTextToUtf8(out);
-    return true;
-  }
-
-  bool flag(bool &f) {
-    if (m_failed || remaining() < 1) return fail();
-    f = m_bytes.at(m_pos++) != 0;
-    return true;
-  }
-
-  // The alignment integer; a value outside 0 to 3 means no alignment, so
-  // generation never writes an empty alignment word.
+  // A value outside 0 to 3 means no alignment, so generation never writes an
+  // empty alignment word.
   bool align(quint8 &a) {
     qint32 v = 0;
     if (!int32(v)) return false;
     a = (v >= baNone && v <= baRight) ? static_cast<quint8>(v) : static_cast<quint8>(baNone);
     return true;
   }
-
- private:
-  bool fail() {
-    m_failed = true;
-    return false;
-  }
-
-  const QByteArray &m_bytes;
-  qsizetype m_pos = 0;
-  bool m_failed = false;
 };
 
 bool readRecord(Reader &in, TWebChunk &c) {
@@ -333,12 +252,7 @@ QByteArray TWebPage::Serialize() const {
     out.int32(-1);
     out.raw(kTrailer, sizeof(kTrailer) - 1);
   };
-  SizeSink size;
-  write(size);
-  QByteArray bytes(size.n, Qt::Uninitialized);
-  WriteSink sink{bytes.data()};
-  write(sink);
-  return bytes;
+  return WriteFields(write);
 }
 
 TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
