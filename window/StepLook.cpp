@@ -1,6 +1,7 @@
 #include "window/StepLook.h"
 
 #include "app/Helpers.h"
+#include "app/ui/DialogLook.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
 
@@ -11,20 +12,9 @@
 
 namespace vx {
 
-void setStepLook(QWidget *panel) {
-  QPalette pal(kSilver, kSilver);
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pal.setColor(QPalette::ButtonText, Qt::black);
-  pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
-  pal.setColor(QPalette::HighlightedText, Qt::white);
-  panel->setPalette(pal);
-  panel->setAutoFillBackground(true);
-  QFont font(QStringLiteral("Arial"));
-  font.setPixelSize(11);
-  panel->setFont(font);
-}
+// The step panels share the dialogs' look: silver, black text, navy
+// selection, Arial 11 px.
+void setStepLook(QWidget *panel) { SetDialogLook(panel); }
 
 void setStepFontName(QWidget *panel, const QString &family) {
   QFont font = panel->font();
