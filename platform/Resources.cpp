@@ -3,14 +3,23 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
+#include <QResource>
+
+#include <cstring>
 
 namespace vx::Resources {
 
 namespace {
 
+// Pictures and cursors come twice: as PNG files, and ready to use in place
+// under :/vx/pixels (the artwork generator's rawPicture). The second form
+// is what the program draws: it needs no decoding, which is most of the
+// cost of showing the main window the first time.
 struct Index {
   bool built = false;
   QHash<QString, QString> byName[3];
+  QHash<QString, QString> inPlace[3];
 };
 
 Index &index() {
@@ -27,17 +36,90 @@ const char *folderOf(Kind kind) {
   return "";
 }
 
+const char *inPlaceFolderOf(Kind kind) {
+  switch (kind) {
+    case Kind::Bitmap: return ":/vx/pixels/bitmaps";
+    case Kind::Sound: return "";
+    case Kind::Cursor: return ":/vx/pixels/cursors";
+  }
+  return "";
+}
+
+void scan(const char *folder, QHash<QString, QString> &into) {
+  if (!*folder) return;
+  QDirIterator it(QString::fromLatin1(folder), QDir::Files);
+  while (it.hasNext()) {
+    const QString file = it.next();
+    into.insert(QFileInfo(file).completeBaseName().toLower(), file);
+  }
+}
+
 void build() {
   Index &idx = index();
   if (idx.built) return;
   for (int k = 0; k < 3; ++k) {
-    QDirIterator it(QString::fromLatin1(folderOf(static_cast<Kind>(k))), QDir::Files);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      idx.byName[k].insert(QFileInfo(file).completeBaseName().toLower(), file);
-    }
+    scan(folderOf(static_cast<Kind>(k)), idx.byName[k]);
+    scan(inPlaceFolderOf(static_cast<Kind>(k)), idx.inPlace[k]);
   }
   idx.built = true;
+}
+
+quint32 wordAt(const uchar *data, qsizetype at) {
+  quint32 w;
+  std::memcpy(&w, data + at, sizeof w);
+  return w;
+}
+
+// A picture in the in-place form: five header words ("VXPX", QImage format,
+// width, height, text length), the text keys as "key=value" lines padded to
+// a whole word, then the scanlines. A null image when anything does not add
+// up, so a damaged resource never reads past its end.
+QImage inPlacePicture(const QString &path) {
+  const QResource res(path);
+  if (!res.isValid() || res.compressionAlgorithm() != QResource::NoCompression) return QImage();
+  const uchar *data = res.data();
+  const qsizetype size = res.size();
+  constexpr qsizetype kHeader = 5 * 4;
+  if (!data || size < kHeader || wordAt(data, 0) != 0x58505856u) return QImage();
+  const quint32 format = wordAt(data, 4), width = wordAt(data, 8), height = wordAt(data, 12),
+                textLength = wordAt(data, 16);
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return QImage();
+  if (width == 0 || height == 0 || width > 32767 || height > 32767 || textLength > quint32(size)) return QImage();
+  const qsizetype pixelsAt = kHeader + (qsizetype(textLength) + 3) / 4 * 4;
+  const qsizetype bytesPerLine = qsizetype(width) * 4;
+  if (pixelsAt + bytesPerLine * qsizetype(height) != size) return QImage();
+
+  // Wrapped, not copied: the image refers to the resource data, and the
+  // first change to it makes a copy of its own.
+  QImage img(data + pixelsAt, int(width), int(height), bytesPerLine, static_cast<QImage::Format>(format));
+  if (reinterpret_cast<quintptr>(data + pixelsAt) % 4 != 0) img = img.copy();
+  const QByteArray text = QByteArray::fromRawData(reinterpret_cast<const char *>(data) + kHeader, textLength);
+  for (const QByteArray &line : text.split('\n')) {
+    const qsizetype eq = line.indexOf('=');
+    if (eq > 0) img.setText(QString::fromUtf8(line.left(eq)), QString::fromUtf8(line.mid(eq + 1)));
+  }
+  return img;
+}
+
+// Reading by the file's own suffix keeps Qt from loading every image format
+// plugin to ask each whether it knows the file.
+QImage decoded(const QString &path) {
+  QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+  reader.setAutoDetectImageFormat(false);
+  QImage img = reader.read();
+  return img.isNull() ? QImage(path) : img;
+}
+
+QImage picture(Kind kind, const QString &name) {
+  build();
+  const QString key = name.toLower();
+  const QString inPlacePath = index().inPlace[static_cast<int>(kind)].value(key);
+  if (!inPlacePath.isEmpty()) {
+    QImage img = inPlacePicture(inPlacePath);
+    if (!img.isNull()) return img;
+  }
+  const QString p = index().byName[static_cast<int>(kind)].value(key);
+  return p.isEmpty() ? QImage() : decoded(p);
 }
 
 }  // namespace
@@ -49,10 +131,7 @@ QString path(Kind kind, const QString &name) {
 
 bool exists(Kind kind, const QString &name) { return !path(kind, name).isEmpty(); }
 
-QImage bitmap(const QString &name) {
-  const QString p = path(Kind::Bitmap, name);
-  return p.isEmpty() ? QImage() : QImage(p);
-}
+QImage bitmap(const QString &name) { return picture(Kind::Bitmap, name); }
 
 QImage requireBitmap(const QString &name) {
   QImage img = bitmap(name);
@@ -62,15 +141,13 @@ QImage requireBitmap(const QString &name) {
 
 QString sound(const QString &name) { return path(Kind::Sound, name); }
 
-QImage cursor(const QString &name) {
-  const QString p = path(Kind::Cursor, name);
-  return p.isEmpty() ? QImage() : QImage(p);
-}
+QImage cursor(const QString &name) { return picture(Kind::Cursor, name); }
 
 void rescan() {
   Index &idx = index();
   idx.built = false;
   for (auto &h : idx.byName) h.clear();
+  for (auto &h : idx.inPlace) h.clear();
 }
 
 }  // namespace vx::Resources

@@ -10,15 +10,21 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
-struct Totals {
-  double ms = 0;
-  int runs = 0;
-};
-Totals g_totals[2];
+// Every timed start, in milliseconds: [0] the minimal window, [1] vxexpress.
+std::vector<double> g_runs[2];
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // One start of `program` with the settings in `home`; the milliseconds to
 // its first paint, less its splash wait, or a negative number when it did
@@ -57,26 +63,34 @@ double startOnce(const QString &program, const QTemporaryDir &home) {
   return painted < 0 ? -1 : painted - waited;
 }
 
+// Each iteration starts both programs, in turns, so that whatever else the
+// machine does weighs on both alike; the iteration's time is vxexpress's.
 void BM_StartToFirstPaint(benchmark::State &state) {
-  const int which = static_cast<int>(state.range(0));
-  const QString program = QString::fromUtf8(which == 0 ? VX_MINIMAL : VX_PROGRAM);
+  const QString programs[2] = {QString::fromUtf8(VX_MINIMAL), QString::fromUtf8(VX_PROGRAM)};
   // Timed are the starts of a user who has run the program before: the
   // first start, which makes the settings, runs untimed.
   const QTemporaryDir home;
-  startOnce(program, home);
+  for (const QString &program : programs) startOnce(program, home);
+  int turn = 0;
   for (auto _ : state) {
-    const double ms = startOnce(program, home);
-    if (ms < 0) {
-      state.SkipWithError("the program did not report its first paint");
-      return;
+    double ms[2];
+    for (int i = 0; i < 2; ++i) {
+      const int which = (turn + i) % 2;
+      ms[which] = startOnce(programs[which], home);
+      if (ms[which] < 0) {
+        state.SkipWithError("a program did not report its first paint");
+        return;
+      }
     }
-    state.SetIterationTime(ms / 1000.0);
-    g_totals[which].ms += ms;
-    ++g_totals[which].runs;
+    ++turn;
+    state.SetIterationTime(ms[1] / 1000.0);
+    for (int which = 0; which < 2; ++which) g_runs[which].push_back(ms[which]);
   }
-  state.SetLabel(which == 0 ? "minimal Qt window" : "vxexpress, less the splash wait");
+  state.counters["minimal_ms"] = median(g_runs[0]);
+  state.counters["vxexpress_ms"] = median(g_runs[1]);
+  state.SetLabel("vxexpress less the splash wait; medians beside");
 }
-BENCHMARK(BM_StartToFirstPaint)->Arg(0)->Arg(1)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstPaint)->UseManualTime()->Iterations(15)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
@@ -85,11 +99,10 @@ int main(int argc, char **argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (g_totals[0].runs && g_totals[1].runs) {
-    const double minimal = g_totals[0].ms / g_totals[0].runs;
-    const double program = g_totals[1].ms / g_totals[1].runs;
-    std::printf("start-up: vxexpress %.1f ms, minimal window %.1f ms, ratio %.2f (goal: at most 2)\n", program,
-                minimal, program / minimal);
+  if (!g_runs[0].empty() && !g_runs[1].empty()) {
+    const double minimal = median(g_runs[0]), program = median(g_runs[1]);
+    std::printf("start-up, median of %zu: vxexpress %.1f ms, minimal window %.1f ms, ratio %.2f (goal: at most 2)\n",
+                g_runs[1].size(), program, minimal, program / minimal);
   }
   return 0;
 }

@@ -37,6 +37,30 @@ bool writePng(const QString &path, const QImage &img) {
   return img.save(path, "PNG");
 }
 
+// A picture as the program uses it in place, without decoding: a header of
+// 32-bit words in the build machine's order ("VXPX", the QImage format, width,
+// height, length of the text), the picture's text keys as UTF-8
+// "key=value" lines padded with zeros to a whole word, then the scanlines of
+// 32-bit pixels. Pictures with an alpha channel are stored premultiplied,
+// the others as RGB32, so each comes out as its PNG would read. Every part is
+// a whole number of words, so the pixels stay word-aligned in the resource
+// data. Resources.cpp reads this format.
+QByteArray rawPicture(const QImage &source) {
+  const QImage img =
+      source.convertToFormat(source.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  QByteArray text;
+  for (const QString &key : img.textKeys()) text += (key + QLatin1Char('=') + img.text(key) + QLatin1Char('\n')).toUtf8();
+  const quint32 header[5] = {0x58505856u /* "VXPX" */, static_cast<quint32>(img.format()),
+                             static_cast<quint32>(img.width()), static_cast<quint32>(img.height()),
+                             static_cast<quint32>(text.size())};
+  QByteArray out(reinterpret_cast<const char *>(header), sizeof header);
+  out += text;
+  out += QByteArray((4 - text.size() % 4) % 4, '\0');
+  const qsizetype row = qsizetype(img.width()) * 4;
+  for (int y = 0; y < img.height(); ++y) out.append(reinterpret_cast<const char *>(img.constScanLine(y)), row);
+  return out;
+}
+
 void fail(const QString &message) { std::fprintf(stderr, "vx_artgen: %s\n", qPrintable(message)); }
 
 }  // namespace
@@ -139,14 +163,17 @@ int main(int argc, char **argv) {
   }
 
   bool ok = true;
-  for (auto it = out.bitmaps.begin(); it != out.bitmaps.end(); ++it)
+  for (auto it = out.bitmaps.begin(); it != out.bitmaps.end(); ++it) {
     ok &= writePng(outDir + QStringLiteral("/bitmaps/") + it.key() + QStringLiteral(".png"), it.value());
+    ok &= writeBytes(outDir + QStringLiteral("/pixels/bitmaps/") + it.key() + QStringLiteral(".px"), rawPicture(it.value()));
+  }
   for (auto it = out.cursors.begin(); it != out.cursors.end(); ++it) {
     QImage img = it.value();
     const QPoint hs = out.hotSpots.value(it.key());
     img.setText(QStringLiteral("HotSpotX"), QString::number(hs.x()));
     img.setText(QStringLiteral("HotSpotY"), QString::number(hs.y()));
     ok &= writePng(outDir + QStringLiteral("/cursors/") + it.key() + QStringLiteral(".png"), img);
+    ok &= writeBytes(outDir + QStringLiteral("/pixels/cursors/") + it.key() + QStringLiteral(".px"), rawPicture(img));
   }
   for (auto it = out.sounds.begin(); it != out.sounds.end(); ++it)
     ok &= writeBytes(outDir + QStringLiteral("/sounds/") + it.key() + QStringLiteral(".wav"), it.value());
