@@ -1,60 +1,67 @@
 #include "platform/SoundPlayer.h"
 
-#include <QAudioOutput>
-#include <QFileInfo>
-#include <QMediaPlayer>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QtGlobal>
 
-#include <memory>
+// The main build names the module and its folder; other builds of these
+// sources (the fuzz targets) look beside the executable only.
+#ifndef VX_SOUND_MODULE_NAME
+#define VX_SOUND_MODULE_NAME "libvx_sound.so"
+#endif
 
 namespace vx {
 
 namespace {
 
-class QtSoundPlayer final : public SoundPlayer {
+// The real player lives in a module of its own on Qt Multimedia, loaded when
+// the first sound plays: linked into the program, Qt Multimedia and the audio
+// libraries beneath it would be loaded and bound at every start. The module
+// lies beside the executable; programs run from the build's other folders
+// (the tests) find it in the build's program folder. Without the module
+// every call is silent, like a machine without an audio device.
+class LazySoundPlayer final : public SoundPlayer {
  public:
   void playResource(const QString &resourcePath) override {
-    stopAll();
-    if (!m_effect) m_effect = std::make_unique<QSoundEffect>();
-    const QString url = resourcePath.startsWith(QLatin1Char(':'))
-                            ? QStringLiteral("qrc") + resourcePath
-                            : QUrl::fromLocalFile(resourcePath).toString();
-    m_effect->setSource(QUrl(url));
-    m_effect->play();
+    if (SoundPlayer *p = real()) p->playResource(resourcePath);
   }
 
   bool playFile(const QString &filePath) override {
-    stopAll();
-    if (!QFileInfo::exists(filePath)) return false;
-    if (!m_player) {
-      m_player = std::make_unique<QMediaPlayer>();
-      m_output = std::make_unique<QAudioOutput>();
-      m_player->setAudioOutput(m_output.get());
-    }
-    m_player->setSource(QUrl::fromLocalFile(filePath));
-    if (m_player->error() != QMediaPlayer::NoError) return false;
-    m_player->play();
-    return true;
+    SoundPlayer *p = real();
+    return p && p->playFile(filePath);
   }
 
-  bool isPlaying() const override {
-    return (m_effect && m_effect->isPlaying()) ||
-           (m_player && m_player->playbackState() == QMediaPlayer::PlayingState &&
-            m_player->error() == QMediaPlayer::NoError);
+  // Until a sound has played there is nothing to ask or to stop.
+  bool isPlaying() const override { return m_real && m_real->isPlaying(); }
+  void stop() override {
+    if (m_real) m_real->stop();
   }
-
-  void stop() override { stopAll(); }
 
  private:
-  void stopAll() {
-    if (m_effect) m_effect->stop();
-    if (m_player) m_player->stop();
+  SoundPlayer *real() {
+    if (m_tried) return m_real;
+    m_tried = true;
+    QStringList folders;
+    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+#ifdef VX_SOUND_MODULE_BUILD_DIR
+    folders << QStringLiteral(VX_SOUND_MODULE_BUILD_DIR);
+#endif
+    for (const QString &folder : folders) {
+      // Never unloaded: the player's objects live until the process ends.
+      auto *module = new QLibrary(folder + QStringLiteral("/" VX_SOUND_MODULE_NAME));
+      using Make = SoundPlayer *(*)();
+      if (const auto make = reinterpret_cast<Make>(module->resolve("vx_make_sound_player"))) {
+        m_real = make();
+        return m_real;
+      }
+      delete module;
+    }
+    qWarning("Sounds are off: the sound module %s was not found beside the program", VX_SOUND_MODULE_NAME);
+    return nullptr;
   }
 
-  std::unique_ptr<QSoundEffect> m_effect;
-  std::unique_ptr<QMediaPlayer> m_player;
-  std::unique_ptr<QAudioOutput> m_output;
+  bool m_tried = false;
+  SoundPlayer *m_real = nullptr;
 };
 
 SoundPlayer *g_override = nullptr;
@@ -65,7 +72,7 @@ SoundPlayer &SoundPlayer::instance() {
   if (g_override) return *g_override;
   // Never destroyed: multimedia objects must not outlive the application
   // object's teardown in a static destructor.
-  static QtSoundPlayer *player = new QtSoundPlayer;
+  static LazySoundPlayer *player = new LazySoundPlayer;
   return *player;
 }
 
