@@ -12,9 +12,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "window/AppEvents.h"
+#include "window/BuildArea.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
 #include "window/Cursors.h"
+#include "window/DetailPanels.h"
 #include "window/PictureBox.h"
 #include "window/PluginLink.h"
 #include "window/SendStep.h"
@@ -134,6 +136,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   for (QWidget *panel : {static_cast<QWidget *>(pnlChoose), static_cast<QWidget *>(pnlBuild),
                          static_cast<QWidget *>(pnlView), static_cast<QWidget *>(pnlSend)})
     panel->hide();
+  DetailPanels = new TDetailPanels(*this, *pnlBuild);
+  BuildArea = new TBuildArea(*this, *pnlBuild);
   // The client area is fixed; the menu bar comes on top of it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -733,6 +737,14 @@ void TfrmMain::SaveFromHTML(const QString &fileName) {
 }
 
 // ----------------------------------------------------- page model reports
+
+void TfrmMain::SelectedBlockChanged(int position) { DetailPanels->FillPanel(position); }
+
+void TfrmMain::PageCleared() { BuildArea->ClearView(); }
+
+void TfrmMain::BlockLoaded(int position) {
+  BuildArea->ShowLoadedBlock(position, BuildArea->BrickOfKind(Page.Block(position).Kind));
+}
 
 void TfrmMain::CaptionChanged(const QString &documentPart) {
   setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);

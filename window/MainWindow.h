@@ -23,8 +23,10 @@
 
 namespace vx {
 
+class TBuildArea;
 class TBuildStep;
 class TChooseStep;
+class TDetailPanels;
 class TSendStep;
 class TStepHandlers;
 class TViewStep;
@@ -59,6 +61,10 @@ class TfrmMain : public QMainWindow, public PageObserver {
   TBuildStep *pnlBuild = nullptr;
   TViewStep *pnlView = nullptr;
   TSendStep *pnlSend = nullptr;
+  // The build step's behaviour: the column with its drag and drop, and the
+  // detail panels.
+  TBuildArea *BuildArea = nullptr;
+  TDetailPanels *DetailPanels = nullptr;
 
   QTimer timInit;    // blinks the build step's hint
   QTimer timTopDog;  // one frame of the mascot's walk
@@ -126,6 +132,9 @@ class TfrmMain : public QMainWindow, public PageObserver {
   QString ToolbarBitmap() const;
 
   // ---- what the page model reports ----
+  void SelectedBlockChanged(int position) override;
+  void PageCleared() override;
+  void BlockLoaded(int position) override;
   void CaptionChanged(const QString &documentPart) override;
   void TitleLoaded(const QByteArray &title) override;
   void LogoBoxChanged(bool checked) override;

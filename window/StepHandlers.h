@@ -4,8 +4,9 @@
 // code that gives the step panels their behaviour: the choose step and the
 // file commands, the build area, the view step, the send step and the
 // server list. The main window calls only these; each is implemented where
-// its panel's behaviour lives. The defaults do nothing, and SaveDocument
-// answers "not saved", so without that code the send step is never entered.
+// its panel's behaviour lives. The defaults do nothing (but the build
+// area's, which the window itself holds), and SaveDocument answers "not
+// saved", so without that code the send step is never entered.
 
 #include <QString>
 
@@ -49,8 +50,9 @@ class TStepHandlers {
 
   // ---- build area ----
 
-  // Highlights the cell in `slot` and makes its block current.
-  virtual void HighLightBlock(int slot) { (void)slot; }
+  // Highlights the cell in `slot` and makes its block current (the
+  // window's build area does it).
+  virtual void HighLightBlock(int slot);
 
   // ---- view step ----
 

@@ -1,0 +1,535 @@
+#include "window/BuildArea.h"
+
+#include "app/Helpers.h"
+#include "window/BuildStep.h"
+#include "window/Cursors.h"
+#include "window/DetailPanels.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/WebBlock.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+int rowTop(int row) { return row * TBuildArea::kRowPitch + TBuildArea::kFirstRowTop; }
+
+// Exactly the left button, and no shift, control or alt key.
+bool leftDragOnly(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  return buttons == Qt::LeftButton && !(mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool g_cursorOverridden = false;
+
+}  // namespace
+
+void SetScreenCursor(int id) {
+  if (id == 0) {
+    if (g_cursorOverridden) QApplication::restoreOverrideCursor();
+    g_cursorOverridden = false;
+    return;
+  }
+  if (g_cursorOverridden)
+    QApplication::changeOverrideCursor(ScreenCursor(id));
+  else
+    QApplication::setOverrideCursor(ScreenCursor(id));
+  g_cursorOverridden = true;
+}
+
+TBuildArea::TBuildArea(TfrmMain &window, TBuildStep &step) : QObject(&window), m_window(window), m_step(step) {
+  for (TPictureBox *brick : m_step.bricks()) {
+    connect(brick, &TPictureBox::mouseDown, this,
+            [this, brick](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) { brickDown(brick, button); });
+    connect(brick, &TPictureBox::mouseMove, this,
+            [this, brick](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, const QPoint &pos) {
+              brickMove(brick, buttons, mods, pos);
+            });
+    connect(brick, &TPictureBox::mouseUp, this,
+            [this, brick](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
+              brickUp(brick, button, pos);
+            });
+  }
+  QScrollBar *bar = m_step.ui.ScrollBar1;
+  connect(bar, &QScrollBar::valueChanged, this, &TBuildArea::ScrollBar1Change);
+  connect(&m_step.timAnim, &QTimer::timeout, this, &TBuildArea::timAnimTimer);
+  connect(&m_step.timUp, &QTimer::timeout, this, [bar] { bar->setValue(bar->value() - 1); });
+  connect(&m_step.timDown, &QTimer::timeout, this, [bar] { bar->setValue(bar->value() + 1); });
+  connect(&m_step.timShredder, &QTimer::timeout, this, &TBuildArea::timShredderTimer);
+}
+
+TBuildArea::~TBuildArea() = default;
+
+TPictureBox *TBuildArea::BrickOfKind(TBlockKind kind) const {
+  const QList<TPictureBox *> all = m_step.bricks();
+  return IsBlockKind(kind) ? all.value(kind) : nullptr;
+}
+
+// ------------------------------------------------------------------ cells
+
+TWebBlock *TBuildArea::makeCell() {
+  auto *cell = new TWebBlock(m_step.ui.pnlToolBox);
+  attachCell(cell);
+  cell->show();
+  return cell;
+}
+
+void TBuildArea::attachCell(TWebBlock *cell) {
+  connect(cell, &TPictureBox::mouseDown, this,
+          [this, cell](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &) { cellDown(cell, button); });
+  connect(cell, &TPictureBox::mouseMove, this,
+          [this, cell](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, const QPoint &pos) {
+            cellMove(cell, buttons, mods, pos);
+          });
+  connect(cell, &TPictureBox::mouseUp, this,
+          [this, cell](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) { cellUp(cell, button, pos); });
+}
+
+void TBuildArea::refillCells() {
+  TWebPage &page = m_window.Page;
+  for (int i = 0; i < VisibleCells.size(); ++i) {
+    TWebBlock *cell = VisibleCells[i];
+    const int position = TopIndex + i;
+    if (position >= 0 && position < page.Count()) cell->setPicture(page.Block(position).Picture);
+    cell->BlockIndex = position;
+    cell->Slot = i;
+    cell->move(kColumnLeft, rowTop(i));
+  }
+}
+
+void TBuildArea::RebuildView(int slot, int position, bool addCell) {
+  TopIndex = position - slot;
+  if (addCell) VisibleCells.append(makeCell());
+  refillCells();
+}
+
+void TBuildArea::HighLightBlock(int slot) {
+  if (slot < 0 || slot >= VisibleCells.size()) return;
+  TWebPage &page = m_window.Page;
+  for (TWebBlock *cell : std::as_const(VisibleCells)) {
+    if (cell->BlockIndex >= 0 && cell->BlockIndex < page.Count()) cell->setPicture(page.Block(cell->BlockIndex).Picture);
+  }
+  TWebBlock *lit = VisibleCells[slot];
+  if (lit->BlockIndex < 0 || lit->BlockIndex >= page.Count()) return;
+  TryDrawBitmap(*lit, BlockHighlightName(page.Block(lit->BlockIndex).Kind));
+  HighlightSlot = slot;
+  page.SelectBlock(lit->BlockIndex);
+}
+
+void TBuildArea::blockPlaced() {
+  m_window.timInit.stop();
+  m_step.ui.lblBuildRight->show();
+}
+
+void TBuildArea::ShowLoadedBlock(int position, TPictureBox *brick) {
+  TWebPage &page = m_window.Page;
+  if (position < 0 || position >= page.Count()) return;
+  if (brick) page.Block(position).Picture = brick->canvasImage();
+  if (position < kVisibleRows && VisibleCells.size() < kVisibleRows) {
+    VisibleCells.append(makeCell());
+    refillCells();
+    blockPlaced();
+  }
+  updateScrollBar();
+}
+
+void TBuildArea::ClearView() {
+  for (TWebBlock *cell : std::as_const(VisibleCells)) delete cell;
+  VisibleCells.clear();
+  TopIndex = 0;
+  HighlightSlot = -1;
+  QScrollBar *bar = m_step.ui.ScrollBar1;
+  LastScrollPosition = 0;
+  bar->setMaximum(0);
+  bar->setValue(0);
+  bar->hide();
+  m_window.DetailPanels->ShowPanel(-1);
+  m_step.ui.pnlBlank->raise();
+}
+
+void TBuildArea::updateScrollBar() {
+  QScrollBar *bar = m_step.ui.ScrollBar1;
+  const int beyond = m_window.Page.Count() - kVisibleRows;
+  // A maximum of 0 while hidden keeps the scroll timers from moving the
+  // position away from the view's top.
+  bar->setMaximum(std::max(beyond, 0));
+  if (beyond > 0) {
+    bar->setEnabled(true);
+    bar->show();
+  } else {
+    bar->hide();
+  }
+}
+
+void TBuildArea::showFrom(int top) {
+  LastScrollPosition = top;
+  m_step.ui.ScrollBar1->setValue(top);
+  LastScrollPosition = m_step.ui.ScrollBar1->value();
+  RebuildView(0, top, false);
+}
+
+// -------------------------------------------------------------- scrolling
+
+void TBuildArea::ScrollViewDown() { scrollBy(1); }
+void TBuildArea::ScrollViewUp() { scrollBy(-1); }
+
+void TBuildArea::scrollBy(int steps) {
+  if (VisibleCells.isEmpty() || steps == 0) return;
+  const int count = m_window.Page.Count();
+  int top = TopIndex;
+  int cells = static_cast<int>(VisibleCells.size());
+  int lit = HighlightSlot;
+  bool moved = false;
+  for (; steps > 0; --steps) {
+    if (top + cells - 1 >= count - 1) break;  // the last block is in view
+    ++top;
+    cells = std::min(cells < kVisibleRows ? cells + 1 : cells, count - top);
+    lit = std::max(lit - 1, 0);
+    moved = true;
+  }
+  for (; steps < 0; ++steps) {
+    if (top == 0) break;
+    --top;
+    cells = std::min(cells < kVisibleRows ? cells + 1 : cells, count - top);
+    lit = std::min(std::max(lit + 1, 0), cells - 1);
+    moved = true;
+  }
+  if (!moved) return;
+  // Every step of a jump is taken at once: the cells are drawn for the
+  // last one only, and only that block is made current.
+  while (VisibleCells.size() < cells) VisibleCells.append(makeCell());
+  while (VisibleCells.size() > cells) delete VisibleCells.takeLast();
+  RebuildView(0, top, false);
+  HighLightBlock(lit);
+}
+
+void TBuildArea::ScrollBar1Change(int position) {
+  const int steps = position - LastScrollPosition;
+  LastScrollPosition = position;
+  if (steps == 0) return;
+  m_window.LockWindow(&m_window);
+  scrollBy(steps);
+  m_window.LockWindow(nullptr);
+}
+
+void TBuildArea::stopScrollTimers() {
+  m_step.timUp.stop();
+  m_step.timDown.stop();
+}
+
+// A running timer is left running: starting it again would put its next
+// tick off by a whole interval on every mouse move.
+void TBuildArea::followRow(int row, int currentLeft) {
+  QTimer &up = m_step.timUp;
+  QTimer &down = m_step.timDown;
+  if (row == 0) {
+    down.stop();
+    if (!up.isActive()) up.start();
+  } else if (row == kVisibleRows) {
+    up.stop();
+    if (currentLeft > kScrollDownEdge) {
+      if (!down.isActive()) down.start();
+    } else {
+      down.stop();
+    }
+  } else {
+    stopScrollTimers();
+  }
+}
+
+// ----------------------------------------------------------------- bricks
+
+void TBuildArea::brickDown(TPictureBox *, Qt::MouseButton button) {
+  if (button != Qt::LeftButton) return;
+  SetScreenCursor(crHandClosed);
+  PlaySoundResource(QStringLiteral("wavClick1"));
+}
+
+void TBuildArea::brickMove(TPictureBox *brick, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
+                           const QPoint &pos) {
+  if (!leftDragOnly(buttons, mods) || SlidingBrick) return;
+  DragBrick(brick, pos);
+}
+
+void TBuildArea::brickUp(TPictureBox *brick, Qt::MouseButton button, const QPoint &pos) {
+  if (button == Qt::LeftButton) {
+    // While one brick slides home, a press and release on another does not
+    // end that slide.
+    if (DraggingBrick && brick == m_draggedBrick) DropBrick(brick);
+    // A press without a drag would leave the closed hand behind otherwise.
+    SetScreenCursor(0);
+  } else if (button == Qt::RightButton && !DraggingBrick) {
+    ShowToolboxWhatsThis(brick, pos);
+  }
+}
+
+void TBuildArea::DragBrick(TPictureBox *brick, const QPoint &pos) {
+  if (!DraggingBrick) {
+    if (brick->x() != kBrickHomeLeft) return;
+    brick->raise();
+    m_step.ui.imgShredderBack->raise();
+    m_step.ui.imgShredder->raise();
+    DraggingBrick = true;
+    m_draggedBrick = brick;
+    GrabOffset = QPoint(brick->width() / 2, 0);
+    QCursor::setPos(brick->mapToGlobal(GrabOffset));
+    return;
+  }
+  if (brick != m_draggedBrick) return;
+
+  int top = std::clamp(brick->y() + pos.y() - GrabOffset.y(), 0, kLowestTop);
+  int left = brick->x() + pos.x() - GrabOffset.x();
+  if (left > kPageColumnEdge) BrickEntered = true;
+  if (!BrickEntered) {
+    top = brick->y();
+  } else {
+    left = std::max(left, kPageColumnEdge);
+    const int row = std::max(top / 32, 0);
+    followRow(row, brick->x());
+    top = rowTop(row);
+  }
+  left = std::clamp(left, kBrickHomeLeft, kColumnLeft);
+  brick->move(left, top);
+}
+
+void TBuildArea::DropBrick(TPictureBox *brick) {
+  const int left = brick->x();
+  if (left >= kDropEdge) {
+    PlaySoundResource(QStringLiteral("wavClick2"));
+    AddBlockFromBrick(brick);
+  } else if (left < kPageColumnEdge) {
+    brick->move(kBrickHomeLeft, brick->y());
+    DraggingBrick = false;
+    SlidingBrick = false;
+    m_draggedBrick = nullptr;
+  } else {
+    SlideBrickHome(brick);
+  }
+  BrickEntered = false;
+  SetScreenCursor(0);
+}
+
+void TBuildArea::SlideBrickHome(TPictureBox *brick) {
+  brick->move(kBrickHomeLeft - kSlideDistance, brick->property("tag").toInt());
+  m_draggedBrick = brick;
+  m_step.timAnim.start();
+  stopScrollTimers();
+}
+
+void TBuildArea::timAnimTimer() {
+  SlidingBrick = true;
+  TPictureBox *brick = m_draggedBrick;
+  if (brick) brick->move(brick->x() + kSlideStep, brick->y());
+  if (!brick || brick->x() >= kBrickHomeLeft) {
+    for (TPictureBox *b : m_step.bricks()) b->move(kBrickHomeLeft, b->y());
+    m_step.timAnim.stop();
+    SlidingBrick = false;
+    DraggingBrick = false;
+    m_draggedBrick = nullptr;
+  }
+}
+
+void TBuildArea::AddBlockFromBrick(TPictureBox *brick) {
+  stopScrollTimers();
+  TWebPage &page = m_window.Page;
+  const int row = (brick->y() - 1) / kRowPitch;
+  const int visible = static_cast<int>(VisibleCells.size());
+  int position = 0, slot = 0;
+  if (row >= visible) {
+    position = page.Count();
+    slot = std::min(visible, kVisibleRows - 1);
+  } else {
+    position = VisibleCells[row]->BlockIndex;
+    slot = row;
+  }
+
+  const std::optional<TBlockKind> kind = KindFromControlName(brick->objectName());
+  if (kind) {
+    page.InsertBlock(position, CreateBlock(*kind, brick->canvasImage()));
+    RebuildView(slot, position, visible < kVisibleRows);
+    page.Modified = true;
+    // Highlighting makes the new block current and shows its panel.
+    HighLightBlock(slot);
+    blockPlaced();
+    updateScrollBar();
+    if (VisibleCells.size() == kVisibleRows) m_step.ui.ScrollBar1->setValue(TopIndex);
+  }
+  SlideBrickHome(brick);
+}
+
+void TBuildArea::ShowToolboxWhatsThis(TPictureBox *brick, const QPoint &pos) {
+  // The bricks' tags are their home tops (1, 23, ... 133); their topics are
+  // 12 (paragraph) to 18 (sound).
+  const int tag = brick->property("tag").toInt();
+  const int context = 12 + (tag - 1) / 22;
+  m_window.ShowWhatsThis(brick, pos.x(), pos.y());
+  // The menu only opens here; its command reads the number later.
+  m_window.WhatsThisContext = context;
+}
+
+// ------------------------------------------------------------------ cells
+
+void TBuildArea::cellDown(TWebBlock *, Qt::MouseButton button) {
+  if (button == Qt::LeftButton) SetScreenCursor(crHandClosed);
+}
+
+void TBuildArea::cellMove(TWebBlock *cell, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods,
+                          const QPoint &pos) {
+  if (!leftDragOnly(buttons, mods) || DraggingBrick) return;
+  DragCell(cell, pos);
+}
+
+void TBuildArea::cellUp(TWebBlock *cell, Qt::MouseButton button, const QPoint &pos) {
+  if (button == Qt::LeftButton) {
+    if (DraggingCell) {
+      if (cell == m_draggedCell) {
+        ArrayDrop(cell);
+        DraggingCell = false;
+      }
+    } else if (!DraggingBrick && cell->rect().contains(pos) && VisibleCells.contains(cell) &&
+               cell->BlockIndex != m_window.Page.Current) {
+      // Highlighting makes the block current.
+      HighLightBlock(cell->Slot);
+    }
+    SetScreenCursor(0);
+  } else if (button == Qt::RightButton && !DraggingCell) {
+    m_window.ShowWhatsThis(cell, pos.x(), pos.y());
+  }
+}
+
+void TBuildArea::DragCell(TWebBlock *cell, const QPoint &pos) {
+  if (!DraggingCell) {
+    const qsizetype slot = VisibleCells.indexOf(cell);
+    if (slot < 0) return;
+    // A copy keeps the column whole while the cell itself goes with the
+    // mouse.
+    TWebBlock *stand = makeCell();
+    stand->setPicture(cell->canvasImage());
+    stand->BlockIndex = cell->BlockIndex;
+    stand->Slot = cell->Slot;
+    stand->setGeometry(cell->geometry());
+    VisibleCells[slot] = stand;
+    GrabOffset = QPoint(stand->width() / 2, 0);
+    QCursor::setPos(stand->mapToGlobal(GrabOffset));
+    cell->raise();
+    m_step.ui.imgShredderBack->raise();
+    m_step.ui.imgShredder->raise();
+    HighLightBlock(static_cast<int>(slot));
+    SetScreenCursor(crHandClosed);
+    DraggingCell = true;
+    m_draggedCell = cell;
+    PlaySoundResource(QStringLiteral("wavClick1"));
+    return;
+  }
+  if (cell != m_draggedCell) return;
+
+  const int top = std::clamp(cell->y() + pos.y() - GrabOffset.y(), 0, kLowestTop);
+  const int row = std::max((top - 1) / kRowPitch, 0);
+  followRow(row, cell->x());
+  int left = cell->x() + pos.x() - GrabOffset.x();
+  left = std::max(left, row == kVisibleRows ? 1 : kPageColumnEdge);
+  left = std::min(left, kColumnLeft);
+  cell->move(left, rowTop(row));
+}
+
+void TBuildArea::ArrayDrop(TWebBlock *cell) {
+  stopScrollTimers();
+  int row = (cell->y() - 1) / kRowPitch;
+  if (row == kVisibleRows && cell->x() < kPageColumnEdge) {
+    ShredWebBlock(cell);
+  } else if (!VisibleCells.isEmpty()) {
+    PlaySoundResource(QStringLiteral("wavClick2"));
+    row = std::min(row, static_cast<int>(VisibleCells.size()) - 1);
+    const int target = VisibleCells[row]->BlockIndex;
+    if (target != cell->BlockIndex) {
+      TWebPage &page = m_window.Page;
+      page.MoveBlock(cell->BlockIndex, target);
+      refillCells();
+      HighLightBlock(row);
+      page.Modified = true;
+    }
+  }
+  // The cell under the mouse is freed once its release is handled.
+  m_draggedCell = nullptr;
+  cell->hide();
+  cell->deleteLater();
+}
+
+void TBuildArea::ShredWebBlock(TWebBlock *cell) {
+  TWebPage &page = m_window.Page;
+  const int p = cell->BlockIndex;
+  const int n = static_cast<int>(VisibleCells.size());
+  if (n == 0 || p < 0 || p >= page.Count()) return;
+  int s = p - TopIndex;
+  if (s < 0 || s >= n) {
+    // The column scrolled the held block out of sight: first show it where
+    // it was taken from, so the column and the scroll bar agree throughout.
+    showFrom(std::clamp(p - cell->Slot, 0, std::max(page.Count() - n, 0)));
+    s = p - TopIndex;
+  }
+
+  TWebBlock *gone = VisibleCells.takeAt(s);
+  gone->move(gone->x(), gone->y() + 10);
+  delete gone;
+  page.DeleteBlock(p);
+  page.Modified = true;
+
+  const int top = p - s;
+  if (n == kVisibleRows) {
+    if (page.Count() > top + kVisibleRows - 1) {
+      RebuildView(0, top, true);
+    } else if (TopIndex != 0) {
+      // One more block comes in at the top through the scroll handling,
+      // which adds the eighth cell back.
+      RebuildView(0, top, false);
+      QScrollBar *bar = m_step.ui.ScrollBar1;
+      bar->setValue(bar->value() - 1);
+    } else {
+      RebuildView(0, 0, false);
+      if (s == n - 1) --s;
+    }
+  } else {
+    RebuildView(0, 0, false);
+    if (s == n - 1) --s;
+  }
+
+  AnimateShredder();
+  PlaySoundResource(QStringLiteral("wavShred"));
+  updateScrollBar();
+  if (s >= 0) {
+    HighLightBlock(s);
+  } else {
+    m_window.DetailPanels->ShowPanel(-1);
+    m_step.ui.pnlBlank->raise();
+  }
+}
+
+// --------------------------------------------------------------- shredder
+
+void TBuildArea::AnimateShredder() {
+  m_step.timShredder.setInterval(125);
+  m_shredderFrame = 0;
+  m_step.timShredder.start();
+}
+
+void TBuildArea::timShredderTimer() {
+  TPictureBox *shredder = m_step.ui.imgShredder;
+  if (m_shredderFrame == 8) {
+    m_step.ui.imgShredderBack->raise();
+    shredder->hide();
+    m_shredderFrame = 0;
+    m_step.timShredder.stop();
+  } else {
+    shredder->show();
+    TryDrawBitmap(*shredder, QStringLiteral("Page_Buzz%1").arg(m_shredderFrame + 1));
+    ++m_shredderFrame;
+  }
+  shredder->repaint();
+}
+
+}  // namespace vx

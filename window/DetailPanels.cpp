@@ -1,0 +1,542 @@
+#include "window/DetailPanels.h"
+
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/ui/FileChoosers.h"
+#include "document/WebPage.h"
+#include "platform/FileLookup.h"
+#include "platform/MessageBox.h"
+#include "platform/SoundPlayer.h"
+#include "window/AppEvents.h"
+#include "window/BuildStep.h"
+#include "window/MainWindow.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QToolButton>
+
+#include <limits>
+
+namespace vx {
+
+namespace {
+
+QString shown(const QByteArray &field) { return QString::fromUtf8(field); }
+
+// An edit box's change operation runs when its text changes, also when the
+// program sets it, but not for the text it already holds.
+void setBoxText(QLineEdit *box, const QByteArray &field) {
+  const QString text = shown(field);
+  if (box->text() != text) box->setText(text);
+}
+
+// The paragraph keeps its lines apart with CR LF; the box with LF alone.
+QString paragraphShown(const QByteArray &text) {
+  QByteArray lines = text;
+  lines.replace("\r\n", "\n");
+  return QString::fromUtf8(lines);
+}
+
+QByteArray paragraphStored(const QString &text) {
+  QByteArray bytes = text.toUtf8();
+  bytes.replace("\n", "\r\n");
+  return bytes;
+}
+
+quint8 *alignOf(TWebChunk &block) {
+  return std::visit(
+      [](auto &r) -> quint8 * {
+        if constexpr (requires { r.Align; })
+          return &r.Align;
+        else
+          return nullptr;
+      },
+      block.Record);
+}
+
+bool *returnOf(TWebChunk &block) {
+  return std::visit(
+      [](auto &r) -> bool * {
+        if constexpr (requires { r.Return; })
+          return &r.Return;
+        else
+          return nullptr;
+      },
+      block.Record);
+}
+
+void clearFontStyle(QWidget *box) {
+  QFont f = box->font();
+  f.setUnderline(false);
+  f.setItalic(false);
+  f.setBold(false);
+  box->setFont(f);
+}
+
+void showStyles(QWidget *box, const QToolButton *bold, const QToolButton *underline, const QToolButton *italic) {
+  QFont f = box->font();
+  f.setUnderline(underline->isChecked());
+  f.setItalic(italic->isChecked());
+  f.setBold(bold->isChecked());
+  box->setFont(f);
+}
+
+// The hourglass while a chosen file is copied and converted.
+class WaitCursor {
+ public:
+  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+bool samePath(const QString &a, const QString &b) {
+  if (a == b) return true;
+  const QString ca = QFileInfo(a).canonicalFilePath();
+  return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Copies `from` over `to`; the old `to` stays until the copy is complete.
+bool copyReplacing(const QString &from, const QString &to) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  QSaveFile out(to);
+  if (!out.open(QIODevice::WriteOnly)) return false;
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 16);
+    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
+      out.cancelWriting();
+      return false;
+    }
+  }
+  return out.commit();
+}
+
+// The chosen file's name without its folder and without spaces, in lower
+// case: the name it gets in the HTML folder.
+QString targetName(const QString &chosen) {
+  QString name = QFileInfo(chosen).fileName();
+  name.remove(QLatin1Char(' '));
+  return name.toLower();
+}
+
+// Where a file in the HTML folder is, as a block stores it: "graphics/a.jpg".
+QString relativeToHTMLFolder(const QString &target) {
+  return MakeRelativePath(HTMLFolder().toLower() + QStringLiteral("/shouser"), target.toLower()).toLower();
+}
+
+// The folder `name` of the HTML folder, made (one level) when missing.
+QString htmlSubfolder(const char *name) {
+  const QString folder = JoinPath(HTMLFolder(), QString::fromLatin1(name));
+  if (!QFileInfo(folder).isDir()) QDir(HTMLFolder()).mkdir(QString::fromLatin1(name));
+  return folder;
+}
+
+}  // namespace
+
+TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
+    : QObject(&window),
+      m_window(window),
+      m_step(step),
+      m_rows{{bkPara, step.para.spdParaLeft, step.para.spdParaCenter, step.para.spdParaRight, step.para.spdParaReturn},
+             {bkLink, step.link.spdLinkLeft, step.link.spdLinkCenter, step.link.spdLinkRight, step.link.spdLinkReturn},
+             {bkImage, step.image.spdImageLeft, step.image.spdImageCenter, step.image.spdImageRight,
+              step.image.spdImageReturn},
+             {bkHeading, step.heading.spdHeadLeft, step.heading.spdHeadCenter, step.heading.spdHeadRight,
+              step.heading.spdHeadReturn},
+             {bkEmail, step.email.spdEmailLeft, step.email.spdEmailCenter, step.email.spdEmailRight,
+              step.email.spdEmailReturn},
+             {bkSound, step.sound.spdSoundLeft, step.sound.spdSoundCenter, step.sound.spdSoundRight,
+              step.sound.spdSoundReturn}} {
+  // A field of any length read from a page file shows whole, so storing it
+  // back never cuts it.
+  for (QLineEdit *box : m_step.findChildren<QLineEdit *>()) box->setMaxLength(std::numeric_limits<int>::max());
+
+  connect(step.para.txtParagraph, &QPlainTextEdit::textChanged, this, [this] {
+    edit<TBlockPara>([this](TBlockPara &r) { r.Text = paragraphStored(m_step.para.txtParagraph->toPlainText()); });
+  });
+  bindBox(step.link.txtLinkPre, &TBlockLink::PreText);
+  bindBox(step.link.txtLinkURL, &TBlockLink::URL);
+  bindBox(step.link.txtLinkLink, &TBlockLink::LinkText);
+  bindBox(step.link.txtLinkPost, &TBlockLink::PostText);
+  bindBox(step.image.txtImgFileName, &TBlockImage::FileName);
+  bindBox(step.image.txtImgHeight, &TBlockImage::Height);
+  bindBox(step.image.txtImgWidth, &TBlockImage::Width);
+  bindBox(step.image.txtImgDesc, &TBlockImage::Description);
+  bindBox(step.image.txtImgLink, &TBlockImage::LinkURL);
+  bindBox(step.heading.txtHeading, &TBlockHeading::Text);
+  bindBox(step.email.txtEmailPre, &TBlockEmail::PreText);
+  bindBox(step.email.txtEmail, &TBlockEmail::Address);
+  bindBox(step.email.txtEmailLink, &TBlockEmail::LinkText);
+  bindBox(step.email.txtEmailPost, &TBlockEmail::PostText);
+  bindBox(step.line.txtLineWidth, &TBlockLine::Width);
+  connect(step.sound.txtSoundFileName, &QLineEdit::textChanged, this, &TDetailPanels::soundBoxChange);
+  // The lists store only what the user picks; filling them runs nothing.
+  connect(step.heading.cmbHeadSize, &QComboBox::activated, this, &TDetailPanels::headSizeChange);
+  connect(step.line.cmbLineThick, &QComboBox::activated, this, &TDetailPanels::lineThickChange);
+
+  for (const AlignRow &row : m_rows) bindRow(row);
+  bindStyleButtons();
+
+  connect(step.image.spdImgFile, &QToolButton::clicked, this, &TDetailPanels::ChooseImageFile);
+  connect(step.sound.SpeedButton1, &QToolButton::clicked, this, &TDetailPanels::ChooseSoundFile);
+  connect(step.sound.btnTestSound, &QPushButton::clicked, this, &TDetailPanels::PlayTestSound);
+}
+
+// ------------------------------------------------------ change operations
+
+template <typename Record, typename Change>
+void TDetailPanels::edit(Change &&change) {
+  if (m_window.Loading) return;
+  TWebChunk *block = m_window.Page.CurrentBlock();
+  if (!block) return;
+  Record *record = std::get_if<Record>(&block->Record);
+  if (!record) return;
+  change(*record);
+  m_window.Page.Modified = true;
+}
+
+template <typename Record>
+void TDetailPanels::bindBox(QLineEdit *box, QByteArray Record::*field) {
+  connect(box, &QLineEdit::textChanged, this,
+          [this, field](const QString &text) { edit<Record>([&](Record &r) { r.*field = text.toUtf8(); }); });
+}
+
+void TDetailPanels::bindRow(const AlignRow &row) {
+  QToolButton *const group[] = {row.left, row.center, row.right};
+  for (int i = 0; i < 3; ++i) {
+    QToolButton *button = group[i];
+    const quint8 align = static_cast<quint8>(baLeft + i);
+    connect(button, &QToolButton::clicked, this, [this, row, button, align](bool down) {
+      // At most one of the three is down, and none may be.
+      if (down) {
+        for (QToolButton *other : {row.left, row.center, row.right})
+          if (other != button) other->setChecked(false);
+      }
+      if (m_window.Loading) return;
+      TWebChunk *block = m_window.Page.CurrentBlock();
+      if (!block || block->Kind != row.kind) return;
+      if (quint8 *a = alignOf(*block)) *a = down ? align : static_cast<quint8>(baNone);
+      m_window.Page.Modified = true;
+    });
+  }
+  connect(row.ret, &QToolButton::clicked, this, [this, row](bool down) {
+    if (m_window.Loading) return;
+    TWebChunk *block = m_window.Page.CurrentBlock();
+    if (!block || block->Kind != row.kind) return;
+    if (bool *r = returnOf(*block)) *r = down;
+    m_window.Page.Modified = true;
+  });
+}
+
+void TDetailPanels::bindStyleButtons() {
+  auto &para = m_step.para;
+  const struct {
+    QToolButton *button;
+    bool TBlockPara::*flag;
+  } paraStyles[] = {{para.spdBold, &TBlockPara::Bold},
+                    {para.spdUnderLine, &TBlockPara::Underline},
+                    {para.spdItalic, &TBlockPara::Italic}};
+  for (const auto &s : paraStyles) {
+    connect(s.button, &QToolButton::clicked, this, [this, flag = s.flag](bool down) {
+      if (m_window.Loading) return;
+      showParaStyles();
+      edit<TBlockPara>([&](TBlockPara &r) { r.*flag = down; });
+    });
+  }
+  auto &heading = m_step.heading;
+  for (QToolButton *button : {heading.spdHeadBold, heading.spdHeadUnderline, heading.spdHeadItalic}) {
+    connect(button, &QToolButton::clicked, this, [this] {
+      if (m_window.Loading) return;
+      showHeadingStyles();
+      edit<TBlockHeading>([](TBlockHeading &) {});
+    });
+  }
+}
+
+void TDetailPanels::headSizeChange() {
+  const QByteArray size = m_step.heading.cmbHeadSize->currentText().toUtf8();
+  edit<TBlockHeading>([&](TBlockHeading &r) { r.Size = size; });
+}
+
+void TDetailPanels::lineThickChange() {
+  const QByteArray thickness = m_step.line.cmbLineThick->currentText().toUtf8();
+  edit<TBlockLine>([&](TBlockLine &r) { r.Thickness = thickness; });
+}
+
+void TDetailPanels::soundBoxChange() {
+  const QString text = m_step.sound.txtSoundFileName->text();
+  // The button shows whether there is something to play even while a page
+  // loads; only the storing waits for the load to end.
+  m_step.sound.btnTestSound->setEnabled(!TestSoundFile(text).isEmpty());
+  edit<TBlockSound>([&](TBlockSound &r) { r.FileName = text.toUtf8(); });
+}
+
+void TDetailPanels::showParaStyles() {
+  auto &para = m_step.para;
+  showStyles(para.txtParagraph, para.spdBold, para.spdUnderLine, para.spdItalic);
+}
+
+void TDetailPanels::showHeadingStyles() {
+  auto &heading = m_step.heading;
+  showStyles(heading.txtHeading, heading.spdHeadBold, heading.spdHeadUnderline, heading.spdHeadItalic);
+}
+
+// ------------------------------------------------------------ the panels
+
+void TDetailPanels::releaseRow(const AlignRow &row, bool withNewLine) {
+  row.left->setChecked(false);
+  row.center->setChecked(false);
+  row.right->setChecked(false);
+  if (withNewLine) row.ret->setChecked(false);
+}
+
+void TDetailPanels::pressAlign(const AlignRow &row, quint8 align) {
+  row.left->setChecked(align == baLeft);
+  row.center->setChecked(align == baCenter);
+  row.right->setChecked(align == baRight);
+}
+
+void TDetailPanels::ShowPanel(int kind) {
+  const QList<QFrame *> panels = m_step.detailPanels();
+  for (QFrame *panel : panels) panel->hide();
+  auto &para = m_step.para;
+  auto &heading = m_step.heading;
+  switch (kind) {
+    case bkPara:
+      releaseRow(m_rows[0], true);
+      for (QToolButton *b : {para.spdBold, para.spdUnderLine, para.spdItalic}) b->setChecked(false);
+      break;
+    case bkLink: releaseRow(m_rows[1], true); break;
+    case bkImage: releaseRow(m_rows[2], true); break;
+    case bkHeading:
+      // The heading's new-line button keeps its state from one heading to
+      // the next.
+      releaseRow(m_rows[3], false);
+      for (QToolButton *b : {heading.spdHeadBold, heading.spdHeadUnderline, heading.spdHeadItalic})
+        b->setChecked(false);
+      break;
+    case bkEmail: releaseRow(m_rows[4], true); break;
+    default: break;
+  }
+  QFrame *show = (kind >= bkPara && kind <= bkSound) ? panels[kind] : panels.last();
+  show->show();
+}
+
+void TDetailPanels::FillPanel(int position) {
+  TWebPage &page = m_window.Page;
+  if (position < 0 || position >= page.Count()) return;
+  const TWebChunk &block = page.Block(position);
+  switch (block.Kind) {
+    case bkPara: FillParaPanel(block); break;
+    case bkLink: FillLinkPanel(block); break;
+    case bkImage: FillImagePanel(block); break;
+    case bkHeading: FillHeadingPanel(block); break;
+    case bkEmail: FillEmailPanel(block); break;
+    case bkLine: FillLinePanel(block); break;
+    case bkSound: FillSoundPanel(block); break;
+  }
+}
+
+void TDetailPanels::moveFocus(QWidget *firstBox) {
+  if (!m_window.NoFocusMove) firstBox->setFocus();
+}
+
+// Each fill works from a copy of the record: the boxes' change operations
+// write into the block while the panel is filled.
+
+void TDetailPanels::FillParaPanel(const TWebChunk &block) {
+  const TBlockPara r = block.Para();
+  ShowPanel(bkPara);
+  auto &para = m_step.para;
+  clearFontStyle(para.txtParagraph);
+  const QString text = paragraphShown(r.Text);
+  if (para.txtParagraph->toPlainText() != text) para.txtParagraph->setPlainText(text);
+  pressAlign(m_rows[0], r.Align);
+  para.spdParaReturn->setChecked(r.Return);
+  para.spdBold->setChecked(r.Bold);
+  para.spdItalic->setChecked(r.Italic);
+  para.spdUnderLine->setChecked(r.Underline);
+  showParaStyles();
+  moveFocus(para.txtParagraph);
+}
+
+void TDetailPanels::FillLinkPanel(const TWebChunk &block) {
+  const TBlockLink r = block.Link();
+  ShowPanel(bkLink);
+  auto &link = m_step.link;
+  setBoxText(link.txtLinkPre, r.PreText);
+  setBoxText(link.txtLinkURL, r.URL);
+  setBoxText(link.txtLinkLink, r.LinkText);
+  setBoxText(link.txtLinkPost, r.PostText);
+  pressAlign(m_rows[1], r.Align);
+  link.spdLinkReturn->setChecked(r.Return);
+  moveFocus(link.txtLinkURL);
+}
+
+void TDetailPanels::FillImagePanel(const TWebChunk &block) {
+  const TBlockImage r = block.Image();
+  ShowPanel(bkImage);
+  auto &image = m_step.image;
+  setBoxText(image.txtImgFileName, r.FileName);
+  setBoxText(image.txtImgHeight, r.Height);
+  setBoxText(image.txtImgWidth, r.Width);
+  pressAlign(m_rows[2], r.Align);
+  image.spdImageReturn->setChecked(r.Return);
+  setBoxText(image.txtImgDesc, r.Description);
+  setBoxText(image.txtImgLink, r.LinkURL);
+  moveFocus(image.txtImgFileName);
+}
+
+void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
+  const TBlockHeading r = block.Heading();
+  ShowPanel(bkHeading);
+  auto &heading = m_step.heading;
+  const int item = heading.cmbHeadSize->findText(shown(r.Size));
+  if (item < 0) {
+    // A size the list does not offer becomes the largest.
+    heading.cmbHeadSize->setCurrentIndex(0);
+    headSizeChange();
+  } else {
+    heading.cmbHeadSize->setCurrentIndex(item);
+  }
+  clearFontStyle(heading.txtHeading);
+  setBoxText(heading.txtHeading, r.Text);
+  pressAlign(m_rows[3], r.Align);
+  showHeadingStyles();
+  moveFocus(heading.txtHeading);
+}
+
+void TDetailPanels::FillEmailPanel(const TWebChunk &block) {
+  const TBlockEmail r = block.Email();
+  ShowPanel(bkEmail);
+  auto &email = m_step.email;
+  setBoxText(email.txtEmailPre, r.PreText);
+  setBoxText(email.txtEmail, r.Address);
+  setBoxText(email.txtEmailLink, r.LinkText);
+  setBoxText(email.txtEmailPost, r.PostText);
+  pressAlign(m_rows[4], r.Align);
+  email.spdEmailReturn->setChecked(r.Return);
+  moveFocus(email.txtEmail);
+}
+
+void TDetailPanels::FillLinePanel(const TWebChunk &block) {
+  const TBlockLine r = block.Line();
+  ShowPanel(bkLine);
+  auto &line = m_step.line;
+  setBoxText(line.txtLineWidth, r.Width);
+  const int item = line.cmbLineThick->findText(shown(r.Thickness));
+  if (item < 0) {
+    line.cmbLineThick->setCurrentIndex(0);
+    lineThickChange();
+  } else {
+    line.cmbLineThick->setCurrentIndex(item);
+  }
+  moveFocus(line.txtLineWidth);
+}
+
+void TDetailPanels::FillSoundPanel(const TWebChunk &block) {
+  const TBlockSound r = block.Sound();
+  ShowPanel(bkSound);
+  auto &sound = m_step.sound;
+  setBoxText(sound.txtSoundFileName, r.FileName);
+  // The file may have come or gone since the box last changed.
+  sound.btnTestSound->setEnabled(!TestSoundFile(sound.txtSoundFileName->text()).isEmpty());
+  ShowPanel(bkSound);
+  releaseRow(m_rows[5], false);
+  pressAlign(m_rows[5], r.Align);
+  sound.spdSoundReturn->setChecked(r.Return);
+  moveFocus(sound.txtSoundFileName);
+}
+
+// ------------------------------------------------------------------ files
+
+void TDetailPanels::ChooseImageFile() {
+  TfrmImagedlg chooser;
+  if (chooser.ShowModal(&m_window) != mrOk) return;
+  WaitCursor wait;
+
+  const QString graphics = htmlSubfolder("graphics");
+  const QString name = targetName(chooser.FileName);
+  QString target = JoinPath(graphics, name);
+  // A failed copy is not reported: the block then names a file that may be
+  // missing, which the page shows as a broken picture.
+  if (!samePath(chooser.FileName, target)) copyReplacing(chooser.FileName, target);
+
+  QImage picture(target);
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  const QString extension = dot < 0 ? QString() : name.mid(dot).toUpper();
+  if (extension != QLatin1String(".JPG") && extension != QLatin1String(".GIF") && !picture.isNull()) {
+    // Browsers of every age show JPEG; the copied source picture stays
+    // beside it.
+    const QString jpeg = JoinPath(graphics, (dot < 0 ? name : name.left(dot)) + QStringLiteral(".jpg"));
+    QSaveFile out(jpeg);
+    if (out.open(QIODevice::WriteOnly) && picture.save(&out, "JPEG", 100) && out.commit()) {
+      picture = QImage(jpeg);
+      target = jpeg;
+    }
+  }
+
+  m_step.image.txtImgFileName->setText(relativeToHTMLFolder(target));
+  // A file that is no picture gives no size rather than a size of nothing.
+  m_step.image.txtImgHeight->setText(picture.isNull() ? QString() : QString::number(picture.height()));
+  m_step.image.txtImgWidth->setText(picture.isNull() ? QString() : QString::number(picture.width()));
+}
+
+void TDetailPanels::ChooseSoundFile() {
+  TfrmSoundDlg chooser;
+  if (chooser.ShowModal(&m_window) != mrOk) return;
+  const QString target = JoinPath(htmlSubfolder("sounds"), targetName(chooser.FileName));
+  if (!samePath(chooser.FileName, target)) copyReplacing(chooser.FileName, target);
+  m_step.sound.txtSoundFileName->setText(relativeToHTMLFolder(target));
+}
+
+QString TDetailPanels::TestSoundFile(const QString &boxText) {
+  QString path = boxText;
+  path.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  if (path.isEmpty()) return {};
+  for (const QString &candidate : {JoinPath(HTMLFolder(), path), path}) {
+    const QString found = FindFileNoCase(candidate);
+    if (!found.isEmpty() && QFileInfo(found).isFile()) return found;
+  }
+  return {};
+}
+
+void TDetailPanels::PlayTestSound() {
+  // Its own wait is the only one on the player.
+  if (m_playing) return;
+  const QString file = TestSoundFile(m_step.sound.txtSoundFileName->text());
+  if (file.isEmpty()) return;
+  SoundPlayer &player = SoundPlayer::instance();
+  if (!player.playFile(file)) return;
+
+  // The sound plays to its end before anything else is done; the window
+  // keeps painting meanwhile, but takes no clicks or keys.
+  m_playing = true;
+  constexpr int kStartWaitMs = 1000;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;
+  wake.start(20);
+  bool started = false;
+  while (!AppTerminating()) {
+    if (player.isPlaying())
+      started = true;
+    else if (started || clock.elapsed() > kStartWaitMs)
+      break;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+  }
+  m_playing = false;
+}
+
+}  // namespace vx

@@ -1,0 +1,83 @@
+#pragma once
+
+// The build step's right half in use: the detail panel of the current
+// block's kind, filled from its record when the block is selected, and every
+// edit written straight into that record (there is no apply step). The
+// image and sound panels also copy a chosen file into the HTML folder; a
+// picture that is neither JPEG nor GIF is converted to JPEG there.
+//
+// Filling a panel sets its boxes the way a user would, so their change
+// operations run and store what was read (and mark the page modified); the
+// window's Loading flag stops them storing anything while a page loads.
+
+#include "document/WebBlocks.h"
+
+#include <QObject>
+#include <QString>
+
+class QLineEdit;
+class QToolButton;
+
+namespace vx {
+
+class TBuildStep;
+class TfrmMain;
+class TWebChunk;
+
+class TDetailPanels : public QObject {
+  Q_OBJECT
+
+ public:
+  TDetailPanels(TfrmMain &window, TBuildStep &step);
+
+  // Hides every panel, releases the buttons of the panel of `kind`, and
+  // shows that panel; a kind outside 0 to 6 shows the blank panel.
+  void ShowPanel(int kind);
+  // The panel of the block at `position`, filled from its record.
+  void FillPanel(int position);
+  void FillParaPanel(const TWebChunk &block);
+  void FillLinkPanel(const TWebChunk &block);
+  void FillImagePanel(const TWebChunk &block);
+  void FillHeadingPanel(const TWebChunk &block);
+  void FillEmailPanel(const TWebChunk &block);
+  void FillLinePanel(const TWebChunk &block);
+  void FillSoundPanel(const TWebChunk &block);
+
+  // The folder buttons of the image and sound panels, and "Play Sound".
+  void ChooseImageFile();
+  void ChooseSoundFile();
+  void PlayTestSound();
+
+  // The sound file the sound box names, looked for in the HTML folder and
+  // then as a path of its own; empty when neither exists.
+  static QString TestSoundFile(const QString &boxText);
+
+ private:
+  // One row of alignment buttons and its new-line button.
+  struct AlignRow {
+    TBlockKind kind;
+    QToolButton *left, *center, *right, *ret;
+  };
+
+  template <typename Record, typename Change>
+  void edit(Change &&change);
+  template <typename Record>
+  void bindBox(QLineEdit *box, QByteArray Record::*field);
+  void bindRow(const AlignRow &row);
+  void bindStyleButtons();
+  void pressAlign(const AlignRow &row, quint8 align);
+  void releaseRow(const AlignRow &row, bool withNewLine);
+  void headSizeChange();
+  void lineThickChange();
+  void soundBoxChange();
+  void showParaStyles();
+  void showHeadingStyles();
+  void moveFocus(QWidget *firstBox);
+
+  TfrmMain &m_window;
+  TBuildStep &m_step;
+  AlignRow m_rows[6];
+  bool m_playing = false;
+};
+
+}  // namespace vx
