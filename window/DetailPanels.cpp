@@ -523,7 +523,7 @@ void TDetailPanels::PlayTestSound() {
   // The sound plays to its end before anything else is done; the window
   // keeps painting meanwhile, but takes no clicks or keys.
   m_playing = true;
-  constexpr int kStartWaitMs = 1000;
+  constexpr int kStartWaitMs = 500;
   QElapsedTimer clock;
   clock.start();
   QTimer wake;

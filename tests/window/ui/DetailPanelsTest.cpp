@@ -1,0 +1,418 @@
+#include "tests/window/ui/BuildStepFixture.h"
+
+#include <QComboBox>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+using namespace vx;
+using buildtest::BuildStepFixture;
+
+namespace {
+
+class DetailPanels : public BuildStepFixture {
+ protected:
+  // A page of one block of every kind, each field holding a value of its
+  // own, read the way a page file is; nothing current yet.
+  void loadEveryKind() {
+    TWebPage source;
+    const auto add = [&](TBlockKind kind) -> TWebChunk & {
+      source.InsertBlock(source.Count(), CreateBlock(kind, QImage()));
+      return source.Block(source.Count() - 1);
+    };
+    add(bkPara).Para() = {"first line\r\nsecond line", baRight, false, false, false, true};
+    add(bkLink).Link() = {"pre", "http://example.com", "click", "post", baCenter, true};
+    add(bkImage).Image() = {"graphics/a.jpg", "40", "60", "a picture", "http://example.org", baLeft, true};
+    add(bkHeading).Heading() = {"4 (Small)", "Title", baRight, false};
+    add(bkEmail).Email() = {"write", "me@example.com", "me", "now", baCenter, false};
+    add(bkLine).Line() = {"50", "3 (Thin)"};
+    add(bkSound).Sound() = {"sounds/tune.wav", baRight, true};
+    frm->Loading = true;
+    frm->Page.ClearPage();
+    frm->Page.ReadFrom(source.Serialize());
+    frm->Loading = false;
+    frm->Page.Modified = false;
+  }
+
+  QFrame *visiblePanel() const {
+    QFrame *shown = nullptr;
+    for (QFrame *p : step->detailPanels())
+      if (p->isVisible()) {
+        if (shown) return nullptr;
+        shown = p;
+      }
+    return shown;
+  }
+
+  // The down buttons of a row: "X" down, "." up.
+  static QString downOf(const std::vector<QToolButton *> &row) {
+    QString s;
+    for (QToolButton *b : row) s += b->isChecked() ? QLatin1Char('X') : QLatin1Char('.');
+    return s;
+  }
+
+  TWebChunk &block(int position) { return frm->Page.Block(position); }
+};
+
+struct Box {
+  int slot;
+  QWidget *box;
+};
+
+}  // namespace
+
+// Selecting a block shows its kind's panel with every field of its record
+// in place and the matching alignment pressed, moves the focus to the
+// panel's first box (unless the window says not to), and leaves the record
+// as it was.
+TEST_F(DetailPanels, SelectingFillsThePanel) {
+  loadEveryKind();
+  QApplication::setActiveWindow(frm.get());
+  const QByteArray before = frm->Page.Serialize();
+  auto &s = *step;
+  const struct {
+    QFrame *panel;
+    QWidget *first;
+    std::vector<std::pair<QWidget *, const char *>> texts;
+    std::vector<QToolButton *> row;
+    const char *down;
+  } cases[] = {
+      {s.pnlPara, s.para.txtParagraph, {{s.para.txtParagraph, "first line\nsecond line"}},
+       {s.para.spdParaLeft, s.para.spdParaCenter, s.para.spdParaRight, s.para.spdParaReturn}, "..XX"},
+      {s.pnlLink, s.link.txtLinkURL,
+       {{s.link.txtLinkPre, "pre"}, {s.link.txtLinkURL, "http://example.com"}, {s.link.txtLinkLink, "click"},
+        {s.link.txtLinkPost, "post"}},
+       {s.link.spdLinkLeft, s.link.spdLinkCenter, s.link.spdLinkRight, s.link.spdLinkReturn}, ".X.X"},
+      {s.pnlImage, s.image.txtImgFileName,
+       {{s.image.txtImgFileName, "graphics/a.jpg"}, {s.image.txtImgHeight, "40"}, {s.image.txtImgWidth, "60"},
+        {s.image.txtImgDesc, "a picture"}, {s.image.txtImgLink, "http://example.org"}},
+       {s.image.spdImageLeft, s.image.spdImageCenter, s.image.spdImageRight, s.image.spdImageReturn}, "X..X"},
+      {s.pnlHeading, s.heading.txtHeading, {{s.heading.txtHeading, "Title"}, {s.heading.cmbHeadSize, "4 (Small)"}},
+       {s.heading.spdHeadLeft, s.heading.spdHeadCenter, s.heading.spdHeadRight}, "..X"},
+      {s.pnlEmail, s.email.txtEmail,
+       {{s.email.txtEmailPre, "write"}, {s.email.txtEmail, "me@example.com"}, {s.email.txtEmailLink, "me"},
+        {s.email.txtEmailPost, "now"}},
+       {s.email.spdEmailLeft, s.email.spdEmailCenter, s.email.spdEmailRight, s.email.spdEmailReturn}, ".X.."},
+      {s.pnlLine, s.line.txtLineWidth, {{s.line.txtLineWidth, "50"}, {s.line.cmbLineThick, "3 (Thin)"}}, {}, ""},
+      {s.pnlSound, s.sound.txtSoundFileName, {{s.sound.txtSoundFileName, "sounds/tune.wav"}},
+       {s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn}, "..XX"},
+  };
+  for (bool noFocusMove : {false, true}) {
+    frm->NoFocusMove = noFocusMove;
+    for (int slot = 0; slot < 7; ++slot) {
+      const auto &c = cases[slot];
+      SCOPED_TRACE(testing::Message() << "slot " << slot << (noFocusMove ? ", focus kept" : ""));
+      QWidget *focusBefore = QApplication::focusWidget();
+      area->HighLightBlock(slot);
+      EXPECT_EQ(visiblePanel(), c.panel);
+      for (const auto &[box, text] : c.texts) {
+        QString shown;
+        if (auto *e = qobject_cast<QLineEdit *>(box)) shown = e->text();
+        if (auto *e = qobject_cast<QPlainTextEdit *>(box)) shown = e->toPlainText();
+        if (auto *e = qobject_cast<QComboBox *>(box)) shown = e->currentText();
+        EXPECT_EQ(shown, QString::fromLatin1(text)) << box->objectName().toStdString();
+      }
+      EXPECT_EQ(downOf(c.row), QString::fromLatin1(c.down));
+      EXPECT_EQ(QApplication::focusWidget(), noFocusMove ? focusBefore : c.first);
+    }
+  }
+  EXPECT_EQ(frm->Page.Serialize(), before) << "filling a panel changed a record";
+  EXPECT_TRUE(frm->Page.Modified) << "selecting a block counts as a change";
+}
+
+// The three alignment buttons of a panel form a group in which at most one
+// is down: pressing one releases the others, pressing the one that is down
+// releases it; each press stores the alignment (0 when none is down). The
+// new-line button toggles on its own.
+TEST_F(DetailPanels, AlignmentGroups) {
+  loadEveryKind();
+  auto &s = *step;
+  const struct {
+    int slot;
+    QToolButton *left, *center, *right, *ret;
+  } rows[] = {
+      {0, s.para.spdParaLeft, s.para.spdParaCenter, s.para.spdParaRight, s.para.spdParaReturn},
+      {1, s.link.spdLinkLeft, s.link.spdLinkCenter, s.link.spdLinkRight, s.link.spdLinkReturn},
+      {2, s.image.spdImageLeft, s.image.spdImageCenter, s.image.spdImageRight, s.image.spdImageReturn},
+      {3, s.heading.spdHeadLeft, s.heading.spdHeadCenter, s.heading.spdHeadRight, s.heading.spdHeadReturn},
+      {4, s.email.spdEmailLeft, s.email.spdEmailCenter, s.email.spdEmailRight, s.email.spdEmailReturn},
+      {6, s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn},
+  };
+  for (const auto &r : rows) {
+    SCOPED_TRACE(r.slot);
+    std::visit([](auto &rec) {
+      if constexpr (requires { rec.Align; }) rec.Align = baNone;
+    }, block(r.slot).Record);
+    area->HighLightBlock(r.slot);
+    const auto align = [&] {
+      return std::visit([](const auto &rec) -> int {
+        if constexpr (requires { rec.Align; }) return rec.Align; else return -1;
+      }, block(r.slot).Record);
+    };
+    const auto ret = [&] {
+      return std::visit([](const auto &rec) -> int {
+        if constexpr (requires { rec.Return; }) return rec.Return; else return -1;
+      }, block(r.slot).Record);
+    };
+    const struct {
+      QToolButton *press;
+      int align;
+      const char *down;
+    } steps[] = {{r.left, 1, "X.."}, {r.center, 2, ".X."}, {r.center, 0, "..."}, {r.right, 3, "..X"},
+                 {r.left, 1, "X.."}};
+    for (const auto &st : steps) {
+      frm->Page.Modified = false;
+      QTest::mouseClick(st.press, Qt::LeftButton);
+      EXPECT_EQ(align(), st.align);
+      EXPECT_EQ(downOf({r.left, r.center, r.right}), QString::fromLatin1(st.down));
+      EXPECT_TRUE(frm->Page.Modified);
+    }
+    const int wasReturn = ret();
+    QTest::mouseClick(r.ret, Qt::LeftButton);
+    EXPECT_EQ(ret(), wasReturn ? 0 : 1);
+    EXPECT_EQ(downOf({r.left, r.center, r.right}), QStringLiteral("X..")) << "new line is not in the group";
+  }
+
+  // The heading's new-line button keeps its state from one heading to the
+  // next, and selecting never stores it.
+  frm->Page.InsertBlock(frm->Page.Count(), CreateBlock(bkHeading, QImage()));
+  area->RebuildView(0, 0, true);
+  area->HighLightBlock(3);
+  ASSERT_TRUE(s.heading.spdHeadReturn->isChecked());
+  area->HighLightBlock(7);
+  EXPECT_TRUE(s.heading.spdHeadReturn->isChecked());
+  EXPECT_FALSE(block(7).Heading().Return);
+}
+
+// A heading whose size, or a line whose thickness, is not one of the list's
+// items shows the first item and stores it, unless a page is loading. A
+// size the user picks is stored.
+TEST_F(DetailPanels, ListsFallBackToTheirFirstItem) {
+  const struct {
+    TBlockKind kind;
+    const char *stored;
+    bool loading;
+    int item;
+    const char *after;
+  } cases[] = {
+      {bkHeading, "3 (Large)", false, 2, "3 (Large)"}, {bkHeading, "7 (Huge)", false, 0, "1 (Largest)"},
+      {bkHeading, "", false, 0, "1 (Largest)"},         {bkHeading, "7 (Huge)", true, 0, "7 (Huge)"},
+      {bkLine, "1 (Thinnest)", false, 5, "1 (Thinnest)"}, {bkLine, "9", false, 0, "6 (Thickest)"},
+      {bkLine, "9", true, 0, "9"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stored << (c.loading ? " while loading" : ""));
+    loadPage(0);
+    frm->Page.InsertBlock(0, CreateBlock(c.kind, QImage()));
+    QByteArray &field = c.kind == bkHeading ? block(0).Heading().Size : block(0).Line().Thickness;
+    field = c.stored;
+    area->RebuildView(0, 0, true);
+    frm->Page.Modified = false;
+    frm->Loading = c.loading;
+    area->HighLightBlock(0);
+    frm->Loading = false;
+    QComboBox *list = c.kind == bkHeading ? step->heading.cmbHeadSize : step->line.cmbLineThick;
+    EXPECT_EQ(list->currentIndex(), c.item);
+    EXPECT_EQ(field, QByteArray(c.after));
+    EXPECT_EQ(frm->Page.Modified, !c.loading && QByteArray(c.after) != c.stored);
+  }
+  // The user picks the next item.
+  QTest::keyClick(step->line.cmbLineThick, Qt::Key_Down);
+  EXPECT_EQ(block(0).Line().Thickness, QByteArray("5 (Thicker)"));
+}
+
+// Nothing typed or pressed while a page is being loaded is stored; once the
+// load is over the same typing is.
+TEST_F(DetailPanels, NothingStoredWhileLoading) {
+  loadEveryKind();
+  auto &s = *step;
+  const Box boxes[] = {
+      {0, s.para.txtParagraph},    {1, s.link.txtLinkPre},     {1, s.link.txtLinkURL},
+      {1, s.link.txtLinkLink},     {1, s.link.txtLinkPost},    {2, s.image.txtImgFileName},
+      {2, s.image.txtImgHeight},   {2, s.image.txtImgWidth},   {2, s.image.txtImgDesc},
+      {2, s.image.txtImgLink},     {3, s.heading.txtHeading},  {4, s.email.txtEmailPre},
+      {4, s.email.txtEmail},       {4, s.email.txtEmailLink},  {4, s.email.txtEmailPost},
+      {5, s.line.txtLineWidth},    {6, s.sound.txtSoundFileName},
+      {1, s.link.spdLinkLeft},     {3, s.heading.cmbHeadSize}, {6, s.sound.spdSoundReturn},
+  };
+  for (const Box &b : boxes) {
+    SCOPED_TRACE(b.box->objectName().toStdString());
+    area->HighLightBlock(b.slot);
+    const QByteArray before = frm->Page.Serialize();
+    frm->Page.Modified = false;
+    frm->Loading = true;
+    if (auto *button = qobject_cast<QToolButton *>(b.box))
+      QTest::mouseClick(button, Qt::LeftButton);
+    else if (qobject_cast<QComboBox *>(b.box))
+      QTest::keyClick(b.box, Qt::Key_Down);
+    else
+      QTest::keyClicks(b.box, QStringLiteral("xyz"));
+    EXPECT_EQ(frm->Page.Serialize(), before);
+    EXPECT_FALSE(frm->Page.Modified);
+    frm->Loading = false;
+    if (qobject_cast<QToolButton *>(b.box) || qobject_cast<QComboBox *>(b.box)) continue;
+    QTest::keyClicks(b.box, QStringLiteral("!"));
+    EXPECT_NE(frm->Page.Serialize(), before);
+    EXPECT_TRUE(frm->Page.Serialize().contains("xyz!"));
+    EXPECT_TRUE(frm->Page.Modified);
+  }
+}
+
+// A paragraph's style buttons store their flag and show the box's font in
+// the styles that are down; the heading's change the font only. Selecting
+// a block shows its styles again.
+TEST_F(DetailPanels, StyleButtons) {
+  loadEveryKind();
+  auto &p = step->para;
+  for (QToolButton *b : {p.spdBold, p.spdUnderLine, p.spdItalic, step->heading.spdHeadBold}) {
+    EXPECT_TRUE(b->isHidden());
+    EXPECT_FALSE(b->isEnabled());
+    b->setEnabled(true);
+  }
+  area->HighLightBlock(0);
+  QTest::mouseClick(p.spdBold, Qt::LeftButton);
+  QTest::mouseClick(p.spdItalic, Qt::LeftButton);
+  EXPECT_TRUE(block(0).Para().Bold);
+  EXPECT_TRUE(block(0).Para().Italic);
+  EXPECT_FALSE(block(0).Para().Underline);
+  EXPECT_TRUE(p.txtParagraph->font().bold());
+  EXPECT_TRUE(p.txtParagraph->font().italic());
+  area->HighLightBlock(3);
+  frm->Page.Modified = false;
+  QTest::mouseClick(step->heading.spdHeadBold, Qt::LeftButton);
+  EXPECT_TRUE(step->heading.txtHeading->font().bold());
+  EXPECT_TRUE(frm->Page.Modified);
+  area->HighLightBlock(3);
+  EXPECT_FALSE(step->heading.txtHeading->font().bold()) << "a new selection releases the heading's styles";
+  area->HighLightBlock(0);
+  EXPECT_TRUE(p.spdBold->isChecked());
+  EXPECT_TRUE(p.txtParagraph->font().bold());
+  EXPECT_FALSE(p.txtParagraph->font().underline());
+}
+
+// A sound block shows its alignment on the sound panel's own buttons.
+TEST_F(DetailPanels, SoundShowsItsOwnAlignment) {
+  loadEveryKind();
+  auto &s = *step;
+  area->HighLightBlock(2);  // the image: left, new line
+  area->HighLightBlock(6);  // the sound: right, new line
+  EXPECT_EQ(downOf({s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn}),
+            QStringLiteral("..XX"));
+  EXPECT_FALSE(s.image.spdImageRight->isChecked());
+  block(6).Sound().Align = baNone;
+  area->HighLightBlock(6);
+  EXPECT_EQ(downOf({s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight}), QStringLiteral("..."));
+}
+
+// A chosen picture is copied into the HTML folder's graphics under its
+// name in lower case without spaces; one neither JPEG nor GIF is written
+// as a JPEG beside the copy, and the block names that. The box gets the
+// path relative to the HTML folder, the height and width boxes the
+// picture's size.
+TEST_F(DetailPanels, ChoosingAPicture) {
+  const QString elsewhere = vxtest::scratchDir() + QStringLiteral("/pictures%1").arg(appFolder.section('/', -1));
+  const QString graphics = HTMLFolder() + QStringLiteral("/graphics");
+  QDir().mkpath(elsewhere);
+  const auto picture = [](const QString &file, const char *format) {
+    QImage image(37, 23, QImage::Format_RGB32);
+    image.fill(QColor(200, 120, 40));
+    EXPECT_TRUE(image.save(file, format));
+  };
+  picture(elsewhere + QStringLiteral("/My Photo.bmp"), "BMP");
+  // Pictures are written as GIF by nothing here; this is one white pixel.
+  ASSERT_TRUE(vxtest::writeFile(elsewhere + QStringLiteral("/Holiday Snap.GIF"),
+                                QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04"
+                                           "\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;",
+                                           43)));
+  ASSERT_TRUE(vxtest::writeFile(elsewhere + QStringLiteral("/notes.txt"), "not a picture"));
+
+  const struct {
+    QString chosen;
+    const char *box, *height, *width;
+    QStringList files;  // the graphics folder afterwards
+  } cases[] = {
+      {elsewhere + QStringLiteral("/My Photo.bmp"), "graphics/myphoto.jpg", "23", "37", {"myphoto.bmp", "myphoto.jpg"}},
+      {graphics + QStringLiteral("/myphoto.jpg"), "graphics/myphoto.jpg", "23", "37", {"myphoto.bmp", "myphoto.jpg"}},
+      {elsewhere + QStringLiteral("/Holiday Snap.GIF"), "graphics/holidaysnap.gif", "1", "1",
+       {"holidaysnap.gif", "myphoto.bmp", "myphoto.jpg"}},
+      {elsewhere + QStringLiteral("/notes.txt"), "graphics/notes.txt", "", "",
+       {"holidaysnap.gif", "myphoto.bmp", "myphoto.jpg", "notes.txt"}},
+  };
+  loadEveryKind();
+  area->HighLightBlock(2);
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.chosen.toStdString());
+    const QDateTime jpegTime = QFileInfo(graphics + QStringLiteral("/myphoto.jpg")).lastModified();
+    DialogScript::answerFile(c.chosen);
+    QTest::mouseClick(step->image.spdImgFile, Qt::LeftButton);
+    EXPECT_EQ(step->image.txtImgFileName->text(), QString::fromLatin1(c.box));
+    EXPECT_EQ(step->image.txtImgHeight->text(), QString::fromLatin1(c.height));
+    EXPECT_EQ(step->image.txtImgWidth->text(), QString::fromLatin1(c.width));
+    const TBlockImage &r = block(2).Image();
+    EXPECT_EQ(r.FileName, QByteArray(c.box));
+    EXPECT_EQ(r.Height, QByteArray(c.height));
+    EXPECT_EQ(r.Width, QByteArray(c.width));
+    EXPECT_EQ(QDir(graphics).entryList(QDir::Files, QDir::Name), c.files);
+    if (c.chosen.startsWith(graphics)) {
+      EXPECT_EQ(QFileInfo(graphics + QStringLiteral("/myphoto.jpg")).lastModified(), jpegTime) << "copied onto itself";
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+  QImageReader jpeg(graphics + QStringLiteral("/myphoto.jpg"));
+  EXPECT_EQ(jpeg.format(), QByteArray("jpeg"));
+  EXPECT_EQ(jpeg.size(), QSize(37, 23));
+  EXPECT_EQ(vxtest::readFile(graphics + QStringLiteral("/myphoto.bmp")),
+            vxtest::readFile(elsewhere + QStringLiteral("/My Photo.bmp")));
+
+  // A cancelled chooser changes nothing.
+  const QByteArray before = frm->Page.Serialize();
+  DialogScript::answerFile(std::nullopt);
+  QTest::mouseClick(step->image.spdImgFile, Qt::LeftButton);
+  EXPECT_EQ(frm->Page.Serialize(), before);
+}
+
+// A chosen sound is copied into the HTML folder's sounds (made when
+// missing) and named relative to the HTML folder; "Play Sound" is enabled
+// exactly when the box names a file there or on its own (in any letter
+// case), and plays it to its end.
+TEST_F(DetailPanels, ChoosingAndPlayingASound) {
+  const QString elsewhere = vxtest::scratchDir() + QStringLiteral("/sounds%1").arg(appFolder.section('/', -1));
+  ASSERT_TRUE(vxtest::writeFile(elsewhere + QStringLiteral("/My Tune.wav"), "RIFF"));
+  loadEveryKind();
+  area->HighLightBlock(6);
+  QPushButton *play = step->sound.btnTestSound;
+  EXPECT_FALSE(play->isEnabled()) << "sounds/tune.wav does not exist";
+
+  DialogScript::answerFile(elsewhere + QStringLiteral("/My Tune.wav"));
+  QTest::mouseClick(step->sound.SpeedButton1, Qt::LeftButton);
+  const QString copied = HTMLFolder() + QStringLiteral("/sounds/mytune.wav");
+  EXPECT_EQ(vxtest::readFile(copied), QByteArray("RIFF"));
+  EXPECT_EQ(step->sound.txtSoundFileName->text(), QStringLiteral("sounds/mytune.wav"));
+  EXPECT_EQ(block(6).Sound().FileName, QByteArray("sounds/mytune.wav"));
+  EXPECT_TRUE(play->isEnabled());
+
+  sounds.pollsPlaying = 5;
+  QTest::mouseClick(play, Qt::LeftButton);
+  EXPECT_EQ(sounds.files, QStringList({copied}));
+  EXPECT_EQ(sounds.polls, 0) << "returned before the sound had finished";
+
+  const struct {
+    QString text;
+    QString plays;
+  } cases[] = {{QStringLiteral("SOUNDS\\MyTune.WAV"), copied},
+               {elsewhere + QStringLiteral("/My Tune.wav"), elsewhere + QStringLiteral("/My Tune.wav")},
+               {QStringLiteral("sounds/missing.wav"), QString()},
+               {QString(), QString()},
+               {QStringLiteral("sounds"), QString()}};
+  sounds.pollsPlaying = 1;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    step->sound.txtSoundFileName->setText(c.text);
+    EXPECT_EQ(play->isEnabled(), !c.plays.isEmpty());
+    sounds.files.clear();
+    frm->DetailPanels->PlayTestSound();
+    EXPECT_EQ(sounds.files, c.plays.isEmpty() ? QStringList() : QStringList({c.plays}));
+  }
+}
