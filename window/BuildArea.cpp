@@ -211,10 +211,10 @@ void TBuildArea::scrollBy(int steps) {
 void TBuildArea::ScrollBar1Change(int position) {
   const int steps = position - LastScrollPosition;
   LastScrollPosition = position;
-  if (steps == 0) return;
-  m_window.LockWindow(&m_window);
+  // Nothing is drawn before control goes back to the event loop, so the
+  // column is never seen half re-pointed without freezing the window
+  // (which would draw all of it again on every step).
   scrollBy(steps);
-  m_window.LockWindow(nullptr);
 }
 
 void TBuildArea::stopScrollTimers() {

@@ -158,6 +158,9 @@ TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
               step.email.spdEmailReturn},
              {bkSound, step.sound.spdSoundLeft, step.sound.spdSoundCenter, step.sound.spdSoundRight,
               step.sound.spdSoundReturn}} {
+  // The panels lie on top of each other: each paints its own silver, so a
+  // switch draws the panel shown and not the step beneath it as well.
+  for (QFrame *panel : m_step.detailPanels()) panel->setAutoFillBackground(true);
   // A field of any length read from a page file shows whole, so storing it
   // back never cuts it.
   for (QLineEdit *box : m_step.findChildren<QLineEdit *>()) box->setMaxLength(std::numeric_limits<int>::max());
@@ -309,7 +312,10 @@ void TDetailPanels::pressAlign(const AlignRow &row, quint8 align) {
 
 void TDetailPanels::ShowPanel(int kind) {
   const QList<QFrame *> panels = m_step.detailPanels();
-  for (QFrame *panel : panels) panel->hide();
+  QFrame *show = (kind >= bkPara && kind <= bkSound) ? panels[kind] : panels.last();
+  // The panel that stays is not hidden first: that would draw it all again.
+  for (QFrame *panel : panels)
+    if (panel != show) panel->hide();
   auto &para = m_step.para;
   auto &heading = m_step.heading;
   switch (kind) {
@@ -329,7 +335,6 @@ void TDetailPanels::ShowPanel(int kind) {
     case bkEmail: releaseRow(m_rows[4], true); break;
     default: break;
   }
-  QFrame *show = (kind >= bkPara && kind <= bkSound) ? panels[kind] : panels.last();
   show->show();
 }
 
