@@ -7,8 +7,9 @@
 // figures do not mix. A step must cost the same at any length, and the
 // page's memory grow with its blocks' own data only.
 //
-//   window_build_scroll_bench                        both sizes, compared
-//   window_build_scroll_bench --open FILE            one page file (what the comparison runs)
+//   window_build_scroll_bench                     both sizes, compared
+//   window_build_scroll_bench --write N FILE      writes a page of N blocks
+//   window_build_scroll_bench --open FILE         opens and scrolls one page
 
 #include "app/Settings.h"
 #include "document/WebBlocks.h"
@@ -147,6 +148,10 @@ int openAndScroll(const QString &file) {
     clock.restart();
     bar->setValue(bar->value() - 1);
     bare.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
+    // What the steps post for later (drawing, layout) is let through now and
+    // then, untimed, as a user's scrolling would; held back for a whole page
+    // it would be counted as the page's memory.
+    if (bare.size() % 64 == 0) QCoreApplication::processEvents();
   }
   QCoreApplication::processEvents();
   frm.Page.Modified = false;
@@ -166,6 +171,22 @@ int main(int argc, char **argv) {
   QApplication qapp(argc, argv);
   const QStringList args = QCoreApplication::arguments();
   if (args.size() == 3 && args[1] == QLatin1String("--open")) return openAndScroll(args[2]);
+  if (args.size() == 4 && args[1] == QLatin1String("--write")) {
+    const qint64 textBytes = writePage(args[3], args[2].toInt());
+    std::printf("%lld\n", static_cast<long long>(textBytes));
+    return textBytes < 0 ? 1 : 0;
+  }
+
+  // Each page is written and opened by a process of its own: a process
+  // started from one that held a large page would inherit its peak.
+  const auto run = [](const QStringList &arguments, QByteArray &output) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), arguments);
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) return false;
+    output = child.readAllStandardOutput().trimmed();
+    return true;
+  };
 
   QTextStream out(stdout);
   out << "Scrolling the build column one block at a time: down with the window drawn after each step, up with the\n"
@@ -176,15 +197,14 @@ int main(int argc, char **argv) {
   QTemporaryDir pages;
   for (int blocks : {1000, 100000}) {
     const QString file = pages.path() + QStringLiteral("/page%1.vxe").arg(blocks);
-    const qint64 textBytes = writePage(file, blocks);
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--open"), file});
-    if (textBytes < 0 || !child.waitForFinished(-1) || child.exitCode() != 0) {
+    QByteArray written, opened;
+    if (!run({QStringLiteral("--write"), QString::number(blocks), file}, written) ||
+        !run({QStringLiteral("--open"), file}, opened)) {
       out << "the run of " << blocks << " blocks failed\n";
       return 1;
     }
-    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    const qint64 textBytes = written.toLongLong();
+    const QList<QByteArray> f = opened.split(' ');
     const long before = f.value(8).toLong(), after = f.value(9).toLong();
     const long grown = after - before;
     out << qSetFieldWidth(8) << f.value(0) << qSetFieldWidth(9) << f.value(2) << qSetFieldWidth(0) << " |"
