@@ -469,7 +469,7 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
   if (s < 0 || s >= n) {
     // The column scrolled the held block out of sight: first show it where
     // it was taken from, so the column and the scroll bar agree throughout.
-    showFrom(std::clamp(p - cell->Slot, 0, std::max(page.Count() - n, 0)));
+    showFrom(std::clamp(p - cell->Slot, std::max(p - n + 1, 0), std::min(p, page.Count() - n)));
     s = p - TopIndex;
   }
 

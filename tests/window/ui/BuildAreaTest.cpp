@@ -187,6 +187,28 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
   EXPECT_TRUE(step->ui.imgShredder->isHidden());
 }
 
+// A block carried out of sight by the scrolling column can still be
+// shredded: the column goes back to where the block was taken from and
+// closes up there.
+TEST_F(BuildArea, ShreddingABlockScrolledOutOfSight) {
+  loadPage(20);
+  step->ui.ScrollBar1->setValue(6);
+  grab(cell(7));  // b13
+  dragTo(199, 10);
+  QSignalSpy tick(&step->timUp, &QTimer::timeout);
+  ASSERT_TRUE(tick.wait(2000));
+  ASSERT_EQ(area->TopIndex, 5);
+  dragTo(40, 255);
+  release();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(frm->Page.Count(), 19);
+  EXPECT_FALSE(order().contains(QStringLiteral("b13")));
+  EXPECT_EQ(area->TopIndex, 6);
+  EXPECT_EQ(currentText(), QStringLiteral("b14"));
+  expectColumnConsistent();
+  EXPECT_EQ(cellControls(), 8);
+}
+
 // Holding a dragged block on the top row scrolls up one block a tick, on
 // the shredder row right of 194 down; elsewhere the column stays. The
 // dragged block stays current while it is in view.
