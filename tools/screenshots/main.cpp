@@ -58,7 +58,10 @@ class ShowcaseHandlers : public TStepHandlers {
   }
 };
 
-void samplePage(TWebPage &page) {
+// A small page of headings, text, a line and links, read into the window's page the
+// way a file is, so the build column shows every block.
+void samplePage(TWebPage &target) {
+  TWebPage page;
   page.Title = "My first page";
   auto heading = CreateBlock(bkHeading, BlockPicture(bkHeading));
   heading->Heading().Text = "Welcome to my page";
@@ -78,6 +81,9 @@ void samplePage(TWebPage &page) {
   email->Email().Address = "me@example.com";
   email->Email().LinkText = "me";
   page.InsertBlock(page.Count(), std::move(email));
+  target.ClearPage();
+  target.ReadFrom(page.Serialize());
+  if (target.Count() > 0) target.SelectBlock(0);
 }
 
 bool save(QWidget *w, const QString &folder, const char *name) {
