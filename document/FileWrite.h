@@ -10,4 +10,8 @@ namespace vx {
 // previous file as it was. True on success.
 bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes);
 
+// Copies `from` over `to` the same way: the old `to` stays until the copy is
+// complete. True on success.
+bool CopyFileAtomically(const QString &from, const QString &to);
+
 }  // namespace vx

@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/FileWrite.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 #include "platform/FileLookup.h"
@@ -65,11 +66,7 @@ void copyOver(const QString &source, const QString &target) {
     QDir().mkpath(folder);
     to = folder + QLatin1Char('/') + t.fileName();
   }
-  const QString temp = to + QStringLiteral(".vxcopy~");
-  QFile::remove(temp);
-  if (!QFile::copy(from, temp)) return;
-  QFile::remove(to);
-  if (!QFile::rename(temp, to)) QFile::remove(temp);
+  CopyFileAtomically(from, to);
 }
 
 void exportCopies(const TWebPage &page, const QString &root) {

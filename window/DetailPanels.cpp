@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/ui/FileChoosers.h"
+#include "document/FileWrite.h"
 #include "document/WebPage.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBox.h"
@@ -104,22 +105,6 @@ bool samePath(const QString &a, const QString &b) {
   if (a == b) return true;
   const QString ca = QFileInfo(a).canonicalFilePath();
   return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
-}
-
-// Copies `from` over `to`; the old `to` stays until the copy is complete.
-bool copyReplacing(const QString &from, const QString &to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly)) return false;
-  QSaveFile out(to);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 16);
-    if (chunk.isEmpty() || out.write(chunk) != chunk.size()) {
-      out.cancelWriting();
-      return false;
-    }
-  }
-  return out.commit();
 }
 
 // The chosen file's name without its folder and without spaces, in lower
@@ -476,7 +461,7 @@ void TDetailPanels::ChooseImageFile() {
   QString target = JoinPath(graphics, name);
   // A failed copy is not reported: the block then names a file that may be
   // missing, which the page shows as a broken picture.
-  if (!samePath(chooser.FileName, target)) copyReplacing(chooser.FileName, target);
+  if (!samePath(chooser.FileName, target)) CopyFileAtomically(chooser.FileName, target);
 
   QImage picture(target);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -502,7 +487,7 @@ void TDetailPanels::ChooseSoundFile() {
   TfrmSoundDlg chooser;
   if (chooser.ShowModal(&m_window) != mrOk) return;
   const QString target = JoinPath(htmlSubfolder("sounds"), targetName(chooser.FileName));
-  if (!samePath(chooser.FileName, target)) copyReplacing(chooser.FileName, target);
+  if (!samePath(chooser.FileName, target)) CopyFileAtomically(chooser.FileName, target);
   m_step.sound.txtSoundFileName->setText(relativeToHTMLFolder(target));
 }
 

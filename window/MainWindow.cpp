@@ -6,6 +6,7 @@
 #include "app/ui/About.h"
 #include "app/ui/Browse.h"
 #include "app/ui/DialogSetup.h"
+#include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "platform/FileLookup.h"
 #include "platform/HelpEngine.h"
@@ -33,7 +34,6 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
 
@@ -730,10 +730,7 @@ void TfrmMain::SaveFromHTML(const QString &fileName) {
   if (fileName.isEmpty()) return;
   // Written beside the old file and renamed over it; a failed write is not
   // reported and leaves the old file.
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  file.write(HTMLText());
-  file.commit();
+  WriteFileAtomically(fileName, HTMLText());
 }
 
 // ----------------------------------------------------- page model reports
