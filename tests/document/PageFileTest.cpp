@@ -1,6 +1,7 @@
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 #include "tests/document/RecordingObserver.h"
+#include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QtEndian>
 
 #include <csignal>
 #include <sys/resource.h>
@@ -18,16 +18,12 @@ using namespace vx;
 
 namespace {
 
-QByteArray le(qint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  return QByteArray(b, 4);
-}
+using vxtest::le32;
+const auto le = le32;
+const auto str = vxtest::field;
 
-QByteArray str(const QByteArray &s) { return le(static_cast<qint32>(s.size()) - 1) + s; }
-
-const QByteArray kHeader = "Vornix Express File";
-const QByteArray kTail = le(4) + le(-1) + "End of Vornix Express File >=)";
+const QByteArray kHeader = vxtest::pageHeader();
+const QByteArray kTail = vxtest::pageTail();
 
 // A page with one block of every kind, every field set, so a lost or
 // swapped field shows.
@@ -125,7 +121,7 @@ TEST(PageFile, RoundTrip) {
 TEST(PageFile, Versions) {
   TStyleList styles;
   styles.Styles.append({"Blue", "", 0, 0, 0, 0, 0});
-  const QByteArray para = le(1) + le(0) + str("p") + le(0) + QByteArray(1, '\0');
+  const QByteArray para = le(1) + vxtest::paraBlock("p");
   const struct {
     QByteArray bytes;
     TPageReadResult result;
@@ -176,7 +172,7 @@ TEST(PageFile, StyleLookup) {
 // Kind -1 and an unknown kind end the block list, keeping what came
 // before; the next load starts afresh.
 TEST(PageFile, KindEndsBlocks) {
-  const QByteArray para = le(0) + str("p") + le(0) + QByteArray(1, '\0');
+  const QByteArray para = vxtest::paraBlock("p");
   const QByteArray start = kHeader + "1.52" + str("[None]") + str("t") + le(3) + para;
   TWebPage page;
   EXPECT_EQ(page.ReadFrom(start + le(-1) + para), TPageReadResult::EndOfBlocks);

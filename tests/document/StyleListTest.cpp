@@ -2,30 +2,20 @@
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 #include "tests/document/RecordingObserver.h"
+#include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QtEndian>
 
 using namespace vx;
 
 namespace {
 
-QByteArray le(qint32 v) {
-  char b[4];
-  qToLittleEndian(v, b);
-  return QByteArray(b, 4);
-}
-
-QByteArray str(const QByteArray &s) { return le(static_cast<qint32>(s.size()) - 1) + s; }
-
-QByteArray styleBytes(const QByteArray &name, const QByteArray &bg, std::initializer_list<QByteArray> colours) {
-  QByteArray out = str(name) + str(bg);
-  for (const QByteArray &c : colours) out += str(c);
-  return out;
-}
+const auto le = vxtest::le32;
+const auto str = vxtest::field;
+const auto styleBytes = vxtest::styleRecord;
 
 TStyleChunk wizardDefaults(const QByteArray &name) {
   // clSilver, clBlack, clBlue, clRed, clFuchsia

@@ -636,16 +636,8 @@ TEST(Dialogue, StalledUploadSleepsUntilCancelled) {
 TEST(Dialogue, ConnectFailures) {
   {
     // A closed port.
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-    ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-    ::close(fd);
     TVantrelFTP ftp;
-    aim(ftp, ntohs(a.sin_port));
+    aim(ftp, vxtest::freeLoopbackPort());
     Watchdog dog(ftp);
     EXPECT_FALSE(ftp.Connect());
     EXPECT_EQ(ftp.LastError(), errConnectionRefused);

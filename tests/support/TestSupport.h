@@ -19,6 +19,11 @@ QString scratchDir();
 bool writeFile(const QString &path, const QByteArray &bytes);
 QByteArray readFile(const QString &path);
 
+// A TCP port on 127.0.0.1 that nothing listens on at the moment of asking:
+// the kernel picks it for a socket that is closed again at once. A server
+// that a test starts on it should expect, rarely, to find it taken.
+quint16 freeLoopbackPort();
+
 }  // namespace vxtest
 
 // Readable failures for Qt types.

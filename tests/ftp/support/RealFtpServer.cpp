@@ -17,18 +17,6 @@ namespace ftptest {
 
 namespace {
 
-quint16 freePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
 bool accepts(quint16 port) {
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -145,7 +133,7 @@ bool RealFtpServer::startVsftpd(QString &why) {
   const QString conf = m_work.path() + QStringLiteral("/vsftpd.conf");
   // A free port can be taken by someone else before vsftpd binds it: retry.
   for (int attempt = 0; attempt < 5; ++attempt) {
-    m_port = freePort();
+    m_port = vxtest::freeLoopbackPort();
     QString c = text;
     c.replace(QStringLiteral("@PORT@"), QString::number(m_port))
         .replace(QStringLiteral("@ROOT@"), m_root)
