@@ -46,9 +46,7 @@ int main(int argc, char **argv) {
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
   QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
   vx::InstallTermSignalBridge();
-  vx::TfrmMain::setCommandLineDocument(QCoreApplication::arguments().value(1));
-
-  vx::TfrmSplash splash;
+  vx::TfrmSplash splash(QCoreApplication::arguments().value(1));
   FirstPaintReporter reporter(clock, splash);
   if (qEnvironmentVariableIntValue("VX_REPORT_FIRST_PAINT")) app.installEventFilter(&reporter);
   splash.FormCreate();

@@ -126,16 +126,17 @@ void TBuildArea::blockPlaced() {
   m_step.ui.lblBuildRight->show();
 }
 
-void TBuildArea::ShowLoadedBlock(int position, TPictureBox *brick) {
+void TBuildArea::ShowPage() {
   TWebPage &page = m_window.Page;
-  if (position < 0 || position >= page.Count()) return;
-  if (brick) page.Block(position).Picture = brick->canvasImage();
-  if (position < kVisibleRows && VisibleCells.size() < kVisibleRows) {
-    VisibleCells.append(makeCell());
-    refillCells();
-    blockPlaced();
+  for (int i = 0; i < page.Count(); ++i) {
+    if (TPictureBox *brick = BrickOfKind(page.Block(i).Kind)) page.Block(i).Picture = brick->canvasImage();
   }
+  const int cells = std::min(page.Count(), kVisibleRows);
+  while (VisibleCells.size() < cells) VisibleCells.append(makeCell());
+  while (VisibleCells.size() > cells) delete VisibleCells.takeLast();
+  showFrom(0);
   updateScrollBar();
+  if (cells > 0) blockPlaced();
 }
 
 void TBuildArea::ClearView() {

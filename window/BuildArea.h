@@ -61,9 +61,9 @@ class TBuildArea : public QObject {
   // highlighted picture of its kind; that block becomes current, which
   // fills its detail panel.
   void HighLightBlock(int slot);
-  // The page reader read the block at `position`: it takes the picture of
-  // `brick`, the first eight get cells, and the scroll bar follows.
-  void ShowLoadedBlock(int position, TPictureBox *brick);
+  // A page was read: the column shows its first blocks, the scroll bar
+  // follows, and with any block the hint stops blinking.
+  void ShowPage();
   // The page was cleared: no cells, the scroll bar at 0 and hidden, the
   // blank detail panel shown.
   void ClearView();

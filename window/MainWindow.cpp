@@ -34,6 +34,7 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
 
@@ -46,8 +47,6 @@ const TLitSegment kLitSegments[5] = {
 };
 
 namespace {
-
-QString g_commandLineDocument;
 
 // The mascot's two pictures, facing right and facing left.
 const char *const kMascotRight = "WindyDog";
@@ -114,9 +113,6 @@ const char *const kViewRightHelp[] = {"pnlTitle", "lstStyles", "btnEditStyle", "
 
 }  // namespace
 
-void TfrmMain::setCommandLineDocument(const QString &fileName) { g_commandLineDocument = fileName; }
-QString TfrmMain::commandLineDocument() { return g_commandLineDocument; }
-
 TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(parent), popWhatsThis(this) {
   ui.setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -173,8 +169,10 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   connect(ui.mnuHelpTopics, &QAction::triggered, this, [] { HelpEngine::instance().showContents(); });
   connect(ui.mnuFileNew, &QAction::triggered, this, [this] {
     const int answer = AskForSave();
-    if (answer == mrYes) m_handlers->FileSaveAs();
-    if (answer != mrCancel) m_handlers->FileNew();
+    if (answer == mrCancel) return;
+    // A save the user asked for and then did not make keeps the page.
+    if (answer == mrYes && !m_handlers->FileSaveAs()) return;
+    m_handlers->FileNew();
   });
   connect(ui.menFileOpen, &QAction::triggered, this, [this] { m_handlers->FileOpen(); });
   connect(ui.menFileSave, &QAction::triggered, this, [this] { m_handlers->FileSave(); });
@@ -198,6 +196,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   }
   m_handlers = handlers;
   m_handlers->Attach(*this);
+  updateFileCommands();
 
   FormCreate();
 }
@@ -295,19 +294,33 @@ void TfrmMain::showEvent(QShowEvent *event) {
 }
 
 void TfrmMain::FormShow() {
-  const QString fileName = g_commandLineDocument;
-  if (fileName.isEmpty()) return;
-  NoFocusMove = true;
-  Loading = true;
-  // A missing file leaves a new empty page.
-  Page.OpenDocument(fileName);
-  if (Page.Count() > 0) {
-    Page.SelectBlock(0);
-    m_handlers->HighLightBlock(0);
-  }
-  NoFocusMove = false;
+  if (m_commandLineDocument.isEmpty()) return;
+  // Loading lasts through the step change, so the build step does not load
+  // the tree's node over the page. A missing file leaves a new empty page.
+  const QScopedValueRollback loading(Loading, true);
+  LoadPage(m_commandLineDocument, true);
   if (!TreeLoading) ShowRedPill(stepBuild);
-  Loading = false;
+}
+
+TPageReadResult TfrmMain::LoadPage(const QString &fileName, bool asDocument) {
+  const QScopedValueRollback loading(Loading, true);
+  const QScopedValueRollback noFocusMove(NoFocusMove, true);
+  const TPageReadResult result = asDocument ? Page.OpenDocument(fileName) : Page.LoadTemplate(fileName);
+  BuildArea->ShowPage();
+  // Highlighting makes the block current, which fills its panel.
+  if (Page.Count() > 0) m_handlers->HighLightBlock(0);
+  m_requestLoaded = true;
+  return result;
+}
+
+void TfrmMain::updateFileCommands() {
+  using Command = TStepHandlers::Command;
+  ui.mnuFileNew->setEnabled(m_handlers->offers(Command::New));
+  ui.menFileOpen->setEnabled(m_handlers->offers(Command::Open));
+  ui.menFileSave->setEnabled(m_handlers->offers(Command::Save));
+  ui.menFileSaveAs->setEnabled(m_handlers->offers(Command::SaveAs));
+  ui.menFileMake->setEnabled(m_handlers->offers(Command::MakeTemplate));
+  ui.ExternalPreview1->setEnabled(CurrentStep != stepChoose && m_handlers->offers(Command::ExternalPreview));
 }
 
 // ------------------------------------------------------- texts and pictures
@@ -389,25 +402,28 @@ QString TfrmMain::ToolbarBitmap() const {
 
 // ------------------------------------------------------------ step changes
 
-void TfrmMain::LoadSelectedTreeNode() {
+bool TfrmMain::LoadSelectedTreeNode() {
   QTreeWidget *tree = pnlChoose->ui.TreeView1;
   QTreeWidgetItem *node = tree->currentItem();
-  if (!node || !node->isSelected()) return;
-  TreeLoading = true;
-  // The two roots name no file. A node under the second root ("Web Pages")
-  // is a saved page; a template of the same name still wins.
-  if (node->parent()) {
-    const bool isDocument = tree->indexOfTopLevelItem(node->parent()) == 1;
-    const QString name = node->text(0);
-    QString file = FindFileNoCase(AppFolder() + QStringLiteral("/Template/") + name + QStringLiteral(".vxt"));
-    if (file.isEmpty()) file = FindFileNoCase(AppFolder() + QStringLiteral("/Save/") + name + QStringLiteral(".vxe"));
-    if (!file.isEmpty()) m_handlers->DoTemplate(file, isDocument);
-  }
-  TreeLoading = false;
+  // The two roots name no file.
+  if (!node || !node->isSelected() || !node->parent()) return false;
+  // A node under the second root ("Web Pages") is a saved page; a template
+  // of the same name still wins.
+  const bool isDocument = tree->indexOfTopLevelItem(node->parent()) == 1;
+  const QString name = node->text(0);
+  QString file = FindFileNoCase(AppFolder() + QStringLiteral("/Template/") + name + QStringLiteral(".vxt"));
+  if (file.isEmpty()) file = FindFileNoCase(AppFolder() + QStringLiteral("/Save/") + name + QStringLiteral(".vxe"));
+  if (file.isEmpty()) return false;
+  const QScopedValueRollback treeLoading(TreeLoading, true);
+  m_handlers->DoTemplate(file, isDocument);
+  return true;
 }
 
 void TfrmMain::ShowRedPill(int step) {
   if (step < stepChoose || step > stepSent) return;
+  // A nested request (the plug-in hand-over's return to the choose step)
+  // belongs to the request that loaded.
+  const QScopedValueRollback requestLoaded(m_requestLoaded, false);
   if (CurrentStep == stepChoose && !Loading) LoadSelectedTreeNode();
 
   if (step == stepSend && !m_handlers->SaveDocument()) return;
@@ -469,7 +485,7 @@ bool TfrmMain::ChangeState(int step) {
   view.setImgViewShowsHint(false);
   TryDrawBitmap(*view.ui.imgView, QStringLiteral("Max_Dis"));
   send.timFlashPage.stop();
-  ui.ExternalPreview1->setEnabled(true);
+  ui.ExternalPreview1->setEnabled(m_handlers->offers(TStepHandlers::Command::ExternalPreview));
   send.ui.imgYourPage->hide();
 
   switch (step) {
@@ -486,7 +502,9 @@ bool TfrmMain::ChangeState(int step) {
       SetHTMLText(QByteArray());
       break;
     case stepBuild:
-      if (CurrentStep == stepChoose) LoadSelectedTreeNode();
+      // The node is loaded once per request, and never over a page that is
+      // being loaded or was loaded by this request.
+      if (CurrentStep == stepChoose && !Loading && !m_requestLoaded) LoadSelectedTreeNode();
       if (Page.DocumentName.isEmpty()) setWindowTitle(applicationTitle() + QStringLiteral(" - ") + LoadStr(33));
       pnlChoose->hide();
       pnlView->hide();
@@ -643,13 +661,22 @@ int TfrmMain::AskForSave() {
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event) {
-  const int answer = AskForSave();
-  if (answer == mrCancel) {
-    event->ignore();
-    return;
+  if (Page.Modified && !m_handlers->offers(TStepHandlers::Command::SaveAs)) {
+    // Nothing here can save the page: the question offers no save, only
+    // closing without one.
+    if (MessageDlg(LoadStr(105), MsgType::Warning, mbOKCancel) != mrOk) {
+      event->ignore();
+      return;
+    }
+  } else {
+    const int answer = AskForSave();
+    // A save the user asked for and then did not make (the dialog was
+    // cancelled, or the file could not be written) keeps the window open.
+    if (answer == mrCancel || (answer == mrYes && !m_handlers->FileSaveAs())) {
+      event->ignore();
+      return;
+    }
   }
-  // The window closes whether or not the save dialog saved anything.
-  if (answer == mrYes) m_handlers->FileSaveAs();
   DeletePreviewFile();
   ReleaseSharedSettings();
   event->accept();
@@ -713,15 +740,13 @@ QByteArray TfrmMain::HTMLText() const {
 }
 
 void TfrmMain::SetHTMLText(const QByteArray &html) {
-  HTMLChanging = true;
+  const QScopedValueRollback changing(HTMLChanging, true);
   pnlView->ui.memHTML->setPlainText(QString::fromUtf8(html));
-  HTMLChanging = false;
 }
 
 void TfrmMain::SetTitleBox(const QByteArray &title) {
-  TitleChanging = true;
+  const QScopedValueRollback changing(TitleChanging, true);
   pnlView->ui.txtTitle->setText(QString::fromUtf8(title));
-  TitleChanging = false;
 }
 
 void TfrmMain::DeletePreviewFile() { QFile::remove(JoinPath(HTMLFolder(), QString::fromLatin1(kPreviewFile))); }
@@ -738,10 +763,6 @@ void TfrmMain::SaveFromHTML(const QString &fileName) {
 void TfrmMain::SelectedBlockChanged(int position) { DetailPanels->FillPanel(position); }
 
 void TfrmMain::PageCleared() { BuildArea->ClearView(); }
-
-void TfrmMain::BlockLoaded(int position) {
-  BuildArea->ShowLoadedBlock(position, BuildArea->BrickOfKind(Page.Block(position).Kind));
-}
 
 void TfrmMain::CaptionChanged(const QString &documentPart) {
   setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);

@@ -53,8 +53,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
 
   // The page document named on the command line, opened when the window is
   // first shown; empty for none.
-  static void setCommandLineDocument(const QString &fileName);
-  static QString commandLineDocument();
+  void setCommandLineDocument(const QString &fileName) { m_commandLineDocument = fileName; }
 
   Ui::TfrmMain ui;
   TChooseStep *pnlChoose = nullptr;
@@ -98,6 +97,14 @@ class TfrmMain : public QMainWindow, public PageObserver {
 
   // ---- operations ----
 
+  // The one way a page file comes into the window (the command line, Open,
+  // the choose step's tree, templates): with Loading and NoFocusMove set
+  // for its length, the file is read as a saved page (`asDocument`) or as a
+  // template, the build column shows its blocks, and block 0, when there is
+  // one, becomes current and fills its detail panel. Returns how the read
+  // ended; whatever was read before a damaged part stays on the page.
+  TPageReadResult LoadPage(const QString &fileName, bool asDocument);
+
   // The only way to change the step; a refused change leaves the window as
   // it was.
   void ShowRedPill(int step);
@@ -134,7 +141,6 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // ---- what the page model reports ----
   void SelectedBlockChanged(int position) override;
   void PageCleared() override;
-  void BlockLoaded(int position) override;
   void CaptionChanged(const QString &documentPart) override;
   void TitleLoaded(const QByteArray &title) override;
   void LogoBoxChanged(bool checked) override;
@@ -153,7 +159,11 @@ class TfrmMain : public QMainWindow, public PageObserver {
  private:
   void FormCreate();
   void FormShow();
-  void LoadSelectedTreeNode();
+  // Loads the file of the node selected in the choose step's tree, if any;
+  // true when one was loaded.
+  bool LoadSelectedTreeNode();
+  // Enables the File menu's commands that the step handlers carry out.
+  void updateFileCommands();
   void SetTitleBox(const QByteArray &title);
   void DrawLitSegment(int step);
   void EndRefusedHandOver();
@@ -169,6 +179,9 @@ class TfrmMain : public QMainWindow, public PageObserver {
   QPointer<QWidget> m_lockedWindow;
   QPoint m_whatsThisPoint;
   bool m_shown = false;
+  QString m_commandLineDocument;
+  // The step request under way has loaded a page already.
+  bool m_requestLoaded = false;
 };
 
 }  // namespace vx

@@ -5,8 +5,9 @@
 // file commands, the build area, the view step, the send step and the
 // server list. The main window calls only these; each is implemented where
 // its panel's behaviour lives. The defaults do nothing (but the build
-// area's, which the window itself holds), and SaveDocument answers "not
-// saved", so without that code the send step is never entered.
+// area's, which the window itself holds), SaveDocument answers "not saved",
+// so without that code the send step is never entered, and offers() answers
+// no for every File menu command, so the window disables them all.
 
 #include <QString>
 
@@ -23,12 +24,22 @@ class TStepHandlers {
   // The window that calls; given before its start-up runs.
   virtual void Attach(TfrmMain &window) { m_window = &window; }
 
+  // The File menu's commands that need this code. The window enables only
+  // those offered, and asks to save a changed page only when Save As is.
+  enum class Command { New, Open, Save, SaveAs, MakeTemplate, ExternalPreview };
+  virtual bool offers(Command command) const {
+    (void)command;
+    return false;
+  }
+
   // ---- choose step and file commands ----
 
   // Fills the choose step's tree from the template and save folders.
   virtual void GetTemplates() {}
-  // Loads a template (or, with `isDocument`, a saved page) into the page;
-  // unless the window's TreeLoading is set it then goes to the build step.
+  // Loads a template (or, with `isDocument`, a saved page) into the page
+  // through the window's LoadPage; unless the window's TreeLoading is set it
+  // then goes to the build step, with the window's Loading still set so the
+  // step change does not load the tree's node over it.
   virtual void DoTemplate(const QString &fileName, bool isDocument) {
     (void)fileName;
     (void)isDocument;

@@ -47,7 +47,8 @@ QIcon programIcon() {
 
 }  // namespace
 
-TfrmSplash::TfrmSplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+TfrmSplash::TfrmSplash(const QString &commandLineDocument)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_commandLineDocument(commandLineDocument) {
   ui.setupUi(this);
   setFixedSize(471, 286);
   QPalette pal = palette();
@@ -104,6 +105,7 @@ void TfrmSplash::timWaitTimer() {
   m_waited = m_waitClock.elapsed();
   Waiting = false;
   m_main = std::make_unique<TfrmMain>();
+  m_main->setCommandLineDocument(m_commandLineDocument);
   m_main->show();
   hide();
 }

@@ -22,7 +22,8 @@ class TfrmSplash : public QWidget {
   Q_OBJECT
 
  public:
-  TfrmSplash();
+  // `commandLineDocument`: the page the main window opens when it shows.
+  explicit TfrmSplash(const QString &commandLineDocument = QString());
   ~TfrmSplash() override;
 
   // The start-up sequence; returns once the main window is up (or the
@@ -47,6 +48,7 @@ class TfrmSplash : public QWidget {
  private:
   void timWaitTimer();
 
+  QString m_commandLineDocument;
   std::unique_ptr<TfrmMain> m_main;
   QElapsedTimer m_waitClock;
   qint64 m_waited = 0;

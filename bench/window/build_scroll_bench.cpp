@@ -80,13 +80,7 @@ qint64 writePage(const QString &file, int blocks) {
 }
 
 void openPage(TfrmMain &frm, const QString &file) {
-  frm.NoFocusMove = true;
-  frm.Loading = true;
-  frm.Page.OpenDocument(file);
-  frm.Page.SelectBlock(0);
-  frm.BuildArea->HighLightBlock(0);
-  frm.NoFocusMove = false;
-  frm.Loading = false;
+  frm.LoadPage(file, true);
   QCoreApplication::processEvents();
 }
 

@@ -58,9 +58,9 @@ class ShowcaseHandlers : public TStepHandlers {
   }
 };
 
-// A small page of headings, text, a line and links, read into the window's page the
-// way a file is, so the build column shows every block.
-void samplePage(TWebPage &target) {
+// A small page of headings, text, a line and links, opened from a file the
+// way the window opens any page, so the build column shows every block.
+void samplePage(TfrmMain &frm, const QString &folder) {
   TWebPage page;
   page.Title = "My first page";
   auto heading = CreateBlock(bkHeading, BlockPicture(bkHeading));
@@ -81,9 +81,11 @@ void samplePage(TWebPage &target) {
   email->Email().Address = "me@example.com";
   email->Email().LinkText = "me";
   page.InsertBlock(page.Count(), std::move(email));
-  target.ClearPage();
-  target.ReadFrom(page.Serialize());
-  if (target.Count() > 0) target.SelectBlock(0);
+  const QString file = folder + QStringLiteral("/sample.vxe");
+  QFile out(file);
+  if (out.open(QIODevice::WriteOnly)) out.write(page.Serialize());
+  out.close();
+  frm.LoadPage(file, false);
 }
 
 bool save(QWidget *w, const QString &folder, const char *name) {
@@ -114,7 +116,7 @@ int main(int argc, char **argv) {
   QCoreApplication::processEvents();
   ok &= save(&frm, out, "step0-choose");
 
-  samplePage(frm.Page);
+  samplePage(frm, config.path());
   frm.ShowRedPill(stepBuild);
   ok &= save(&frm, out, "step1-build");
 

@@ -90,8 +90,15 @@ class BuildStepFixture : public ::testing::Test {
     qunsetenv("VX_APP_FOLDER");
   }
 
-  // Loads a page of paragraphs "b0", "b1", ... the way a page file is read,
-  // with the first block current, and nothing modified.
+  // Opens `source`, written to a page file, the way the window opens any
+  // page: the first block current, and nothing modified.
+  void openPage(const vx::TWebPage &source) {
+    const QString file = appFolder + QStringLiteral("/Save/fixture.vxe");
+    ASSERT_TRUE(vxtest::writeFile(file, source.Serialize()));
+    frm->LoadPage(file, true);
+  }
+
+  // A page of paragraphs "b0", "b1", ...
   void loadPage(int count) {
     vx::TWebPage source;
     for (int i = 0; i < count; ++i) {
@@ -99,12 +106,7 @@ class BuildStepFixture : public ::testing::Test {
       block->Para().Text = QByteArray("b") + QByteArray::number(i);
       source.InsertBlock(i, std::move(block));
     }
-    frm->Loading = true;
-    frm->Page.ClearPage();
-    frm->Page.ReadFrom(source.Serialize());
-    if (count > 0) area->HighLightBlock(0);
-    frm->Loading = false;
-    frm->Page.Modified = false;
+    openPage(source);
   }
 
   // The paragraphs' texts in page order (other kinds show as their kind).

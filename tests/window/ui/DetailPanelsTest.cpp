@@ -15,7 +15,7 @@ namespace {
 class DetailPanels : public BuildStepFixture {
  protected:
   // A page of one block of every kind, each field holding a value of its
-  // own, read the way a page file is; nothing current yet.
+  // own, opened the way a page file is.
   void loadEveryKind() {
     TWebPage source;
     const auto add = [&](TBlockKind kind) -> TWebChunk & {
@@ -29,11 +29,7 @@ class DetailPanels : public BuildStepFixture {
     add(bkEmail).Email() = {"write", "me@example.com", "me", "now", baCenter, false};
     add(bkLine).Line() = {"50", "3 (Thin)"};
     add(bkSound).Sound() = {"sounds/tune.wav", baRight, true};
-    frm->Loading = true;
-    frm->Page.ClearPage();
-    frm->Page.ReadFrom(source.Serialize());
-    frm->Loading = false;
-    frm->Page.Modified = false;
+    openPage(source);
   }
 
   QFrame *visiblePanel() const {

@@ -19,13 +19,17 @@ namespace mwtest {
 class FakeHandlers : public vx::TStepHandlers {
  public:
   QStringList calls;  // every hand-over, in order, with its arguments
+  bool offersCommands = true;  // what offers() answers for every command
   bool saveDocument = true;
+  bool saveAsSaves = true;  // what FileSaveAs answers
   bool htmlEdited = false;
   std::function<void()> onExport;  // what ExportToEditor does
   std::function<void(const QString &, bool)> onDoTemplate;
   std::function<void(int)> onHighLight;
 
   vx::TfrmMain *frm() const { return window(); }
+
+  bool offers(Command) const override { return offersCommands; }
 
   void GetTemplates() override { calls << QStringLiteral("GetTemplates"); }
   void DoTemplate(const QString &fileName, bool isDocument) override {
@@ -38,7 +42,7 @@ class FakeHandlers : public vx::TStepHandlers {
   }
   bool FileSaveAs() override {
     calls << QStringLiteral("FileSaveAs");
-    return false;
+    return saveAsSaves;
   }
   void FileNew() override { calls << QStringLiteral("FileNew"); }
   void ExportToEditor() override {
@@ -48,6 +52,7 @@ class FakeHandlers : public vx::TStepHandlers {
   void HighLightBlock(int slot) override {
     calls << QStringLiteral("HighLightBlock %1").arg(slot);
     if (onHighLight) onHighLight(slot);
+    vx::TStepHandlers::HighLightBlock(slot);
   }
   void ShowRover() override { calls << QStringLiteral("ShowRover"); }
   void SetHTMLView() override { calls << QStringLiteral("SetHTMLView"); }

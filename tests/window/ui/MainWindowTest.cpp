@@ -10,9 +10,11 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
+#include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
 #include "window/AppEvents.h"
+#include "window/BuildArea.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
 #include "window/Cursors.h"
@@ -20,6 +22,7 @@
 #include "window/PluginLink.h"
 #include "window/SendStep.h"
 #include "window/SharedSettings.h"
+#include "window/WebBlock.h"
 #include "window/ViewStep.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +30,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -61,7 +65,6 @@ class MainWindowTest : public ::testing::Test {
     HelpEngine::setInstance(nullptr);
     DesktopLink::setInstance(nullptr);
     SetTerminateHook({});
-    TfrmMain::setCommandLineDocument(QString());
     ReleaseSharedSettings();
     qunsetenv("VX_APP_FOLDER");
   }
@@ -464,17 +467,24 @@ TEST_F(MainWindowTest, Message1148EndsTheProgramAtOnce) {
 }
 
 // Closing with changes asks 103; Cancel keeps the window, No closes it, Yes
-// runs Save As and closes whatever it did. Without changes nothing is asked.
+// runs Save As and closes only when it saved. Without changes nothing is
+// asked. Where nothing can save the page, the question offers no save.
 TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
   const struct {
     bool modified;
+    bool canSave;    // the handlers offer Save As
+    bool saveSaves;  // Save As writes a file
     int answer;
     bool closes;
     bool saveAs;
-  } cases[] = {{true, mrCancel, false, false}, {true, mrNo, true, false}, {true, mrYes, true, true},
-               {false, mrCancel, true, false}};
+  } cases[] = {{true, true, true, mrCancel, false, false}, {true, true, true, mrNo, true, false},
+               {true, true, true, mrYes, true, true},      {true, true, false, mrYes, false, true},
+               {false, true, true, mrCancel, true, false}, {true, false, true, mrCancel, false, false},
+               {true, false, true, mrOk, true, false},     {false, false, true, mrCancel, true, false}};
   for (const auto &c : cases) {
-    SCOPED_TRACE(c.answer);
+    SCOPED_TRACE(testing::Message() << c.modified << c.canSave << c.saveSaves << " answer " << c.answer);
+    handlers.offersCommands = c.canSave;
+    handlers.saveAsSaves = c.saveSaves;
     make();
     frm->show();
     frm->Page.Modified = c.modified;
@@ -485,14 +495,40 @@ TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
     EXPECT_EQ(handlers.calls.contains(QStringLiteral("FileSaveAs")), c.saveAs);
     if (c.modified) {
       ASSERT_EQ(DialogScript::shown().size(), 1);
-      EXPECT_EQ(DialogScript::shown()[0].text, LoadStr(103));
-      EXPECT_EQ(DialogScript::shown()[0].type, MsgType::Confirmation);
-      EXPECT_EQ(DialogScript::shown()[0].buttons, mbYesNoCancel);
+      const DialogScript::Shown &asked = DialogScript::shown()[0];
+      EXPECT_EQ(asked.text, LoadStr(c.canSave ? 103 : 105));
+      EXPECT_EQ(asked.type, c.canSave ? MsgType::Confirmation : MsgType::Warning);
+      EXPECT_EQ(asked.buttons, c.canSave ? mbYesNoCancel : mbOKCancel);
     } else {
       EXPECT_TRUE(DialogScript::shown().isEmpty());
     }
+    frm->hide();
     DialogScript::install();
   }
+}
+
+// The program's own handlers carry out no File menu command yet: each is
+// disabled, on every step, rather than doing nothing when chosen.
+TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
+  frm = std::make_unique<TfrmMain>();
+  frm->timTopDog.setInterval(1);
+  for (const int step : {stepChoose, stepBuild, stepView, stepChoose}) {
+    SCOPED_TRACE(step);
+    frm->ShowRedPill(step);
+    for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
+                             frm->ui.menFileMake, frm->ui.ExternalPreview1})
+      EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_TRUE(frm->ui.menFileExit->isEnabled());
+  }
+  // With handlers that carry them out, they are enabled; External Preview
+  // is not on the choose step.
+  make();
+  frm->ShowRedPill(stepBuild);
+  for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
+                           frm->ui.menFileMake, frm->ui.ExternalPreview1})
+    EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+  frm->ShowRedPill(stepChoose);
+  EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
 }
 
 // An exception escaping an event delivery is discarded: the delivery counts
@@ -591,8 +627,8 @@ TEST_F(MainWindowTest, BuildHintBlinks) {
 // shown and the window goes to the build step; a missing file gives an
 // empty page there.
 TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
-  TfrmMain::setCommandLineDocument(appFolder + QStringLiteral("/no such page.vxe"));
   make();
+  frm->setCommandLineDocument(appFolder + QStringLiteral("/no such page.vxe"));
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   frm->show();
   EXPECT_EQ(frm->CurrentStep, stepBuild);
@@ -614,8 +650,8 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
     page.InsertBlock(1, CreateBlock(bkPara, QImage()));
     ASSERT_TRUE(page.SaveBuilder(file));
   }
-  TfrmMain::setCommandLineDocument(file);
   make();
+  frm->setCommandLineDocument(file);
   bool quietDuringHighlight = false;
   handlers.onHighLight = [&](int) { quietDuringHighlight = frm->Loading && frm->NoFocusMove; };
   frm->show();
@@ -627,6 +663,90 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
   EXPECT_FALSE(frm->Loading);
   EXPECT_FALSE(frm->NoFocusMove);
   EXPECT_TRUE(quietDuringHighlight);
+}
+
+// A saved page named on the command line comes in through the program's own
+// handlers: the column shows a cell per block, block 0 is current with its
+// panel filled from it, the window is on the build step, and nothing counts
+// as changed.
+TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
+  using vxtest::field;
+  using vxtest::le32;
+  const QString file = appFolder + QStringLiteral("/Save/diary.vxe");
+  const QByteArray heading = le32(bkHeading) + field("3 (Large)") + field("Dear diary") + le32(baCenter);
+  ASSERT_TRUE(vxtest::writeFile(
+      file, vxtest::pageFile("[None]", "My diary", 3,
+                             heading + vxtest::paraBlock("first day") + vxtest::paraBlock("second day", baLeft, true))));
+  frm = std::make_unique<TfrmMain>();
+  frm->timTopDog.setInterval(1);
+  frm->setCommandLineDocument(file);
+  frm->show();
+
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_EQ(visiblePanel(*frm), stepBuild);
+  EXPECT_EQ(frm->Page.DocumentName, file);
+  EXPECT_EQ(frm->Page.Title, QByteArray("My diary"));
+  EXPECT_EQ(frm->Page.Count(), 3);
+  EXPECT_EQ(frm->Page.Current, 0);
+  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral("diary.vxe")));
+  ASSERT_EQ(frm->BuildArea->VisibleCells.size(), 3);
+  for (int slot = 0; slot < 3; ++slot) {
+    EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->BlockIndex, slot);
+    EXPECT_FALSE(frm->BuildArea->VisibleCells[slot]->isHidden());
+  }
+  EXPECT_EQ(frm->BuildArea->HighlightSlot, 0);
+  EXPECT_FALSE(frm->pnlBuild->pnlHeading->isHidden());
+  EXPECT_TRUE(frm->pnlBuild->pnlPara->isHidden());
+  EXPECT_EQ(frm->pnlBuild->heading.txtHeading->text(), QStringLiteral("Dear diary"));
+  EXPECT_EQ(frm->pnlBuild->heading.cmbHeadSize->currentText(), QStringLiteral("3 (Large)"));
+  EXPECT_TRUE(frm->pnlBuild->heading.spdHeadCenter->isChecked());
+  EXPECT_FALSE(frm->Loading);
+  EXPECT_FALSE(frm->NoFocusMove);
+}
+
+// A node selected in the choose step's tree is loaded once per step request,
+// and never over the page the command line or a load of its own brought in.
+TEST_F(MainWindowTest, TreeNodeNeverReplacesAPageJustLoaded) {
+  const QString diary = appFolder + QStringLiteral("/Save/diary.vxe");
+  ASSERT_TRUE(vxtest::writeFile(diary, vxtest::pageFile("[None]", "Diary", 1, vxtest::paraBlock("diary"))));
+  ASSERT_TRUE(vxtest::writeFile(appFolder + QStringLiteral("/Template/intro.vxt"),
+                                vxtest::pageFile("[None]", "Intro", 1, vxtest::paraBlock("intro"))));
+  make();
+  handlers.onDoTemplate = [this](const QString &file, bool isDocument) {
+    frm->LoadPage(file, isDocument);
+    if (!frm->TreeLoading) frm->ShowRedPill(stepBuild);
+  };
+  QTreeWidget *tree = frm->pnlChoose->ui.TreeView1;
+  tree->clear();
+  auto *templates = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
+  new QTreeWidgetItem(tree, {QStringLiteral("Web Pages")});
+  tree->setCurrentItem(new QTreeWidgetItem(templates, {QStringLiteral("intro")}));
+  const auto firstText = [this] { return QString::fromUtf8(frm->Page.Block(0).Para().Text); };
+
+  frm->setCommandLineDocument(diary);
+  frm->show();
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_EQ(firstText(), QStringLiteral("diary"));
+  EXPECT_TRUE(handlers.calls.filter(QStringLiteral("DoTemplate")).isEmpty());
+
+  // From the choose step the selected template loads, once.
+  frm->ShowRedPill(stepChoose);
+  handlers.calls.clear();
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(firstText(), QStringLiteral("intro"));
+  EXPECT_EQ(handlers.calls.filter(QStringLiteral("DoTemplate")).size(), 1);
+
+  // A load of its own (a double click) that goes on to the build step.
+  frm->ShowRedPill(stepChoose);
+  handlers.calls.clear();
+  frm->LoadPage(diary, true);
+  {
+    const QScopedValueRollback loading(frm->Loading, true);
+    frm->ShowRedPill(stepBuild);
+  }
+  EXPECT_EQ(firstText(), QStringLiteral("diary"));
+  EXPECT_TRUE(handlers.calls.filter(QStringLiteral("DoTemplate")).isEmpty());
 }
 
 // The larger editor is found by its window's class name and title.
@@ -745,19 +865,23 @@ TEST_F(MainWindowTest, LogoHelpAndAboutCommands) {
   EXPECT_EQ(shownTitle, QStringLiteral("vx::TfrmAbout"));
 }
 
-// New asks to save a changed page first: Yes saves, Cancel stops.
+// New asks to save a changed page first: Yes saves, Cancel stops, and a
+// save that did not happen keeps the page.
 TEST_F(MainWindowTest, NewAsksToSaveChanges) {
   const struct {
     bool modified;
     int answer;
+    bool saveSaves;
     QStringList calls;
-  } cases[] = {{false, mrCancel, {"FileNew"}},
-               {true, mrYes, {"FileSaveAs", "FileNew"}},
-               {true, mrNo, {"FileNew"}},
-               {true, mrCancel, {}}};
+  } cases[] = {{false, mrCancel, true, {"FileNew"}},
+               {true, mrYes, true, {"FileSaveAs", "FileNew"}},
+               {true, mrYes, false, {"FileSaveAs"}},
+               {true, mrNo, true, {"FileNew"}},
+               {true, mrCancel, true, {}}};
   make();
   for (const auto &c : cases) {
     frm->Page.Modified = c.modified;
+    handlers.saveAsSaves = c.saveSaves;
     DialogScript::answerMessage(c.answer);
     handlers.calls.clear();
     frm->ui.mnuFileNew->trigger();
