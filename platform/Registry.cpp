@@ -311,6 +311,8 @@ bool Registry::modify(Change &&change) {
   return out.commit();
 }
 
+bool Registry::transact(const std::function<bool(Contents &)> &change) { return modify(change); }
+
 bool Registry::keyExists(const QString &key) const {
   const QString k = normalizeKey(key);
   return k.isEmpty() || findKey(load(), k) >= 0;

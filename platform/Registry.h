@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vx {
@@ -69,6 +70,15 @@ class Registry final {
     QList<Key> keys;   // parents always before their children
     bool damaged = false;
   };
+
+  // Applies `change` to the whole store under the lock, on a fresh read, and
+  // writes the result in one go, so a change of many keys and values is all
+  // or nothing. False, with nothing written, when `change` returns false or
+  // the file could not be written. Key paths in `Contents` are relative to
+  // HKEY_CURRENT_USER, without a leading backslash, parents first.
+  bool transact(const std::function<bool(Contents &)> &change);
+  // The whole store as one read sees it, for callers that read many values.
+  Contents contents() const { return load(); }
 
   // The parser and writer of the file format, exposed for tests.
   static Contents parse(const QByteArray &bytes);

@@ -1,0 +1,33 @@
+#pragma once
+
+// Secrets at rest, readable only by the user who stored them: AES-256-GCM
+// under a random 256-bit key kept in a file of this user's configuration
+// folder, readable and writable by its owner only, made on first use.
+//
+// A protected text is the marker "vxp1:" followed by base64 of the 12-byte
+// nonce, the cipher text and the 16-byte tag. Opening fails (and says so)
+// for a value sealed under another key, a damaged value and a missing key;
+// it never gives wrong text.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace vx::UserProtection {
+
+// $XDG_CONFIG_HOME/Vantrel/key (~/.config when unset).
+QString keyFilePath();
+
+// The marker of a protected text.
+inline constexpr char kMarker[] = "vxp1:";
+bool isProtectedText(const QString &text);
+
+// The text sealed under this user's key (the key is made when there is none
+// yet); nothing when no key could be read or made.
+std::optional<QString> protectText(const QString &clear);
+// The clear text of a protected text; nothing when it is not in the
+// protected form, is damaged, or was sealed under another key.
+std::optional<QString> unprotectText(const QString &text);
+
+}  // namespace vx::UserProtection

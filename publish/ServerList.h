@@ -1,0 +1,111 @@
+#pragma once
+
+// The web servers the user uploads to, kept in the settings store under
+// WWWServers (one sub-key per entry, in the user's order), and the ISP
+// presets shipped in the folder "Servers" beside the program.
+
+#include "platform/Registry.h"
+
+#include <QList>
+#include <QString>
+
+namespace vx {
+
+// One server entry. Copied by value between the lists and the dialogs.
+struct tWWWServerType {
+  QString Name;       // the user's description; also the name of its sub-key
+  QString Address;    // host name or address, optionally ":port" ("[v6]:port")
+  QString Directory;  // remote directory of the pages; empty: the login directory
+  QString UserName;
+  QString Password;   // in clear in memory only
+  QString URL;        // web address under which the uploaded page is seen
+  QString ISP;        // Name of the preset last applied in the wizard
+  bool FlatDir = false;  // every file straight into Directory, no folders made
+  QString ExtendedA;  // GeoCities neighbourhood
+  QString ExtendedB;  // GeoCities address number
+  QString ExtendedC, ExtendedD, ExtendedE;
+
+  // Values of the entry's key that this program does not know (written by a
+  // newer version, say): kept and written back as they were.
+  QList<RegistryValue> OtherValues;
+  // A stored password in the protected form that could not be opened here
+  // (another user's key, a damaged value): Password is empty, and this is
+  // written back unchanged for as long as no new password is given.
+  QString UnopenedPassword;
+
+  bool operator==(const tWWWServerType &other) const;
+};
+
+// An ISP preset, read from one "*.inf" file.
+struct ISPDetails {
+  bool CreateDir = false;  // the provider lets the user make directories
+  bool Login = true;       // a login name and password are needed
+  QString Name;
+  QString Address;    // empty: the user's own server, typed in the wizard
+  QString Directory;
+  // The user's web address; "%login%" stands for the login name, "%host%"
+  // for the server's host name, "%domain%" for that without a leading
+  // "ftp.", and for GeoCities "%neighbourhood%" and "%geonumber%".
+  QString URL;
+
+  bool operator==(const ISPDetails &) const = default;
+};
+
+// Registry key of the list: the product key's WWWServers.
+QString WWWServersKey();
+// The sub-key name of an entry. Names are shown as typed; the few
+// characters a key name cannot hold ("\", "/", "%" and control characters)
+// are stored as "%" and two hexadecimal digits.
+QString ServerKeyName(const QString &entryName);
+QString EntryNameFromKey(const QString &keyName);
+
+// The stored "Password" value in the protected form. Empty text when this
+// user's key cannot be made or read: a password is never stored in clear.
+QString StoredPasswordValue(const QString &password);
+// The clear password of a stored "Password" value in any of its three
+// forms. `opened` is false when the value could not be turned back (then
+// the result is empty).
+QString PasswordFromStored(const QString &stored, bool *opened = nullptr);
+// The key of the scrambled form: the setting General\LegacyPasswordKey, or
+// its default of 19 characters.
+QByteArray LegacyPasswordKey();
+extern const char kDefaultLegacyPasswordKey[];
+
+// WWWServers\LastServer: the entry chosen last on the send step; empty
+// when not set.
+QString ReadLastServer();
+bool WriteLastServer(const QString &name);
+
+class TServerList {
+ public:
+  // Presets are read from `presetFolder`; empty means AppFolder/Servers.
+  explicit TServerList(QString presetFolder = QString());
+
+  QList<tWWWServerType> ServerList;
+  QList<ISPDetails> ISPList;
+
+  // The entries from the store, then the presets.
+  void LoadServerList();
+  // Rewrites WWWServers from ServerList in one write, keeping LastServer;
+  // false (and the store as it was) when it could not be written.
+  bool SaveServerList() const;
+  // The entry stored under `name`; a nameless entry when there is none.
+  static tWWWServerType ReadServerEntry(const QString &name);
+
+  void LoadISPList();
+  static ISPDetails ReadISPDetails(const QString &path);
+  // Position in ISPList of the last preset named exactly `name`; -1.
+  int FindISP(const QString &name) const;
+
+  // The entries with a name, in list order: row n of any list shown.
+  QList<int> NamedRows() const;
+  // The position in ServerList of the named entry shown in row `row`; -1.
+  int EntryOfRow(int row) const;
+
+  const QString &presetFolder() const { return m_presetFolder; }
+
+ private:
+  QString m_presetFolder;
+};
+
+}  // namespace vx
