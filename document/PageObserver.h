@@ -1,10 +1,11 @@
 #pragma once
 
-// What the page model asks of the window. The model shows nothing itself:
-// whenever an operation changes something on screen (the detail panel, the
-// caption, the chooser's preview box, the build column, the style list box)
-// it tells the observer, which the main window implements. Every method has
-// a harmless default, so a window (or a test) implements only what it shows.
+// What the page model tells whoever shows it. The model shows nothing
+// itself and knows no controls: whenever an operation changes something the
+// window shows (the current block, the document's name, the logo choice,
+// the style list, a thumbnail) it says so in its own terms, and the main
+// window decides what to draw. Every method has a harmless default, so a
+// window (or a test) implements only what it shows.
 
 #include <QByteArray>
 #include <QImage>
@@ -17,25 +18,26 @@ class PageObserver {
  public:
   virtual ~PageObserver() = default;
 
-  // ---- build area and detail panels ----
+  // ---- blocks ----
 
-  // The block at `position` became the current one (SelectBlock): show its
-  // kind's detail panel filled from its record.
+  // The block at `position` became the current one (SelectBlock); the
+  // window shows its details.
   virtual void SelectedBlockChanged(int position) { (void)position; }
-  // The page was cleared (ClearPage): empty the build column.
+  // The page was cleared (ClearPage): it has no blocks.
   virtual void PageCleared() {}
-  // The reader appended the block at `position` (with its picture set);
-  // the build area makes visible cells for the first eight.
+  // The reader appended the block at `position`. (The window shows a page
+  // once it has been read, so it need not follow the reader.)
   virtual void BlockLoaded(int position) { (void)position; }
 
-  // ---- window frame ----
+  // ---- the page as a whole ----
 
-  // The caption's document part: "Untitled" or the file name without its
-  // folder. The window shows the application title, " - " and this text.
-  virtual void CaptionChanged(const QString &documentPart) { (void)documentPart; }
-  // The logo check box of the publish step is to show `checked`.
-  virtual void LogoBoxChanged(bool checked) { (void)checked; }
-  // A load set the page title: put it in the view step's title box.
+  // The document's name as the user sees it changed: "Untitled" or the file
+  // name without its folder. The window's caption shows it.
+  virtual void DocumentNameChanged(const QString &shownName) { (void)shownName; }
+  // Whether the page carries the maker's logo changed (every load turns it
+  // on); the send step's check box shows it.
+  virtual void LogoChanged(bool on) { (void)on; }
+  // A load set the page title.
   virtual void TitleLoaded(const QByteArray &title) { (void)title; }
 
   // ---- view step ----
@@ -46,25 +48,29 @@ class PageObserver {
   // the page was generated for a thumbnail): show it and refresh the preview.
   virtual void ViewHTMLChanged(const QByteArray &html) { (void)html; }
 
-  // ---- style list box ----
+  // ---- styles ----
 
-  // Fill the list box with `entries` ("[None]" first) and select `selected`.
-  virtual void StyleListShown(const QStringList &entries, int selected) {
+  // The style list's entries ("[None]" first) changed; `selected` is the
+  // page's entry.
+  virtual void StyleListChanged(const QStringList &entries, int selected) {
     (void)entries;
     (void)selected;
   }
-  // Select list-box entry `index` (a load or the style editor chose it).
+  // The page's style entry became `index` (a load or the style editor chose
+  // it).
   virtual void StyleSelected(int index) { (void)index; }
-  // Enable or disable the list box; enabling also gives it the focus.
-  virtual void StyleListEnabled(bool enabled) { (void)enabled; }
+  // A chosen style is being applied to the HTML text: no other choice is
+  // taken until it is done (`applying` false), when the choice has the user's
+  // attention again.
+  virtual void StyleApplying(bool applying) { (void)applying; }
   // Run the style wizard modally; it writes the style file on Finish.
   virtual void EditStyles() {}
 
   // ---- template chooser ----
 
-  // Show `thumbnail` in the chooser's preview box: hide the placeholder
-  // picture and show the box with its "Preview:" label.
-  virtual void ThumbnailShown(const QImage &thumbnail) { (void)thumbnail; }
+  // A page file's thumbnail was read, or a saved page's made: the choose
+  // step shows it as the page's preview.
+  virtual void ThumbnailReady(const QImage &thumbnail) { (void)thumbnail; }
 
   // ---- files ----
 

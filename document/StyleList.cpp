@@ -171,16 +171,16 @@ QString StylesFileName() { return AppFolder() + QStringLiteral("/Styles.data"); 
 void ShowStyles(const TStyleList &styles, const TWebPage &page, PageObserver &observer) {
   const QStringList entries = styles.Entries();
   const int selected = page.StyleIndex >= 0 && page.StyleIndex < entries.size() ? page.StyleIndex : 0;
-  observer.StyleListShown(entries, selected);
+  observer.StyleListChanged(entries, selected);
 }
 
 void lstStylesClick(TStyleList &styles, TWebPage &page, int index, bool loading, PageObserver &observer) {
   if (loading || index < 0 || index > styles.Styles.size()) return;
-  observer.StyleListEnabled(false);
+  observer.StyleApplying(true);
   page.StyleIndex = index;
   observer.ViewHTMLChanged(AddBodyDef(observer.ViewHTML(), &styles, index));
   page.Modified = true;
-  observer.StyleListEnabled(true);
+  observer.StyleApplying(false);
 }
 
 void btnEditStyleClick(TStyleList &styles, TWebPage &page, const QString &fileName, PageObserver &observer) {

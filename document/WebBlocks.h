@@ -5,11 +5,9 @@
 // program); generated HTML copies them unchanged.
 
 #include <QByteArray>
-#include <QImage>
 #include <QString>
 
 #include <memory>
-#include <optional>
 #include <variant>
 
 namespace vx {
@@ -103,17 +101,15 @@ struct TBlockSound {
 using TBlockRecord =
     std::variant<TBlockPara, TBlockLink, TBlockImage, TBlockHeading, TBlockEmail, TBlockLine, TBlockSound>;
 
-// One block of the page. The page owns it, and it owns its record.
+// One block of the page. The page owns it, and it owns its record. How a
+// block looks in the window is the window's business: it goes by the kind.
 class TWebChunk {
  public:
-  explicit TWebChunk(TBlockKind kind, const QImage &picture = QImage());
+  explicit TWebChunk(TBlockKind kind);
 
   TBlockKind Kind;
   // Scratch text: rewritten every time the page is generated, never stored.
   QByteArray HTML;
-  // The block picture of the kind's toolbox control. QImage is implicitly
-  // shared, so every block of a kind holds the same pixels.
-  QImage Picture;
   TBlockRecord Record;
 
   // The record of the chunk's kind; asking for another kind is a
@@ -134,25 +130,8 @@ class TWebChunk {
   const TBlockSound &Sound() const { return std::get<TBlockSound>(Record); }
 };
 
-// The kind made by a toolbox control ("imgBrPara" ... "imgBrSound");
-// nothing for any other name.
-std::optional<TBlockKind> KindFromControlName(const QString &controlName);
-
-// The toolbox control name of a kind ("imgBrPara" for bkPara).
-QString ControlNameOfKind(TBlockKind kind);
-
-// The bitmap resource names of a kind: block picture ("PARA"), highlighted
-// ("PARA_H") and title picture ("PARA_T").
-QString BlockPictureName(TBlockKind kind);
-QString BlockHighlightName(TBlockKind kind);
-QString BlockTitleName(TBlockKind kind);
-
-// The block picture of a kind from the program's resources, loaded once and
-// shared by every caller (a null image when the resource is missing).
-QImage BlockPicture(TBlockKind kind);
-
-// A new chunk of `kind` with the record's defaults and (a shared copy of)
-// `picture`. It is not yet part of any page.
-std::unique_ptr<TWebChunk> CreateBlock(TBlockKind kind, const QImage &picture);
+// A new chunk of `kind` with the record's defaults, not yet part of any
+// page; null for a code that is no kind.
+std::unique_ptr<TWebChunk> CreateBlock(TBlockKind kind);
 
 }  // namespace vx

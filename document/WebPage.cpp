@@ -294,7 +294,7 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
     if (kind == -1) return TPageReadResult::EndOfBlocks;
     if (!IsBlockKind(kind)) return TPageReadResult::BadKind;
     const auto k = static_cast<TBlockKind>(kind);
-    auto chunk = std::make_unique<TWebChunk>(k, BlockPicture(k));
+    auto chunk = std::make_unique<TWebChunk>(k);
     // A block cut short by the end of the file is dropped; the ones before
     // it stay.
     if (!readRecord(in, *chunk)) return TPageReadResult::Truncated;
@@ -307,9 +307,9 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
 TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
   ClearPage();
   Logo = true;
-  if (Observer) Observer->LogoBoxChanged(true);
+  if (Observer) Observer->LogoChanged(true);
   DocumentName.clear();
-  if (Observer) Observer->CaptionChanged(LoadStr(33));
+  if (Observer) Observer->DocumentNameChanged(LoadStr(33));
   Modified = false;
 
   QFile f(fileName);
@@ -318,7 +318,7 @@ TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
   if (f.open(QIODevice::ReadOnly)) result = ReadFrom(f.readAll());
   if (asDocument) {
     DocumentName = fileName;
-    if (Observer) Observer->CaptionChanged(fileNamePart(fileName));
+    if (Observer) Observer->DocumentNameChanged(fileNamePart(fileName));
   }
   return result;
 }
@@ -347,12 +347,12 @@ bool TWebPage::SaveBuilder(const QString &fileName) {
   // A thumbnail that cannot be written leaves the old one; the document
   // itself is saved.
   if (!bmp.isEmpty()) WriteFileAtomically(fileName + QStringLiteral(".bmp"), bmp);
-  if (Observer) Observer->ThumbnailShown(thumb);
+  if (Observer) Observer->ThumbnailReady(thumb);
 
   DocumentName = fileName;
   Modified = false;
   if (Observer) {
-    Observer->CaptionChanged(fileNamePart(fileName));
+    Observer->DocumentNameChanged(fileNamePart(fileName));
     Observer->DocumentSaved(fileName);
   }
   return true;
@@ -370,7 +370,7 @@ bool TWebPage::ReadThumbnailFor(const QString &fileName) const {
   if (thumbFile.isEmpty()) return false;
   const QImage thumb(thumbFile);
   if (thumb.isNull()) return false;
-  if (Observer) Observer->ThumbnailShown(thumb);
+  if (Observer) Observer->ThumbnailReady(thumb);
   return true;
 }
 

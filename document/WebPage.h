@@ -52,7 +52,7 @@ class TWebPage {
   // Full path of the document file; empty for a new page and a template.
   QString DocumentName;
   bool Modified = false;
-  // The logo check box of the publish step; every load checks it again.
+  // Whether the page carries the maker's logo; every load turns it on.
   bool Logo = true;
   // The style name the last file read named, as written there (empty when
   // the file named none), whether or not the style list holds it.
@@ -86,13 +86,13 @@ class TWebPage {
   void DeleteBlock(int position);
   // Frees every block, restores the default title, and no block is current.
   void ClearPage();
-  // Makes the block current and tells the observer to show its panel.
+  // Makes the block current and tells the observer.
   void SelectBlock(int position);
 
   // ---- files ----
 
   // Loads a file as a new untitled page: cleared, logo on, no document
-  // name, caption "Untitled", not modified; then the file is read when it
+  // name, shown name "Untitled", not modified; then the file is read when it
   // exists.
   TPageReadResult LoadTemplate(const QString &fileName);
   // The same, and the page then takes the file's name (unless it does not
@@ -101,7 +101,7 @@ class TWebPage {
   // Writes the page and its thumbnail ("<file>.bmp"), each through a
   // temporary file renamed over the old one, so a failed save keeps the
   // previous document. Then the page takes the file's name, is no longer
-  // modified, and the observer hears of the caption and the save. False
+  // modified, and the observer hears of the new name and the save. False
   // (with nothing changed) when the document could not be written.
   bool SaveBuilder(const QString &fileName);
   // When `fileName` is a page document of major version 1 and its thumbnail

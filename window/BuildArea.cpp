@@ -65,9 +65,10 @@ TBuildArea::TBuildArea(TfrmMain &window, TBuildStep &step) : QObject(&window), m
 
 TBuildArea::~TBuildArea() = default;
 
-TPictureBox *TBuildArea::BrickOfKind(TBlockKind kind) const {
-  const QList<TPictureBox *> all = m_step.bricks();
-  return IsBlockKind(kind) ? all.value(kind) : nullptr;
+QImage TBuildArea::plainPicture(TBlockKind kind) const {
+  // The cells show the very pixels of the brick that makes their kind.
+  const TPictureBox *brick = m_step.brickOfKind(kind);
+  return brick ? brick->picture() : QImage();
 }
 
 // ------------------------------------------------------------------ cells
@@ -95,7 +96,7 @@ void TBuildArea::refillCells() {
   for (int i = 0; i < VisibleCells.size(); ++i) {
     TWebBlock *cell = VisibleCells[i];
     const int position = TopIndex + i;
-    if (position >= 0 && position < page.Count()) cell->setPicture(page.Block(position).Picture);
+    if (position >= 0 && position < page.Count()) cell->setPicture(plainPicture(page.Block(position).Kind));
     cell->BlockIndex = position;
     cell->Slot = i;
     cell->move(kColumnLeft, rowTop(i));
@@ -112,11 +113,12 @@ void TBuildArea::HighLightBlock(int slot) {
   if (slot < 0 || slot >= VisibleCells.size()) return;
   TWebPage &page = m_window.Page;
   for (TWebBlock *cell : std::as_const(VisibleCells)) {
-    if (cell->BlockIndex >= 0 && cell->BlockIndex < page.Count()) cell->setPicture(page.Block(cell->BlockIndex).Picture);
+    if (cell->BlockIndex >= 0 && cell->BlockIndex < page.Count())
+      cell->setPicture(plainPicture(page.Block(cell->BlockIndex).Kind));
   }
   TWebBlock *lit = VisibleCells[slot];
   if (lit->BlockIndex < 0 || lit->BlockIndex >= page.Count()) return;
-  TryDrawBitmap(*lit, BlockHighlightName(page.Block(lit->BlockIndex).Kind));
+  TryDrawBitmap(*lit, TBuildStep::highlightBitmap(page.Block(lit->BlockIndex).Kind));
   HighlightSlot = slot;
   page.SelectBlock(lit->BlockIndex);
 }
@@ -127,10 +129,7 @@ void TBuildArea::blockPlaced() {
 }
 
 void TBuildArea::ShowPage() {
-  TWebPage &page = m_window.Page;
-  for (int i = 0; i < page.Count(); ++i) {
-    if (TPictureBox *brick = BrickOfKind(page.Block(i).Kind)) page.Block(i).Picture = brick->canvasImage();
-  }
+  const TWebPage &page = m_window.Page;
   const int cells = std::min(page.Count(), kVisibleRows);
   while (VisibleCells.size() < cells) VisibleCells.append(makeCell());
   while (VisibleCells.size() > cells) delete VisibleCells.takeLast();
@@ -349,9 +348,9 @@ void TBuildArea::AddBlockFromBrick(TPictureBox *brick) {
     slot = row;
   }
 
-  const std::optional<TBlockKind> kind = KindFromControlName(brick->objectName());
+  const std::optional<TBlockKind> kind = m_step.kindOfBrick(brick);
   if (kind) {
-    page.InsertBlock(position, CreateBlock(*kind, brick->canvasImage()));
+    page.InsertBlock(position, CreateBlock(*kind));
     RebuildView(slot, position, visible < kVisibleRows);
     page.Modified = true;
     // Highlighting makes the new block current and shows its panel.

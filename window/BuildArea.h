@@ -12,6 +12,7 @@
 
 #include "document/WebBlocks.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPoint>
@@ -83,8 +84,9 @@ class TBuildArea : public QObject {
   // The column follows the scroll bar, one block per unit it moved.
   void ScrollBar1Change(int position);
 
-  // The toolbox brick that makes blocks of `kind`.
-  TPictureBox *BrickOfKind(TBlockKind kind) const;
+  // What a cell of `kind` shows when its block is not the current one: the
+  // picture of the brick that makes the kind.
+  QImage plainPicture(TBlockKind kind) const;
 
   // ---- the mouse over the bricks ----
   void DragBrick(TPictureBox *brick, const QPoint &pos);

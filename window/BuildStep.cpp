@@ -39,6 +39,18 @@ void fitWrappedLabels(QWidget *panel) {
   }
 }
 
+// The pictures of each kind, in kind order: its brick (which the column's
+// cells show too), the brick lit up as the current block, and the title of
+// its detail panel.
+struct KindPictures {
+  const char *brick, *highlight, *title;
+};
+constexpr KindPictures kKindPictures[kBlockKindCount] = {
+    {"Para", "Para_H", "Para_T"},    {"Link", "Link_H", "Link_T"},    {"Image", "Image_H", "Image_T"},
+    {"Heading", "Heading_H", "Heading_T"}, {"Email", "Email_H", "Email_T"}, {"Line", "Line_H", "Line_T"},
+    {"SOUND", "SOUND_H", "SOUND_T"},
+};
+
 struct AlignRow {
   QToolButton *left, *center, *right, *ret;
 };
@@ -183,17 +195,14 @@ void TBuildStep::applyStrings() {
 
 void TBuildStep::applyPictures() {
   TryDrawBitmap(*ui.imgBackground, QStringLiteral("Page_Back"));
-  const char *const brickBitmaps[] = {"Para", "Link", "Image", "Heading", "Email", "Line", "SOUND"};
   const QList<TPictureBox *> all = bricks();
-  for (int i = 0; i < all.size(); ++i) TryDrawBitmap(*all[i], QString::fromLatin1(brickBitmaps[i]));
+  TPictureBox *const titles[] = {para.imgParagraphT, link.imgLinkT, image.imgImageT, heading.imgHeadingT,
+                                 email.imgEmailT,    line.imgLineT, sound.imgSoundT};
+  for (int k = 0; k < kBlockKindCount; ++k) {
+    TryDrawBitmap(*all[k], QString::fromLatin1(kKindPictures[k].brick));
+    TryDrawBitmap(*titles[k], QString::fromLatin1(kKindPictures[k].title));
+  }
   TryDrawBitmap(*ui.imgShredderBack, QStringLiteral("Page_BuzzBack"));
-  TryDrawBitmap(*para.imgParagraphT, QStringLiteral("Para_T"));
-  TryDrawBitmap(*link.imgLinkT, QStringLiteral("Link_T"));
-  TryDrawBitmap(*image.imgImageT, QStringLiteral("Image_T"));
-  TryDrawBitmap(*heading.imgHeadingT, QStringLiteral("Heading_T"));
-  TryDrawBitmap(*email.imgEmailT, QStringLiteral("Email_T"));
-  TryDrawBitmap(*line.imgLineT, QStringLiteral("Line_T"));
-  TryDrawBitmap(*sound.imgSoundT, QStringLiteral("SOUND_T"));
 }
 
 void TBuildStep::applyCursors(const QCursor &openHand) {
@@ -202,6 +211,20 @@ void TBuildStep::applyCursors(const QCursor &openHand) {
 
 QList<TPictureBox *> TBuildStep::bricks() const {
   return {ui.imgBrPara, ui.imgBrLink, ui.imgBrImage, ui.imgBrHeading, ui.imgBrEmail, ui.imgBrLine, ui.imgBrSound};
+}
+
+TPictureBox *TBuildStep::brickOfKind(TBlockKind kind) const {
+  return IsBlockKind(kind) ? bricks().value(kind) : nullptr;
+}
+
+std::optional<TBlockKind> TBuildStep::kindOfBrick(const QWidget *brick) const {
+  const qsizetype k = bricks().indexOf(brick);
+  if (k < 0) return std::nullopt;
+  return static_cast<TBlockKind>(k);
+}
+
+QString TBuildStep::highlightBitmap(TBlockKind kind) {
+  return IsBlockKind(kind) ? QString::fromLatin1(kKindPictures[kind].highlight) : QString();
 }
 
 QList<QFrame *> TBuildStep::detailPanels() const {

@@ -16,11 +16,15 @@
 #include "ui_parapanel.h"
 #include "ui_soundpanel.h"
 
+#include "document/WebBlocks.h"
+
 #include <QCursor>
 #include <QFrame>
 #include <QList>
 #include <QTimer>
 #include <QWidget>
+
+#include <optional>
 
 namespace vx {
 
@@ -43,6 +47,12 @@ class TBuildStep : public QWidget {
 
   // The seven bricks, paragraph to sound (their tags are their home tops).
   QList<TPictureBox *> bricks() const;
+  // The brick that makes blocks of `kind`, or null for no kind.
+  TPictureBox *brickOfKind(TBlockKind kind) const;
+  // The kind a brick makes; nothing for any other control.
+  std::optional<TBlockKind> kindOfBrick(const QWidget *brick) const;
+  // The bitmap of a kind's block when it is the current one.
+  static QString highlightBitmap(TBlockKind kind);
   // The eight detail panels: paragraph to sound (kinds 0 to 6), then blank.
   QList<QFrame *> detailPanels() const;
 

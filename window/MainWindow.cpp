@@ -764,13 +764,13 @@ void TfrmMain::SelectedBlockChanged(int position) { DetailPanels->FillPanel(posi
 
 void TfrmMain::PageCleared() { BuildArea->ClearView(); }
 
-void TfrmMain::CaptionChanged(const QString &documentPart) {
+void TfrmMain::DocumentNameChanged(const QString &documentPart) {
   setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);
 }
 
 void TfrmMain::TitleLoaded(const QByteArray &title) { SetTitleBox(title); }
 
-void TfrmMain::LogoBoxChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(checked); }
+void TfrmMain::LogoChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(checked); }
 
 QByteArray TfrmMain::ViewHTML() const { return HTMLText(); }
 
@@ -781,7 +781,7 @@ void TfrmMain::DocumentSaved(const QString &) {
   m_handlers->UpdateFileList();
 }
 
-void TfrmMain::StyleListShown(const QStringList &entries, int selected) {
+void TfrmMain::StyleListChanged(const QStringList &entries, int selected) {
   QListWidget *list = pnlView->ui.lstStyles;
   list->clear();
   list->addItems(entries);
@@ -793,10 +793,10 @@ void TfrmMain::StyleSelected(int index) {
   if (index >= 0 && index < list->count()) list->setCurrentRow(index);
 }
 
-void TfrmMain::StyleListEnabled(bool enabled) {
+void TfrmMain::StyleApplying(bool applying) {
   QListWidget *list = pnlView->ui.lstStyles;
-  list->setEnabled(enabled);
-  if (enabled) list->setFocus();
+  list->setEnabled(!applying);
+  if (!applying) list->setFocus();
 }
 
 }  // namespace vx

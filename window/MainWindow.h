@@ -141,13 +141,13 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // ---- what the page model reports ----
   void SelectedBlockChanged(int position) override;
   void PageCleared() override;
-  void CaptionChanged(const QString &documentPart) override;
+  void DocumentNameChanged(const QString &documentPart) override;
   void TitleLoaded(const QByteArray &title) override;
-  void LogoBoxChanged(bool checked) override;
+  void LogoChanged(bool checked) override;
   QByteArray ViewHTML() const override;
-  void StyleListShown(const QStringList &entries, int selected) override;
+  void StyleListChanged(const QStringList &entries, int selected) override;
   void StyleSelected(int index) override;
-  void StyleListEnabled(bool enabled) override;
+  void StyleApplying(bool applying) override;
   void DocumentSaved(const QString &fileName) override;
 
  protected:

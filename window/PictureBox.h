@@ -29,6 +29,8 @@ class TPictureBox : public QWidget, public Canvas {
   // An empty, transparent surface again.
   void clearPicture();
   bool hasPicture() const { return !m_canvas.isNull(); }
+  // The surface as it is (null before anything was drawn).
+  const QImage &picture() const { return m_canvas; }
 
   // Shows the surface scaled to the control instead of at its top left.
   bool stretch() const { return m_stretch; }

@@ -58,7 +58,7 @@ inline void fillPage(vx::TWebPage &page, int n) {
   page.Blocks.reserve(static_cast<size_t>(n));
   const QByteArray words = "The quick brown fox jumps over the lazy dog, again and again.";
   for (int i = 0; i < n; ++i) {
-    auto c = CreateBlock(static_cast<TBlockKind>(i % kBlockKindCount), QImage());
+    auto c = CreateBlock(static_cast<TBlockKind>(i % kBlockKindCount));
     switch (c->Kind) {
       case bkPara:
         c->Para().Text = words + "\r\n" + words + "\r\n" + words;

@@ -60,7 +60,7 @@ qint64 writePage(const QString &file, int blocks) {
   qint64 textBytes = 0;
   for (int i = 0; i < blocks; ++i) {
     const auto kind = static_cast<TBlockKind>(i % kBlockKindCount);
-    auto block = CreateBlock(kind, QImage());
+    auto block = CreateBlock(kind);
     const QByteArray text = "Block " + QByteArray::number(i) + " of the page, with a line of text";
     switch (kind) {
       case bkPara: block->Para().Text = text; break;

@@ -17,75 +17,58 @@ QByteArray kindsOf(const TWebPage &page) {
 // A page holding one block per kind given as digits, e.g. "0123".
 void fill(TWebPage &page, const char *kinds) {
   for (const char *k = kinds; *k; ++k)
-    page.InsertBlock(page.Count(), CreateBlock(static_cast<TBlockKind>(*k - '0'), QImage()));
+    page.InsertBlock(page.Count(), CreateBlock(static_cast<TBlockKind>(*k - '0')));
 }
 
 }  // namespace
 
-// Every toolbox control gives its kind; anything else gives none.
-TEST(Blocks, KindFromControlName) {
-  const struct {
-    const char *name;
-    std::optional<TBlockKind> kind;
-  } cases[] = {{"imgBrPara", bkPara},   {"imgBrLink", bkLink},   {"imgBrImage", bkImage},
-               {"imgBrHeading", bkHeading}, {"imgBrEmail", bkEmail}, {"imgBrLine", bkLine},
-               {"imgBrSound", bkSound}, {"imgbrpara", std::nullopt}, {"imgBr", std::nullopt},
-               {"", std::nullopt}};
-  for (const auto &c : cases) EXPECT_EQ(KindFromControlName(c.name), c.kind) << c.name;
-  EXPECT_EQ(CreateBlock(static_cast<TBlockKind>(7), QImage()), nullptr);
+// A code that is no kind makes no block.
+TEST(Blocks, NoBlockForAnUnknownKind) {
+  EXPECT_EQ(CreateBlock(static_cast<TBlockKind>(7)), nullptr);
+  EXPECT_EQ(CreateBlock(static_cast<TBlockKind>(-1)), nullptr);
 }
 
 // A new block of each kind carries exactly its defaults: links and images
 // "http://", a heading "1 (Largest)", a line "6 (Thickest)", all else empty
 // or 0.
 TEST(Blocks, NewBlockDefaults) {
-  auto para = CreateBlock(bkPara, QImage());
+  auto para = CreateBlock(bkPara);
   EXPECT_TRUE(para->Para().Text.isEmpty());
   EXPECT_EQ(para->Para().Align, 0);
   EXPECT_FALSE(para->Para().Bold || para->Para().Underline || para->Para().Italic || para->Para().Return);
 
-  auto link = CreateBlock(bkLink, QImage());
+  auto link = CreateBlock(bkLink);
   EXPECT_EQ(link->Link().URL, "http://");
   EXPECT_TRUE(link->Link().PreText.isEmpty() && link->Link().LinkText.isEmpty() && link->Link().PostText.isEmpty());
   EXPECT_FALSE(link->Link().Return);
 
-  auto image = CreateBlock(bkImage, QImage());
+  auto image = CreateBlock(bkImage);
   EXPECT_EQ(image->Image().LinkURL, "http://");
   EXPECT_TRUE(image->Image().FileName.isEmpty() && image->Image().Height.isEmpty() &&
               image->Image().Width.isEmpty() && image->Image().Description.isEmpty());
   EXPECT_EQ(image->Image().Align, 0);
 
-  auto heading = CreateBlock(bkHeading, QImage());
+  auto heading = CreateBlock(bkHeading);
   EXPECT_EQ(heading->Heading().Size, "1 (Largest)");
   EXPECT_TRUE(heading->Heading().Text.isEmpty());
 
-  auto email = CreateBlock(bkEmail, QImage());
+  auto email = CreateBlock(bkEmail);
   EXPECT_TRUE(email->Email().Address.isEmpty() && email->Email().PreText.isEmpty());
 
-  auto line = CreateBlock(bkLine, QImage());
+  auto line = CreateBlock(bkLine);
   EXPECT_EQ(line->Line().Thickness, "6 (Thickest)");
   EXPECT_TRUE(line->Line().Width.isEmpty());
 
-  auto sound = CreateBlock(bkSound, QImage());
+  auto sound = CreateBlock(bkSound);
   EXPECT_TRUE(sound->Sound().FileName.isEmpty());
   EXPECT_EQ(sound->Sound().Align, 0);
 
   for (int k = 0; k < kBlockKindCount; ++k) {
-    auto c = CreateBlock(static_cast<TBlockKind>(k), QImage());
+    auto c = CreateBlock(static_cast<TBlockKind>(k));
     EXPECT_EQ(c->Kind, k);
     EXPECT_EQ(static_cast<int>(c->Record.index()), k);
     EXPECT_TRUE(c->HTML.isEmpty());
   }
-}
-
-// Blocks share their kind's picture rather than copying its pixels.
-TEST(Blocks, PictureIsShared) {
-  QImage pic(95, 22, QImage::Format_Indexed8);
-  pic.fill(3);
-  auto a = CreateBlock(bkPara, pic);
-  auto b = CreateBlock(bkPara, pic);
-  EXPECT_EQ(a->Picture.constBits(), pic.constBits());
-  EXPECT_EQ(b->Picture.constBits(), pic.constBits());
 }
 
 // A new page: default title, "[None]", no blocks, nothing current.
@@ -106,12 +89,12 @@ TEST(Blocks, InsertBlock) {
   TWebPage page;
   fill(page, "01");
   page.Current = 1;
-  page.InsertBlock(0, CreateBlock(bkLine, QImage()));
+  page.InsertBlock(0, CreateBlock(bkLine));
   EXPECT_EQ(kindsOf(page), "501");
   EXPECT_EQ(page.Current, 2);
-  page.InsertBlock(2, CreateBlock(bkSound, QImage()));
+  page.InsertBlock(2, CreateBlock(bkSound));
   EXPECT_EQ(kindsOf(page), "5061");
-  page.InsertBlock(page.Count(), CreateBlock(bkEmail, QImage()));
+  page.InsertBlock(page.Count(), CreateBlock(bkEmail));
   EXPECT_EQ(kindsOf(page), "50614");
   EXPECT_EQ(page.Current, 3);
   EXPECT_EQ(page.CurrentBlock()->Kind, bkLink);

@@ -57,10 +57,10 @@ class Cli : public ::testing::Test {
     page.Styles = &styles;
     page.Title = "Caf\xC3\xA9";
     page.StyleIndex = 1;
-    page.InsertBlock(0, CreateBlock(bkImage, QImage()));
+    page.InsertBlock(0, CreateBlock(bkImage));
     page.Block(0).Image().FileName = "graphics/a.gif";
     page.Block(0).Image().Align = baCenter;
-    page.InsertBlock(1, CreateBlock(bkEmail, QImage()));
+    page.InsertBlock(1, CreateBlock(bkEmail));
     page.Block(1).Email().Address = "me@example.org";
     pageFile = app + "/Save/site.vxe";
     ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));

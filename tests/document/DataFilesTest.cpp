@@ -217,7 +217,7 @@ void buildTemplate(TWebPage &page, const TStyleList &styles, const Template &t) 
   page.Title = t.title;
   page.StyleIndex = styles.IndexOfEntry(t.style).value_or(0);
   for (const Block &b : t.blocks) {
-    page.InsertBlock(page.Count(), CreateBlock(b.kind, QImage()));
+    page.InsertBlock(page.Count(), CreateBlock(b.kind));
     b.set(page.Block(page.Count() - 1));
   }
 }

@@ -30,7 +30,7 @@ const QByteArray kTail = vxtest::pageTail();
 void everyKind(TWebPage &page) {
   page.Title = "All kinds";
   auto add = [&](TBlockKind k) -> TWebChunk & {
-    page.InsertBlock(page.Count(), CreateBlock(k, QImage()));
+    page.InsertBlock(page.Count(), CreateBlock(k));
     return page.Block(page.Count() - 1);
   };
   auto &p = add(bkPara).Para();
@@ -79,18 +79,18 @@ TEST(PageFile, EmptyPageBytes) {
 // A default link block (URL "http://") is stored field by field.
 TEST(PageFile, LinkRecordBytes) {
   TWebPage page;
-  page.InsertBlock(0, CreateBlock(bkLink, QImage()));
+  page.InsertBlock(0, CreateBlock(bkLink));
   const QByteArray record = le(1) + le(-1) + le(6) + "http://" + le(-1) + le(-1) + le(0) + QByteArray(1, '\0');
   EXPECT_TRUE(page.Serialize().contains(le(1) + record + kTail));
   // The e-mail address is stored before the text before the link.
   TWebPage mail;
-  mail.InsertBlock(0, CreateBlock(bkEmail, QImage()));
+  mail.InsertBlock(0, CreateBlock(bkEmail));
   mail.Block(0).Email().Address = "a@b";
   mail.Block(0).Email().PreText = "x";
   EXPECT_TRUE(mail.Serialize().contains(le(4) + str("a@b") + str("x") + le(-1) + le(-1) + le(0)));
   // The sound block: file name, align integer, new-line byte.
   TWebPage sound;
-  sound.InsertBlock(0, CreateBlock(bkSound, QImage()));
+  sound.InsertBlock(0, CreateBlock(bkSound));
   sound.Block(0).Sound() = {"s.wav", baRight, true};
   EXPECT_TRUE(sound.Serialize().contains(le(6) + str("s.wav") + le(3) + QByteArray(1, '\1') + kTail));
 }
@@ -280,7 +280,7 @@ TEST(PageFile, LoadTemplateAndOpenDocument) {
   page.Logo = false;
   page.Modified = true;
   page.DocumentName = "/old.vxe";
-  page.InsertBlock(0, CreateBlock(bkLine, QImage()));
+  page.InsertBlock(0, CreateBlock(bkLine));
   EXPECT_EQ(page.LoadTemplate(file), TPageReadResult::Ok);
   EXPECT_TRUE(page.DocumentName.isEmpty());
   EXPECT_TRUE(page.Logo);
@@ -364,7 +364,7 @@ TEST(PageFile, FailedSaveKeepsPreviousFile) {
 
   TWebPage page;
   page.Modified = true;
-  page.InsertBlock(0, CreateBlock(bkPara, QImage()));
+  page.InsertBlock(0, CreateBlock(bkPara));
   page.Block(0).Para().Text = QByteArray(200000, 'x');
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit saved{};

@@ -25,7 +25,7 @@ const QByteArray kMetas = lines({"<META NAME=\"Generator\" CONTENT=\"Vornix Expr
 
 template <typename Fn>
 TWebChunk &add(TWebPage &page, TBlockKind kind, Fn setUp) {
-  page.InsertBlock(page.Count(), CreateBlock(kind, QImage()));
+  page.InsertBlock(page.Count(), CreateBlock(kind));
   TWebChunk &c = page.Block(page.Count() - 1);
   setUp(c);
   return c;

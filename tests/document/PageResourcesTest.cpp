@@ -37,10 +37,10 @@ TEST(PageResources, GeneratedPage) {
   page.StyleIndex = 1;
   page.Logo = false;
   for (const char *f : {"graphics\\a.gif", "http://elsewhere.example/x.gif", "graphics\\a.gif"}) {
-    page.InsertBlock(page.Count(), CreateBlock(bkImage, QImage()));
+    page.InsertBlock(page.Count(), CreateBlock(bkImage));
     page.Block(page.Count() - 1).Image().FileName = f;
   }
-  page.InsertBlock(1, CreateBlock(bkSound, QImage()));
+  page.InsertBlock(1, CreateBlock(bkSound));
   page.Block(1).Sound().FileName = "sounds\\b.wav";
   page.DocumentName = vxtest::scratchDir() + "/Save/index.vxe";
   const QByteArray html = AddBodyDef(BuildPageHTML(page, QString()), &styles, 1);

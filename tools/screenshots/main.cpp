@@ -63,20 +63,20 @@ class ShowcaseHandlers : public TStepHandlers {
 void samplePage(TfrmMain &frm, const QString &folder) {
   TWebPage page;
   page.Title = "My first page";
-  auto heading = CreateBlock(bkHeading, BlockPicture(bkHeading));
+  auto heading = CreateBlock(bkHeading);
   heading->Heading().Text = "Welcome to my page";
   heading->Heading().Align = baCenter;
   page.InsertBlock(page.Count(), std::move(heading));
-  auto para = CreateBlock(bkPara, BlockPicture(bkPara));
+  auto para = CreateBlock(bkPara);
   para->Para().Text = "This page was made with Vornix Express: drag a block over, fill it in, done.";
   page.InsertBlock(page.Count(), std::move(para));
-  page.InsertBlock(page.Count(), CreateBlock(bkLine, BlockPicture(bkLine)));
-  auto link = CreateBlock(bkLink, BlockPicture(bkLink));
+  page.InsertBlock(page.Count(), CreateBlock(bkLine));
+  auto link = CreateBlock(bkLink);
   link->Link().PreText = "Visit ";
   link->Link().URL = "http://example.com";
   link->Link().LinkText = "my favourite site";
   page.InsertBlock(page.Count(), std::move(link));
-  auto email = CreateBlock(bkEmail, BlockPicture(bkEmail));
+  auto email = CreateBlock(bkEmail);
   email->Email().PreText = "Write to ";
   email->Email().Address = "me@example.com";
   email->Email().LinkText = "me";

@@ -263,7 +263,7 @@ TEST_F(BuildArea, CurrentBlockStaysInViewWhileScrolling) {
   loadPage(30);
   clickCell(4);
   QScrollBar *bar = step->ui.ScrollBar1;
-  const QImage plain = pixels(frm->Page.Block(0).Picture);
+  const QImage plain = pixels(step->ui.imgBrPara->picture());
   const QImage lit = pixels(Resources::bitmap(QStringLiteral("PARA_H")));
   const auto expectLit = [&] {
     for (int i = 0; i < area->VisibleCells.size(); ++i)
@@ -369,7 +369,7 @@ TEST_F(BuildArea, Screenshots) {
   photo.save(HTMLFolder() + QStringLiteral("/graphics/photo.jpg"));
   TWebPage source;
   const auto add = [&](TBlockKind kind) -> TWebChunk & {
-    source.InsertBlock(source.Count(), CreateBlock(kind, QImage()));
+    source.InsertBlock(source.Count(), CreateBlock(kind));
     return source.Block(source.Count() - 1);
   };
   add(bkHeading).Heading() = {"2 (Larger)", "Welcome to my page", baCenter, false};

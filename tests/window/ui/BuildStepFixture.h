@@ -102,7 +102,7 @@ class BuildStepFixture : public ::testing::Test {
   void loadPage(int count) {
     vx::TWebPage source;
     for (int i = 0; i < count; ++i) {
-      auto block = vx::CreateBlock(vx::bkPara, QImage());
+      auto block = vx::CreateBlock(vx::bkPara);
       block->Para().Text = QByteArray("b") + QByteArray::number(i);
       source.InsertBlock(i, std::move(block));
     }

@@ -19,7 +19,7 @@ class DetailPanels : public BuildStepFixture {
   void loadEveryKind() {
     TWebPage source;
     const auto add = [&](TBlockKind kind) -> TWebChunk & {
-      source.InsertBlock(source.Count(), CreateBlock(kind, QImage()));
+      source.InsertBlock(source.Count(), CreateBlock(kind));
       return source.Block(source.Count() - 1);
     };
     add(bkPara).Para() = {"first line\r\nsecond line", baRight, false, false, false, true};
@@ -173,7 +173,7 @@ TEST_F(DetailPanels, AlignmentGroups) {
 
   // The heading's new-line button keeps its state from one heading to the
   // next, and selecting never stores it.
-  frm->Page.InsertBlock(frm->Page.Count(), CreateBlock(bkHeading, QImage()));
+  frm->Page.InsertBlock(frm->Page.Count(), CreateBlock(bkHeading));
   area->RebuildView(0, 0, true);
   area->HighLightBlock(3);
   ASSERT_TRUE(s.heading.spdHeadReturn->isChecked());
@@ -201,7 +201,7 @@ TEST_F(DetailPanels, ListsFallBackToTheirFirstItem) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << (c.loading ? " while loading" : ""));
     loadPage(0);
-    frm->Page.InsertBlock(0, CreateBlock(c.kind, QImage()));
+    frm->Page.InsertBlock(0, CreateBlock(c.kind));
     QByteArray &field = c.kind == bkHeading ? block(0).Heading().Size : block(0).Line().Thickness;
     field = c.stored;
     area->RebuildView(0, 0, true);

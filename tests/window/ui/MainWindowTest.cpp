@@ -646,8 +646,8 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
   QDir().mkpath(appFolder + QStringLiteral("/Save"));
   {
     TWebPage page;
-    page.InsertBlock(0, CreateBlock(bkHeading, QImage()));
-    page.InsertBlock(1, CreateBlock(bkPara, QImage()));
+    page.InsertBlock(0, CreateBlock(bkHeading));
+    page.InsertBlock(1, CreateBlock(bkPara));
     ASSERT_TRUE(page.SaveBuilder(file));
   }
   make();
@@ -696,6 +696,12 @@ TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
     EXPECT_FALSE(frm->BuildArea->VisibleCells[slot]->isHidden());
   }
   EXPECT_EQ(frm->BuildArea->HighlightSlot, 0);
+  // The paragraphs' cells show the paragraph brick's own pixels, shared.
+  if (hasArt("Para")) {
+    for (int slot : {1, 2})
+      EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->picture().constBits(),
+                frm->pnlBuild->ui.imgBrPara->picture().constBits());
+  }
   EXPECT_FALSE(frm->pnlBuild->pnlHeading->isHidden());
   EXPECT_TRUE(frm->pnlBuild->pnlPara->isHidden());
   EXPECT_EQ(frm->pnlBuild->heading.txtHeading->text(), QStringLiteral("Dear diary"));
