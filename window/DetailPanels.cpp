@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
 
@@ -191,7 +192,9 @@ void TDetailPanels::edit(Change &&change) {
   Record *record = std::get_if<Record>(&block->Record);
   if (!record) return;
   change(*record);
-  m_window.Page.Modified = true;
+  // What a fill stores is what the record held (or the list item that
+  // stands for it); only the user's own edits change the page.
+  if (!m_filling) m_window.Page.Modified = true;
 }
 
 template <typename Record>
@@ -326,6 +329,7 @@ void TDetailPanels::ShowPanel(int kind) {
 void TDetailPanels::FillPanel(int position) {
   TWebPage &page = m_window.Page;
   if (position < 0 || position >= page.Count()) return;
+  const QScopedValueRollback filling(m_filling, true);
   const TWebChunk &block = page.Block(position);
   switch (block.Kind) {
     case bkPara: FillParaPanel(block); break;
@@ -512,7 +516,7 @@ void TDetailPanels::PlayTestSound() {
 
   // The sound plays to its end before anything else is done; the window
   // keeps painting meanwhile, but takes no clicks or keys.
-  m_playing = true;
+  const QScopedValueRollback playing(m_playing, true);
   constexpr int kStartWaitMs = 500;
   QElapsedTimer clock;
   clock.start();
@@ -526,7 +530,6 @@ void TDetailPanels::PlayTestSound() {
       break;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
   }
-  m_playing = false;
 }
 
 }  // namespace vx

@@ -7,8 +7,9 @@
 // picture that is neither JPEG nor GIF is converted to JPEG there.
 //
 // Filling a panel sets its boxes the way a user would, so their change
-// operations run and store what was read (and mark the page modified); the
-// window's Loading flag stops them storing anything while a page loads.
+// operations run and store what was read, but a fill never marks the page
+// modified: only the user's edits do. The window's Loading flag stops them
+// storing anything while a page loads.
 
 #include "document/WebBlocks.h"
 
@@ -78,6 +79,7 @@ class TDetailPanels : public QObject {
   TBuildStep &m_step;
   AlignRow m_rows[6];
   bool m_playing = false;
+  bool m_filling = false;  // FillPanel is setting the boxes
 };
 
 }  // namespace vx

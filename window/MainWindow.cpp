@@ -628,13 +628,12 @@ void TfrmMain::RefreshPalette() {
   if (!PaletteMode) return;
   // Qt maps the pictures' colours to the display itself; what is left is to
   // draw everything again with them.
-  PaletteRefreshing = true;
+  const QScopedValueRollback refreshing(PaletteRefreshing, true);
   ui.picToolbar->update();
   centralWidget()->update();
   pnlSend->ui.imgWebBack->update();
   update();
   repaint();
-  PaletteRefreshing = false;
 }
 
 void TfrmMain::changeEvent(QEvent *event) {

@@ -62,7 +62,8 @@ struct Box {
 // Selecting a block shows its kind's panel with every field of its record
 // in place and the matching alignment pressed, moves the focus to the
 // panel's first box (unless the window says not to), and leaves the record
-// as it was.
+// as it was. Whatever the boxes held before, the fill is no change of the
+// user's: the page stays unmodified.
 TEST_F(DetailPanels, SelectingFillsThePanel) {
   loadEveryKind();
   QApplication::setActiveWindow(frm.get());
@@ -95,6 +96,7 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
       {s.pnlSound, s.sound.txtSoundFileName, {{s.sound.txtSoundFileName, "sounds/tune.wav"}},
        {s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn}, "..XX"},
   };
+  EXPECT_FALSE(frm->Page.Modified);
   for (bool noFocusMove : {false, true}) {
     frm->NoFocusMove = noFocusMove;
     for (int slot = 0; slot < 7; ++slot) {
@@ -115,7 +117,7 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
     }
   }
   EXPECT_EQ(frm->Page.Serialize(), before) << "filling a panel changed a record";
-  EXPECT_TRUE(frm->Page.Modified) << "selecting a block counts as a change";
+  EXPECT_FALSE(frm->Page.Modified) << "selecting a block is no change";
 }
 
 // The three alignment buttons of a panel form a group in which at most one
@@ -212,7 +214,7 @@ TEST_F(DetailPanels, ListsFallBackToTheirFirstItem) {
     QComboBox *list = c.kind == bkHeading ? step->heading.cmbHeadSize : step->line.cmbLineThick;
     EXPECT_EQ(list->currentIndex(), c.item);
     EXPECT_EQ(field, QByteArray(c.after));
-    EXPECT_EQ(frm->Page.Modified, !c.loading && QByteArray(c.after) != c.stored);
+    EXPECT_FALSE(frm->Page.Modified) << "the list's stand-in is no change of the user's";
   }
   // The user picks the next item.
   QTest::keyClick(step->line.cmbLineThick, Qt::Key_Down);
