@@ -1,0 +1,152 @@
+#include "publish/UploadPlan.h"
+
+#include "app/Strings.h"
+#include "platform/FileLookup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace vx {
+
+namespace {
+
+// The page's own folders, which flat mode leaves out of names and links.
+const char *const kPageFolders[] = {"graphics/", "backgrnd/", "sounds/"};
+
+bool isDriveLetter(const QString &s) {
+  return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].unicode() < 128 && s[0].isLetter();
+}
+
+// `path` (an existing file) is inside `folder` once links are followed.
+bool inside(const QString &path, const QString &canonicalFolder) {
+  const QString real = QFileInfo(path).canonicalFilePath();
+  return !real.isEmpty() && !canonicalFolder.isEmpty() && real.startsWith(canonicalFolder + QLatin1Char('/'));
+}
+
+// The folder the name starts with when it is one of the page's own.
+qsizetype pageFolderPrefix(const QString &name) {
+  for (const char *f : kPageFolders)
+    if (name.startsWith(QLatin1String(f), Qt::CaseInsensitive)) return static_cast<qsizetype>(qstrlen(f));
+  return 0;
+}
+
+TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, const QString &canonicalFolder,
+                         bool flat) {
+  TUploadItem item;
+  item.Reference = r.Reference;
+  QString ref = QString::fromUtf8(r.Reference);
+  ref.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  item.RemoteName = ref;
+  const QString outside = LoadStr(214);
+  if (ref.startsWith(QLatin1Char('/')) || isDriveLetter(ref) || ref.contains(QLatin1String("file:"), Qt::CaseInsensitive)) {
+    item.Refused = outside;
+    return item;
+  }
+  QStringList parts;
+  for (const QString &p : ref.split(QLatin1Char('/'))) {
+    if (p == QLatin1String("..")) {
+      item.Refused = outside;
+      return item;
+    }
+    if (!p.isEmpty() && p != QLatin1String(".")) parts.append(p);
+  }
+  if (parts.isEmpty()) {
+    item.Refused = LoadStr(215);
+    return item;
+  }
+  QString remote = parts.join(QLatin1Char('/'));
+  // Only a name that starts with the folder loses it: that is where the
+  // flat page's links lose it too.
+  if (flat && pageFolderPrefix(ref) > 0) remote = remote.mid(pageFolderPrefix(remote));
+  item.RemoteName = remote;
+
+  const QString found = FindFileNoCase(htmlFolder + QLatin1Char('/') + parts.join(QLatin1Char('/')));
+  if (found.isEmpty() || !QFileInfo(found).isFile()) {
+    item.Refused = LoadStr(215);
+    return item;
+  }
+  if (!inside(found, canonicalFolder)) {
+    item.Refused = outside;
+    return item;
+  }
+  item.LocalPath = found;
+  return item;
+}
+
+}  // namespace
+
+QString PageRemoteName(const QString &pageFile) { return QFileInfo(pageFile).fileName().remove(QLatin1Char(' ')); }
+
+QString FlatPageFileName(const QString &pageFile) {
+  QString name = pageFile;
+  if (name.endsWith(QLatin1String(".html"), Qt::CaseInsensitive)) name.chop(5);
+  return name + QStringLiteral(".nodir.html");
+}
+
+QByteArray FlattenPageText(const QByteArray &html) {
+  QByteArray out;
+  out.reserve(html.size());
+  const qsizetype n = html.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const char prev = i > 0 ? html[i - 1] : '\0';
+    // A reference begins after the quote, equals sign or blank that opens
+    // an attribute value, or the bracket of a style sheet's url(...).
+    const bool valueStart = i == 0 || prev == '"' || prev == '\'' || prev == '=' || prev == '(' ||
+                            static_cast<unsigned char>(prev) <= ' ';
+    if (valueStart) {
+      qsizetype skip = 0;
+      for (const char *f : kPageFolders) {
+        const qsizetype len = static_cast<qsizetype>(qstrlen(f));
+        if (i + len <= n && qstrnicmp(html.constData() + i, f, static_cast<size_t>(len)) == 0) {
+          skip = len;
+          break;
+        }
+      }
+      if (skip > 0) {
+        i += skip - 1;
+        continue;
+      }
+    }
+    out += html[i];
+  }
+  return out;
+}
+
+TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &resources, const QString &htmlFolder,
+                       bool flat) {
+  TUploadPlan plan;
+  const QString canonicalFolder = QFileInfo(htmlFolder).canonicalFilePath();
+  plan.Page.LocalPath = pageFile;
+  plan.Page.RemoteName = PageRemoteName(pageFile);
+  if (!QFileInfo(pageFile).isFile())
+    plan.Page.Refused = LoadStr(215);
+  else if (!inside(pageFile, canonicalFolder))
+    plan.Page.Refused = LoadStr(214);
+
+  QSet<QString> folders;
+  for (const ResourceDetail &r : resources) {
+    TUploadItem item = planResource(r, htmlFolder, canonicalFolder, flat);
+    if (!flat && item.Refused.isEmpty()) {
+      // Every folder on the way, parents first, each once.
+      const QStringList parts = item.RemoteName.split(QLatin1Char('/'));
+      QString path;
+      for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        path += (i ? QStringLiteral("/") : QString()) + parts[i];
+        if (!folders.contains(path)) {
+          folders.insert(path);
+          plan.Folders.append(path);
+        }
+      }
+    }
+    plan.Resources.append(std::move(item));
+  }
+  return plan;
+}
+
+QString UploadListLine(const TUploadItem &item) {
+  const QString name = item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference);
+  return item.Refused.isEmpty() ? name : LoadStr(217).arg(name, item.Refused);
+}
+
+}  // namespace vx

@@ -1,0 +1,62 @@
+#pragma once
+
+// What an upload sends: the page's HTML file and every file it uses, each
+// with the name it gets on the server, and the files it must not or cannot
+// send, with the reason. The send step lists it; the upload follows it.
+//
+// A file is sent only when it lies inside the HTML folder (after every
+// symbolic link is followed), so a page or template from someone else can
+// never make the program upload a private file. Remote names are the page's
+// references as written: no remote name holds ".." or starts with "/".
+
+#include "document/PageResources.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace vx {
+
+struct TUploadItem {
+  // As the page names it ("/" between folders); empty for the page itself.
+  QByteArray Reference;
+  // The local file sent; empty when there is none to send.
+  QString LocalPath;
+  // Relative to the entry's directory.
+  QString RemoteName;
+  // Why the file is not sent (a text of the string table); empty when it is.
+  QString Refused;
+
+  bool operator==(const TUploadItem &) const = default;
+};
+
+struct TUploadPlan {
+  TUploadItem Page;
+  QList<TUploadItem> Resources;  // in the order the page names them
+  // The remote folders the sent files need, parents first; none when flat.
+  QStringList Folders;
+
+  int FileCount() const { return 1 + static_cast<int>(Resources.size()); }
+};
+
+// The page's remote name: its file name without folder and spaces.
+QString PageRemoteName(const QString &pageFile);
+
+// The page text for flat mode: "graphics/", "backgrnd/" and "sounds/"
+// (any letter case) taken out where they begin a reference, so every link
+// names a file beside the page. Addresses of other sites keep their paths.
+QByteArray FlattenPageText(const QByteArray &html);
+// The name beside the page that flat mode sends a page from:
+// "x.html" gives "x.nodir.html".
+QString FlatPageFileName(const QString &pageFile);
+
+// `pageFile` lies in `htmlFolder`; `resources` are the files its text names.
+TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &resources, const QString &htmlFolder,
+                       bool flat);
+
+// One line of the send step's file list: the name, and the reason when the
+// file is not sent.
+QString UploadListLine(const TUploadItem &item);
+
+}  // namespace vx

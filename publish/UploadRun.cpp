@@ -1,0 +1,201 @@
+#include "publish/UploadRun.h"
+
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "document/FileWrite.h"
+#include "publish/ServerAddress.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vx {
+
+namespace {
+
+constexpr int kStepsPerFile = 100;
+// A message names at most this many files; the rest are counted.
+constexpr int kListedFiles = 12;
+
+const char *const kTextExtensions[] = {"html", "htm", "txt", "doc", "shtml"};
+
+}  // namespace
+
+TUploadRun::TUploadRun() {
+  // The design settings of the component: port 21, no time-out, binary.
+  m_ftp.SetPort(kDefaultFtpPort);
+  m_ftp.SetTimeOut(0);
+  m_ftp.SetTransferMode(ttBinaryTransfer);
+  m_ftp.OnFtpInfo = [this](QObject *, tFtpInfo info, const QString &text) {
+    if (info == infTransferSize) {
+      m_size = text.toLongLong();
+      m_blocks = 0;
+    } else if (info == infProgress) {
+      ++m_blocks;
+      progress(m_filesDone, m_blocks * kFtpBlockSize, m_size);
+    }
+  };
+}
+
+TUploadRun::~TUploadRun() { m_ftp.OnFtpInfo = nullptr; }
+
+void TUploadRun::status(const QString &text) {
+  if (OnStatus) OnStatus(text);
+}
+
+void TUploadRun::message(const QString &text) {
+  if (!m_cancelled && OnMessage) OnMessage(text);
+}
+
+void TUploadRun::progress(int files, qint64 done, qint64 total) {
+  if (!OnProgress) return;
+  int within = 0;
+  if (total > 0) within = static_cast<int>(std::clamp<qint64>(done * kStepsPerFile / total, 0, kStepsPerFile - 1));
+  OnProgress(files * kStepsPerFile + within, m_plan.FileCount() * kStepsPerFile);
+}
+
+TransferType TUploadRun::TransferModeFor(const QString &fileName) {
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  for (const char *t : kTextExtensions)
+    if (ext == QLatin1String(t)) return ttAsciiTransfer;
+  return ttBinaryTransfer;
+}
+
+void TUploadRun::ChooseTransferMode(const QString &fileName) {
+  const TransferType wanted = TransferModeFor(fileName);
+  if (m_ftp.TransferMode() != wanted) m_ftp.SetTransferMode(wanted);
+}
+
+bool TUploadRun::RunUpload() {
+  const bool ok = ConnectToServer();
+  return ok && !m_cancelled && SendFiles() && !m_cancelled;
+}
+
+bool TUploadRun::ConnectToServer() {
+  const tWWWServerType &e = ServerEntry;
+  status(LoadStr(204) + e.Address);
+  const TServerAddress address = ParseServerAddress(e.Address);
+  // An address that is no host name goes to the look-up as it is, which
+  // fails with the component's own explanation.
+  m_ftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
+  m_ftp.SetPort(address.Valid ? address.Port : kDefaultFtpPort);
+  m_ftp.SetUserName(e.UserName);
+  m_ftp.SetUserPassword(e.Password);
+  if (!m_ftp.Connect()) {
+    if (!m_cancelled) {
+      QString text = LoadStr(212);
+      // A refused login is what 212 says; anything else gets the reason.
+      const tFtpError err = m_ftp.LastError();
+      const QString reason = m_ftp.LastErrorString();
+      if (err != errUserName && err != errPassword && err != errAccount && !reason.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + reason;
+      message(text);
+    }
+    return false;
+  }
+  status(LoadStr(204) + e.Address);
+  if (!e.Directory.isEmpty() && !m_cancelled) {
+    if (!e.FlatDir) m_ftp.MakeDir(e.Directory);  // it may exist already
+    if (!m_ftp.ChangeDir(e.Directory) && !m_cancelled) {
+      message(LoadStr(205) + QStringLiteral("\r\n") + LoadStr(206));
+      m_ftp.Abort();
+      if (m_ftp.Connected()) m_ftp.Disconnect();
+      return false;
+    }
+  }
+  return !m_cancelled;
+}
+
+QString TUploadRun::failureReason() const {
+  const QString reason = m_ftp.LastErrorString();
+  return reason.isEmpty() || m_ftp.LastError() == errCanceled ? LoadStr(216) : reason;
+}
+
+bool TUploadRun::send(const TUploadItem &item, const QString &localFile, QString &why) {
+  ChooseTransferMode(localFile);
+  m_size = 0;
+  m_blocks = 0;
+  const bool stored = m_ftp.Put(localFile, item.RemoteName);
+  if (!stored) why = failureReason();
+  return stored;
+}
+
+bool TUploadRun::SendFiles() {
+  const QString htmlFolder = HtmlFolder.isEmpty() ? HTMLFolder() : HtmlFolder;
+  m_plan = PlanUpload(PageFile, Resources, htmlFolder, ServerEntry.FlatDir);
+  m_filesDone = 0;
+  progress(0);
+  status(LoadStr(207));
+
+  auto finish = [&](bool ok, const QString &text) {
+    status(LoadStr(209));
+    if (m_ftp.Connected()) m_ftp.Disconnect();
+    status(LoadStr(211));
+    if (!text.isEmpty()) message(text);
+    return ok && !m_cancelled;
+  };
+  auto pageFailed = [&](const QString &why) {
+    if (OnFileDone) OnFileDone(m_plan.Page, why);
+    return finish(false, LoadStr(208) + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
+  };
+
+  // The page: in flat mode from a copy whose links name files beside it.
+  QString pageLocal = m_plan.Page.LocalPath;
+  if (!m_plan.Page.Refused.isEmpty()) return pageFailed(LoadStr(217).arg(m_plan.Page.RemoteName, m_plan.Page.Refused));
+  if (ServerEntry.FlatDir) {
+    QFile page(pageLocal);
+    const QString copy = FlatPageFileName(pageLocal);
+    if (!page.open(QIODevice::ReadOnly)) return pageFailed(QStringLiteral("Error opening ") + pageLocal);
+    const QByteArray text = page.readAll();
+    if (page.error() != QFileDevice::NoError) return pageFailed(QStringLiteral("Error reading from ") + pageLocal);
+    if (!WriteFileAtomically(copy, FlattenPageText(text)))
+      return pageFailed(QStringLiteral("Error writing to ") + copy);
+    pageLocal = copy;
+  } else {
+    for (const QString &folder : m_plan.Folders) {
+      if (m_cancelled) break;
+      m_ftp.MakeDir(folder);  // it may exist already
+    }
+  }
+  if (m_cancelled) return finish(false, {});
+
+  QString why;
+  if (!send(m_plan.Page, pageLocal, why)) return pageFailed(m_cancelled ? QString() : why);
+  if (OnFileDone) OnFileDone(m_plan.Page, QString());
+  progress(++m_filesDone);
+
+  QStringList notSent;
+  for (const TUploadItem &item : m_plan.Resources) {
+    if (m_cancelled) break;
+    QString reason = item.Refused;
+    if (reason.isEmpty()) send(item, item.LocalPath, reason);
+    if (m_cancelled) break;
+    if (OnFileDone) OnFileDone(item, reason);
+    if (!reason.isEmpty()) notSent.append(UploadListLine({item.Reference, {}, item.RemoteName, reason}));
+    progress(++m_filesDone);
+  }
+  if (m_cancelled) return finish(false, {});
+  if (notSent.isEmpty()) return finish(true, {});
+
+  QString text = LoadStr(213);
+  for (qsizetype i = 0; i < notSent.size() && i < kListedFiles; ++i) text += QStringLiteral("\r\n") + notSent[i];
+  if (notSent.size() > kListedFiles) text += QStringLiteral("\r\n") + LoadStr(218).arg(notSent.size() - kListedFiles);
+  return finish(false, text);
+}
+
+void TUploadRun::Cancel() {
+  m_cancelled = true;
+  if (m_ftp.Connected()) m_ftp.Disconnect();
+  m_ftp.Abort();
+  status(LoadStr(203));
+}
+
+void TUploadRun::Close() {
+  if (m_ftp.Connected()) m_ftp.Disconnect();
+  m_ftp.Abort();
+  QCoreApplication::processEvents();
+}
+
+}  // namespace vx

@@ -1,0 +1,384 @@
+// The upload itself against real servers from Debian (pyftpdlib, vsftpd),
+// each started by the test on a free loopback port: the remote names and
+// bytes of both modes, every failure and its message, Cancel, and the files
+// a page must never make the program send.
+#include "app/Strings.h"
+#include "publish/UploadPlan.h"
+#include "publish/UploadRun.h"
+#include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/ftp/support/RealFtpServer.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTimer>
+
+using namespace vx;
+using ftptest::RealFtpServer;
+
+namespace {
+
+QByteArray randomBytes(qsizetype size, quint32 seed) {
+  QByteArray b(size, Qt::Uninitialized);
+  QRandomGenerator g(seed);
+  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
+  return b;
+}
+
+// A folder of Web pages with one page that uses two pictures, a
+// background, a sound and a frame page, each with its own bytes.
+struct PageFolder {
+  QString html;  // the HTML folder
+  QString page;  // the page's HTML file
+  QMap<QString, QByteArray> files;  // relative name -> bytes
+
+  explicit PageFolder(const QString &name) {
+    html = vxtest::scratchDir() + "/" + name + "/HTMLFiles";
+    QDir(html).removeRecursively();
+    page = html + "/My Page.html";
+  }
+  void add(const QString &rel, const QByteArray &bytes) {
+    files[rel] = bytes;
+    EXPECT_TRUE(vxtest::writeFile(html + '/' + rel, bytes));
+  }
+  void writePage(const QByteArray &text) { EXPECT_TRUE(vxtest::writeFile(page, text)); }
+  QList<ResourceDetail> resources() const { return GatherResourcesFromFile(page); }
+};
+
+const QByteArray kPageText =
+    "<HTML>\r\n<HEAD><TITLE>Mine</TITLE></HEAD>\r\n<BODY BACKGROUND=\"backgrnd/Tile.png\">\r\n"
+    "<IMG SRC=\"graphics/One.JPG\">\r\n<IMG SRC=graphics/two.gif>\r\n"
+    "<A HREF=\"http://www.example.com/graphics/map.html\">map</A>\r\n"
+    "<EMBED SRC=\"sounds/Ding.wav\">\r\n</BODY>\r\n</HTML>\r\n";
+
+void addPageFiles(PageFolder &f) {
+  f.writePage(kPageText);
+  f.add("graphics/One.JPG", randomBytes(70000, 1));
+  f.add("graphics/two.gif", randomBytes(9000, 2));
+  f.add("backgrnd/Tile.png", randomBytes(3000, 3));
+  f.add("sounds/Ding.wav", "RIFF\r\n\x00\x01\r\n" + randomBytes(20000, 4));
+}
+
+// Every file under a folder, relative name -> bytes.
+QMap<QString, QByteArray> tree(const QString &root) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    out[path.mid(root.size() + 1)] = vxtest::readFile(path);
+  }
+  return out;
+}
+
+// What one run reported.
+struct Reports {
+  QStringList statuses, messages;
+  QList<std::pair<QString, QString>> files;  // remote name, why
+  int lastValue = -1, maximum = -1;
+  bool backwards = false;
+
+  void attach(TUploadRun &run) {
+    run.OnStatus = [this](const QString &t) { statuses.append(t); };
+    run.OnMessage = [this](const QString &t) { messages.append(t); };
+    run.OnFileDone = [this](const TUploadItem &i, const QString &why) { files.append({i.RemoteName, why}); };
+    run.OnProgress = [this](int v, int m) {
+      backwards = backwards || v < lastValue;
+      lastValue = v;
+      maximum = m;
+    };
+  }
+};
+
+class Upload : public ::testing::TestWithParam<RealFtpServer::Kind> {
+ protected:
+  void SetUp() override {
+    m_server = std::make_unique<RealFtpServer>(GetParam());
+    QString why;
+    ASSERT_TRUE(m_server->start(why)) << RealFtpServer::name(GetParam()) << ": " << why.toStdString();
+  }
+
+  // An entry for the server, its directory below the upload folder.
+  tWWWServerType entry(const QString &dir, bool flat) const {
+    tWWWServerType e;
+    e.Name = "Test";
+    e.Address = QStringLiteral("127.0.0.1:%1").arg(m_server->port());
+    e.UserName = m_server->user();
+    e.Password = m_server->password();
+    e.Directory = m_server->uploadDir() + (dir.isEmpty() ? QString() : '/' + dir);
+    e.FlatDir = flat;
+    return e;
+  }
+
+  bool run(TUploadRun &r, const PageFolder &f, const tWWWServerType &e, Reports &rep) {
+    ftptest::Watchdog dog(r.ftp(), 30000);
+    r.ServerEntry = e;
+    r.PageFile = f.page;
+    r.HtmlFolder = f.html;
+    r.Resources = f.resources();
+    rep.attach(r);
+    const bool ok = r.RunUpload();
+    r.Close();
+    for (const QString &t : rep.statuses + rep.messages)
+      EXPECT_FALSE(t.contains(m_server->password())) << "the password was shown";
+    return ok;
+  }
+
+  QString remote(const QString &dir) const { return m_server->uploadPath() + (dir.isEmpty() ? "" : "/" + dir); }
+
+  std::unique_ptr<RealFtpServer> m_server;
+};
+
+// A folder made on the server's side, writable by the server's own user.
+bool serverFolder(const QString &root, const QString &rel) {
+  QString path = root;
+  for (const QString &part : rel.split('/')) {
+    path += '/' + part;
+    if (!QDir().mkpath(path) || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                 QFile::ReadGroup | QFile::WriteGroup |
+                                                                 QFile::ExeGroup | QFile::ReadOther |
+                                                                 QFile::WriteOther | QFile::ExeOther))
+      return false;
+  }
+  return true;
+}
+
+QByteArray lf(QByteArray text) { return text.replace("\r\n", "\n"); }
+
+}  // namespace
+
+// Folders kept: every folder the page needs is made, the resources keep
+// their names as the page writes them, the page (without its spaces) goes
+// as text, everything else byte for byte.
+TEST_P(Upload, FoldersModeSendsEveryFileUnderItsOwnName) {
+  PageFolder f("folders");
+  addPageFiles(f);
+  // A text file the page names travels as text.
+  f.writePage(QByteArray(kPageText).replace("</BODY>", "<FRAME SRC=\"frames/Side.HTM\">\r\n</BODY>"));
+  f.add("frames/Side.HTM", "<P>side</P>\r\n");
+  TUploadRun r;
+  Reports rep;
+  ASSERT_TRUE(run(r, f, entry("site", false), rep)) << rep.messages.join('|').toStdString();
+  EXPECT_TRUE(rep.messages.isEmpty());
+
+  QMap<QString, QByteArray> want;
+  want["MyPage.html"] = lf(vxtest::readFile(f.page));
+  for (auto it = f.files.cbegin(); it != f.files.cend(); ++it) want[it.key()] = it.value();
+  want["frames/Side.HTM"] = "<P>side</P>\n";
+  EXPECT_EQ(tree(remote("site")), want);
+
+  EXPECT_EQ(rep.statuses.first(), LoadStr(204) + entry("", false).Address);
+  EXPECT_TRUE(rep.statuses.contains(LoadStr(207)));
+  EXPECT_EQ(rep.statuses.mid(rep.statuses.size() - 2), (QStringList{LoadStr(209), LoadStr(211)}));
+  EXPECT_EQ(rep.maximum, 6 * 100);
+  EXPECT_EQ(rep.lastValue, rep.maximum);
+  EXPECT_FALSE(rep.backwards);
+  EXPECT_EQ(rep.files.size(), 6);
+}
+
+// Flat mode: no folder is made; the page goes from its ".nodir.html" copy,
+// whose links name the files beside it, and every file of the page's own
+// folders lands beside it. Another site's address keeps its path.
+TEST_P(Upload, FlatModePutsEveryFileBesideThePage) {
+  PageFolder f("flat");
+  addPageFiles(f);
+  TUploadRun r;
+  Reports rep;
+  ASSERT_TRUE(run(r, f, entry("", true), rep)) << rep.messages.join('|').toStdString();
+
+  const QByteArray copy = vxtest::readFile(f.html + "/My Page.nodir.html");
+  EXPECT_TRUE(copy.contains("<IMG SRC=\"One.JPG\">"));
+  EXPECT_TRUE(copy.contains("<IMG SRC=two.gif>"));
+  EXPECT_TRUE(copy.contains("BACKGROUND=\"Tile.png\""));
+  EXPECT_TRUE(copy.contains("<EMBED SRC=\"Ding.wav\">"));
+  EXPECT_TRUE(copy.contains("http://www.example.com/graphics/map.html"));
+  const QMap<QString, QByteArray> want{{"MyPage.html", lf(copy)},
+                                       {"One.JPG", f.files["graphics/One.JPG"]},
+                                       {"two.gif", f.files["graphics/two.gif"]},
+                                       {"Tile.png", f.files["backgrnd/Tile.png"]},
+                                       {"Ding.wav", f.files["sounds/Ding.wav"]}};
+  EXPECT_EQ(tree(remote("")), want);
+  EXPECT_TRUE(QDir(remote("")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A refused login: message 212 once, nothing else, no success.
+TEST_P(Upload, RefusedLoginShows212Once) {
+  PageFolder f("login");
+  addPageFiles(f);
+  tWWWServerType e = entry("site", false);
+  e.Password = "wrong-" + e.Password;
+  TUploadRun r;
+  Reports rep;
+  EXPECT_FALSE(run(r, f, e, rep));
+  EXPECT_EQ(rep.messages, QStringList{LoadStr(212)});
+  EXPECT_TRUE(rep.files.isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(remote("site")));
+}
+
+// A directory that is not there (flat mode makes none): 205 and 206 as one
+// message; nothing is sent.
+TEST_P(Upload, MissingDirectoryShows205And206) {
+  PageFolder f("nodir");
+  addPageFiles(f);
+  TUploadRun r;
+  Reports rep;
+  EXPECT_FALSE(run(r, f, entry("not-there", true), rep));
+  EXPECT_EQ(rep.messages, QStringList{LoadStr(205) + "\r\n" + LoadStr(206)});
+  EXPECT_TRUE(rep.files.isEmpty());
+  EXPECT_TRUE(tree(remote("")).isEmpty());
+}
+
+// The server refuses the page file: 208, and no other file is sent.
+TEST_P(Upload, RefusedPageShows208AndSendsNothingElse) {
+  PageFolder f("refusedpage");
+  addPageFiles(f);
+  ASSERT_TRUE(serverFolder(m_server->uploadPath(), "site/MyPage.html"));  // a folder stands in its place
+  TUploadRun r;
+  Reports rep;
+  EXPECT_FALSE(run(r, f, entry("site", false), rep));
+  ASSERT_EQ(rep.messages.size(), 1);
+  EXPECT_TRUE(rep.messages[0].startsWith(LoadStr(208)));
+  EXPECT_TRUE(tree(remote("site")).isEmpty());
+}
+
+// A file in the middle that the server refuses: the others still arrive,
+// and the upload fails naming it.
+TEST_P(Upload, FailingMiddleFileIsNamedAndTheRestArrive) {
+  PageFolder f("middle");
+  addPageFiles(f);
+  ASSERT_TRUE(serverFolder(m_server->uploadPath(), "site/graphics/two.gif"));
+  TUploadRun r;
+  Reports rep;
+  EXPECT_FALSE(run(r, f, entry("site", false), rep));
+  ASSERT_EQ(rep.messages.size(), 1);
+  const QStringList lines = rep.messages[0].split("\r\n");
+  ASSERT_EQ(lines.size(), 2) << rep.messages[0].toStdString();
+  EXPECT_EQ(lines[0], LoadStr(213));
+  EXPECT_TRUE(lines[1].startsWith("graphics/two.gif (")) << lines[1].toStdString();
+  const QMap<QString, QByteArray> got = tree(remote("site"));
+  EXPECT_EQ(got.value("graphics/One.JPG"), f.files["graphics/One.JPG"]);
+  EXPECT_EQ(got.value("backgrnd/Tile.png"), f.files["backgrnd/Tile.png"]);
+  EXPECT_EQ(got.value("sounds/Ding.wav"), f.files["sounds/Ding.wav"]);
+  EXPECT_TRUE(got.contains("MyPage.html"));
+}
+
+// Cancel in the middle of a file: no message, no success, the connection
+// closed.
+TEST_P(Upload, CancelMidFileIsQuietAndNeverASuccess) {
+  PageFolder f("cancel");
+  addPageFiles(f);
+  f.writePage(QByteArray(kPageText).replace("</BODY>", "<IMG SRC=\"graphics/big.bmp\">\r\n</BODY>"));
+  f.add("graphics/big.bmp", randomBytes(48 << 20, 5));
+  TUploadRun r;
+  Reports rep;
+  bool cancelQueued = false;
+  rep.attach(r);
+  auto progress = r.OnProgress;
+  tWWWServerType e = entry("site", false);
+  r.ServerEntry = e;
+  r.PageFile = f.page;
+  r.HtmlFolder = f.html;
+  r.Resources = f.resources();
+  r.OnProgress = [&](int v, int m) {
+    progress(v, m);
+    // Part-way into the big file (the fifth), as a click would come.
+    if (!cancelQueued && v > 4 * 100 && v < 5 * 100) {
+      cancelQueued = true;
+      QTimer::singleShot(0, [&] { r.Cancel(); });
+    }
+  };
+  ftptest::Watchdog dog(r.ftp(), 30000);
+  EXPECT_FALSE(r.RunUpload());
+  r.Close();
+  EXPECT_TRUE(cancelQueued);
+  EXPECT_TRUE(r.Cancelled());
+  EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
+  EXPECT_TRUE(rep.statuses.contains(LoadStr(203)));
+  EXPECT_FALSE(r.ftp().Connected());
+  EXPECT_NE(vxtest::readFile(remote("site/graphics/big.bmp")).size(), 48 << 20);
+}
+
+// A page naming files outside its folder (above it, by absolute path, as a
+// browser address, through a link) never sends them; the rest go, and the
+// upload names what it left out.
+TEST_P(Upload, FilesOutsideTheFolderAreNeverSent) {
+  PageFolder f("outside");
+  const QString secretDir = vxtest::scratchDir() + "/outside/private";
+  ASSERT_TRUE(vxtest::writeFile(secretDir + "/secret.txt", "TOP SECRET 1"));
+  ASSERT_TRUE(vxtest::writeFile(secretDir + "/other.txt", "TOP SECRET 3"));
+  ASSERT_TRUE(vxtest::writeFile(vxtest::scratchDir() + "/secret.txt", "TOP SECRET 2"));
+  ASSERT_TRUE(QDir().mkpath(f.html + "/graphics"));
+  ASSERT_TRUE(QFile::link(secretDir + "/secret.txt", f.html + "/graphics/link.gif"));
+  f.add("graphics/ok.gif", "GIF89a ok");
+  f.writePage("<HTML><BODY>\r\n<IMG SRC=\"../../secret.txt\">\r\n<IMG SRC=\"" + secretDir.toUtf8() +
+              "/secret.txt\">\r\n<IMG SRC=\"file://" + secretDir.toUtf8() + "/other.txt\">\r\n"
+              "<IMG SRC=\"graphics/link.gif\">\r\n<IMG SRC=\"graphics/ok.gif\">\r\n</BODY></HTML>\r\n");
+  const TUploadPlan plan = PlanUpload(f.page, f.resources(), f.html, false);
+  ASSERT_EQ(plan.Resources.size(), 5);
+  for (const TUploadItem &i : plan.Resources) {
+    if (i.Refused.isEmpty()) {
+      EXPECT_FALSE(i.RemoteName.split('/').contains("..")) << i.RemoteName.toStdString();
+      EXPECT_FALSE(i.RemoteName.startsWith('/')) << i.RemoteName.toStdString();
+    }
+  }
+  TUploadRun r;
+  Reports rep;
+  EXPECT_FALSE(run(r, f, entry("site", false), rep));
+  const QMap<QString, QByteArray> got = tree(m_server->uploadPath());
+  for (const QByteArray &bytes : got) EXPECT_FALSE(bytes.contains("TOP SECRET"));
+  EXPECT_EQ(got.value("site/graphics/ok.gif"), QByteArray("GIF89a ok"));
+  EXPECT_EQ(got.size(), 2);  // the page and ok.gif
+  ASSERT_EQ(rep.messages.size(), 1);
+  EXPECT_EQ(rep.messages[0].split("\r\n").size(), 1 + 4);
+  int outside = 0;
+  for (const auto &[name, why] : rep.files) outside += why == LoadStr(214);
+  EXPECT_EQ(outside, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, Upload,
+                         ::testing::Values(RealFtpServer::Kind::Pyftpdlib, RealFtpServer::Kind::Vsftpd),
+                         [](const auto &info) { return std::string(RealFtpServer::name(info.param)); });
+
+// ---- without a server ----
+
+// Text travels as text by its extension, in any letter case; the rest,
+// and a name without an extension, as binary.
+TEST(UploadPlanning, TransferModes) {
+  for (const char *name : {"a.html", "b.HTM", "c.txt", "d.Doc", "e.shtml", "dir.x/f.TXT"})
+    EXPECT_EQ(TUploadRun::TransferModeFor(name), ttAsciiTransfer) << name;
+  for (const char *name : {"a.jpg", "b.gif", "c.wav", "README", "d.html.gz", "txt"})
+    EXPECT_EQ(TUploadRun::TransferModeFor(name), ttBinaryTransfer) << name;
+}
+
+// Remote names and folders of both modes, and the flat page's links.
+TEST(UploadPlanning, RemoteNamesAndFolders) {
+  PageFolder f("plan");
+  for (const char *rel : {"graphics/Photo.JPG", "Graphics/sub/b.gif", "backgrnd/t.png", "sounds/s.wav", "pics/p.gif"})
+    f.add(rel, "x");
+  f.writePage("<IMG SRC=\"graphics/Photo.JPG\"><IMG SRC=\"Graphics/sub/b.gif\"><BODY BACKGROUND=\"backgrnd/t.png\">"
+              "<EMBED SRC=\"./sounds/s.wav\"><IMG SRC=pics/p.gif><IMG SRC=\"graphics/gone.gif\">");
+  const TUploadPlan folders = PlanUpload(f.page, f.resources(), f.html, false);
+  QStringList names;
+  for (const TUploadItem &i : folders.Resources) names.append(i.RemoteName);
+  EXPECT_EQ(names, (QStringList{"graphics/Photo.JPG", "Graphics/sub/b.gif", "sounds/s.wav", "pics/p.gif",
+                                "graphics/gone.gif", "backgrnd/t.png"}));
+  EXPECT_EQ(folders.Folders, (QStringList{"graphics", "Graphics", "Graphics/sub", "sounds", "pics", "backgrnd"}));
+  EXPECT_EQ(folders.Resources[4].Refused, LoadStr(215));
+  EXPECT_EQ(folders.Page.RemoteName, "MyPage.html");
+
+  const TUploadPlan flat = PlanUpload(f.page, f.resources(), f.html, true);
+  names.clear();
+  for (const TUploadItem &i : flat.Resources) names.append(i.RemoteName);
+  // "./sounds/" is not where a flat link loses its folder, so neither does the name.
+  EXPECT_EQ(names, (QStringList{"Photo.JPG", "sub/b.gif", "sounds/s.wav", "pics/p.gif", "gone.gif", "t.png"}));
+  EXPECT_TRUE(flat.Folders.isEmpty());
+
+  EXPECT_EQ(FlattenPageText("<IMG SRC=\"GRAPHICS/a.gif\"> <A HREF='sounds/x.wav'>x</A> url(backgrnd/t.png) "
+                            "<IMG SRC=\"http://example.com/graphics/b.gif\"> mygraphics/c"),
+            QByteArray("<IMG SRC=\"a.gif\"> <A HREF='x.wav'>x</A> url(t.png) "
+                       "<IMG SRC=\"http://example.com/graphics/b.gif\"> mygraphics/c"));
+  EXPECT_EQ(FlatPageFileName("/h/My Page.html"), "/h/My Page.nodir.html");
+}

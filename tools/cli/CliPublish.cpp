@@ -1,0 +1,149 @@
+// vxexpress-cli publish: uploads a page to an entry of the server list with
+// the same code as the upload dialog.
+#include "tools/cli/Command.h"
+
+#include "app/Settings.h"
+#include "document/FileWrite.h"
+#include "document/PageHTML.h"
+#include "document/PageResources.h"
+#include "document/StyleList.h"
+#include "document/WebPage.h"
+#include "publish/ServerList.h"
+#include "publish/UploadRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+using namespace vx;
+using vx::cli::PrintError;
+
+constexpr char kUsage[] = "publish PAGE --server NAME [--password-env VAR | --password-file FILE]";
+
+int usage() {
+  PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kUsage));
+  return 2;
+}
+
+int fail(const QString &text) {
+  PrintError(QStringLiteral("vxexpress-cli publish: ") + text);
+  return 1;
+}
+
+// A message box's text on one line.
+QString oneLine(QString text) {
+  text.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+  text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+  return text;
+}
+
+// The page's HTML file as the view step last wrote it; when there is none,
+// the page's own HTML with its style, written there first as the view step
+// would. Empty (after a message) when it cannot be had.
+QString pageHtmlFile(const QString &document) {
+  TStyleList styles;
+  styles.LoadStyles(StylesFileName());
+  TWebPage page;
+  page.Styles = &styles;
+  switch (page.OpenDocument(document)) {
+    case TPageReadResult::NotFound:
+      PrintError(QStringLiteral("vxexpress-cli publish: cannot open: ") + document);
+      return {};
+    case TPageReadResult::BadHeader:
+    case TPageReadResult::BadVersion:
+      PrintError(QStringLiteral("vxexpress-cli publish: not a Vornix Express file: ") + document);
+      return {};
+    default: break;
+  }
+  const QString html = PageHTMLFileName(page);
+  if (QFileInfo(html).isFile()) return html;
+  QDir().mkpath(HTMLFolder());
+  if (!WriteFileAtomically(html, AddBodyDef(BuildPageHTML(page, QString()), &styles, page.StyleIndex))) {
+    PrintError(QStringLiteral("vxexpress-cli publish: cannot write ") + html);
+    return {};
+  }
+  return html;
+}
+
+int runPublish(const QStringList &args) {
+  QString page, server, passwordEnv, passwordFile;
+  for (qsizetype i = 0; i < args.size(); ++i) {
+    const QString &a = args.at(i);
+    if (a == QLatin1String("--password")) {
+      PrintError(QStringLiteral("vxexpress-cli publish: a password is never taken from the command line; "
+                                "use --password-env VAR or --password-file FILE"));
+      return 2;
+    }
+    if (a == QLatin1String("--server") || a == QLatin1String("--password-env") ||
+        a == QLatin1String("--password-file")) {
+      if (i + 1 >= args.size()) return usage();
+      QString &target = a == QLatin1String("--server") ? server : a == QLatin1String("--password-env") ? passwordEnv
+                                                                                                      : passwordFile;
+      if (!target.isEmpty()) return usage();
+      target = args.at(++i);
+      if (target.isEmpty()) return usage();
+      continue;
+    }
+    if (a.startsWith(QLatin1String("--")) || !page.isEmpty()) return usage();
+    page = a;
+  }
+  if (page.isEmpty() || server.isEmpty() || (!passwordEnv.isEmpty() && !passwordFile.isEmpty())) return usage();
+
+  TServerList list;
+  list.LoadServerList();
+  const auto it = std::find_if(list.ServerList.cbegin(), list.ServerList.cend(), [&](const tWWWServerType &e) {
+    return !e.Name.isEmpty() && e.Name.compare(server, Qt::CaseInsensitive) == 0;
+  });
+  if (it == list.ServerList.cend()) {
+    PrintError(QStringLiteral("vxexpress-cli publish: there is no server entry named ") + server +
+               QStringLiteral(" (vxexpress-cli servers lists them)"));
+    return 2;
+  }
+
+  TUploadRun run;
+  run.ServerEntry = *it;
+  if (!passwordEnv.isEmpty()) {
+    if (!qEnvironmentVariableIsSet(passwordEnv.toLocal8Bit().constData())) {
+      PrintError(QStringLiteral("vxexpress-cli publish: the environment variable ") + passwordEnv +
+                 QStringLiteral(" is not set"));
+      return 2;
+    }
+    run.ServerEntry.Password = qEnvironmentVariable(passwordEnv.toLocal8Bit().constData());
+  } else if (!passwordFile.isEmpty()) {
+    QFile f(passwordFile);
+    if (!f.open(QIODevice::ReadOnly)) {
+      PrintError(QStringLiteral("vxexpress-cli publish: cannot read the password file ") + passwordFile);
+      return 2;
+    }
+    run.ServerEntry.Password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  }
+
+  run.PageFile = pageHtmlFile(page);
+  if (run.PageFile.isEmpty()) return 1;
+  run.Resources = GatherResourcesFromFile(run.PageFile);
+
+  QTextStream out(stdout);
+  QString lastMessage;
+  run.OnMessage = [&](const QString &text) { lastMessage = oneLine(text); };
+  run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
+    if (why.isEmpty())
+      out << "sent " << item.RemoteName << '\n';
+    else
+      out << "not sent " << (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) << ": "
+          << why << '\n';
+    out.flush();
+  };
+  const bool ok = run.RunUpload();
+  run.Close();
+  if (ok) return 0;
+  return fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+}
+
+const vx::cli::CliCommand publish{"publish", kUsage, runPublish};
+
+}  // namespace
