@@ -42,7 +42,7 @@ class CliPublish : public ::testing::Test {
   // A saved page with one picture; its HTML file is not written yet.
   QString savePage(const QString &name) {
     TWebPage page;
-    page.InsertBlock(0, CreateBlock(bkImage, QImage()));
+    page.InsertBlock(0, CreateBlock(bkImage));
     page.Block(0).Image().FileName = "graphics/Pic.GIF";
     const QString file = m_app + "/Save/" + name + ".vxe";
     EXPECT_TRUE(QDir().mkpath(m_app + "/Save"));
