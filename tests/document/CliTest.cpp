@@ -145,3 +145,55 @@ TEST_F(Cli, Errors) {
     EXPECT_TRUE(r.out.isEmpty());
   }
 }
+
+// check prints one line per finding, with its place and kind, and exits 1;
+// the page's HTML file counts with its hand edits; a clean page exits 0
+// silently; wrong use and unreadable pages exit 2.
+TEST_F(Cli, Check) {
+  CliRun r = cli({"check", pageFile}, app);
+  EXPECT_EQ(r.status, 1) << r.err.toStdString();
+  QList<QByteArray> lines = r.out.split('\n');
+  ASSERT_EQ(lines.size(), 3) << r.out.toStdString();
+  EXPECT_TRUE(lines[0].startsWith("block 1: This picture has no description.")) << lines[0].toStdString();
+  EXPECT_TRUE(lines[0].endsWith(" [picture-description]"));
+  EXPECT_EQ(lines[1], "block 2: This e-mail link block has no text: type some, or shred the block if you do not "
+                      "need it. [empty-block]");
+  EXPECT_TRUE(lines[2].isEmpty());
+
+  // The send step saved a hand-edited HTML file: its script is found there.
+  ASSERT_TRUE(vxtest::writeFile(app + "/HTMLFiles/site.html",
+                                "<HTML>\r\n<BODY>\r\n<IMG SRC=\"graphics/a.gif\">\r\n<SCRIPT>go()</SCRIPT>\r\n</BODY>"));
+  r = cli({"check", pageFile}, app);
+  EXPECT_EQ(r.status, 1);
+  lines = r.out.split('\n');
+  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
+  EXPECT_TRUE(lines[2].startsWith("HTML line 4: The page holds a script")) << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(" [script]"));
+  ASSERT_TRUE(QFile::remove(app + "/HTMLFiles/site.html"));
+
+  page.Block(0).Image().Description = "Our shop";
+  page.Block(1).Email().LinkText = "Write to us";
+  ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
+  r = cli({"check", pageFile}, app);
+  EXPECT_EQ(r.status, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.isEmpty());
+
+  const QString junk = app + "/junk.vxe";
+  ASSERT_TRUE(vxtest::writeFile(junk, "not a page"));
+  const struct {
+    QStringList args;
+    QByteArray message;
+  } cases[] = {
+      {{"check"}, "usage: vxexpress-cli check PAGE\n"},
+      {{"check", pageFile, pageFile}, "usage: vxexpress-cli check PAGE\n"},
+      {{"check", "--all"}, "usage: vxexpress-cli check PAGE\n"},
+      {{"check", junk}, "not a Vornix Express file: " + junk.toUtf8() + "\n"},
+      {{"check", app + "/none.vxe"}, "cannot open: " + (app + "/none.vxe").toUtf8() + "\n"},
+  };
+  for (const auto &c : cases) {
+    r = cli(c.args, app);
+    EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+    EXPECT_TRUE(r.err.endsWith(c.message)) << r.err.toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+}

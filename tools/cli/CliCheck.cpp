@@ -1,0 +1,84 @@
+// vxexpress-cli check: what would make a page hard to use, and active
+// content it holds, one line per finding, before the page goes out.
+#include "tools/cli/Command.h"
+
+#include "document/PageCheck.h"
+#include "document/PageHTML.h"
+#include "document/StyleList.h"
+#include "document/WebPage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace {
+
+using namespace vx;
+using vx::cli::PrintError;
+
+constexpr char kCheckUsage[] = "check PAGE";
+
+// Why the page cannot be checked, or empty when it was read.
+QString readPage(const QString &fileName, TWebPage &page) {
+  if (!QFileInfo(fileName).isFile()) return QStringLiteral("cannot open: ") + fileName;
+  const TPageReadResult result = page.OpenDocument(fileName);
+  if (result == TPageReadResult::NotFound) return QStringLiteral("cannot open: ") + fileName;
+  if (result == TPageReadResult::BadHeader || result == TPageReadResult::BadVersion)
+    return QStringLiteral("not a Vornix Express file: ") + fileName;
+  if (result == TPageReadResult::Truncated)
+    PrintError(QStringLiteral("warning: %1 ends early; %2 blocks read").arg(fileName).arg(page.Count()));
+  return {};
+}
+
+// Where a finding is, for a person: "block 3" (counted from 1), "style", or
+// the line of the HTML text.
+QString place(const PageFinding &f, const QByteArray &html) {
+  if (f.block >= 0) return QStringLiteral("block %1").arg(f.block + 1);
+  if (f.htmlOffset < 0) return QStringLiteral("style");
+  return QStringLiteral("HTML line %1").arg(QByteArrayView(html).first(f.htmlOffset).count('\n') + 1);
+}
+
+int runCheck(const QStringList &args) {
+  if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
+    PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kCheckUsage));
+    return 2;
+  }
+  TStyleList styles;
+  styles.LoadStyles(StylesFileName());
+  TWebPage page;
+  page.Styles = &styles;
+  if (const QString problem = readPage(args[0], page); !problem.isEmpty()) {
+    PrintError(problem);
+    return 2;
+  }
+  // What goes out is the page's HTML file, hand edits included, as the send
+  // step saved it; a page never sent out makes its HTML afresh.
+  QByteArray html;
+  if (const QString saved = PageHTMLFileName(page); !saved.isEmpty() && QFileInfo(saved).isFile()) {
+    QFile f(saved);
+    if (!f.open(QIODevice::ReadOnly)) {
+      PrintError(QStringLiteral("cannot read: ") + saved);
+      return 2;
+    }
+    html = f.readAll();
+  }
+  if (html.isEmpty()) html = AddBodyDef(BuildPageHTML(page, QString()), &styles, page.StyleIndex);
+
+  const std::vector<PageFinding> findings = CheckPage(page, html);
+  QByteArray out;
+  for (const PageFinding &f : findings)
+    out += (place(f, html) + QStringLiteral(": ") + f.message + QStringLiteral(" [") +
+            QLatin1String(FindingKindName(f.kind)) + QStringLiteral("]\n"))
+               .toUtf8();
+  const size_t n = std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
+  if (std::fflush(stdout) != 0 || n != static_cast<size_t>(out.size())) {
+    PrintError(QStringLiteral("cannot write the output"));
+    return 2;
+  }
+  return findings.empty() ? 0 : 1;
+}
+
+const vx::cli::CliCommand check{"check", kCheckUsage, runCheck};
+
+}  // namespace
