@@ -34,7 +34,7 @@ void BM_CheckPageHandEdited(benchmark::State &state) {
   vx::TWebPage page;
   vxbench::fillPage(page, static_cast<int>(state.range(0)));
   for (int i = 0; i < page.Count(); i += 10) {
-    auto c = vx::CreateBlock(vx::bkPara, QImage());
+    auto c = vx::CreateBlock(vx::bkPara);
     c->Para().Text = "<IMG SRC=\"graphics/a.gif\" onerror=\"go()\">";
     page.Blocks[static_cast<size_t>(i)] = std::move(c);
   }

@@ -16,7 +16,7 @@ void PrintTo(FindingKind kind, std::ostream *os) { *os << FindingKindName(kind);
 namespace {
 
 TWebChunk &add(TWebPage &page, TBlockKind kind, const std::function<void(TWebChunk &)> &setUp = {}) {
-  page.InsertBlock(page.Count(), CreateBlock(kind, QImage()));
+  page.InsertBlock(page.Count(), CreateBlock(kind));
   TWebChunk &c = page.Block(page.Count() - 1);
   if (setUp) setUp(c);
   return c;
