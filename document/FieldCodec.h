@@ -62,6 +62,12 @@ class FieldReader {
   qsizetype remaining() const { return m_bytes.size() - m_pos; }
   bool ok() const { return !m_failed; }
 
+  // Whether the bytes at the cursor are `bytes`; reads nothing.
+  bool at(QByteArrayView bytes) const {
+    return !m_failed && bytes.size() <= remaining() &&
+           QByteArrayView(m_bytes.constData() + m_pos, bytes.size()) == bytes;
+  }
+
   bool raw(qsizetype n, QByteArray &out) {
     if (m_failed || n < 0 || n > remaining()) return fail();
     out = m_bytes.mid(m_pos, n);

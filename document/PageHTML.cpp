@@ -3,11 +3,11 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "document/FileWrite.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 #include "platform/FileLookup.h"
 #include "platform/RegistryKey.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,13 +3,12 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "document/FieldCodec.h"
-#include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "document/PageObserver.h"
 #include "document/WebPage.h"
+#include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <array>
@@ -100,7 +99,7 @@ bool TStyleList::Parse(const QByteArray &bytes) {
   Styles.clear();
   FieldReader in(bytes);
   qint32 count = 0;
-  if (!in.int32(count)) return false;
+  if (!in.int32(count) || count < 0) return false;
   for (qint32 i = 0; i < count; ++i) {
     TStyleChunk s;
     std::array<QByteArray, 5> colours;
@@ -115,14 +114,14 @@ bool TStyleList::Parse(const QByteArray &bytes) {
     }
     Styles.append(std::move(s));
   }
-  return true;
+  // Bytes after the counted styles: the count fell short of the file.
+  return in.remaining() == 0;
 }
 
 bool TStyleList::LoadStyles(const QString &fileName) {
   Styles.clear();
-  QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  return Parse(f.readAll());
+  const FileContents file = ReadRegularFile(fileName);
+  return file.ok() && Parse(file.bytes);
 }
 
 QByteArray TStyleList::Serialize() const {

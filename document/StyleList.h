@@ -47,7 +47,8 @@ class TStyleList {
   // Empties the list and reads the file. Reading stops at the first style
   // that cannot be read whole (a missing or cut-short file, a colour text
   // that is no colour); the styles read before it stay. False when the file
-  // was missing or ended early or held a bad colour.
+  // was missing, unreadable or not a regular file, ended early, held a bad
+  // colour, or its count was negative or short of the styles it holds.
   bool LoadStyles(const QString &fileName);
   // The list in the file format.
   QByteArray Serialize() const;

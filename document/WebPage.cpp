@@ -4,12 +4,12 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "document/FieldCodec.h"
-#include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "document/PageObserver.h"
 #include "document/StyleList.h"
 #include "platform/FileLookup.h"
 #include "platform/HtmlRenderer.h"
+#include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
 #include <QBuffer>
@@ -29,6 +29,10 @@ constexpr char kVersion[] = "1.52";
 constexpr char kTrailer[] = "End of Vornix Express File >=)";  // 30 bytes
 constexpr qsizetype kHeaderSize = sizeof(kHeader) - 1;
 constexpr qsizetype kVersionSize = sizeof(kVersion) - 1;
+constexpr qsizetype kTrailerSize = sizeof(kTrailer) - 1;
+// The filler 4 and the end marker -1 that follow the blocks.
+constexpr char kEndBytes[] = "\x04\0\0\0\xFF\xFF\xFF\xFF";
+constexpr QByteArrayView kEnd(kEndBytes, 8);
 // The smallest stored block: a kind code and a line's two empty strings.
 constexpr qsizetype kSmallestBlock = 12;
 
@@ -166,6 +170,21 @@ QString fileNamePart(const QString &path) { return QFileInfo(path).fileName(); }
 
 }  // namespace
 
+QString EarlyEndReason(TPageReadResult r) {
+  switch (r) {
+    case TPageReadResult::EndOfBlocks: return QStringLiteral("an end marker before the last counted block");
+    case TPageReadResult::BadKind: return QStringLiteral("an unknown block kind");
+    case TPageReadResult::BadCount: return QStringLiteral("a wrong block count");
+    case TPageReadResult::Truncated: return QStringLiteral("the file is cut short");
+    case TPageReadResult::Ok:
+    case TPageReadResult::NotFound:
+    case TPageReadResult::ReadError:
+    case TPageReadResult::BadHeader:
+    case TPageReadResult::BadVersion: break;
+  }
+  return {};
+}
+
 QByteArray DefaultPageTitle() {
   static const QByteArray t = [] {
     const QString s = LoadStr(104);
@@ -250,7 +269,7 @@ QByteArray TWebPage::Serialize() const {
     }
     out.int32(4);
     out.int32(-1);
-    out.raw(kTrailer, sizeof(kTrailer) - 1);
+    out.raw(kTrailer, kTrailerSize);
   };
   return WriteFields(write);
 }
@@ -287,6 +306,7 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
 
   qint32 count = 0;
   if (!in.int32(count)) return TPageReadResult::Truncated;
+  if (count < 0) return TPageReadResult::BadCount;
   if (count > 0) Blocks.reserve(Blocks.size() + std::min<qsizetype>(count, in.remaining() / kSmallestBlock));
   for (qint32 i = 0; i < count; ++i) {
     qint32 kind = 0;
@@ -301,6 +321,11 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
     Blocks.push_back(std::move(chunk));
     if (Observer) Observer->BlockLoaded(Count() - 1);
   }
+  // The counted blocks are followed by the end: the filler and the end
+  // marker, then the trailer. Room for another block and no end there means
+  // the count fell short of the blocks the file holds.
+  if (in.remaining() >= kSmallestBlock && !in.at(kEnd) && !in.at(QByteArrayView(kTrailer, kTrailerSize)))
+    return TPageReadResult::BadCount;
   return TPageReadResult::Ok;
 }
 
@@ -312,10 +337,10 @@ TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
   if (Observer) Observer->DocumentNameChanged(LoadStr(33));
   Modified = false;
 
-  QFile f(fileName);
-  if (!f.exists()) return TPageReadResult::NotFound;
-  TPageReadResult result = TPageReadResult::NotFound;
-  if (f.open(QIODevice::ReadOnly)) result = ReadFrom(f.readAll());
+  const FileContents file = ReadRegularFile(fileName);
+  if (file.status == FileContents::Status::Missing) return TPageReadResult::NotFound;
+  if (!file.ok()) return TPageReadResult::ReadError;
+  const TPageReadResult result = ReadFrom(file.bytes);
   if (asDocument) {
     DocumentName = fileName;
     if (Observer) Observer->DocumentNameChanged(fileNamePart(fileName));
@@ -359,6 +384,8 @@ bool TWebPage::SaveBuilder(const QString &fileName) {
 }
 
 bool TWebPage::ReadThumbnailFor(const QString &fileName) const {
+  // Only regular files: the chooser must never wait on a FIFO.
+  if (!QFileInfo(fileName).isFile()) return false;
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return false;
   const QByteArray head = f.read(kHeaderSize + kVersionSize);
@@ -367,7 +394,7 @@ bool TWebPage::ReadThumbnailFor(const QString &fileName) const {
   const auto v = parseVersion(head.mid(kHeaderSize));
   if (!v || v->first != 1) return false;
   const QString thumbFile = FindFileNoCase(fileName + QStringLiteral(".bmp"));
-  if (thumbFile.isEmpty()) return false;
+  if (thumbFile.isEmpty() || !QFileInfo(thumbFile).isFile()) return false;
   const QImage thumb(thumbFile);
   if (thumb.isNull()) return false;
   if (Observer) Observer->ThumbnailReady(thumb);

@@ -24,13 +24,27 @@ struct TStyleChunk;
 // page whatever the outcome.
 enum class TPageReadResult {
   Ok,           // every block the count announced was read
-  NotFound,     // the file does not exist (or cannot be opened)
+  NotFound,     // the file does not exist
+  ReadError,    // it exists but could not be read (no permission, not a regular file, an I/O error)
   BadHeader,    // not a page document: nothing read
   BadVersion,   // unknown or non-numeric version: nothing read
-  EndOfBlocks,  // the kind code -1 ended the block list
+  EndOfBlocks,  // the kind code -1 ended the block list before the count was reached
   BadKind,      // a kind code outside 0 to 6 ended the block list
+  BadCount,     // the block count was negative, or more blocks followed the ones it counted
   Truncated,    // the file ended early, or a length overran it or was negative; the partial block was dropped
 };
+
+// True when the read stopped before the end of what the file holds, so the
+// page may lack blocks the file has: the user should be told, and a save
+// would replace the file with less than it held.
+constexpr bool EndedEarly(TPageReadResult r) {
+  return r == TPageReadResult::EndOfBlocks || r == TPageReadResult::BadKind || r == TPageReadResult::BadCount ||
+         r == TPageReadResult::Truncated;
+}
+
+// Why a read ended early, in a few words ("an unknown block kind"); empty
+// for a read that did not.
+QString EarlyEndReason(TPageReadResult r);
 
 // The title of a new page: "Vornix Express Version 1.5 Document".
 QByteArray DefaultPageTitle();
@@ -96,7 +110,8 @@ class TWebPage {
   // exists.
   TPageReadResult LoadTemplate(const QString &fileName);
   // The same, and the page then takes the file's name (unless it does not
-  // exist, when it stays untitled).
+  // exist or could not be read, when it stays untitled, so a save cannot
+  // replace a file it never read).
   TPageReadResult OpenDocument(const QString &fileName);
   // Writes the page and its thumbnail ("<file>.bmp"), each through a
   // temporary file renamed over the old one, so a failed save keeps the

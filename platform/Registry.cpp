@@ -1,16 +1,17 @@
 #include "platform/Registry.h"
 
+#include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <atomic>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx {
@@ -18,7 +19,6 @@ namespace vx {
 namespace {
 
 const QString kRoot = QStringLiteral("HKEY_CURRENT_USER");
-std::atomic<bool> g_failWrites{false};
 
 QString normalizeKey(QString key) {
   key.replace(QLatin1Char('/'), QLatin1Char('\\'));
@@ -139,8 +139,6 @@ QString Registry::defaultFilePath() {
 
 Registry::Registry(QString filePath) : m_filePath(std::move(filePath)) {}
 
-void Registry::setFailWritesForTest(bool fail) { g_failWrites = fail; }
-
 Registry::Contents Registry::parse(const QByteArray &bytes) {
   Contents c;
   QList<QByteArray> lines = bytes.split('\n');
@@ -243,9 +241,10 @@ QByteArray Registry::serialize(const Contents &contents) {
 }
 
 Registry::Contents Registry::load() const {
-  QFile f(m_filePath);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return parse(f.readAll());
+  // A file that cannot be read reads as empty; modify() refuses to write
+  // over it.
+  const FileContents file = ReadRegularFile(m_filePath);
+  return file.ok() ? parse(file.bytes) : Contents();
 }
 
 namespace {
@@ -255,9 +254,20 @@ namespace {
 class FileLock final {
  public:
   explicit FileLock(const QString &path) {
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Never blocks on, nor follows, something else put in its place.
+    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    struct stat st;
+    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+      ::close(m_fd);
+      m_fd = -1;
+    }
     if (m_fd >= 0) {
-      while (::flock(m_fd, LOCK_EX) != 0 && errno == EINTR) {
+      while (::flock(m_fd, LOCK_EX) != 0) {
+        if (errno != EINTR) {
+          ::close(m_fd);
+          m_fd = -1;
+          break;
+        }
       }
     }
   }
@@ -274,41 +284,26 @@ class FileLock final {
 
 template <typename Change>
 bool Registry::modify(Change &&change) {
-  const QFileInfo info(m_filePath);
-  if (!QDir().mkpath(info.absolutePath())) return false;
+  // The settings hold user names and passwords: the folder and every file
+  // in it are the user's alone.
+  if (!MakeFolderPath(QFileInfo(m_filePath).absolutePath(), 0700)) return false;
   FileLock lock(m_filePath + QStringLiteral(".lock"));
   if (!lock.ok()) return false;
 
-  QByteArray original;
-  {
-    QFile f(m_filePath);
-    if (f.open(QIODevice::ReadOnly)) original = f.readAll();
+  // Writing over a file that could not be read whole (no permission, an
+  // I/O error, not a regular file) would drop every setting in it.
+  const FileContents file = ReadRegularFile(m_filePath);
+  if (!file.ok() && file.status != FileContents::Status::Missing) {
+    errno = file.error ? file.error : EINVAL;
+    return false;
   }
-  Contents c = parse(original);
+  Contents c = parse(file.bytes);
   if (!change(c)) return false;
 
-  if (c.damaged) {
-    // Keep what the user had before the damaged file is rewritten clean.
-    const QString bad = m_filePath + QStringLiteral(".bad");
-    QSaveFile keep(bad);
-    if (!keep.open(QIODevice::WriteOnly) || keep.write(original) != original.size() || !keep.commit())
-      return false;
-  }
-
-  QSaveFile out(m_filePath);
-  if (!out.open(QIODevice::WriteOnly)) return false;
-  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  const QByteArray bytes = serialize(c);
-  if (g_failWrites) {
-    out.write(bytes.left(bytes.size() / 2));
-    out.cancelWriting();
-    return false;
-  }
-  if (out.write(bytes) != bytes.size()) {
-    out.cancelWriting();
-    return false;
-  }
-  return out.commit();
+  constexpr mode_t kOwnerOnly = 0600;
+  // Keep what the user had before the damaged file is rewritten clean.
+  if (c.damaged && !WriteFileAtomically(m_filePath + QStringLiteral(".bad"), file.bytes, kOwnerOnly)) return false;
+  return WriteFileAtomically(m_filePath, serialize(c), kOwnerOnly);
 }
 
 bool Registry::transact(const std::function<bool(Contents &)> &change) { return modify(change); }

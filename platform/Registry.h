@@ -28,11 +28,13 @@ struct RegistryValue {
 //
 // Every call re-reads the file, so a value written by another running copy of
 // the program is seen at once. Every change is made under a lock file shared
-// by all copies, on a fresh read, and written atomically (temporary file,
-// flush, rename, mode 0600), so two writers never lose each other's values and
-// a failed write leaves the previous file whole. A damaged file loads what
-// parses; before such a file is first rewritten it is kept beside itself with
-// the suffix ".bad".
+// by all copies, on a fresh read, and written atomically (WriteFileAtomically,
+// mode 0600, in a folder created 0700), so two writers never lose each
+// other's values and a failed write leaves the previous file whole. A file
+// that exists but cannot be read whole (no permission, an I/O error, not a
+// regular file) reads as empty and is never written over: every change fails
+// instead. A damaged file loads what parses; before such a file is first
+// rewritten it is kept beside itself with the suffix ".bad" (mode 0600).
 class Registry final {
  public:
   // $XDG_CONFIG_HOME/Vantrel/Vornix Express.reg (~/.config when unset).
@@ -58,9 +60,6 @@ class Registry final {
   bool setText(const QString &key, const QString &name, const QString &text);
   bool setNumber(const QString &key, const QString &name, quint32 number);
   bool deleteValue(const QString &key, const QString &name);
-
-  // For tests: make every following write fail half-way, as a full disk would.
-  static void setFailWritesForTest(bool fail);
 
   struct Key {
     QString path;

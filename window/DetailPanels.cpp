@@ -3,16 +3,17 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/ui/FileChoosers.h"
-#include "document/FileWrite.h"
 #include "document/WebPage.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "platform/SoundPlayer.h"
 #include "window/AppEvents.h"
 #include "window/BuildStep.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,7 +23,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QToolButton>
@@ -474,8 +474,9 @@ void TDetailPanels::ChooseImageFile() {
     // Browsers of every age show JPEG; the copied source picture stays
     // beside it.
     const QString jpeg = JoinPath(graphics, (dot < 0 ? name : name.left(dot)) + QStringLiteral(".jpg"));
-    QSaveFile out(jpeg);
-    if (out.open(QIODevice::WriteOnly) && picture.save(&out, "JPEG", 100) && out.commit()) {
+    QByteArray encoded;
+    QBuffer out(&encoded);
+    if (out.open(QIODevice::WriteOnly) && picture.save(&out, "JPEG", 100) && WriteFileAtomically(jpeg, encoded)) {
       picture = QImage(jpeg);
       target = jpeg;
     }

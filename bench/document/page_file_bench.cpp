@@ -1,7 +1,7 @@
 // Saving and loading a page of 10^4 to 10^5 blocks: the file bytes made and
 // read back, in memory and through a file, against memcpy of those bytes.
 #include "bench/document/BenchSupport.h"
-#include "document/FileWrite.h"
+#include "platform/SafeFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

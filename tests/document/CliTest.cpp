@@ -120,6 +120,39 @@ TEST_F(Cli, Resources) {
                        (app + "/HTMLFiles/backgrnd/stars.gif").toUtf8() + "\n");
 }
 
+// A page that ends early is printed as far as it goes, with a warning that
+// says why; a page that is no regular file is an error.
+TEST_F(Cli, EndsEarly) {
+  const QByteArray bytes = page.Serialize();
+  const QString cut = app + "/cut.vxe";
+  ASSERT_TRUE(vxtest::writeFile(cut, bytes.left(bytes.size() - 45)));
+  const QString badKind = app + "/kind.vxe";
+  // The second block's kind code is the 4 bytes after the first block.
+  TWebPage first;
+  first.Title = page.Title;
+  first.StyleIndex = 1;
+  first.Styles = &styles;
+  first.InsertBlock(0, CreateBlock(bkImage, QImage()));
+  first.Block(0).Image() = page.Block(0).Image();
+  const qsizetype secondKind = first.Serialize().size() - 38;
+  ASSERT_TRUE(vxtest::writeFile(badKind, bytes.left(secondKind) + "\x09\0\0\0" + bytes.mid(secondKind + 4)));
+  const struct {
+    QString file;
+    QByteArray reason;
+  } cases[] = {{cut, "the file is cut short"}, {badKind, "an unknown block kind"}};
+  for (const auto &c : cases) {
+    for (const char *command : {"dump", "html"}) {
+      const CliRun r = cli({command, c.file}, app);
+      EXPECT_EQ(r.status, 0) << command << ' ' << c.file.toStdString();
+      EXPECT_EQ(r.err, "warning: " + c.file.toUtf8() + " ends early (" + c.reason + "); 1 blocks read\n");
+      EXPECT_FALSE(r.out.isEmpty());
+    }
+  }
+  const CliRun dir = cli({"dump", app}, app);
+  EXPECT_EQ(dir.status, 1);
+  EXPECT_EQ(dir.err, "cannot read: " + app.toUtf8() + "\n");
+}
+
 // Failures exit 1 with one line; usage errors exit 2.
 TEST_F(Cli, Errors) {
   const QString junk = app + "/junk.vxe";

@@ -13,6 +13,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vx;
 
@@ -169,20 +171,54 @@ TEST(PageFile, StyleLookup) {
   }
 }
 
-// Kind -1 and an unknown kind end the block list, keeping what came
-// before; the next load starts afresh.
-TEST(PageFile, KindEndsBlocks) {
+// Kind -1, an unknown kind and a wrong count end the block list, keeping
+// what came before, and say so; the next load starts afresh.
+TEST(PageFile, KindOrCountEndsBlocks) {
   const QByteArray para = vxtest::paraBlock("p");
-  const QByteArray start = kHeader + "1.52" + str("[None]") + str("t") + le(3) + para;
+  auto start = [](qint32 count) { return kHeader + "1.52" + str("[None]") + str("t") + le(count); };
+  const struct {
+    const char *what;
+    QByteArray bytes;
+    TPageReadResult result;
+    int blocks;
+  } cases[] = {
+      {"kind -1", start(3) + para + le(-1) + para, TPageReadResult::EndOfBlocks, 1},
+      {"kind 9", start(3) + para + le(9) + para, TPageReadResult::BadKind, 1},
+      {"negative count", start(-1) + para + kTail, TPageReadResult::BadCount, 0},
+      {"count short of the blocks", start(1) + para + para + kTail, TPageReadResult::BadCount, 1},
+      {"every block counted", start(3) + para + para + para + kTail, TPageReadResult::Ok, 3},
+      {"trailer without filler", start(1) + para + "End of Vornix Express File >=)", TPageReadResult::Ok, 1},
+      {"no tail", start(1) + para, TPageReadResult::Ok, 1},
+      {"a short tail", start(1) + para + "12345678", TPageReadResult::Ok, 1},
+  };
   TWebPage page;
-  EXPECT_EQ(page.ReadFrom(start + le(-1) + para), TPageReadResult::EndOfBlocks);
-  EXPECT_EQ(page.Count(), 1);
-  page.ClearPage();
-  EXPECT_EQ(page.ReadFrom(start + le(9) + para), TPageReadResult::BadKind);
-  EXPECT_EQ(page.Count(), 1);
-  page.ClearPage();
-  EXPECT_EQ(page.ReadFrom(start + para + para + kTail), TPageReadResult::Ok);
-  EXPECT_EQ(page.Count(), 3);
+  for (const auto &c : cases) {
+    page.ClearPage();
+    EXPECT_EQ(page.ReadFrom(c.bytes), c.result) << c.what;
+    EXPECT_EQ(page.Count(), c.blocks) << c.what;
+    EXPECT_EQ(EndedEarly(c.result), c.result != TPageReadResult::Ok) << c.what;
+  }
+}
+
+// A page file that is a FIFO or a folder is never opened (a FIFO would
+// block): nothing is read and the page stays untitled, so a save cannot
+// replace it.
+TEST(PageFile, NotARegularFile) {
+  const QString fifo = Scratch().path("fifo.vxe");
+  QDir().mkpath(QFileInfo(fifo).absolutePath());
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = Scratch().path("folder.vxe");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  alarm(20);  // a read that blocks ends the test
+  for (const QString &file : {fifo, folder}) {
+    TWebPage page;
+    EXPECT_EQ(page.OpenDocument(file), TPageReadResult::ReadError) << file.toStdString();
+    EXPECT_TRUE(page.DocumentName.isEmpty());
+    EXPECT_FALSE(page.ReadThumbnailFor(file));
+    TStyleList styles;
+    EXPECT_FALSE(styles.LoadStyles(file));
+  }
+  alarm(0);
 }
 
 // Every cut of a real file reads without harm and keeps exactly the blocks

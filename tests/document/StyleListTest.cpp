@@ -67,8 +67,9 @@ TEST(StyleList, FileRoundTrip) {
   EXPECT_EQ(back.Entries(), QStringList({"[None]", "Plain", "Sky"}));
 }
 
-// Damaged files keep the styles read whole: a bad colour, a cut, a huge
-// length; a count of 0 or a missing file give an empty list.
+// Damaged files keep the styles read whole and say so: a bad colour, a
+// cut, a huge length, a wrong count; a count of 0 or a missing file give an
+// empty list.
 TEST(StyleList, DamagedFiles) {
   const QByteArray good = styleBytes("A", "", {"clRed", "clRed", "clRed", "clRed", "clRed"});
   const struct {
@@ -78,8 +79,9 @@ TEST(StyleList, DamagedFiles) {
     bool ok;
   } cases[] = {
       {"count 0", le(0), 0, true},
-      {"negative count", le(-3), 0, true},
+      {"negative count", le(-3) + good, 0, false},
       {"two good", le(2) + good + good, 2, true},
+      {"count short of the styles", le(1) + good + good, 1, false},
       {"bad colour", le(3) + good + styleBytes("B", "", {"clRed", "pink", "clRed", "clRed", "clRed"}) + good, 1,
        false},
       {"cut inside the second", le(2) + good + good.left(good.size() - 3), 1, false},

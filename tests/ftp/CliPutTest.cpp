@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+
+#include <sys/stat.h>
 
 using namespace ftptest;
 
@@ -143,4 +147,27 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
     EXPECT_EQ(r.exit, c.exit);
     EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
   }
+}
+
+// Only regular files are sent, and nothing at all when one of them is not:
+// a FIFO would block for ever, /dev/zero never end, and a /proc file that
+// says 0 bytes would arrive empty. A file of 0 bytes goes as 0 bytes.
+TEST_F(CliPut, OnlyRegularFiles) {
+  const QString fifo = vxtest::scratchDir() + QStringLiteral("/fifo");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString file = local(QStringLiteral("first.bin"), "data");
+  for (const QString &odd : {fifo, QStringLiteral("/dev/zero"), QStringLiteral("/proc/self/status")}) {
+    const CliRun r = put(login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub"), file, odd});
+    EXPECT_EQ(r.exit, 1) << odd.toStdString();
+    EXPECT_TRUE(r.err.startsWith(QStringLiteral("vxexpress-cli put: ") + odd + QStringLiteral(" is not a regular file")))
+        << r.err.toStdString();
+  }
+  EXPECT_FALSE(QFileInfo::exists(m_server.uploadPath() + QStringLiteral("/first.bin")));
+
+  const QString empty = local(QStringLiteral("empty.txt"), QByteArray());
+  const CliRun r = put(login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub"), empty});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith(empty + QStringLiteral(" -> empty.txt: 0 bytes in "))) << r.out.toStdString();
+  EXPECT_TRUE(QFileInfo(m_server.uploadPath() + QStringLiteral("/empty.txt")).isFile());
+  EXPECT_EQ(stored(QStringLiteral("empty.txt")), QByteArray());
 }

@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -22,6 +25,27 @@ QString freshFile(const char *name) {
   QDir().mkpath(dir);
   return dir + QStringLiteral("/Vornix Express.reg");
 }
+
+// Runs `work` in a child process that the alarm ends after 20 s, so a read
+// that blocks fails the test instead of hanging it. As root the child first
+// becomes nobody, for whom permissions hold. True when `work` returned true.
+bool inChild(const std::function<bool()> &work, bool asNobody = false) {
+  const pid_t pid = fork();
+  if (pid < 0) return false;
+  if (pid == 0) {
+    alarm(20);
+    if (asNobody && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    _exit(work() ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+const QString kGeneral = QStringLiteral("Software\\Vantrel\\Vornix Express\\General");
+const QByteArray kSettings =
+    "REGEDIT4\r\n\r\n[HKEY_CURRENT_USER\\Software\\Vantrel\\Vornix Express\\General]\r\n"
+    "\"PlaySounds\"=\"No\"\r\n\"UserName\"=\"ann\"\r\n";
 
 }  // namespace
 
@@ -79,24 +103,6 @@ TEST(Registry, DeleteKeyTakesSubKeys) {
   EXPECT_FALSE(reg.keyExists(base + QStringLiteral("\\One\\Deep")));
   EXPECT_EQ(reg.subKeyNames(base), QStringList{"Onex"});
   EXPECT_FALSE(reg.deleteKey(base + QStringLiteral("\\One")));
-}
-
-// A write that fails half-way leaves the previous file whole.
-TEST(Registry, FailedWriteKeepsOldFile) {
-  const QString file = freshFile("failed");
-  Registry reg(file);
-  const QString key = QStringLiteral("Software\\Vantrel\\Vornix Express\\General");
-  ASSERT_TRUE(reg.createKey(key));
-  ASSERT_TRUE(reg.setText(key, QStringLiteral("Path"), QStringLiteral("/old")));
-  const QByteArray before = vxtest::readFile(file);
-  Registry::setFailWritesForTest(true);
-  EXPECT_FALSE(reg.setText(key, QStringLiteral("Path"), QStringLiteral("/new")));
-  Registry::setFailWritesForTest(false);
-  EXPECT_EQ(vxtest::readFile(file), before);
-  EXPECT_EQ(reg.value(key, QStringLiteral("Path"))->text, QStringLiteral("/old"));
-  // no temporary file is left behind
-  EXPECT_EQ(QDir(QFileInfo(file).absolutePath()).entryList(QDir::Files),
-            (QStringList{"Vornix Express.reg", "Vornix Express.reg.lock"}));
 }
 
 // Two processes writing at the same time lose none of each other's values.
@@ -176,4 +182,73 @@ TEST(TRegistry, TypesAndRelativeKeys) {
   EXPECT_FALSE(reg.OpenKey(QStringLiteral("\\Software\\Nothing"), false));
   reg.CloseKey();
   EXPECT_THROW(reg.WriteString(QStringLiteral("x"), QStringLiteral("y")), vx::ERegistryException);
+}
+
+// A settings file that exists but cannot be read whole is never replaced:
+// reads find nothing, and every write fails and leaves the user's settings.
+TEST(Registry, UnreadableFileIsNeverReplaced) {
+  // Outside the test's own folder, which is closed to other users.
+  QTemporaryDir open(QDir::tempPath() + QStringLiteral("/vx-unreadable-XXXXXX"));
+  ASSERT_TRUE(open.isValid());
+  ASSERT_EQ(chmod(QFile::encodeName(open.path()).constData(), 0755), 0);
+  const QString folder = open.path() + QStringLiteral("/Vantrel");
+  const QString file = folder + QStringLiteral("/Vornix Express.reg");
+  ASSERT_TRUE(vxtest::writeFile(file, kSettings));
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    ASSERT_EQ(chown(QFile::encodeName(file).constData(), 65534, 65534), 0);
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0200), 0);
+  EXPECT_TRUE(inChild(
+      [&] {
+        Registry reg(file);
+        return !reg.keyExists(kGeneral) && !reg.createKey(kGeneral) &&
+               !reg.setText(kGeneral, QStringLiteral("Path"), QStringLiteral("/p")) && errno == EACCES;
+      },
+      true));
+  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0600), 0);
+  EXPECT_EQ(vxtest::readFile(file), kSettings);
+  EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".bad")));
+}
+
+// Something other than a regular file in the settings file's place (a FIFO,
+// a folder) is never opened: nothing blocks, nothing is written, it stays.
+TEST(Registry, NotARegularFileIsLeftAlone) {
+  const QString fifo = freshFile("fifo");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const QString folder = freshFile("folder");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  for (const QString &file : {fifo, folder}) {
+    EXPECT_TRUE(inChild([&] {
+      Registry reg(file);
+      return reg.valueNames(kGeneral).isEmpty() && !reg.createKey(kGeneral) &&
+             !reg.setText(kGeneral, QStringLiteral("Path"), QStringLiteral("/p"));
+    })) << file.toStdString();
+  }
+  struct stat st;
+  ASSERT_EQ(lstat(QFile::encodeName(fifo).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+// The settings hold user names and passwords: a new folder is the user's
+// alone, and so is the copy kept of a damaged file, whatever the umask.
+TEST(Registry, FolderAndBackupAreTheUsersAlone) {
+  const QString root = freshFile("modes") + QStringLiteral(".d");
+  const QString file = root + QStringLiteral("/Vantrel/Vornix Express.reg");
+  const mode_t umaskBefore = umask(022);
+  Registry reg(file);
+  EXPECT_TRUE(reg.createKey(kGeneral));
+  ASSERT_TRUE(vxtest::writeFile(file, kSettings + "garbage\r\n"));
+  EXPECT_TRUE(reg.setText(kGeneral, QStringLiteral("Path"), QStringLiteral("/p")));
+  umask(umaskBefore);
+  auto mode = [](const QString &path) {
+    struct stat st;
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 07777;
+  };
+  EXPECT_EQ(mode(root), 0700u);
+  EXPECT_EQ(mode(QFileInfo(file).absolutePath()), 0700u);
+  EXPECT_EQ(mode(file), 0600u);
+  EXPECT_EQ(mode(file + QStringLiteral(".bad")), 0600u);
+  EXPECT_EQ(vxtest::readFile(file + QStringLiteral(".bad")), kSettings + "garbage\r\n");
 }

@@ -35,13 +35,11 @@ bool writeOut(const QByteArray &bytes) {
 }
 
 // Opens the page as the window does; false (after a message) when it is no
-// page document.
+// page document. A read that ended early is said on standard error and the
+// blocks read are used.
 bool openPage(const QString &fileName, TWebPage &page) {
-  if (!QFileInfo(fileName).isFile()) {
-    PrintError(QStringLiteral("cannot open: ") + fileName);
-    return false;
-  }
-  switch (page.OpenDocument(fileName)) {
+  const TPageReadResult result = page.OpenDocument(fileName);
+  switch (result) {
     case TPageReadResult::BadHeader:
     case TPageReadResult::BadVersion:
       PrintError(QStringLiteral("not a Vornix Express file: ") + fileName);
@@ -49,13 +47,18 @@ bool openPage(const QString &fileName, TWebPage &page) {
     case TPageReadResult::NotFound:
       PrintError(QStringLiteral("cannot open: ") + fileName);
       return false;
-    case TPageReadResult::Truncated:
-      PrintError(QStringLiteral("warning: %1 ends early; %2 blocks read").arg(fileName).arg(page.Count()));
-      return true;
-    case TPageReadResult::Ok:
+    case TPageReadResult::ReadError:
+      PrintError(QStringLiteral("cannot read: ") + fileName);
+      return false;
     case TPageReadResult::EndOfBlocks:
     case TPageReadResult::BadKind:
+    case TPageReadResult::BadCount:
+    case TPageReadResult::Truncated:
+      PrintError(QStringLiteral("warning: %1 ends early (%2); %3 blocks read")
+                     .arg(fileName, EarlyEndReason(result))
+                     .arg(page.Count()));
       return true;
+    case TPageReadResult::Ok: return true;
   }
   return true;
 }

@@ -10,6 +10,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -29,6 +31,24 @@ FileJob parseJob(const QString &arg) {
   FileJob job{arg.left(eq), arg.mid(eq + 1)};
   if (job.remote.isEmpty()) job.remote = QFileInfo(job.local).fileName();
   return job;
+}
+
+// Why `local` cannot be sent, or empty text when it can (a missing file is
+// left to the upload, which says so). Only regular files go: a FIFO would
+// block for ever, a device never end, and a file that says it holds 0 bytes
+// yet holds more (as those in /proc do) would arrive empty.
+QString notSendable(const QString &local) {
+  const QByteArray path = QFile::encodeName(local);
+  struct stat st;
+  if (::stat(path.constData(), &st) != 0) return {};
+  if (!S_ISREG(st.st_mode)) return local + QStringLiteral(" is not a regular file");
+  if (st.st_size > 0) return {};
+  const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return {};
+  char byte;
+  const ssize_t n = ::read(fd, &byte, 1);
+  ::close(fd);
+  return n > 0 ? local + QStringLiteral(" is not a regular file: it says it holds 0 bytes and holds more") : QString();
 }
 
 // Text files go in ASCII mode, as the upload dialog sends them.
@@ -160,6 +180,13 @@ int runPut(const QStringList &args) {
   }
   if (host.isEmpty() || user.isEmpty() || jobs.isEmpty() || (!passwordEnv.isEmpty() && !passwordFile.isEmpty()))
     return usage();
+
+  for (const FileJob &job : jobs) {
+    if (const QString why = notSendable(job.local); !why.isEmpty()) {
+      PrintError(QStringLiteral("vxexpress-cli put: ") + why);
+      return 1;
+    }
+  }
 
   QString password;
   if (!passwordEnv.isEmpty()) {
