@@ -132,7 +132,7 @@ TEST_F(Cli, EndsEarly) {
   first.Title = page.Title;
   first.StyleIndex = 1;
   first.Styles = &styles;
-  first.InsertBlock(0, CreateBlock(bkImage, QImage()));
+  first.InsertBlock(0, CreateBlock(bkImage));
   first.Block(0).Image() = page.Block(0).Image();
   const qsizetype secondKind = first.Serialize().size() - 38;
   ASSERT_TRUE(vxtest::writeFile(badKind, bytes.left(secondKind) + "\x09\0\0\0" + bytes.mid(secondKind + 4)));

@@ -17,12 +17,11 @@
 #include <QDir>
 #include <QFile>
 
-#include <csignal>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,7 +33,7 @@ enum class Full { Tmpfs, SizeLimit };
 
 // A child process may write no more than this in any file once the limit is
 // set; every file prepared before is smaller.
-constexpr rlim_t kSizeLimit = 4096;
+constexpr qint64 kSizeLimit = 4096;
 
 // Sizes of the new contents: below and above the 16 KiB that Qt's file
 // classes buffer (the faults that hid there reported a failed write as
@@ -103,12 +102,13 @@ ChildRun onFullDisk(Full how, const QString &folder, const std::function<void(co
     QByteArray report;
     if (how == Full::Tmpfs && !mountSmallTmpfs(f)) ::_exit(3);
     prepare(folder);
+    // Never lifted: the child ends without returning.
+    std::optional<vxtest::FileSizeLimit> limit;
     if (how == Full::Tmpfs) {
       if (!fillUp(f)) report = "could not fill the tmpfs\n";
     } else {
-      std::signal(SIGXFSZ, SIG_IGN);
-      const rlimit limit{kSizeLimit, kSizeLimit};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) report = "could not set the file size limit\n";
+      limit.emplace(kSizeLimit);
+      if (!limit->ok()) report = "could not set the file size limit\n";
     }
     if (report.isEmpty()) report = attempt(folder);
     const char *p = report.constData();
@@ -193,7 +193,7 @@ QByteArray attemptEveryWriter(const QString &dir, const QString &sources) {
       const QByteArray before = vxtest::readFile(f);
       TWebPage page;
       page.Modified = true;
-      page.InsertBlock(0, CreateBlock(bkPara, QImage()));
+      page.InsertBlock(0, CreateBlock(bkPara));
       page.Block(0).Para().Text = QByteArray(size, 'p');
       const bool saved = page.SaveBuilder(f);
       QByteArray line = verdict("page" + n, saved, f, before);

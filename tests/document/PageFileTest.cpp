@@ -11,8 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -402,14 +400,12 @@ TEST(PageFile, FailedSaveKeepsPreviousFile) {
   page.Modified = true;
   page.InsertBlock(0, CreateBlock(bkPara));
   page.Block(0).Para().Text = QByteArray(200000, 'x');
-  std::signal(SIGXFSZ, SIG_IGN);
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  rlimit small = saved;
-  small.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const bool ok = page.SaveBuilder(file);
-  setrlimit(RLIMIT_FSIZE, &saved);
+  bool ok = true;
+  {
+    vxtest::FileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.ok());
+    ok = page.SaveBuilder(file);
+  }
   EXPECT_FALSE(ok);
   EXPECT_EQ(vxtest::readFile(file), old.Serialize());
   EXPECT_TRUE(page.DocumentName.isEmpty());

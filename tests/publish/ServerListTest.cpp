@@ -126,15 +126,18 @@ TEST_F(ServerListStore, LastServerIsKept) {
   EXPECT_EQ(ReadLastServer(), "Gone");
 }
 
-// A failed write keeps the list that was stored before, whole.
+// A failed write (here: the file size limit, as a full disk) keeps the list
+// that was stored before, whole.
 TEST_F(ServerListStore, FailedSaveKeepsTheOldList) {
   TServerList list;
   list.ServerList = {entry("One"), entry("Two")};
   ASSERT_TRUE(list.SaveServerList());
   list.ServerList = {entry("Three")};
-  Registry::setFailWritesForTest(true);
-  EXPECT_FALSE(list.SaveServerList());
-  Registry::setFailWritesForTest(false);
+  {
+    vxtest::FileSizeLimit limit(16);
+    ASSERT_TRUE(limit.ok());
+    EXPECT_FALSE(list.SaveServerList());
+  }
   EXPECT_EQ(Registry().subKeyNames(kList), (QStringList{"One", "Two"}));
 }
 

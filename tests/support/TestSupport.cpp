@@ -6,7 +6,9 @@
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
+#include <csignal>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,6 +51,22 @@ quint16 freeLoopbackPort() {
     port = ntohs(a.sin_port);
   ::close(fd);
   return port;
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  m_saved = limit.rlim_cur;
+  limit.rlim_cur = static_cast<rlim_t>(bytes);
+  m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+}
+
+FileSizeLimit::~FileSizeLimit() {
+  rlimit limit{};
+  if (!m_ok || getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+  limit.rlim_cur = static_cast<rlim_t>(m_saved);
+  setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 }  // namespace vxtest

@@ -24,6 +24,21 @@ QByteArray readFile(const QString &path);
 // that a test starts on it should expect, rarely, to find it taken.
 quint16 freeLoopbackPort();
 
+// While it lives, no file of this process may grow past `bytes`: writes
+// beyond fail with EFBIG (SIGXFSZ is ignored), as on a disk that is full.
+class FileSizeLimit final {
+ public:
+  explicit FileSizeLimit(qint64 bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit &) = delete;
+  FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+  bool ok() const { return m_ok; }
+
+ private:
+  bool m_ok = false;
+  quint64 m_saved = 0;
+};
+
 }  // namespace vxtest
 
 // Readable failures for Qt types.
