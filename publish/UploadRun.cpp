@@ -2,7 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "document/FileWrite.h"
+#include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
 
 #include <QCoreApplication>

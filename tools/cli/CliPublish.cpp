@@ -3,11 +3,11 @@
 #include "tools/cli/Command.h"
 
 #include "app/Settings.h"
-#include "document/FileWrite.h"
 #include "document/PageHTML.h"
 #include "document/PageResources.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
+#include "platform/SafeFile.h"
 #include "publish/ServerList.h"
 #include "publish/UploadRun.h"
 
