@@ -68,6 +68,10 @@ bool equalsNoCase(QByteArrayView a, QByteArrayView b) {
   return true;
 }
 
+bool isOneOf(QByteArrayView name, std::initializer_list<QByteArrayView> names) {
+  return std::any_of(names.begin(), names.end(), [&](QByteArrayView n) { return equalsNoCase(name, n); });
+}
+
 void appendCodePoint(QByteArray &out, char32_t cp) {
   if (cp == 0 || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = 0xFFFD;
   if (cp < 0x80) {
@@ -182,14 +186,13 @@ bool showsNothing(const QByteArray &field) {
     return true;
   }
   if (!visibleText(field).isEmpty()) return false;
-  static constexpr const char *kShown[] = {"img",   "image", "embed",  "object", "iframe", "hr",
-                                           "input", "svg",   "video",  "audio",  "canvas", "applet",
-                                           "button", "select", "textarea", "math", "picture", "table"};
   for (qsizetype at = field.indexOf('<'); at >= 0; at = field.indexOf('<', at + 1)) {
     qsizetype end = at + 1;
     while (end < field.size() && (isAlpha(field[end]) || isDigit(field[end]))) ++end;
-    const QByteArray name = lowered(QByteArrayView(field).sliced(at + 1, end - at - 1));
-    if (std::any_of(std::begin(kShown), std::end(kShown), [&](const char *n) { return name == n; })) return false;
+    if (isOneOf(QByteArrayView(field).sliced(at + 1, end - at - 1),
+                {"img", "image", "embed", "object", "iframe", "hr", "input", "svg", "video", "audio", "canvas",
+                 "applet", "button", "select", "textarea", "math", "picture", "table"}))
+      return false;
   }
   return true;
 }
@@ -208,10 +211,6 @@ struct ActiveItem {
   QByteArray tag;     // lower case
   QByteArray detail;  // the attribute's name, or the address's scheme
 };
-
-bool isOneOf(QByteArrayView name, std::initializer_list<QByteArrayView> names) {
-  return std::any_of(names.begin(), names.end(), [&](QByteArrayView n) { return equalsNoCase(name, n); });
-}
 
 // Reads the attributes of a tag from `i` (just after its name) through its
 // ">", the way a browser's tokenizer does: names end at a blank, "/", "="

@@ -1,6 +1,7 @@
 // Every seed and every input a fuzz run ever found (tests/document/
 // fixtures/fuzz/) goes through the readers with the fuzz targets' checks.
 #include "document/PageResources.h"
+#include "document/fuzz/PageCheckInput.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 #include "tests/support/TestSupport.h"
@@ -59,4 +60,10 @@ TEST(FuzzFixtures, GatherResources) {
       paths.insert(r.LocalPath);
     }
   }
+}
+
+TEST(FuzzFixtures, PageCheck) {
+  const QStringList files = fixtures("check");
+  ASSERT_FALSE(files.isEmpty());
+  for (const QString &f : files) EXPECT_TRUE(vxfuzz::CheckPageInput(vxtest::readFile(f))) << f.toStdString();
 }
