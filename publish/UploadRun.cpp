@@ -130,9 +130,10 @@ bool TUploadRun::SendFiles() {
   status(LoadStr(207));
 
   auto finish = [&](bool ok, const QString &text) {
-    status(LoadStr(209));
+    // After a Cancel the status line keeps saying so.
+    if (!m_cancelled) status(LoadStr(209));
     if (m_ftp.Connected()) m_ftp.Disconnect();
-    status(LoadStr(211));
+    if (!m_cancelled) status(LoadStr(211));
     if (!text.isEmpty()) message(text);
     return ok && !m_cancelled;
   };

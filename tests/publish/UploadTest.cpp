@@ -296,7 +296,7 @@ TEST_P(Upload, CancelMidFileIsQuietAndNeverASuccess) {
   EXPECT_TRUE(cancelQueued);
   EXPECT_TRUE(r.Cancelled());
   EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
-  EXPECT_TRUE(rep.statuses.contains(LoadStr(203)));
+  EXPECT_EQ(rep.statuses.last(), LoadStr(203));
   EXPECT_FALSE(r.ftp().Connected());
   EXPECT_NE(vxtest::readFile(remote("site/graphics/big.bmp")).size(), 48 << 20);
 }

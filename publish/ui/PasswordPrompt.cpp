@@ -1,0 +1,39 @@
+#include "publish/ui/PasswordPrompt.h"
+
+#include "app/Strings.h"
+#include "app/ui/DialogLook.h"
+#include "ui_passwordprompt.h"
+
+namespace vx {
+
+TfrmPassword::TfrmPassword(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::TfrmPassword>()) {
+  m_ui->setupUi(this);
+  SetDialogLook(this);
+  setFixedSize(320, 128);
+  setWindowTitle(LoadStr(221));
+  m_ui->chkRemember->setText(LoadStr(220));
+  m_ui->butOK->setText(LoadStr(6));
+  m_ui->butCancel->setText(LoadStr(7));
+  connect(m_ui->butOK, &QPushButton::clicked, this, &QDialog::accept);
+  connect(m_ui->butCancel, &QPushButton::clicked, this, &QDialog::reject);
+  m_ui->txtPassword->setFocus();
+}
+
+TfrmPassword::~TfrmPassword() = default;
+
+void TfrmPassword::SetAccount(const QString &userName, const QString &address) {
+  m_ui->lblPrompt->setText(LoadStr(219).arg(userName, address));
+}
+
+QString TfrmPassword::Password() const { return m_ui->txtPassword->text(); }
+
+bool TfrmPassword::Remember() const { return m_ui->chkRemember->isChecked(); }
+
+void TfrmPassword::showEvent(QShowEvent *event) {
+  CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+}  // namespace vx

@@ -1,0 +1,169 @@
+#include "publish/ui/Upload.h"
+
+#include "app/Strings.h"
+#include "app/ui/DialogLook.h"
+#include "platform/MessageBox.h"
+#include "publish/ui/PasswordPrompt.h"
+#include "ui_upload.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPixmap>
+#include <QPointer>
+
+namespace vx {
+
+namespace {
+
+// The frames of the "ProgressAvi" animation and their interval.
+QList<QImage> loadFrames(int &intervalMs) {
+  intervalMs = 80;
+  QFile info(QStringLiteral(":/vx/anim/ProgressAvi.txt"));
+  int count = 0;
+  if (info.open(QIODevice::ReadOnly)) {
+    for (const QByteArray &line : info.readAll().split('\n')) {
+      const QList<QByteArray> words = line.simplified().split(' ');
+      if (words.size() != 2) continue;
+      if (words[0] == "frames") count = words[1].toInt();
+      if (words[0] == "interval" && words[1].toInt() > 0) intervalMs = words[1].toInt();
+    }
+  }
+  QList<QImage> frames;
+  for (int i = 1; i <= count; ++i) {
+    const QImage frame(QStringLiteral(":/vx/anim/ProgressAvi_%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    if (!frame.isNull()) frames.append(frame);
+  }
+  return frames;
+}
+
+}  // namespace
+
+TfrmUpload::TfrmUpload(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_ui(std::make_unique<Ui::TfrmUpload>()) {
+  m_ui->setupUi(this);
+  SetDialogLook(this);
+  setFixedSize(349, 188);
+  setWindowTitle(LoadStr(200));
+  m_ui->lblUpProgress->setText(LoadStr(201));
+  m_ui->lblUpFTPStat->setText(LoadStr(202));
+  m_ui->butCancel->setText(LoadStr(7));
+  QPalette white = m_ui->bvlFTP->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  m_ui->bvlFTP->setPalette(white);
+  m_ui->bvlFTP->setAutoFillBackground(true);
+  connect(m_ui->butCancel, &QPushButton::clicked, this, &TfrmUpload::butCancelClick);
+
+  int interval = 80;
+  m_frames = loadFrames(interval);
+  if (!m_frames.isEmpty()) {
+    m_ui->animProgress->setPixmap(QPixmap::fromImage(m_frames.first()));
+    m_animation.setInterval(interval);
+    connect(&m_animation, &QTimer::timeout, this, &TfrmUpload::nextFrame);
+    m_animation.start();
+  }
+
+  m_run.OnStatus = [this](const QString &text) { ShowStatus(text); };
+  m_run.OnMessage = [](const QString &text) { ShowMessage(text); };
+  m_run.OnProgress = [this](int value, int maximum) {
+    m_ui->pbProgress->setMaximum(maximum);
+    m_ui->pbProgress->setValue(value);
+  };
+
+  timInit.setSingleShot(true);
+  timInit.setInterval(100);
+  connect(&timInit, &QTimer::timeout, this, &TfrmUpload::RunUpload);
+  timInit.start();
+}
+
+TfrmUpload::~TfrmUpload() {
+  m_run.OnStatus = nullptr;
+  m_run.OnProgress = nullptr;
+  m_run.OnMessage = nullptr;
+}
+
+void TfrmUpload::nextFrame() {
+  m_frame = (m_frame + 1) % static_cast<int>(m_frames.size());
+  m_ui->animProgress->setPixmap(QPixmap::fromImage(m_frames[m_frame]));
+}
+
+void TfrmUpload::ShowStatus(const QString &text) { m_ui->lblFTPStatus->setText(QLatin1Char(' ') + text); }
+
+bool TfrmUpload::askPassword() {
+  TfrmPassword prompt(this);
+  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address);
+  if (prompt.exec() != QDialog::Accepted) return false;
+  ServerEntry.Password = prompt.Password();
+  if (prompt.Remember() && OnRememberPassword) OnRememberPassword(ServerEntry.Password);
+  return true;
+}
+
+void TfrmUpload::RunUpload() {
+  QPointer<TfrmUpload> self(this);
+  m_running = true;
+  // An account with a login but no password (never given, or sealed under
+  // another user's key) is asked for it rather than refused by the server.
+  if (!m_cancelled && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() && !askPassword()) {
+    if (!self) return;
+    m_cancelled = true;
+    ShowStatus(LoadStr(203));
+  }
+  if (!m_cancelled) {
+    m_run.ServerEntry = ServerEntry;
+    m_run.PageFile = PageFile;
+    m_run.Resources = Resources;
+    m_run.HtmlFolder = HtmlFolder;
+    const bool ok = m_run.RunUpload();
+    if (!self) return;
+    Succeeded = ok && !m_cancelled && !m_run.Cancelled();
+  }
+  m_running = false;
+  shutDown();
+  done(Succeeded ? QDialog::Accepted : QDialog::Rejected);
+}
+
+void TfrmUpload::butCancelClick() {
+  m_cancelled = true;
+  timInit.stop();
+  m_run.Cancel();
+  Succeeded = false;
+  QCoreApplication::processEvents();
+  // While the upload runs, its wait returns now and the run closes the
+  // dialog on its way out.
+  if (!m_running) {
+    shutDown();
+    done(QDialog::Rejected);
+  }
+}
+
+void TfrmUpload::shutDown() {
+  m_animation.stop();
+  m_run.Close();
+}
+
+void TfrmUpload::reject() {
+  // Esc counts as Cancel.
+  if (m_running || timInit.isActive()) {
+    butCancelClick();
+    return;
+  }
+  QDialog::reject();
+}
+
+void TfrmUpload::closeEvent(QCloseEvent *event) {
+  if (m_running) {
+    event->ignore();
+    butCancelClick();
+    return;
+  }
+  shutDown();
+  QDialog::closeEvent(event);
+}
+
+void TfrmUpload::showEvent(QShowEvent *event) {
+  CentreOnScreen(this);
+  QDialog::showEvent(event);
+}
+
+}  // namespace vx

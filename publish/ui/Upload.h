@@ -1,0 +1,76 @@
+#pragma once
+
+// "Uploading Files to Web Server": the modal dialog that sends one page to
+// one server entry, with a looping animation, a progress bar, a status line
+// and Cancel. The upload starts from a timer shortly after the dialog shows,
+// so it has painted itself before the first network call. Messages are the
+// program's own message boxes; when the dialog has closed the caller reads
+// Succeeded.
+
+#include "document/PageResources.h"
+#include "publish/ServerList.h"
+#include "publish/UploadRun.h"
+
+#include <QDialog>
+#include <QImage>
+#include <QList>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TfrmUpload;
+}
+
+namespace vx {
+
+class TfrmUpload final : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmUpload(QWidget *parent = nullptr);
+  ~TfrmUpload() override;
+
+  // Filled by the caller before the dialog is shown.
+  tWWWServerType ServerEntry;
+  QString PageFile;  // the page's HTML file in HtmlFolder
+  QList<ResourceDetail> Resources;
+  QString HtmlFolder;  // HTMLFolder() unless set
+  // The password typed into the prompt with "Remember this password" ticked.
+  std::function<void(const QString &password)> OnRememberPassword;
+
+  // True only when every file was stored.
+  bool Succeeded = false;
+  bool Cancelled() const { return m_cancelled; }
+
+  int ShowModal() { return exec(); }
+  Ui::TfrmUpload &ui() { return *m_ui; }
+  TUploadRun &run() { return m_run; }
+
+  // The Cancel button.
+  void butCancelClick();
+
+ protected:
+  void showEvent(QShowEvent *event) override;
+  void closeEvent(QCloseEvent *event) override;
+  void reject() override;
+
+ private:
+  void RunUpload();
+  void ShowStatus(const QString &text);
+  bool askPassword();
+  void nextFrame();
+  void shutDown();
+
+  std::unique_ptr<Ui::TfrmUpload> m_ui;
+  TUploadRun m_run;
+  QTimer timInit;
+  QTimer m_animation;
+  QList<QImage> m_frames;
+  int m_frame = 0;
+  bool m_running = false;
+  bool m_cancelled = false;
+};
+
+}  // namespace vx

@@ -1,0 +1,202 @@
+// The upload dialog against vsftpd: its status line, progress, messages,
+// the password box, Cancel; and the Upload Successful dialog.
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "publish/ui/Joy.h"
+#include "publish/ui/PasswordPrompt.h"
+#include "publish/ui/Upload.h"
+#include "tests/ftp/support/RealFtpServer.h"
+#include "tests/support/TestSupport.h"
+#include "ui_joy.h"
+#include "ui_passwordprompt.h"
+#include "ui_upload.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDir>
+#include <QRandomGenerator>
+#include <QTimer>
+
+using namespace vx;
+using ftptest::RealFtpServer;
+
+namespace {
+
+// Runs `act` on the first modal window of type W once it is up.
+template <typename W>
+void whenModal(std::function<void(W &)> act) {
+  auto *poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, act] {
+    if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
+      poll->stop();
+      poll->deleteLater();
+      act(*w);
+    }
+  });
+  poll->start(5);
+}
+
+QByteArray randomBytes(qsizetype size) {
+  QByteArray b(size, Qt::Uninitialized);
+  QRandomGenerator g(7);
+  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
+  return b;
+}
+
+class UploadDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    ASSERT_TRUE(m_server.start(why)) << why.toStdString();
+    m_html = vxtest::scratchDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    QDir(m_html).removeRecursively();
+    ASSERT_TRUE(vxtest::writeFile(m_html + "/Page.html", "<IMG SRC=\"graphics/a.gif\">\r\n"));
+    ASSERT_TRUE(vxtest::writeFile(m_html + "/graphics/a.gif", "GIF89a"));
+    DialogScript::install();
+  }
+  void TearDown() override {
+    DialogScript::uninstall();
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), 0) << "a window was left behind";
+  }
+
+  void fill(TfrmUpload &dlg, const QString &password) {
+    dlg.ServerEntry.Name = "Test";
+    dlg.ServerEntry.Address = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
+    dlg.ServerEntry.UserName = m_server.user();
+    dlg.ServerEntry.Password = password;
+    dlg.ServerEntry.Directory = m_server.uploadDir();
+    dlg.PageFile = m_html + "/Page.html";
+    dlg.HtmlFolder = m_html;
+    dlg.Resources = GatherResourcesFromFile(dlg.PageFile);
+  }
+
+  QStringList messages() const {
+    QStringList out;
+    for (const auto &s : DialogScript::shown())
+      if (s.kind == DialogScript::Shown::Kind::Message) out.append(s.text);
+    return out;
+  }
+
+  RealFtpServer m_server{RealFtpServer::Kind::Vsftpd};
+  QString m_html;
+};
+
+}  // namespace
+
+// The dialog's look at rest, and a whole upload: no message, the status
+// ends on "Upload Completed.", the bar full, Succeeded.
+TEST_F(UploadDialog, UploadsAndReportsSuccess) {
+  auto dlg = std::make_unique<TfrmUpload>();
+  EXPECT_EQ(dlg->size(), QSize(349, 188));
+  EXPECT_EQ(dlg->windowTitle(), LoadStr(200));
+  EXPECT_EQ(dlg->ui().butCancel->text(), LoadStr(7));
+  EXPECT_FALSE(dlg->ui().animProgress->pixmap().isNull());
+  fill(*dlg, m_server.password());
+  dlg->ShowModal();
+  EXPECT_TRUE(dlg->Succeeded);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_EQ(dlg->ui().lblFTPStatus->text(), " " + LoadStr(211));
+  EXPECT_EQ(dlg->ui().pbProgress->value(), dlg->ui().pbProgress->maximum());
+  EXPECT_EQ(vxtest::readFile(m_server.uploadPath() + "/graphics/a.gif"), QByteArray("GIF89a"));
+}
+
+// A refused login shows message 212 once and fails.
+TEST_F(UploadDialog, RefusedLoginShowsOneMessage) {
+  auto dlg = std::make_unique<TfrmUpload>();
+  fill(*dlg, "not-the-password");
+  dlg->ShowModal();
+  EXPECT_FALSE(dlg->Succeeded);
+  EXPECT_EQ(messages(), QStringList{LoadStr(212)});
+}
+
+// An entry without its password asks for it; "Remember" hands it back to
+// be kept; cancelling the box cancels the upload without a message.
+TEST_F(UploadDialog, AsksForAMissingPassword) {
+  QString remembered;
+  {
+    auto dlg = std::make_unique<TfrmUpload>();
+    fill(*dlg, QString());
+    dlg->OnRememberPassword = [&](const QString &pw) { remembered = pw; };
+    QString prompt;
+    whenModal<TfrmPassword>([&](TfrmPassword &p) {
+      prompt = p.ui().lblPrompt->text();
+      EXPECT_EQ(p.ui().txtPassword->echoMode(), QLineEdit::Password);
+      p.ui().txtPassword->setText(m_server.password());
+      p.ui().chkRemember->setChecked(true);
+      p.ui().butOK->click();
+    });
+    dlg->ShowModal();
+    EXPECT_TRUE(dlg->Succeeded);
+    EXPECT_EQ(remembered, m_server.password());
+    EXPECT_EQ(prompt, LoadStr(219).arg(m_server.user(), dlg->ServerEntry.Address));
+    EXPECT_FALSE(prompt.contains(m_server.password()));
+  }
+  auto dlg = std::make_unique<TfrmUpload>();
+  fill(*dlg, QString());
+  whenModal<TfrmPassword>([](TfrmPassword &p) { p.ui().butCancel->click(); });
+  dlg->ShowModal();
+  EXPECT_FALSE(dlg->Succeeded);
+  EXPECT_TRUE(dlg->Cancelled());
+  EXPECT_TRUE(messages().isEmpty());
+}
+
+// Cancel while a file is on its way: the dialog closes at once, quietly,
+// and the upload does not count.
+TEST_F(UploadDialog, CancelDuringATransfer) {
+  ASSERT_TRUE(vxtest::writeFile(m_html + "/graphics/a.gif", randomBytes(64 << 20)));
+  auto dlg = std::make_unique<TfrmUpload>();
+  fill(*dlg, m_server.password());
+  QTimer poll;
+  int seenMoving = 0;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    const QProgressBar *bar = dlg->ui().pbProgress;
+    if (bar->value() > 100 && bar->value() < bar->maximum()) {
+      seenMoving = bar->value();
+      poll.stop();
+      dlg->ui().butCancel->click();
+    }
+  });
+  poll.start(1);
+  dlg->ShowModal();
+  EXPECT_GT(seenMoving, 100);
+  EXPECT_FALSE(dlg->Succeeded);
+  EXPECT_TRUE(dlg->Cancelled());
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_EQ(dlg->ui().lblFTPStatus->text().trimmed(), LoadStr(203).trimmed());
+  EXPECT_FALSE(dlg->run().ftp().Connected());
+}
+
+// OK with the box ticked switches the dialog off; the close box writes
+// nothing.
+TEST(JoyDialog, DontShowAgain) {
+  QFile::remove(Registry::defaultFilePath());
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  {
+    TfrmJoy joy;
+    EXPECT_EQ(joy.size(), QSize(476, 264));
+    EXPECT_EQ(joy.windowTitle(), LoadStr(1000));
+    EXPECT_EQ(joy.ui().lbl2->text(), LoadStr(1002));
+    EXPECT_FALSE(joy.ui().imgJoy->pixmap().isNull());
+    joy.ui().chkShow->setChecked(true);
+    QCloseEvent close;
+    QCoreApplication::sendEvent(&joy, &close);
+  }
+  EXPECT_TRUE(TfrmJoy::Wanted());
+  EXPECT_EQ(ReadSetting("General", "ShowJoy"), "ERROR");
+  {
+    TfrmJoy joy;
+    joy.ui().butOK->click();
+  }
+  EXPECT_TRUE(TfrmJoy::Wanted());
+  {
+    TfrmJoy joy;
+    joy.ui().chkShow->setChecked(true);
+    joy.ui().butOK->click();
+  }
+  EXPECT_FALSE(TfrmJoy::Wanted());
+  EXPECT_EQ(ReadSetting("General", "ShowJoy"), "No");
+}
