@@ -11,6 +11,14 @@
 
 namespace art {
 
+Headless::Headless() {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && m_runtime.isValid()) {
+    QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path()));
+  }
+}
+
 bool readNameTable(const QString &path, std::vector<Entry> *entries, QString *error) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -141,14 +149,16 @@ void fillShape(QPainter &p, const QPainterPath &path, const QColor &top, const Q
   p.setBrush(vgrad(r, top, bottom));
   p.drawPath(path);
   if (highlight > 0) {
-    // Light from the top left: a soft sheen over the upper part.
+    // Light from the top left: a soft sheen over the upper part. The clip
+    // is the caller's again afterwards, so the outline stays inside it too.
+    p.save();
     p.setClipPath(path, Qt::IntersectClip);
     QLinearGradient sheen(r.topLeft(), QPointF(r.left() + r.width() * 0.25, r.top() + r.height() * 0.6));
     sheen.setColorAt(0, alpha(Qt::white, highlight));
     sheen.setColorAt(1, alpha(Qt::white, 0));
     p.setBrush(sheen);
     p.drawRect(r);
-    p.setClipping(false);
+    p.restore();
   }
   if (outline.alpha() > 0) {
     p.setBrush(Qt::NoBrush);

@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -27,6 +28,17 @@ struct Entry {
   int width = 0;
   int height = 0;
   QString extra;
+};
+
+// Lets a generator draw without a display: the offscreen platform unless
+// another is asked for, and a private runtime folder when there is none,
+// which keeps Qt quiet. Made before the QGuiApplication, kept while it runs.
+class Headless {
+ public:
+  Headless();
+
+ private:
+  QTemporaryDir m_runtime;
 };
 
 // Reads the name table; false with a message on a malformed row.

@@ -17,7 +17,6 @@
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -66,13 +65,7 @@ void fail(const QString &message) { std::fprintf(stderr, "vx_artgen: %s\n", qPri
 }  // namespace
 
 int main(int argc, char **argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  // A private runtime folder keeps Qt quiet when the build has none.
-  QTemporaryDir runtime;
-  if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtime.isValid()) {
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-  }
+  art::Headless headless;
   QGuiApplication app(argc, argv);
   QString source, outDir, gifRoot, sheet;
   const QStringList args = app.arguments();
