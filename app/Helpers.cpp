@@ -30,11 +30,17 @@ QString JoinURL(const QString &url, const QString &name) {
 }
 
 QByteArray ReadTextFile(const QString &fileName) {
+  std::optional<QByteArray> text = ReadTextLines(fileName);
+  if (!text) throw EFileError("Cannot read " + fileName.toStdString());
+  return *std::move(text);
+}
+
+std::optional<QByteArray> ReadTextLines(const QString &fileName) {
   QFile f(fileName);
-  if (!f.exists()) return {};
-  if (!f.open(QIODevice::ReadOnly)) throw EFileError("Cannot read " + fileName.toStdString());
+  if (!f.exists()) return QByteArray();
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
   QByteArray raw = f.readAll();
-  if (f.error() != QFileDevice::NoError) throw EFileError("Cannot read " + fileName.toStdString());
+  if (f.error() != QFileDevice::NoError) return std::nullopt;
   const qsizetype nul = raw.indexOf('\0');
   if (nul >= 0) raw.truncate(nul);
   QByteArray out;
@@ -117,7 +123,7 @@ void DrawBitmapResource(Canvas &canvas, const QString &name, int x, int y) {
 }
 
 void PlaySoundResource(const QString &name) {
-  if (ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) != QLatin1String("Yes")) return;
+  if (ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) != QStringLiteral("Yes")) return;
   const QString path = Resources::sound(name);
   if (path.isEmpty()) return;
   SoundPlayer::instance().playResource(path);

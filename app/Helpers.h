@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -190,6 +191,9 @@ QString JoinURL(const QString &url, const QString &name);
 // The whole file as lines, each ending in CR LF; a NUL ends the text. A
 // missing file gives empty text; one that cannot be read raises EFileError.
 QByteArray ReadTextFile(const QString &fileName);
+// The same, for callers outside this folder: nothing when the file exists
+// but cannot be read.
+std::optional<QByteArray> ReadTextLines(const QString &fileName);
 // The folder for temporary files, with a trailing separator.
 QString GetTempFolder();
 QString PreviewRedirectFileName();

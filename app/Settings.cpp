@@ -37,12 +37,22 @@ QString ReadSetting(const QString &section, const QString &name) {
   return reg.ReadString(name);
 }
 
+std::optional<QString> ReadSettingText(const QString &section, const QString &name) {
+  TRegistry reg;
+  if (!reg.OpenKey(QLatin1Char('\\') + kProductKey, false)) return std::nullopt;
+  if (!reg.OpenKey(section, false) || !reg.ValueExists(name)) return std::nullopt;
+  try {
+    return reg.ReadString(name);
+  } catch (const ERegistryException &) {
+    return std::nullopt;
+  }
+}
+
 bool ReadSettingBool(const QString &section, const QString &name, bool def) {
   TRegistry reg;
   if (!reg.OpenKey(QLatin1Char('\\') + kProductKey, def)) return false;
-  if (!reg.OpenKey(section, false) || !reg.ValueExists(name)) return def;
   bool ok = false;
-  const int n = reg.ReadString(name).trimmed().toInt(&ok, 10);
+  const int n = ReadSettingText(section, name).value_or(QString()).trimmed().toInt(&ok, 10);
   return ok ? n != 0 : def;
 }
 

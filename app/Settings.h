@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace vx {
 
 // "Software\Vantrel\Vornix Express" below HKEY_CURRENT_USER.
@@ -29,6 +31,11 @@ bool WriteSetting(const QString &section, const QString &name, const QString &va
 // empty text when the product key itself is missing. Raises
 // ERegistryException when the value is a number.
 QString ReadSetting(const QString &section, const QString &name);
+
+// The text under section\name, for the program's own use: nothing when the
+// product key, the section or the value is missing, or when the value is a
+// number rather than text (which this program never writes there).
+std::optional<QString> ReadSettingText(const QString &section, const QString &name);
 
 // The stored text read as a decimal whole number, tested for non-zero; a
 // missing or non-numeric value gives `def`. The product key is created only

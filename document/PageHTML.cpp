@@ -99,13 +99,8 @@ void exportCopies(const TWebPage &page, const QString &root) {
 }  // namespace
 
 QString MakerSiteURL() {
-  try {
-    const QString v = ReadSetting(QStringLiteral("General"), QStringLiteral("MakerSiteURL"));
-    if (!v.isEmpty() && v != QLatin1String("ERROR")) return v;
-  } catch (const ERegistryException &) {
-    // A number stored under the name: use the default.
-  }
-  return QString::fromLatin1(kDefaultMakerSiteURL);
+  const std::optional<QString> v = ReadSettingText(QStringLiteral("General"), QStringLiteral("MakerSiteURL"));
+  return v && !v->isEmpty() ? *v : QString::fromLatin1(kDefaultMakerSiteURL);
 }
 
 QByteArray LogoMarkup(const QByteArray &makerSiteURL) {

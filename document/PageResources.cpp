@@ -187,11 +187,7 @@ class Gatherer {
 QByteArray readWhole(const QString &fileName) {
   const QString found = FindFileNoCase(fileName);
   if (found.isEmpty()) return {};
-  try {
-    return ReadTextFile(found);
-  } catch (const EFileError &) {
-    return {};
-  }
+  return ReadTextLines(found).value_or(QByteArray());
 }
 
 }  // namespace

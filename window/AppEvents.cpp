@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QtGlobal>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -40,6 +41,13 @@ void onTermSignal(int) {
 }
 
 }  // namespace
+
+void LogDiscardedException(const char *what) {
+  if (what)
+    qWarning("An event handler stopped on an exception, which was discarded: %s", what);
+  else
+    qWarning("An event handler stopped on an exception of no known type, which was discarded");
+}
 
 void TerminateApplication() {
   g_terminating = true;

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QObject>
 
+#include <exception>
 #include <functional>
 
 namespace vx {
@@ -22,6 +23,10 @@ void TerminateApplication();
 void SetTerminateHook(std::function<void()> hook);
 // True once the program is ending; waiting loops of our own stop on it.
 bool AppTerminating();
+
+// Writes a warning that an event handler stopped on an exception, with its
+// what() text when it had one.
+void LogDiscardedException(const char *what);
 
 // Installs (once) the filter that turns kAppMessageQuit, posted to any
 // object of the program, into TerminateApplication.
@@ -41,15 +46,18 @@ class TVornixApplication : public QApplication {
 
 // Runs `deliver` (an event delivery) and discards any exception it raises,
 // answering "not handled"; TVornixApplication::notify wraps Qt's own
-// delivery in it.
+// delivery in it. The interrupted handler simply stops and the user is not
+// troubled, but what was discarded goes to the log.
 template <typename Deliver>
 bool DeliverDiscardingExceptions(Deliver &&deliver) {
   try {
     return deliver();
+  } catch (const std::exception &e) {
+    LogDiscardedException(e.what());
   } catch (...) {
-    // The interrupted handler simply stops; the user is not troubled.
-    return false;
+    LogDiscardedException(nullptr);
   }
+  return false;
 }
 
 }  // namespace vx

@@ -26,7 +26,7 @@ class TChooseStep : public QWidget {
   // Captions and hints from the string table.
   void applyStrings();
   // The placeholder picture and the tree's images from the bitmap resources.
-  // The placeholder raises EResNotFound when its bitmap is missing.
+  // A missing bitmap leaves its picture empty.
   void applyPictures();
 
   // The tree's 32 x 32 image for template (0) and saved-page (1) nodes.

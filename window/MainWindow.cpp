@@ -55,20 +55,10 @@ const char *const kMascotLeft = "WindyDogB";
 // The preview's temporary page in the HTML folder.
 const char *const kPreviewFile = "~tmpprvw.html";
 
-// A setting as text; a number stored under the name (not written by this
-// program) reads as missing instead of stopping the start-up.
-QString ReadTextSetting(const QString &section, const QString &name) {
-  try {
-    return ReadSetting(section, name);
-  } catch (const ERegistryException &) {
-    return QStringLiteral("ERROR");
-  }
-}
-
 // Every write of the settings store goes safely to disk, which can take a
 // while; a value that is already stored is not written again.
 void WriteSettingIfChanged(const QString &section, const QString &name, const QString &value) {
-  if (ReadTextSetting(section, name) != value) WriteSetting(section, name, value);
+  if (ReadSettingText(section, name) != value) WriteSetting(section, name, value);
 }
 
 QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
@@ -237,7 +227,7 @@ void TfrmMain::FormCreate() {
   const QScreen *display = screen();
   PaletteMode = display && display->depth() <= 8;
 
-  if (ReadTextSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QLatin1String("No")) {
+  if (ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QStringLiteral("No")) {
     ui.Sounds->setChecked(false);
   } else {
     WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
@@ -378,15 +368,9 @@ void TfrmMain::PaintEmDan() {
   TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
   TryDrawBitmap(*ui.imgLogo, QStringLiteral("Logo"));
   // A missing picture stays empty; the others are still drawn.
-  const auto guarded = [](auto &&paint) {
-    try {
-      paint();
-    } catch (const EResNotFound &) {
-    }
-  };
-  guarded([this] { pnlChoose->applyPictures(); });
-  guarded([this] { pnlView->applyPictures(); });
-  guarded([this] { pnlSend->applyPictures(); });
+  pnlChoose->applyPictures();
+  pnlView->applyPictures();
+  pnlSend->applyPictures();
   pnlBuild->applyPictures();
 
   RegisterScreenCursor(crHandPoint, QStringLiteral("Cursor_Hand"));

@@ -23,8 +23,8 @@ class TSendStep : public QWidget {
   // Captions from the string table; the magnifier starts on the maker's page.
   void applyStrings();
   // The web, its arrows, the page and the magnifier pictures from the bitmap
-  // resources. Every bitmap that exists is drawn; then a missing one raises
-  // EResNotFound.
+  // resources. Every bitmap that exists is drawn; a missing one leaves its
+  // picture empty.
   void applyPictures();
   // The pointing hand over the magnifier's pages, which open in the browser.
   void applyCursors(const QCursor &hand);

@@ -1,9 +1,8 @@
 #include "window/StepLook.h"
 
-#include "app/Helpers.h"
 #include "app/ui/DialogLook.h"
 #include "platform/Canvas.h"
-#include "platform/Resources.h"
+#include "window/PictureBox.h"
 
 #include <QFont>
 #include <QPalette>
@@ -34,16 +33,12 @@ void fitWidthToText(QWidget *control) {
   if (wanted > control->width()) control->resize(wanted, control->height());
 }
 
-void drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures) {
+QStringList drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures) {
   QStringList missing;
   for (const auto &[canvas, name] : pictures) {
-    try {
-      DrawBitmapResource(*canvas, QString::fromLatin1(name), 0, 0);
-    } catch (const EResNotFound &) {
-      missing << QString::fromLatin1(name);
-    }
+    if (!TryDrawBitmap(*canvas, QString::fromLatin1(name))) missing << QString::fromLatin1(name);
   }
-  if (!missing.isEmpty()) throw EResNotFound("Resource " + missing.join(QStringLiteral(", ")).toStdString() + " not found");
+  return missing;
 }
 
 void setPixelFont(QWidget *control, int pixels, bool bold) {

@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <utility>
@@ -28,9 +29,9 @@ void fitWidthToText(QWidget *control);
 class Canvas;
 
 // Draws each named bitmap resource at the top left of its picture. Every
-// picture whose bitmap exists is drawn, even when another's is missing;
-// afterwards a missing bitmap raises EResNotFound naming all that were.
-void drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures);
+// picture whose bitmap exists is drawn, even when another's is missing; the
+// result names the missing ones (a missing one leaves its picture empty).
+QStringList drawPictures(std::initializer_list<std::pair<Canvas *, const char *>> pictures);
 
 // A font of the panel's family at a pixel height, bold when asked.
 void setPixelFont(QWidget *control, int pixels, bool bold);

@@ -25,7 +25,7 @@ class TViewStep : public QWidget {
   // Captions, tab titles and hints from the string table, and the font
   // family (entry 32) for the panel, its titles and the page display.
   void applyStrings();
-  // The preview-size button's resting picture; raises EResNotFound when the
+  // The preview-size button's resting picture; left empty when the
   // bitmap is missing.
   void applyPictures();
 

@@ -12,7 +12,7 @@ namespace {
 
 int storedNumber(const QString &name) {
   bool ok = false;
-  const int n = ReadSetting(QStringLiteral("Help"), name).toInt(&ok);
+  const int n = ReadSettingText(QStringLiteral("Help"), name).value_or(QString()).toInt(&ok);
   return ok ? n : -1;
 }
 

@@ -144,6 +144,9 @@ TEST(FileHelpers, ReadTextFile) {
   }
   EXPECT_EQ(ReadTextFile(vxtest::scratchDir() + QStringLiteral("/missing.txt")), QByteArray());
   EXPECT_THROW(ReadTextFile(vxtest::scratchDir()), EFileError);  // a folder cannot be read
+  EXPECT_EQ(ReadTextLines(vxtest::scratchDir()), std::nullopt);
+  EXPECT_EQ(ReadTextLines(vxtest::scratchDir() + QStringLiteral("/missing.txt")), QByteArray());
+  EXPECT_EQ(ReadTextLines(f), QByteArray("ab\r\n"));
 }
 
 namespace {
@@ -189,6 +192,12 @@ TEST(Media, PlaySoundResourceObeysSetting) {
     PlaySoundResource(QStringLiteral("TESTSOUND"));
     PlaySoundResource(QStringLiteral("NoSuchSound"));
   }
+  // A number stored there (no text this program wrote) plays nothing and
+  // stops no caller.
+  TVornixReg general;
+  ASSERT_TRUE(general.OpenSection("General", true));
+  general.WriteInteger("PlaySounds", 1);
+  EXPECT_NO_THROW(PlaySoundResource(QStringLiteral("TESTSOUND")));
   SoundPlayer::setInstance(nullptr);
   ASSERT_EQ(rec.played.size(), 1);
   EXPECT_TRUE(rec.played[0].endsWith(QStringLiteral("TestSound.wav")));

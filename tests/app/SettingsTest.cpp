@@ -53,6 +53,23 @@ TEST_F(Settings, WrongTypeRaises) {
   EXPECT_THROW(ReadSetting("WWWServers\\Home", "FlatDir"), ERegistryException);
 }
 
+// The program's own reader gives nothing for whatever is not a text it
+// could have written: no key, no section, no value, or a number.
+TEST_F(Settings, ReadSettingTextGivesNothingButText) {
+  EXPECT_EQ(ReadSettingText("General", "PlaySounds"), std::nullopt);
+  TVornixReg reg;
+  ASSERT_TRUE(reg.OpenSection("General", true));
+  EXPECT_EQ(ReadSettingText("General", "PlaySounds"), std::nullopt);
+  EXPECT_EQ(ReadSettingText("Nowhere", "PlaySounds"), std::nullopt);
+  reg.WriteInteger("PlaySounds", 1);
+  EXPECT_EQ(ReadSettingText("General", "PlaySounds"), std::nullopt);
+  EXPECT_FALSE(ReadSettingBool("General", "PlaySounds", false));
+  ASSERT_TRUE(WriteSetting("General", "PlaySounds", ""));
+  EXPECT_EQ(ReadSettingText("General", "PlaySounds"), QString());
+  ASSERT_TRUE(WriteSetting("General", "PlaySounds", "No"));
+  EXPECT_EQ(ReadSettingText("General", "PlaySounds"), QStringLiteral("No"));
+}
+
 // ReadSettingBool reads decimal numbers; any other text gives the default,
 // so "No" does not mean false.
 TEST_F(Settings, ReadSettingBoolRules) {

@@ -531,12 +531,23 @@ TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
   EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
 }
 
+namespace {
+QStringList g_logged;
+void recordLog(QtMsgType, const QMessageLogContext &, const QString &text) { g_logged << text; }
+}  // namespace
+
 // An exception escaping an event delivery is discarded: the delivery counts
-// as not handled and nothing else happens.
+// as not handled, nothing is shown, and the log says what was discarded.
 TEST(AppException, DiscardsEscapingExceptions) {
-  EXPECT_FALSE(DeliverDiscardingExceptions([]() -> bool { throw std::runtime_error("x"); }));
+  g_logged.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(recordLog);
+  EXPECT_FALSE(DeliverDiscardingExceptions([]() -> bool { throw std::runtime_error("the disk is full"); }));
   EXPECT_FALSE(DeliverDiscardingExceptions([]() -> bool { throw 42; }));
   EXPECT_TRUE(DeliverDiscardingExceptions([] { return true; }));
+  qInstallMessageHandler(previous);
+  ASSERT_EQ(g_logged.size(), 2);
+  EXPECT_TRUE(g_logged[0].contains(QStringLiteral("the disk is full")));
+  EXPECT_TRUE(g_logged[1].contains(QStringLiteral("exception")));
 }
 
 // F1 opens the topic of the control with the focus (or of the nearest

@@ -155,12 +155,8 @@ TEST(SendStep, Pictures) {
 TEST(SendStep, MissingBitmapLeavesTheOthersDrawn) {
   vx::TPictureBox before, missing, after;
   for (vx::TPictureBox *p : {&before, &missing, &after}) p->resize(4, 3);
-  try {
-    vx::drawPictures({{&before, "StepTest_Red"}, {&missing, "StepTest_NoSuchBitmap"}, {&after, "StepTest_Red"}});
-    ADD_FAILURE() << "no error for the missing bitmap";
-  } catch (const vx::EResNotFound &e) {
-    EXPECT_NE(std::string(e.what()).find("StepTest_NoSuchBitmap"), std::string::npos);
-  }
+  EXPECT_EQ(vx::drawPictures({{&before, "StepTest_Red"}, {&missing, "StepTest_NoSuchBitmap"}, {&after, "StepTest_Red"}}),
+            QStringList({"StepTest_NoSuchBitmap"}));
   EXPECT_EQ(before.canvasImage().pixelColor(3, 2), QColor(Qt::red));
   EXPECT_EQ(after.canvasImage().pixelColor(3, 2), QColor(Qt::red));
   EXPECT_EQ(missing.canvasImage().pixelColor(3, 2).alpha(), 0);
