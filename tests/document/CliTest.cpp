@@ -29,12 +29,15 @@ QString cliPath() {
   return QDir::cleanPath(bin + "/vxexpress-cli");
 }
 
-// Runs vxexpress-cli with the program folder `app`.
+// Runs vxexpress-cli with the program folder `app`, the way a script does
+// outside a desktop session: no display and no runtime folder, so standard
+// error must hold the tool's own lines and nothing of Qt's.
 CliRun cli(const QStringList &args, const QString &app) {
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("VX_APP_FOLDER", app);
-  env.insert("QT_QPA_PLATFORM", "offscreen");
+  for (const char *desktop : {"XDG_RUNTIME_DIR", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    env.remove(QString::fromLatin1(desktop));
   p.setProcessEnvironment(env);
   p.start(cliPath(), args);
   CliRun r;

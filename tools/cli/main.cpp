@@ -3,7 +3,6 @@
 #include "tools/cli/Command.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
@@ -35,12 +34,12 @@ void PrintUsage(const CliCommand &command) {
 
 int main(int argc, char **argv) {
   using namespace vx::cli;
-  // Rendering thumbnails needs a GUI application; without a display the
-  // offscreen platform serves.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-      qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
+  // No command draws anything, so a core application serves: it needs no
+  // display and no desktop session, and says nothing on standard error of
+  // its own. (A command that came to render pictures would need a GUI
+  // application on the offscreen platform, with a private runtime folder
+  // so it stays quiet.)
+  QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
