@@ -15,10 +15,12 @@ namespace {
 
 // VX_REPORT_FIRST_PAINT=1 makes the program print when the main window is
 // first painted, and how long the splash waited, then end: the start-up
-// benchmark reads it.
+// benchmark reads it. With 2 the program prints the same and runs on, for
+// tests that look at the window it shows.
 class FirstPaintReporter : public QObject {
  public:
-  FirstPaintReporter(const QElapsedTimer &clock, const vx::TfrmSplash &splash) : m_clock(clock), m_splash(splash) {}
+  FirstPaintReporter(const QElapsedTimer &clock, const vx::TfrmSplash &splash, bool end)
+      : m_clock(clock), m_splash(splash), m_end(end) {}
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
@@ -26,7 +28,7 @@ class FirstPaintReporter : public QObject {
       m_done = true;
       QTextStream(stdout) << "first-paint-ms " << m_clock.elapsed() << "\nsplash-wait-ms "
                           << m_splash.waitedMilliseconds() << Qt::endl;
-      vx::TerminateApplication();
+      if (m_end) vx::TerminateApplication();
     }
     return false;
   }
@@ -34,6 +36,7 @@ class FirstPaintReporter : public QObject {
  private:
   const QElapsedTimer &m_clock;
   const vx::TfrmSplash &m_splash;
+  const bool m_end;
   bool m_done = false;
 };
 
@@ -43,12 +46,14 @@ int main(int argc, char **argv) {
   QElapsedTimer clock;
   clock.start();
   vx::TVornixApplication app(argc, argv);
+  // The application title. It is not set as Qt's display name as well: Qt's
+  // X11 back end would add that to every window title a second time.
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
   vx::InstallTermSignalBridge();
   vx::TfrmSplash splash(QCoreApplication::arguments().value(1));
-  FirstPaintReporter reporter(clock, splash);
-  if (qEnvironmentVariableIntValue("VX_REPORT_FIRST_PAINT")) app.installEventFilter(&reporter);
+  const int report = qEnvironmentVariableIntValue("VX_REPORT_FIRST_PAINT");
+  FirstPaintReporter reporter(clock, splash, report == 1);
+  if (report) app.installEventFilter(&reporter);
   splash.FormCreate();
   QApplication::setWindowIcon(splash.windowIcon());
   if (vx::AppTerminating()) return 0;

@@ -129,6 +129,13 @@ void TBuildStep::applyStrings() {
   ui.lblBuildBlocks->setText(LoadStr(5052));
   ui.lblDelete->setText(LoadStr(5053));
   for (QLabel *label : {ui.lblBuildLeft, ui.lblBuildRight, ui.lblBuildBlocks, ui.lblDelete}) label->adjustSize();
+  // The hint over the detail panels ends where they end: sized to its text
+  // from its design place it would run past them, so it moves left as far
+  // as it needs (but not beyond their left edge).
+  const QRect panels = ui.pnlBlank->geometry();
+  QLabel *hint = ui.lblBuildLeft;
+  if (hint->geometry().right() > panels.right())
+    hint->move(std::max(panels.left(), panels.right() + 1 - hint->width()), hint->y());
 
   line.lblLine->setText(LoadStr(5014));
   line.lblLineDesc1->setText(LoadStr(5015));

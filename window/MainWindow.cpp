@@ -5,6 +5,7 @@
 #include "app/Strings.h"
 #include "app/ui/About.h"
 #include "app/ui/Browse.h"
+#include "app/ui/DialogLook.h"
 #include "app/ui/DialogSetup.h"
 #include "document/PageHTML.h"
 #include "platform/FileLookup.h"
@@ -61,7 +62,7 @@ void WriteSettingIfChanged(const QString &section, const QString &name, const QS
   if (ReadSettingText(section, name) != value) WriteSetting(section, name, value);
 }
 
-QString applicationTitle() { return QGuiApplication::applicationDisplayName(); }
+QString applicationTitle() { return QCoreApplication::applicationName(); }
 
 // Start lefts and step widths of a walk, by the segment it leaves.
 bool walkUpStart(int from, int &left, int &width) {
@@ -189,6 +190,10 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   updateFileCommands();
 
   FormCreate();
+  // The window takes its fixed size now, with the menu bar in the program's
+  // font, so the window system is told that size when the window is made;
+  // told the design's size instead, it may keep it.
+  layout()->activate();
 }
 
 TfrmMain::~TfrmMain() { Page.Observer = nullptr; }
@@ -196,9 +201,13 @@ TfrmMain::~TfrmMain() { Page.Observer = nullptr; }
 // ---------------------------------------------------------------- start-up
 
 void TfrmMain::FormCreate() {
-  // A failed folder is left to the file operations that need it.
+  // A failed folder is left to the file operations that need it. The HTML
+  // folder's own folders exist too, so the picture and sound choosers open
+  // where they say they will even before anything was put there.
   const QString app = AppFolder();
-  for (const char *folder : {"Servers", "Save", "HTMLFiles"}) QDir(app).mkdir(QString::fromLatin1(folder));
+  for (const char *folder : {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds",
+                             "HTMLFiles/backgrnd"})
+    QDir(app).mkdir(QString::fromLatin1(folder));
 
   InstallAppMessageFilter();
 
@@ -338,6 +347,7 @@ void TfrmMain::WireRightHelp(QWidget *control) {
 }
 
 void TfrmMain::StringEmUp() {
+  UseProgramFont();
   const QString family = LoadStr(32);
   QFont f = font();
   f.setFamilies({family});

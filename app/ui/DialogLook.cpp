@@ -2,6 +2,7 @@
 
 #include "app/Strings.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QPalette>
@@ -9,6 +10,14 @@
 #include <QWidget>
 
 namespace vx {
+
+QFont ProgramFont() {
+  QFont font(LoadStr(32));
+  font.setPixelSize(11);
+  return font;
+}
+
+void UseProgramFont() { QApplication::setFont(ProgramFont()); }
 
 void SetDialogLook(QWidget *dialog) {
   const QColor silver(0xC0, 0xC0, 0xC0);
@@ -21,9 +30,7 @@ void SetDialogLook(QWidget *dialog) {
   pal.setColor(QPalette::HighlightedText, Qt::white);
   dialog->setPalette(pal);
   dialog->setAutoFillBackground(true);
-  QFont font(LoadStr(32));
-  font.setPixelSize(11);
-  dialog->setFont(font);
+  dialog->setFont(ProgramFont());
 }
 
 void SetDialogFont(QWidget *control, int pixels, bool bold) {

@@ -1,8 +1,17 @@
 #pragma once
 
+#include <QFont>
+
 class QWidget;
 
 namespace vx {
+
+// The program's font: the string table's font name (entry 32) at 11 pixels.
+QFont ProgramFont();
+// Makes it the application's font, so what the program opens outside its
+// own windows (menus, tooltips, message boxes, the file choosers, the help
+// window, the "What's This?" menu) reads like the main window.
+void UseProgramFont();
 
 // The small dialogs' look: silver, white edit boxes, the string table's
 // font name at 11 pixels.

@@ -20,6 +20,11 @@ TfrmHTMLWarn::TfrmHTMLWarn(QWidget *parent)
   FitWidthAboutCentre(m_ui->chkHTML);
   m_ui->butYes->setText(LoadStr(4));
   m_ui->butNo->setText(LoadStr(5));
+  // Keeping the hand edit must be chosen: Enter answers No, wherever the
+  // focus is, and Esc is No as well.
+  m_ui->butYes->setAutoDefault(false);
+  m_ui->butNo->setAutoDefault(false);
+  m_ui->butNo->setDefault(true);
   connect(m_ui->butYes, &QPushButton::clicked, this, [this] { finish(true); });
   connect(m_ui->butNo, &QPushButton::clicked, this, [this] { finish(false); });
 }
@@ -31,10 +36,12 @@ void TfrmHTMLWarn::finish(bool answer) {
   if (m_ui->chkHTML->isChecked())
     WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("No"));
   if (answer)
-    accept();
+    QDialog::accept();
   else
-    reject();
+    QDialog::reject();
 }
+
+void TfrmHTMLWarn::reject() { finish(false); }
 
 void TfrmHTMLWarn::showEvent(QShowEvent *event) {
   CentreOnScreen(this);

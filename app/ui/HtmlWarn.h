@@ -11,7 +11,8 @@ class TfrmHTMLWarn;
 namespace vx {
 
 // "HTML Change Alert": asked at the first hand edit of a page's HTML.
-// Answer() is true for Yes; closing it any other way counts as No.
+// Answer() is true for Yes; Enter, Esc and closing it any other way count
+// as No.
 class TfrmHTMLWarn final : public QDialog {
   Q_OBJECT
 
@@ -22,6 +23,10 @@ class TfrmHTMLWarn final : public QDialog {
   int ShowModal() { return exec(); }
   bool Answer() const { return m_answer; }
   Ui::TfrmHTMLWarn &ui() { return *m_ui; }
+
+ public slots:
+  // Esc and closing the window count as No.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent *event) override;

@@ -45,12 +45,16 @@ TfrmSaveInfo::TfrmSaveInfo(QWidget *parent)
   connect(m_ui->btnJoy, &QPushButton::clicked, this, &TfrmSaveInfo::btnJoyClick);
 }
 
+// The notice has one answer: Esc (or any other way of closing it) is OK, so
+// a ticked "Don't show this screen again." is never lost.
+void TfrmSaveInfo::reject() { btnJoyClick(); }
+
 TfrmSaveInfo::~TfrmSaveInfo() = default;
 
 void TfrmSaveInfo::btnJoyClick() {
   // A failed write is not worth a message: the notice simply comes back.
   if (m_ui->chkShow->isChecked()) WriteSetting(QStringLiteral("General"), QStringLiteral("SaveInfo"), QStringLiteral("No"));
-  accept();
+  QDialog::accept();
 }
 
 bool TfrmSaveInfo::eventFilter(QObject *watched, QEvent *event) {

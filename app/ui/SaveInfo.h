@@ -29,6 +29,10 @@ class TfrmSaveInfo final : public QDialog {
 
   static constexpr int kLinkHelpContext = 102;
 
+ public slots:
+  // Esc and closing the window count as OK.
+  void reject() override;
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
   void showEvent(QShowEvent *event) override;

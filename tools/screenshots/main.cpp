@@ -103,7 +103,7 @@ int main(int argc, char **argv) {
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication app(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
+  QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
   const QStringList args = QCoreApplication::arguments();
   const QString out = args.value(1, QStringLiteral("."));
   QDir().mkpath(out);

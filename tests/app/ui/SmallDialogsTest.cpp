@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <functional>
+
 using namespace vx;
 
 namespace {
@@ -161,34 +163,51 @@ TEST_F(SmallDialogsTest, AboutClosesOnClickOnly) {
 }
 
 // "Don't show this screen again." ticked writes "No"; unticked leaves the
-// setting alone. The HTML Change Alert answers true only for Yes.
+// setting alone, however the notice is closed: OK, Enter or Esc. The HTML
+// Change Alert answers true only for a click on Yes: Enter and Esc are No,
+// wherever the focus is, and write the setting as No does.
 TEST_F(SmallDialogsTest, DontShowAgainWritesNo) {
-  for (const bool ticked : {false, true}) {
-    WriteSetting(QStringLiteral("General"), QStringLiteral("SaveInfo"), QStringLiteral("Yes"));
-    TfrmSaveInfo info;
-    info.show();
-    info.ui().chkShow->setChecked(ticked);
-    info.ui().btnJoy->click();
-    EXPECT_FALSE(info.isVisible());
-    EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("SaveInfo")),
-              ticked ? QStringLiteral("No") : QStringLiteral("Yes"));
+  enum Way { Click, Enter, Esc };
+  for (const Way way : {Click, Enter, Esc}) {
+    for (const bool ticked : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "way " << way << (ticked ? ", ticked" : ""));
+      WriteSetting(QStringLiteral("General"), QStringLiteral("SaveInfo"), QStringLiteral("Yes"));
+      TfrmSaveInfo info;
+      info.show();
+      info.ui().chkShow->setChecked(ticked);
+      if (way == Click) info.ui().btnJoy->click();
+      if (way == Enter) sendKey(info.ui().btnJoy, Qt::Key_Return);
+      if (way == Esc) sendKey(&info, Qt::Key_Escape);
+      EXPECT_FALSE(info.isVisible());
+      EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("SaveInfo")),
+                ticked ? QStringLiteral("No") : QStringLiteral("Yes"));
+    }
   }
   const struct {
     bool ticked;
-    bool yes;
-  } cases[] = {{false, true}, {false, false}, {true, true}, {true, false}};
+    bool yes;  // the answer it must give
+    std::function<void(TfrmHTMLWarn &)> answer;
+  } cases[] = {
+      {false, true, [](TfrmHTMLWarn &w) { w.ui().butYes->click(); }},
+      {false, false, [](TfrmHTMLWarn &w) { w.ui().butNo->click(); }},
+      {true, true, [](TfrmHTMLWarn &w) { w.ui().butYes->click(); }},
+      {true, false, [](TfrmHTMLWarn &w) { w.ui().butNo->click(); }},
+      {true, false, [](TfrmHTMLWarn &w) { sendKey(w.ui().butYes, Qt::Key_Return); }},
+      {false, false, [](TfrmHTMLWarn &w) { sendKey(&w, Qt::Key_Enter); }},
+      {true, false, [](TfrmHTMLWarn &w) { sendKey(&w, Qt::Key_Escape); }},
+  };
   for (const auto &c : cases) {
+    SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
     WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("Yes"));
     TfrmHTMLWarn warn;
     EXPECT_FALSE(warn.Answer());
     warn.show();
     warn.ui().chkHTML->setChecked(c.ticked);
-    (c.yes ? warn.ui().butYes : warn.ui().butNo)->click();
+    c.answer(warn);
     EXPECT_FALSE(warn.isVisible());
     EXPECT_EQ(warn.Answer(), c.yes);
     EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning")),
-              c.ticked ? QStringLiteral("No") : QStringLiteral("Yes"))
-        << c.ticked << c.yes;
+              c.ticked ? QStringLiteral("No") : QStringLiteral("Yes"));
   }
 }
 

@@ -47,11 +47,17 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
                       });
   // Captions sized to their text start where the design puts them.
   for (const auto &[name, pos] : {std::pair{"lblBuildBlocks", QPoint(17, 163)}, {"lblDelete", QPoint(3, 223)},
-                                  {"lblBuildLeft", QPoint(342, 4)}, {"lblBuildRight", QPoint(8, 4)}}) {
+                                  {"lblBuildRight", QPoint(8, 4)}}) {
     QWidget *w = control(&step, name);
     EXPECT_EQ(w->pos(), pos) << name;
     EXPECT_GE(w->width(), w->sizeHint().width()) << name;
   }
+  // The hint over the detail panels shows whole and within their width.
+  const QRect hint = step.ui.lblBuildLeft->geometry();
+  EXPECT_GE(step.ui.lblBuildLeft->width(), step.ui.lblBuildLeft->sizeHint().width());
+  EXPECT_EQ(hint.top(), 4);
+  EXPECT_GE(hint.left(), step.pnlPara->geometry().left());
+  EXPECT_LE(hint.right(), step.pnlPara->geometry().right());
   EXPECT_EQ(step.ui.lblBuildBlocks->parentWidget(), step.ui.pnlToolBox);
   EXPECT_EQ(step.ui.ScrollBar1->parentWidget(), &step);
 

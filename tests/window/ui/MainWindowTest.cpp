@@ -10,6 +10,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
+#include "platform/ui/HelpWindow.h"
 #include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
@@ -29,10 +30,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
 #include <QFile>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <csignal>
@@ -143,7 +147,8 @@ TEST_F(MainWindowTest, FirstStartWritesTheSettings) {
               QDir::cleanPath(QCoreApplication::applicationFilePath()));
     EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")), QString::fromLatin1(c.after));
     EXPECT_EQ(frm->ui.Sounds->isChecked(), c.checked);
-    for (const char *folder : {"Servers", "Save", "HTMLFiles"})
+    for (const char *folder :
+         {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds", "HTMLFiles/backgrnd"})
       EXPECT_TRUE(QFileInfo(appFolder + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
   }
 }
@@ -210,6 +215,27 @@ TEST_F(MainWindowTest, FrameTextsFromTheStringTable) {
   EXPECT_EQ(frm->ui.Sounds->text(), QStringLiteral("Sounds"));
   EXPECT_EQ(frm->pnlSend->ui.lblMag->text(), LoadStr(5077) + QStringLiteral(" Vantrel"));
   EXPECT_EQ(frm->font().family(), LoadStr(32));
+}
+
+// What the program opens outside its own windows uses the program's font
+// too, not the desktop's: menus, tooltips, message boxes, the file
+// choosers, the help window.
+TEST_F(MainWindowTest, EverythingUsesTheProgramsFont) {
+  QApplication::setFont(QFont(QStringLiteral("DejaVu Serif"), 14));
+  make();
+  // Windows that exist already hear of the application's font by a posted
+  // event.
+  QCoreApplication::sendPostedEvents();
+  const auto expectProgramFont = [](const QFont &f, const char *what) {
+    EXPECT_EQ(f.family(), LoadStr(32)) << what;
+    EXPECT_EQ(f.pixelSize(), 11) << what;
+  };
+  expectProgramFont(frm->ui.menFile->font(), "File menu");
+  expectProgramFont(frm->popWhatsThis.font(), "What's This? menu");
+  expectProgramFont(QToolTip::font(), "tooltips");
+  expectProgramFont(QMessageBox().font(), "message box");
+  expectProgramFont(QFileDialog().font(), "file chooser");
+  expectProgramFont(HelpWindow().font(), "help window");
 }
 
 // Toolbar clicks map by X div 140 with the left button only; the logo
@@ -397,10 +423,9 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
 
 // Without a document file the build step's caption reads "Untitled".
 TEST_F(MainWindowTest, BuildStepCaptionForANewPage) {
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Vornix Express"));
   make();
   frm->ShowRedPill(stepBuild);
-  EXPECT_EQ(frm->windowTitle(), QStringLiteral("Vornix Express - ") + LoadStr(33));
+  EXPECT_EQ(frm->windowTitle(), QCoreApplication::applicationName() + QStringLiteral(" - ") + LoadStr(33));
 }
 
 // With a node selected on the choose step, any request first loads its file,
