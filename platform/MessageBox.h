@@ -31,7 +31,9 @@ enum ModalResult : int { mrNone = 0, mrOk = 1, mrCancel = 2, mrYes = 6, mrNo = 7
 // Cancel counts it as No when it has No (so a Yes/No question closed with Esc
 // never reads as "go ahead"), else as its only button. Help opens the topic
 // `helpContext` and leaves the box open.
-int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext = 0);
+// A `caption` other than empty text stands in for the application title.
+int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext = 0,
+               const QString &caption = QString());
 // A plain box with text and OK, titled with the application title.
 void ShowMessage(const QString &text);
 
@@ -74,6 +76,7 @@ struct Shown {
   MsgType type = MsgType::Custom;
   int buttons = 0;
   FileChoice choice;
+  QString caption;  // a message's own caption, when it has one
 };
 void install();    // start scripting (clears queues and records)
 void uninstall();  // back to real dialogs

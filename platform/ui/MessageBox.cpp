@@ -44,15 +44,15 @@ Script &script() {
   return s;
 }
 
-int scriptedMessage(const QString &text, MsgType type, int buttons) {
-  DialogScript::Shown s{DialogScript::Shown::Kind::Message, text, type, buttons, {}};
+int scriptedMessage(const QString &text, MsgType type, int buttons, const QString &caption = QString()) {
+  DialogScript::Shown s{DialogScript::Shown::Kind::Message, text, type, buttons, {}, caption};
   script().shown.append(s);
   if (!script().messages.isEmpty()) return script().messages.takeFirst();
   return buttons == mbOK ? mrOk : mrCancel;
 }
 
 std::optional<QString> scriptedFile(DialogScript::Shown::Kind kind, const FileChoice &choice, int *filterIndex) {
-  script().shown.append(DialogScript::Shown{kind, choice.title, MsgType::Custom, 0, choice});
+  script().shown.append(DialogScript::Shown{kind, choice.title, MsgType::Custom, 0, choice, {}});
   if (script().files.isEmpty()) return std::nullopt;
   const auto answer = script().files.takeFirst();
   if (answer.first && filterIndex) *filterIndex = answer.second;
@@ -105,11 +105,11 @@ QStringList patternSet(const QString &text) {
 
 }  // namespace
 
-int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext) {
-  if (script().on) return scriptedMessage(text, type, buttons);
+int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, const QString &caption) {
+  if (script().on) return scriptedMessage(text, type, buttons, caption);
   if (!(buttons & (mbOK | mbCancel | mbYes | mbNo))) buttons |= mbOK;
 
-  QMessageBox box(iconFor(type), appTitle(), text, QMessageBox::NoButton, dialogParent(nullptr));
+  QMessageBox box(iconFor(type), caption.isEmpty() ? appTitle() : caption, text, QMessageBox::NoButton, dialogParent(nullptr));
   box.setTextFormat(Qt::PlainText);  // texts such as "\/:*?\"<>|" are never markup
   QHash<QAbstractButton *, int> results;
   const auto add = [&](MsgButton which, QMessageBox::ButtonRole role, int result) -> QPushButton * {
@@ -174,7 +174,7 @@ std::optional<QString> ChooseSaveFile(const FileChoice &choice, QWidget *parent,
 
 std::optional<QColor> ChooseColor(const QColor &initial, QWidget *parent) {
   if (script().on) {
-    DialogScript::Shown s{DialogScript::Shown::Kind::Color, initial.name(), MsgType::Custom, 0, {}};
+    DialogScript::Shown s{DialogScript::Shown::Kind::Color, initial.name(), MsgType::Custom, 0, {}, {}};
     script().shown.append(s);
     if (script().colours.isEmpty()) return std::nullopt;
     return script().colours.takeFirst();
