@@ -74,6 +74,21 @@ bool WriteShippedData(const QString &dataFolder, const art::Art &art, QString *e
   if (!writePictures(html, Backgrounds(), art, error) || !writePictures(html, TemplatePictures(), art, error))
     return false;
 
+  const QString servers = dataFolder + QStringLiteral("/Servers");
+  QSet<QString> presets;
+  if (!QDir().mkpath(servers)) {
+    *error = QStringLiteral("cannot make %1").arg(servers);
+    return false;
+  }
+  for (const Preset &p : Presets()) {
+    if (!WriteFileAtomically(servers + QLatin1Char('/') + p.file, PresetFileText(p))) {
+      *error = QStringLiteral("cannot write %1/%2").arg(servers, p.file);
+      return false;
+    }
+    presets << p.file;
+  }
+  removeOthers(servers, presets);
+
   // The thumbnails show the pictures just written.
   const QByteArray oldAppFolder = qgetenv("VX_APP_FOLDER");
   qputenv("VX_APP_FOLDER", QFile::encodeName(dataFolder));

@@ -1,7 +1,7 @@
 #pragma once
 
 // The data installed beside the program: the style list with its tiled
-// background pictures, and the templates with the pictures their image
+// background pictures, the ISP presets, and the templates with the pictures their image
 // blocks show and the thumbnails the chooser shows. Everything is drawn or
 // written by the code here, so an artist or writer changes the code and
 // writes the files again:
@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "document/StyleList.h"
+#include "publish/ServerList.h"
 
 namespace art {
 class Art;
@@ -62,12 +63,22 @@ void BuildTemplate(TWebPage &page, const TStyleList &styles, const Template &t);
 // (the logo is the user's choice on every load, not part of the template).
 QByteArray TemplateHTML(TWebPage &page);
 
+// One ISP preset: its file name in the "Servers" folder, a comment for
+// whoever opens the file, and what the file says.
+struct Preset {
+  QString file;
+  QByteArray comment;
+  ISPDetails details;
+};
+std::vector<Preset> Presets();
+QByteArray PresetFileText(const Preset &preset);
+
 // The art direction, read from resources/art/art.json below `sourceDir`.
 bool LoadArt(art::Art &art, const QString &sourceDir, QString *error);
 
 // Writes every file into `dataFolder` (resources/data): "Styles.data",
-// HTMLFiles/backgrnd, HTMLFiles/graphics and the templates with their
-// thumbnails, each thumbnail made by the page's own save. False with a
+// HTMLFiles/backgrnd, HTMLFiles/graphics, the ISP presets in Servers and the
+// templates with their thumbnails, each thumbnail made by the page's own save. False with a
 // message on the first failure.
 bool WriteShippedData(const QString &dataFolder, const art::Art &art, QString *error);
 
