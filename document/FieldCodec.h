@@ -18,7 +18,7 @@ namespace vx {
 struct FieldSizeSink {
   qsizetype n = 0;
   void int32(qint32) { n += 4; }
-  void str(const QByteArray &s) { n += 4 + s.size(); }
+  void str(QByteArrayView s) { n += 4 + s.size(); }
   void flag(bool) { n += 1; }
   void raw(const char *, qsizetype len) { n += len; }
 };
@@ -30,7 +30,7 @@ struct FieldWriteSink {
     qToLittleEndian(v, p);
     p += 4;
   }
-  void str(const QByteArray &s) {
+  void str(QByteArrayView s) {
     int32(static_cast<qint32>(s.size()) - 1);
     raw(s.constData(), s.size());
   }
@@ -52,70 +52,55 @@ QByteArray WriteFields(Put &&put) {
   return out;
 }
 
-// A cursor over stored bytes. Every read checks what is left first, so a
-// damaged length never makes it allocate more than the bytes hold; the first
-// failed read leaves it failed.
+// A cursor over stored bytes, either in memory or read from a file through
+// a window of its own, so a reader never holds a whole file. Every read
+// checks what is left first, so a damaged length never makes it allocate
+// more than the bytes hold; the first failed read leaves it failed.
 class FieldReader {
  public:
-  explicit FieldReader(const QByteArray &bytes) : m_bytes(bytes) {}
+  explicit FieldReader(const QByteArray &bytes);
+  // Reads `size` bytes (the file's size) from the open file `fd`, from
+  // where it stands.
+  FieldReader(int fd, qint64 size);
 
-  qsizetype remaining() const { return m_bytes.size() - m_pos; }
+  qint64 remaining() const { return m_total - m_consumed - m_pos; }
   bool ok() const { return !m_failed; }
+  // The file could not be read (not only: it ended early).
+  bool readError() const { return m_readError; }
 
+  // Up to `n` bytes at the cursor, fewer only where the input ends; valid
+  // until the next read. Reads nothing.
+  QByteArrayView peek(qsizetype n);
   // Whether the bytes at the cursor are `bytes`; reads nothing.
-  bool at(QByteArrayView bytes) const {
-    return !m_failed && bytes.size() <= remaining() &&
-           QByteArrayView(m_bytes.constData() + m_pos, bytes.size()) == bytes;
-  }
+  bool at(QByteArrayView bytes) { return !m_failed && peek(bytes.size()) == bytes; }
+  bool skip(qsizetype n);
 
-  bool raw(qsizetype n, QByteArray &out) {
-    if (m_failed || n < 0 || n > remaining()) return fail();
-    out = m_bytes.mid(m_pos, n);
-    m_pos += n;
-    return true;
-  }
-
-  bool int32(qint32 &v) {
-    if (m_failed || remaining() < 4) return fail();
-    v = qFromLittleEndian<qint32>(m_bytes.constData() + m_pos);
-    m_pos += 4;
-    return true;
-  }
-
+  bool raw(qsizetype n, QByteArray &out);
+  bool int32(qint32 &v);
   // A string field; old Windows-1252 text is turned into UTF-8.
-  bool string(QByteArray &out) {
-    qint32 lenMinusOne = 0;
-    if (!int32(lenMinusOne)) return false;
-    if (lenMinusOne == -1) {
-      out.clear();
-      return true;
-    }
-    if (lenMinusOne < -1) return fail();
-    if (!raw(qint64(lenMinusOne) + 1, out)) return false;
-    if (!isAscii(out)) out = StoredTextToUtf8(out);
-    return true;
-  }
+  bool string(QByteArray &out);
+  bool flag(bool &f);
 
-  bool flag(bool &f) {
-    if (m_failed || remaining() < 1) return fail();
-    f = m_bytes.at(m_pos++) != 0;
-    return true;
-  }
+  // The most peek() gives at once from a file.
+  static constexpr qsizetype kWindow = 64 * 1024;
 
  private:
-  static bool isAscii(const QByteArray &s) {
-    for (const char c : s)
-      if (static_cast<unsigned char>(c) > 127) return false;
-    return true;
-  }
+  // At least `n` bytes (n <= kWindow) at the cursor, reading more as needed.
+  bool fill(qsizetype n);
   bool fail() {
     m_failed = true;
     return false;
   }
 
-  const QByteArray &m_bytes;
-  qsizetype m_pos = 0;
+  const char *m_data = nullptr;  // the input, or the window on the file
+  qsizetype m_size = 0;          // bytes at m_data
+  qsizetype m_pos = 0;           // the cursor, from m_data
+  qint64 m_consumed = 0;         // bytes of the input before m_data
+  qint64 m_total = 0;
+  int m_fd = -1;
+  QByteArray m_window;
   bool m_failed = false;
+  bool m_readError = false;
 };
 
 }  // namespace vx

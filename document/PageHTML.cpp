@@ -72,7 +72,9 @@ void copyOver(const QString &source, const QString &target) {
 void exportCopies(const TWebPage &page, const QString &root) {
   const QString app = HTMLFolder();
   const QString target = existingOr(root + QStringLiteral("/HTMLFiles"));
-  for (const auto &c : page.Blocks) {
+  for (const auto &block : page.Blocks) {
+    // Read only: a packed block stays packed.
+    const TWebChunk *c = block.get();
     if (c->Kind == bkImage) {
       const QString n = namePart(c->Image().FileName);
       if (n.isEmpty()) continue;
@@ -181,17 +183,17 @@ class Writer {
   qsizetype m_len;
 };
 
-// Writes the block's HTML (without the CR LF that joins it to the page).
-void writeBlock(Writer &w, const TWebChunk &chunk) {
+// Writes a block's HTML (without the CR LF that joins it to the page).
+void writeRecord(Writer &w, const TBlockRecord &record) {
   // Room for every fixed piece of any kind and the alignment words.
   static const qsizetype fixed = [] {
     qsizetype n = 200;
     for (const QByteArray &word : alignWords()) n += word.size();
     return n;
   }();
-  switch (chunk.Kind) {
+  switch (static_cast<TBlockKind>(record.index())) {
     case bkPara: {
-      const auto &r = chunk.Para();
+      const auto &r = std::get<TBlockPara>(record);
       // Each CR may grow into "<BR>" CR.
       w.need(fixed + r.Text.size() * 5);
       if (r.Align != baNone) {
@@ -204,7 +206,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkLink: {
-      const auto &r = chunk.Link();
+      const auto &r = std::get<TBlockLink>(record);
       w.need(fixed + r.PreText.size() + r.URL.size() + r.LinkText.size() + r.PostText.size());
       if (r.Align != baNone) {
         w.lit("<DIV ALIGN=");
@@ -224,7 +226,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkImage: {
-      const auto &r = chunk.Image();
+      const auto &r = std::get<TBlockImage>(record);
       w.need(fixed + r.FileName.size() + r.Height.size() + r.Width.size() + r.Description.size() +
              r.LinkURL.size());
       const bool anchor = !r.LinkURL.isEmpty() && r.LinkURL != QByteArrayView("http://");
@@ -261,7 +263,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkHeading: {
-      const auto &r = chunk.Heading();
+      const auto &r = std::get<TBlockHeading>(record);
       w.need(fixed + r.Text.size());
       // An empty size (only a damaged file leaves one) is the largest.
       const char level = firstOr(r.Size, '1');
@@ -279,7 +281,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkEmail: {
-      const auto &r = chunk.Email();
+      const auto &r = std::get<TBlockEmail>(record);
       w.need(fixed + r.PreText.size() + r.Address.size() + r.LinkText.size() + r.PostText.size());
       if (r.Align != baNone) {
         w.lit("<DIV ALIGN=");
@@ -299,7 +301,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkLine: {
-      const auto &r = chunk.Line();
+      const auto &r = std::get<TBlockLine>(record);
       w.need(fixed + r.Width.size());
       w.lit("<HR");
       if (!r.Width.isEmpty()) {
@@ -314,7 +316,7 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
     case bkSound: {
-      const auto &r = chunk.Sound();
+      const auto &r = std::get<TBlockSound>(record);
       w.need(fixed + r.FileName.size());
       if (r.Align == baCenter) w.lit("<CENTER>\r\n");
       w.lit("<EMBED SRC=\"");
@@ -330,6 +332,10 @@ void writeBlock(Writer &w, const TWebChunk &chunk) {
       break;
     }
   }
+}
+
+void writeBlock(Writer &w, const TWebChunk &chunk) {
+  chunk.PeekRecord([&](const TBlockRecord &record) { writeRecord(w, record); });
 }
 
 bool anyHighByte(const char *d, qsizetype n) {
@@ -358,7 +364,7 @@ QByteArray BuildBlockHTML(const TWebChunk &chunk) {
   return o;
 }
 
-QByteArray BuildPageHTML(TWebPage &page, const QString &exportRoot) {
+QByteArray BuildPageHTML(const TWebPage &page, const QString &exportRoot) {
   const bool exporting = !exportRoot.isEmpty();
   const TStyleChunk *style = page.SelectedStyle();
   const QByteArray bodyTag = exporting && style ? BuildBodyWithStyle(*style) + CRLF : QByteArray("<BODY>\r\n");
@@ -379,13 +385,7 @@ QByteArray BuildPageHTML(TWebPage &page, const QString &exportRoot) {
     w.lit("</HEAD>\r\n");
     w.put(bodyTag);
     for (const auto &c : page.Blocks) {
-      const qsizetype from = w.size();
       writeBlock(w, *c);
-      // Each block keeps its own text too, set while the block is at hand;
-      // a page generated again mostly finds it unchanged.
-      const qsizetype len = w.size() - from;
-      if (c->HTML.size() != len || std::memcmp(c->HTML.constData(), w.data() + from, static_cast<size_t>(len)) != 0)
-        c->HTML = QByteArray(w.data() + from, len);
       w.need(2);
       w.lit("\r\n");
     }

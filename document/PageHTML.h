@@ -31,9 +31,9 @@ QByteArray BuildBlockHTML(const TWebChunk &chunk);
 // file is copied (the view step adds the style with AddBodyDef). With a
 // non-empty one (the larger editor's folder), the style goes straight into
 // the body tag and the page's pictures, sounds, logo button and background
-// are copied below exportRoot/HTMLFiles. Each block's HTML field is
-// rewritten. The logo follows page.Logo, the style page.SelectedStyle().
-QByteArray BuildPageHTML(TWebPage &page, const QString &exportRoot);
+// are copied below exportRoot/HTMLFiles. The logo follows page.Logo, the
+// style page.SelectedStyle().
+QByteArray BuildPageHTML(const TWebPage &page, const QString &exportRoot);
 
 // The <BODY ...> tag of a style, followed by CR LF.
 QByteArray BuildBodyWithStyle(const TStyleChunk &style);

@@ -11,6 +11,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 
 namespace vx {
@@ -95,11 +96,15 @@ std::optional<TColor> TextToColor(const QByteArray &text) {
   return static_cast<TColor>(static_cast<quint32>(v));
 }
 
-bool TStyleList::Parse(const QByteArray &bytes) {
-  Styles.clear();
-  FieldReader in(bytes);
+namespace {
+
+// The smallest stored style: seven texts, the colours one character each.
+constexpr qsizetype kSmallestStyle = 2 * 4 + 5 * 5;
+
+bool readStyles(FieldReader &in, QList<TStyleChunk> &styles) {
   qint32 count = 0;
   if (!in.int32(count) || count < 0) return false;
+  styles.reserve(static_cast<qsizetype>(std::min<qint64>(count, in.remaining() / kSmallestStyle)));
   for (qint32 i = 0; i < count; ++i) {
     TStyleChunk s;
     std::array<QByteArray, 5> colours;
@@ -112,16 +117,26 @@ bool TStyleList::Parse(const QByteArray &bytes) {
       if (!v) return false;
       *targets[k] = *v;
     }
-    Styles.append(std::move(s));
+    styles.append(std::move(s));
   }
   // Bytes after the counted styles: the count fell short of the file.
   return in.remaining() == 0;
 }
 
+}  // namespace
+
+bool TStyleList::Parse(const QByteArray &bytes) {
+  Styles.clear();
+  FieldReader in(bytes);
+  return readStyles(in, Styles);
+}
+
 bool TStyleList::LoadStyles(const QString &fileName) {
   Styles.clear();
-  const FileContents file = ReadRegularFile(fileName);
-  return file.ok() && Parse(file.bytes);
+  const RegularFile file(fileName);
+  if (!file.isOpen()) return false;
+  FieldReader in(file.fd(), file.size());
+  return readStyles(in, Styles) && !in.readError();
 }
 
 QByteArray TStyleList::Serialize() const {

@@ -40,121 +40,30 @@ constexpr qsizetype kSmallestBlock = 12;
 
 template <typename Sink>
 void putRecord(Sink &out, const TWebChunk &c) {
-  switch (c.Kind) {
-    case bkPara: {
-      const auto &r = c.Para();
-      out.str(r.Text);
-      out.int32(r.Align);
-      out.flag(r.Return);
-      break;
-    }
-    case bkLink: {
-      const auto &r = c.Link();
-      out.str(r.PreText);
-      out.str(r.URL);
-      out.str(r.LinkText);
-      out.str(r.PostText);
-      out.int32(r.Align);
-      out.flag(r.Return);
-      break;
-    }
-    case bkImage: {
-      const auto &r = c.Image();
-      out.str(r.FileName);
-      out.str(r.Height);
-      out.str(r.Width);
-      out.str(r.Description);
-      out.str(r.LinkURL);
-      out.int32(r.Align);
-      out.flag(r.Return);
-      break;
-    }
-    case bkHeading: {
-      const auto &r = c.Heading();
-      out.str(r.Size);
-      out.str(r.Text);
-      out.int32(r.Align);
-      break;
-    }
-    case bkEmail: {
-      // The address comes first in the file.
-      const auto &r = c.Email();
-      out.str(r.Address);
-      out.str(r.PreText);
-      out.str(r.LinkText);
-      out.str(r.PostText);
-      out.int32(r.Align);
-      out.flag(r.Return);
-      break;
-    }
-    case bkLine: {
-      const auto &r = c.Line();
-      out.str(r.Width);
-      out.str(r.Thickness);
-      break;
-    }
-    case bkSound: {
-      const auto &r = c.Sound();
-      out.str(r.FileName);
-      out.int32(r.Align);
-      out.flag(r.Return);
-      break;
-    }
-  }
+  struct Put final : StoredFieldVisitor {
+    explicit Put(Sink &sink) : out(sink) {}
+    void str(QByteArrayView s) override { out.str(s); }
+    void align(quint8 a) override { out.int32(a); }
+    void flag(bool f) override { out.flag(f); }
+    Sink &out;
+  } put(out);
+  c.VisitStoredFields(put);
 }
 
 // ---- reading ----
 
-// The page file's reader: the shared fields plus the alignment integer.
-class Reader : public FieldReader {
- public:
-  using FieldReader::FieldReader;
-
-  // A value outside 0 to 3 means no alignment, so generation never writes an
-  // empty alignment word.
-  bool align(quint8 &a) {
-    qint32 v = 0;
-    if (!int32(v)) return false;
-    a = (v >= baNone && v <= baRight) ? static_cast<quint8>(v) : static_cast<quint8>(baNone);
-    return true;
-  }
-};
-
-bool readRecord(Reader &in, TWebChunk &c) {
-  switch (c.Kind) {
-    case bkPara: {
-      auto &r = c.Para();
-      return in.string(r.Text) && in.align(r.Align) && in.flag(r.Return);
+bool readRecord(FieldReader &in, TWebChunk &c) {
+  struct Read {
+    FieldReader &in;
+    void str(QByteArray &s) { in.string(s); }
+    void align(quint8 &a) {
+      qint32 v = 0;
+      if (in.int32(v)) a = AlignFromStored(v);
     }
-    case bkLink: {
-      auto &r = c.Link();
-      return in.string(r.PreText) && in.string(r.URL) && in.string(r.LinkText) && in.string(r.PostText) &&
-             in.align(r.Align) && in.flag(r.Return);
-    }
-    case bkImage: {
-      auto &r = c.Image();
-      return in.string(r.FileName) && in.string(r.Height) && in.string(r.Width) && in.string(r.Description) &&
-             in.string(r.LinkURL) && in.align(r.Align) && in.flag(r.Return);
-    }
-    case bkHeading: {
-      auto &r = c.Heading();
-      return in.string(r.Size) && in.string(r.Text) && in.align(r.Align);
-    }
-    case bkEmail: {
-      auto &r = c.Email();
-      return in.string(r.Address) && in.string(r.PreText) && in.string(r.LinkText) && in.string(r.PostText) &&
-             in.align(r.Align) && in.flag(r.Return);
-    }
-    case bkLine: {
-      auto &r = c.Line();
-      return in.string(r.Width) && in.string(r.Thickness);
-    }
-    case bkSound: {
-      auto &r = c.Sound();
-      return in.string(r.FileName) && in.align(r.Align) && in.flag(r.Return);
-    }
-  }
-  return false;
+    void flag(bool &f) { in.flag(f); }
+  };
+  std::visit([&](auto &r) { StoredFields(r, Read{in}); }, c.Record());
+  return in.ok();
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -275,7 +184,16 @@ QByteArray TWebPage::Serialize() const {
 }
 
 TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
-  Reader in(bytes);
+  FieldReader in(bytes);
+  return read(in);
+}
+
+TPageReadResult TWebPage::read(FieldReader &in) {
+  const TPageReadResult result = readFields(in);
+  return in.readError() ? TPageReadResult::ReadError : result;
+}
+
+TPageReadResult TWebPage::readFields(FieldReader &in) {
   QByteArray header, version;
   if (!in.raw(kHeaderSize, header) || header != QByteArrayView(kHeader, kHeaderSize))
     return TPageReadResult::BadHeader;
@@ -307,17 +225,26 @@ TPageReadResult TWebPage::ReadFrom(const QByteArray &bytes) {
   qint32 count = 0;
   if (!in.int32(count)) return TPageReadResult::Truncated;
   if (count < 0) return TPageReadResult::BadCount;
-  if (count > 0) Blocks.reserve(Blocks.size() + std::min<qsizetype>(count, in.remaining() / kSmallestBlock));
+  if (count > 0) Blocks.reserve(Blocks.size() + std::min<qint64>(count, in.remaining() / kSmallestBlock));
+  TBlockPacker packer;
   for (qint32 i = 0; i < count; ++i) {
     qint32 kind = 0;
     if (!in.int32(kind)) return TPageReadResult::Truncated;
     if (kind == -1) return TPageReadResult::EndOfBlocks;
     if (!IsBlockKind(kind)) return TPageReadResult::BadKind;
     const auto k = static_cast<TBlockKind>(kind);
-    auto chunk = std::make_unique<TWebChunk>(k);
-    // A block cut short by the end of the file is dropped; the ones before
-    // it stay.
-    if (!readRecord(in, *chunk)) return TPageReadResult::Truncated;
+    // Small records stay packed; a large one, or one that does not lie
+    // whole at the cursor, is read as a record of its own.
+    qsizetype used = 0;
+    std::unique_ptr<TWebChunk> chunk = packer.Pack(k, in.peek(2 * TBlockPacker::kMaxPacked), used);
+    if (chunk) {
+      in.skip(used);
+    } else {
+      chunk = std::make_unique<TWebChunk>(k);
+      // A block cut short by the end of the file is dropped; the ones
+      // before it stay.
+      if (!readRecord(in, *chunk)) return TPageReadResult::Truncated;
+    }
     Blocks.push_back(std::move(chunk));
     if (Observer) Observer->BlockLoaded(Count() - 1);
   }
@@ -337,10 +264,13 @@ TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
   if (Observer) Observer->DocumentNameChanged(LoadStr(33));
   Modified = false;
 
-  const FileContents file = ReadRegularFile(fileName);
-  if (file.status == FileContents::Status::Missing) return TPageReadResult::NotFound;
-  if (!file.ok()) return TPageReadResult::ReadError;
-  const TPageReadResult result = ReadFrom(file.bytes);
+  // Read a window at a time: the page never holds its whole file.
+  const RegularFile file(fileName);
+  if (file.status() == FileContents::Status::Missing) return TPageReadResult::NotFound;
+  if (!file.isOpen()) return TPageReadResult::ReadError;
+  FieldReader in(file.fd(), file.size());
+  const TPageReadResult result = read(in);
+  if (result == TPageReadResult::ReadError) return result;
   if (asDocument) {
     DocumentName = fileName;
     if (Observer) Observer->DocumentNameChanged(fileNamePart(fileName));

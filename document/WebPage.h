@@ -16,6 +16,7 @@
 
 namespace vx {
 
+class FieldReader;
 class PageObserver;
 class TStyleList;
 struct TStyleChunk;
@@ -123,14 +124,18 @@ class TWebPage {
   // exists, hands the thumbnail to the observer and returns true.
   bool ReadThumbnailFor(const QString &fileName) const;
 
-  // Reads page-file bytes into this page (appending blocks; the caller
-  // clears first). Used by LoadTemplate and OpenDocument.
+  // Reads page-file bytes held in memory into this page (appending blocks;
+  // the caller clears first). LoadTemplate and OpenDocument read the same
+  // way straight from the file, a window at a time, so a page never costs
+  // its file twice; small records stay packed (see TWebChunk).
   TPageReadResult ReadFrom(const QByteArray &bytes);
   // The page in the file format.
   QByteArray Serialize() const;
 
  private:
   TPageReadResult load(const QString &fileName, bool asDocument);
+  TPageReadResult read(FieldReader &in);
+  TPageReadResult readFields(FieldReader &in);
 };
 
 // The thumbnail: the page rendered at the size of the main window's client

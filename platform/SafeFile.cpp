@@ -194,8 +194,31 @@ int openRegular(const QByteArray &path, FileContents::Status &status) {
   return fd;
 }
 
-// Reads up to `size` bytes; fewer only at the end of the file.
-qsizetype readSome(int fd, char *data, qsizetype size) {
+}  // namespace
+
+bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, std::optional<mode_t> exactMode) {
+  AtomicWriter out;
+  return out.open(fileName, exactMode) && out.write(bytes.constData(), bytes.size()) && out.commit();
+}
+
+bool CopyFileAtomically(const QString &from, const QString &to) {
+  const RegularFile in(from);
+  if (!in.isOpen()) {
+    errno = in.error();
+    return false;
+  }
+  AtomicWriter out;
+  if (!out.open(to, std::nullopt)) return false;
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const qsizetype n = ReadFully(in.fd(), buffer.data(), buffer.size());
+    if (n < 0 || !out.write(buffer.constData(), n)) return false;
+    if (n < buffer.size()) break;
+  }
+  return out.commit();
+}
+
+qsizetype ReadFully(int fd, char *data, qsizetype size) {
   qsizetype done = 0;
   while (done < size) {
     const ssize_t n = ::read(fd, data + done, static_cast<size_t>(qMin<qsizetype>(size - done, 1 << 30)));
@@ -209,53 +232,36 @@ qsizetype readSome(int fd, char *data, qsizetype size) {
   return done;
 }
 
-}  // namespace
-
-bool WriteFileAtomically(const QString &fileName, const QByteArray &bytes, std::optional<mode_t> exactMode) {
-  AtomicWriter out;
-  return out.open(fileName, exactMode) && out.write(bytes.constData(), bytes.size()) && out.commit();
+RegularFile::RegularFile(const QString &fileName) {
+  m_fd = openRegular(QFile::encodeName(fileName), m_status);
+  if (m_fd < 0) {
+    m_error = errno;
+    return;
+  }
+  struct stat st;
+  m_size = ::fstat(m_fd, &st) == 0 ? st.st_size : 0;
 }
 
-bool CopyFileAtomically(const QString &from, const QString &to) {
-  FileContents::Status status;
-  const int in = openRegular(QFile::encodeName(from), status);
-  if (in < 0) return false;
-  struct Closer {
-    int fd;
-    ~Closer() {
-      KeepErrno keep;
-      ::close(fd);
-    }
-  } closer{in};
-  AtomicWriter out;
-  if (!out.open(to, std::nullopt)) return false;
-  QByteArray buffer(1 << 20, Qt::Uninitialized);
-  for (;;) {
-    const qsizetype n = readSome(in, buffer.data(), buffer.size());
-    if (n < 0 || !out.write(buffer.constData(), n)) return false;
-    if (n < buffer.size()) break;
-  }
-  return out.commit();
+RegularFile::~RegularFile() {
+  KeepErrno keep;
+  if (m_fd >= 0) ::close(m_fd);
 }
 
 FileContents ReadRegularFile(const QString &fileName) {
   FileContents result;
-  const int fd = openRegular(QFile::encodeName(fileName), result.status);
-  if (fd < 0) {
-    result.error = errno;
-    return result;
-  }
-  struct stat st;
+  const RegularFile file(fileName);
+  result.status = file.status();
+  result.error = file.error();
+  if (!file.isOpen()) return result;
   // Files in /proc say 0 and hold more: read to the end whatever the size.
-  qsizetype capacity = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) + 1 : 4096;
+  qsizetype capacity = file.size() > 0 ? static_cast<qsizetype>(file.size()) + 1 : 4096;
   QByteArray bytes(capacity, Qt::Uninitialized);
   qsizetype size = 0;
   for (;;) {
-    const qsizetype n = readSome(fd, bytes.data() + size, capacity - size);
+    const qsizetype n = ReadFully(file.fd(), bytes.data() + size, capacity - size);
     if (n < 0) {
       result.status = FileContents::Status::Failed;
       result.error = errno;
-      ::close(fd);
       return result;
     }
     size += n;
@@ -263,7 +269,6 @@ FileContents ReadRegularFile(const QString &fileName) {
     capacity *= 2;
     bytes.resize(capacity);
   }
-  ::close(fd);
   bytes.truncate(size);
   result.bytes = std::move(bytes);
   return result;

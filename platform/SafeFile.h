@@ -55,6 +55,34 @@ struct FileContents {
 // Reads a regular file whole, to its end even when its size said less.
 FileContents ReadRegularFile(const QString &fileName);
 
+// A regular file open for reading, for readers that take it a piece at a
+// time; anything else is never opened.
+class RegularFile final {
+ public:
+  explicit RegularFile(const QString &fileName);
+  ~RegularFile();
+  RegularFile(const RegularFile &) = delete;
+  RegularFile &operator=(const RegularFile &) = delete;
+
+  bool isOpen() const { return m_fd >= 0; }
+  int fd() const { return m_fd; }
+  // The size when it was opened.
+  qint64 size() const { return m_size; }
+  // Missing, NotRegular or Failed when it is not open; Ok when it is.
+  FileContents::Status status() const { return m_status; }
+  int error() const { return m_error; }
+
+ private:
+  int m_fd = -1;
+  qint64 m_size = 0;
+  FileContents::Status m_status = FileContents::Status::Missing;
+  int m_error = 0;
+};
+
+// Reads up to `size` bytes from `fd`; fewer only at the end of the file, -1
+// (errno set) on an error.
+qsizetype ReadFully(int fd, char *data, qsizetype size);
+
 // Creates `folder` and any missing parents, each new one with `mode` less
 // the umask (0700 for folders only the user may see). True when it exists
 // as a folder afterwards.

@@ -2,7 +2,7 @@
 
 namespace vx {
 
-bool IsValidUtf8(const QByteArray &bytes) {
+bool IsValidUtf8(QByteArrayView bytes) {
   const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
   const qsizetype n = bytes.size();
   qsizetype i = 0;
@@ -41,21 +41,50 @@ bool IsValidUtf8(const QByteArray &bytes) {
   return true;
 }
 
+namespace {
+
+// 0x80..0x9F differ from Latin-1; the five unassigned codes keep their
+// Latin-1 control meaning, as Windows does when it converts them.
+constexpr char16_t kHigh1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char16_t from1252(unsigned char c) { return (c >= 0x80 && c <= 0x9F) ? kHigh1252[c - 0x80] : char16_t(c); }
+
+}  // namespace
+
 QString DecodeWindows1252(const QByteArray &bytes) {
-  // 0x80..0x9F differ from Latin-1; the five unassigned codes keep their
-  // Latin-1 control meaning, as Windows does when it converts them.
-  static const char16_t high[32] = {
-      0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-      0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
   QString out;
   out.resize(bytes.size());
   QChar *d = out.data();
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const auto c = static_cast<unsigned char>(bytes[i]);
-    d[i] = (c >= 0x80 && c <= 0x9F) ? QChar(high[c - 0x80]) : QChar(c);
-  }
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = QChar(from1252(static_cast<unsigned char>(bytes[i])));
   return out;
+}
+
+qsizetype Windows1252Utf8Size(QByteArrayView bytes) {
+  qsizetype n = 0;
+  for (const char b : bytes) {
+    const char16_t c = from1252(static_cast<unsigned char>(b));
+    n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+  }
+  return n;
+}
+
+void Windows1252ToUtf8(QByteArrayView bytes, char *out) {
+  for (const char b : bytes) {
+    const char16_t c = from1252(static_cast<unsigned char>(b));
+    if (c < 0x80) {
+      *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+      *out++ = static_cast<char>(0xC0 | (c >> 6));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      *out++ = static_cast<char>(0xE0 | (c >> 12));
+      *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
 }
 
 QString DecodeStoredText(const QByteArray &bytes) {
@@ -65,7 +94,9 @@ QString DecodeStoredText(const QByteArray &bytes) {
 
 QByteArray StoredTextToUtf8(const QByteArray &bytes) {
   if (IsValidUtf8(bytes)) return bytes;
-  return DecodeWindows1252(bytes).toUtf8();
+  QByteArray out(Windows1252Utf8Size(bytes), Qt::Uninitialized);
+  Windows1252ToUtf8(bytes, out.data());
+  return out;
 }
 
 }  // namespace vx

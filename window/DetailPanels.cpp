@@ -63,7 +63,7 @@ quint8 *alignOf(TWebChunk &block) {
         else
           return nullptr;
       },
-      block.Record);
+      block.Record());
 }
 
 bool *returnOf(TWebChunk &block) {
@@ -74,7 +74,7 @@ bool *returnOf(TWebChunk &block) {
         else
           return nullptr;
       },
-      block.Record);
+      block.Record());
 }
 
 void clearFontStyle(QWidget *box) {
@@ -189,7 +189,7 @@ void TDetailPanels::edit(Change &&change) {
   if (m_window.Loading) return;
   TWebChunk *block = m_window.Page.CurrentBlock();
   if (!block) return;
-  Record *record = std::get_if<Record>(&block->Record);
+  Record *record = std::get_if<Record>(&block->Record());
   if (!record) return;
   change(*record);
   // What a fill stores is what the record held (or the list item that

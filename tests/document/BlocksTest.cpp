@@ -66,8 +66,7 @@ TEST(Blocks, NewBlockDefaults) {
   for (int k = 0; k < kBlockKindCount; ++k) {
     auto c = CreateBlock(static_cast<TBlockKind>(k));
     EXPECT_EQ(c->Kind, k);
-    EXPECT_EQ(static_cast<int>(c->Record.index()), k);
-    EXPECT_TRUE(c->HTML.isEmpty());
+    EXPECT_EQ(static_cast<int>(c->Record().index()), k);
   }
 }
 

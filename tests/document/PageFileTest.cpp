@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace vx;
 
@@ -114,6 +115,75 @@ TEST(PageFile, RoundTrip) {
   EXPECT_EQ(back.Block(7).Para().Text, "after the sound");
   EXPECT_FALSE(back.Block(0).Para().Bold || back.Block(0).Para().Italic || back.Block(0).Para().Underline);
   EXPECT_FALSE(back.Block(3).Heading().Return);
+}
+
+// A page read from its file keeps small records packed and large ones
+// whole; reading through a const block leaves a record packed, changing it
+// unpacks it, and either way the page writes back what it holds.
+TEST(PageFile, PackedBlocks) {
+  TWebPage page;
+  everyKind(page);
+  page.InsertBlock(page.Count(), CreateBlock(bkPara));
+  page.Block(page.Count() - 1).Para().Text = QByteArray(5000, 'L');
+  TWebPage back;
+  ASSERT_EQ(back.ReadFrom(page.Serialize()), TPageReadResult::Ok);
+  for (int i = 0; i < back.Count(); ++i)
+    EXPECT_EQ(back.Block(i).IsPacked(), i + 1 < back.Count()) << "block " << i;
+  EXPECT_EQ(blocksOf(back), blocksOf(page));
+
+  const TWebPage &view = back;
+  EXPECT_EQ(view.Block(1).Link().URL, "page.html");
+  EXPECT_EQ(view.Block(2).Image().Align, baLeft);
+  EXPECT_TRUE(back.Block(1).IsPacked());
+  back.Block(1).Link().URL = "other.html";
+  EXPECT_FALSE(back.Block(1).IsPacked());
+  EXPECT_EQ(view.Block(1).Link().LinkText, "click");
+  // An empty stored text is empty, not the kind's default.
+  TWebPage empty;
+  ASSERT_EQ(empty.ReadFrom(vxtest::pageFile("[None]", "t", 1, le(1) + str("") + str("") + str("") + str("") +
+                                                                 le(0) + vxtest::flag(false))),
+            TPageReadResult::Ok);
+  EXPECT_TRUE(std::as_const(empty).Block(0).Link().URL.isEmpty());
+  EXPECT_TRUE(empty.Block(0).Link().URL.isEmpty());
+
+  TWebPage again;
+  ASSERT_EQ(again.ReadFrom(back.Serialize()), TPageReadResult::Ok);
+  EXPECT_EQ(std::as_const(again).Block(1).Link().URL, "other.html");
+  EXPECT_EQ(blocksOf(again), blocksOf(back));
+}
+
+// A page file is read through a window of its own: texts that straddle it
+// or are larger than it, old Windows text, and every cut near its edges read
+// as from memory.
+TEST(PageFile, ReadFromFileThroughAWindow) {
+  TWebPage page;
+  const QByteArray oldText = "caf\xE9 \x80 " + QByteArray(3000, 'o');
+  QByteArray blocks;
+  int count = 0;
+  for (qsizetype size : {10, 70000, 4000, 200000, 1, 0, 65530, 5000, 300}) {
+    blocks += vxtest::paraBlock(QByteArray(size, char('a' + count % 26)), count % 4, count % 2);
+    blocks += vxtest::paraBlock(oldText);
+    blocks += le(5) + str("") + str("2");
+    count += 3;
+  }
+  const QByteArray bytes = vxtest::pageFile("[None]", "Window", count, blocks);
+  const QString file = Scratch().path("window.vxe");
+  ASSERT_TRUE(vxtest::writeFile(file, bytes));
+  TWebPage fromMemory;
+  ASSERT_EQ(fromMemory.ReadFrom(bytes), TPageReadResult::Ok);
+  ASSERT_EQ(page.OpenDocument(file), TPageReadResult::Ok);
+  EXPECT_EQ(page.Count(), count);
+  EXPECT_EQ(page.Serialize(), fromMemory.Serialize());
+  EXPECT_EQ(std::as_const(page).Block(1).Para().Text, "caf\xC3\xA9 \xE2\x82\xAC " + QByteArray(3000, 'o'));
+
+  for (const qsizetype cut : {qsizetype(65536 - 3), qsizetype(65536 + 2), qsizetype(131072 + 7), bytes.size() - 40,
+                              bytes.size() / 2}) {
+    ASSERT_TRUE(vxtest::writeFile(file, bytes.left(cut)));
+    TWebPage part, partFromMemory;
+    EXPECT_EQ(part.OpenDocument(file), partFromMemory.ReadFrom(bytes.left(cut))) << "cut at " << cut;
+    EXPECT_EQ(part.Count(), partFromMemory.Count()) << "cut at " << cut;
+    EXPECT_EQ(blocksOf(part), blocksOf(partFromMemory)) << "cut at " << cut;
+  }
 }
 
 // Older versions: "1.02" has a style but no title, "1.00" neither; an

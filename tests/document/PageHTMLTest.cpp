@@ -179,8 +179,7 @@ TEST(PageHTML, FirstWorkedExample) {
              "</BODY>",
              "</HTML>"});
   EXPECT_EQ(BuildPageHTML(page, QString()), expected);
-  // Each block's text is kept in its chunk.
-  EXPECT_EQ(page.Block(0).HTML, "<H1 ALIGN=Center>Welcome</H1>\r\n");
+  EXPECT_EQ(BuildBlockHTML(page.Block(0)), "<H1 ALIGN=Center>Welcome</H1>\r\n");
 }
 
 // The second worked example, exported with its style: the styled body tag

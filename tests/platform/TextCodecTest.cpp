@@ -25,3 +25,13 @@ TEST(TextCodec, DecidesBetweenUtf8And1252) {
     EXPECT_EQ(vx::DecodeStoredText(c.bytes), c.text) << c.bytes.toHex().toStdString();
   }
 }
+
+// The direct conversion to UTF-8 gives what decoding and encoding again
+// gives, for every byte.
+TEST(TextCodec, Windows1252StraightToUtf8) {
+  QByteArray all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  const QByteArray expected = vx::DecodeWindows1252(all).toUtf8();
+  EXPECT_EQ(vx::Windows1252Utf8Size(all), expected.size());
+  EXPECT_EQ(vx::StoredTextToUtf8(all), expected);
+}

@@ -9,11 +9,9 @@
 #include "document/WebPage.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -89,86 +87,124 @@ int runHtml(const QStringList &args) {
   return 0;
 }
 
-QString text(const QByteArray &bytes) { return QString::fromUtf8(bytes); }
-
 const char *kindName(TBlockKind k) {
   static const char *const names[] = {"paragraph", "link", "image", "heading", "email", "line", "sound"};
   return names[k];
 }
 
-QJsonObject blockJson(const TWebChunk &c) {
-  QJsonObject o{{"kind", kindName(c.Kind)}, {"code", static_cast<int>(c.Kind)}};
+// JSON written as it is made, a piece at a time, so a page of millions of
+// blocks needs no more memory for its dump than for itself.
+class JsonOut {
+ public:
+  // A string; texts of a page are UTF-8.
+  JsonOut &str(QByteArrayView s) {
+    static const char hex[] = "0123456789abcdef";
+    m_buf += '"';
+    for (const char c : s) {
+      const auto u = static_cast<unsigned char>(c);
+      if (c == '"' || c == '\\') {
+        m_buf += '\\';
+        m_buf += c;
+      } else if (u < 0x20) {
+        switch (c) {
+          case '\n': m_buf += "\\n"; break;
+          case '\r': m_buf += "\\r"; break;
+          case '\t': m_buf += "\\t"; break;
+          default: m_buf += "\\u00"; m_buf += hex[u >> 4]; m_buf += hex[u & 15];
+        }
+      } else {
+        m_buf += c;
+      }
+    }
+    m_buf += '"';
+    return *this;
+  }
+  JsonOut &raw(QByteArrayView s) {
+    m_buf += s;
+    return *this;
+  }
+  // ", "NAME": " before a value of a block's object.
+  JsonOut &key(const char *name) {
+    m_buf += ", \"";
+    m_buf += name;
+    m_buf += "\": ";
+    return *this;
+  }
+  JsonOut &number(int n) { return raw(QByteArray::number(n)); }
+  JsonOut &boolean(bool b) { return raw(b ? "true" : "false"); }
+  // Writes out what has gathered once there is enough of it.
+  bool flush(bool force = false) {
+    if (!force && m_buf.size() < (1 << 16)) return true;
+    const bool ok = writeOut(m_buf);
+    m_buf.clear();
+    return ok;
+  }
+
+ private:
+  QByteArray m_buf;
+};
+
+void blockJson(JsonOut &o, const TWebChunk &c) {
+  o.raw("{\"kind\": ").str(kindName(c.Kind)).key("code").number(c.Kind);
   switch (c.Kind) {
     case bkPara: {
-      const auto &r = c.Para();
-      o.insert("Text", text(r.Text));
-      o.insert("Align", r.Align);
-      o.insert("Return", r.Return);
+      const auto r = c.Para();
+      o.key("Text").str(r.Text).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkLink: {
-      const auto &r = c.Link();
-      o.insert("PreText", text(r.PreText));
-      o.insert("URL", text(r.URL));
-      o.insert("LinkText", text(r.LinkText));
-      o.insert("PostText", text(r.PostText));
-      o.insert("Align", r.Align);
-      o.insert("Return", r.Return);
+      const auto r = c.Link();
+      o.key("PreText").str(r.PreText).key("URL").str(r.URL).key("LinkText").str(r.LinkText);
+      o.key("PostText").str(r.PostText).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkImage: {
-      const auto &r = c.Image();
-      o.insert("FileName", text(r.FileName));
-      o.insert("Height", text(r.Height));
-      o.insert("Width", text(r.Width));
-      o.insert("Description", text(r.Description));
-      o.insert("LinkURL", text(r.LinkURL));
-      o.insert("Align", r.Align);
-      o.insert("Return", r.Return);
+      const auto r = c.Image();
+      o.key("FileName").str(r.FileName).key("Height").str(r.Height).key("Width").str(r.Width);
+      o.key("Description").str(r.Description).key("LinkURL").str(r.LinkURL);
+      o.key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkHeading: {
-      const auto &r = c.Heading();
-      o.insert("Size", text(r.Size));
-      o.insert("Text", text(r.Text));
-      o.insert("Align", r.Align);
+      const auto r = c.Heading();
+      o.key("Size").str(r.Size).key("Text").str(r.Text).key("Align").number(r.Align);
       break;
     }
     case bkEmail: {
-      const auto &r = c.Email();
-      o.insert("PreText", text(r.PreText));
-      o.insert("Address", text(r.Address));
-      o.insert("LinkText", text(r.LinkText));
-      o.insert("PostText", text(r.PostText));
-      o.insert("Align", r.Align);
-      o.insert("Return", r.Return);
+      const auto r = c.Email();
+      o.key("PreText").str(r.PreText).key("Address").str(r.Address).key("LinkText").str(r.LinkText);
+      o.key("PostText").str(r.PostText).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkLine: {
-      const auto &r = c.Line();
-      o.insert("Width", text(r.Width));
-      o.insert("Thickness", text(r.Thickness));
+      const auto r = c.Line();
+      o.key("Width").str(r.Width).key("Thickness").str(r.Thickness);
       break;
     }
     case bkSound: {
-      const auto &r = c.Sound();
-      o.insert("FileName", text(r.FileName));
-      o.insert("Align", r.Align);
-      o.insert("Return", r.Return);
+      const auto r = c.Sound();
+      o.key("FileName").str(r.FileName).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
   }
-  return o;
+  o.raw("}");
 }
 
 int runDump(const QStringList &args) {
   if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) return usage(kDumpUsage);
   TWebPage page;
   if (!openPage(args[0], page)) return 1;
-  QJsonArray blocks;
-  for (const auto &c : page.Blocks) blocks.append(blockJson(*c));
-  const QJsonObject root{{"title", text(page.Title)}, {"style", text(page.FileStyleName)}, {"blocks", blocks}};
-  if (!writeOut(QJsonDocument(root).toJson(QJsonDocument::Indented))) {
+  JsonOut o;
+  o.raw("{\n    \"title\": ").str(page.Title).raw(",\n    \"style\": ").str(page.FileStyleName);
+  o.raw(",\n    \"blocks\": [");
+  bool ok = true;
+  for (size_t i = 0; i < page.Blocks.size() && ok; ++i) {
+    o.raw(i ? ",\n        " : "\n        ");
+    blockJson(o, std::as_const(*page.Blocks[i]));
+    ok = o.flush();
+  }
+  o.raw(page.Blocks.empty() ? "]\n}\n" : "\n    ]\n}\n");
+  if (!ok || !o.flush(true)) {
     PrintError(QStringLiteral("cannot write the output"));
     return 1;
   }

@@ -142,17 +142,17 @@ TEST_F(DetailPanels, AlignmentGroups) {
     SCOPED_TRACE(r.slot);
     std::visit([](auto &rec) {
       if constexpr (requires { rec.Align; }) rec.Align = baNone;
-    }, block(r.slot).Record);
+    }, block(r.slot).Record());
     area->HighLightBlock(r.slot);
     const auto align = [&] {
       return std::visit([](const auto &rec) -> int {
         if constexpr (requires { rec.Align; }) return rec.Align; else return -1;
-      }, block(r.slot).Record);
+      }, block(r.slot).Record());
     };
     const auto ret = [&] {
       return std::visit([](const auto &rec) -> int {
         if constexpr (requires { rec.Return; }) return rec.Return; else return -1;
-      }, block(r.slot).Record);
+      }, block(r.slot).Record());
     };
     const struct {
       QToolButton *press;
