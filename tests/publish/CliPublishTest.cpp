@@ -125,6 +125,35 @@ TEST_F(CliPublish, PasswordOptionsAndRefusedLogin) {
   EXPECT_TRUE(r.out.isEmpty());
 }
 
+// The dialog's failures reach the command line as its messages, exit 1: a
+// directory that is not there, and a file the server refuses, which is
+// named while the others still arrive.
+TEST_F(CliPublish, FailuresCarryTheDialogsMessages) {
+  const QString page = savePage("Fails");
+  TServerList list;
+  storeEntry(m_server.password(), true);
+  list.LoadServerList();
+  list.ServerList[0].Directory = m_server.uploadDir() + "/not-there";
+  ASSERT_TRUE(list.SaveServerList());
+  CliRun r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(205) + " " + LoadStr(206) + "\n");
+  EXPECT_TRUE(r.out.isEmpty());
+
+  storeEntry(m_server.password());
+  // A folder where the picture should go: the server cannot store it.
+  ASSERT_TRUE(QDir().mkpath(m_server.uploadPath() + "/graphics/Pic.GIF"));
+  ASSERT_TRUE(QFile::setPermissions(m_server.uploadPath() + "/graphics",
+                                    QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::WriteOther | QFile::ExeOther));
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_TRUE(r.out.startsWith("sent Fails.html\nnot sent graphics/Pic.GIF: ")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("sent graphics/button.gif\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.err.startsWith("vxexpress-cli publish: " + LoadStr(213) + " graphics/Pic.GIF (")) << r.err.toStdString();
+  EXPECT_EQ(stored("graphics/button.gif"), QByteArray("GIF89a logo"));
+}
+
 // Wrong use: exit 2, nothing sent.
 TEST_F(CliPublish, WrongUse) {
   const QString page = savePage("Use");

@@ -342,6 +342,30 @@ INSTANTIATE_TEST_SUITE_P(Servers, Upload,
                          ::testing::Values(RealFtpServer::Kind::Pyftpdlib, RealFtpServer::Kind::Vsftpd),
                          [](const auto &info) { return std::string(RealFtpServer::name(info.param)); });
 
+// Without a directory nothing is made or changed into: the files go to
+// the login directory.
+TEST(UploadToLoginDirectory, EmptyDirectory) {
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  PageFolder f("logindir");
+  addPageFiles(f);
+  TUploadRun r;
+  ftptest::Watchdog dog(r.ftp(), 30000);
+  r.ServerEntry.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+  r.ServerEntry.UserName = server.user();
+  r.ServerEntry.Password = server.password();
+  r.PageFile = f.page;
+  r.HtmlFolder = f.html;
+  r.Resources = f.resources();
+  EXPECT_TRUE(r.RunUpload());
+  r.Close();
+  const QString root = QFileInfo(server.uploadPath()).absolutePath();
+  EXPECT_EQ(vxtest::readFile(root + "/graphics/One.JPG"), f.files["graphics/One.JPG"]);
+  EXPECT_TRUE(QFileInfo::exists(root + "/MyPage.html"));
+  EXPECT_TRUE(tree(server.uploadPath()).isEmpty());
+}
+
 // ---- without a server ----
 
 // Text travels as text by its extension, in any letter case; the rest,
