@@ -88,4 +88,9 @@ enum FTPServerType {
 
 enum TTransferType { BinaryTransfer, AsciiTransfer };
 
+// How an upload's data connection is opened. Auto tries passive mode and,
+// when the server's data port cannot be reached, uses active mode for the
+// rest of the session.
+enum class ConnectionMode { Auto, Passive, Active };
+
 }  // namespace vx

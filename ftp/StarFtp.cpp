@@ -2,12 +2,20 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
+#include <iterator>
+#include <utility>
+
 namespace vx {
+
+// One line per state change and per change of plan (QT_LOGGING_RULES=
+// "vx.ftp.debug=true" turns it on). Commands are not traced, so no password
+// can reach it.
+Q_LOGGING_CATEGORY(lcFtp, "vx.ftp", QtInfoMsg)
 
 namespace {
 
@@ -16,7 +24,33 @@ const QByteArray kTelnetDM("\xFF\xF2", 2);  // data mark
 
 bool isState(TStarFtp::State s, int upTo) { return static_cast<int>(s) <= upTo; }
 
+const std::pair<TStarFtp::State, const char *> kStateNames[] = {
+    {TStarFtp::State::Greeting, "Greeting"},   {TStarFtp::State::User, "User"},
+    {TStarFtp::State::Pass, "Pass"},           {TStarFtp::State::Acct, "Acct"},
+    {TStarFtp::State::Syst, "Syst"},           {TStarFtp::State::InitialCwd, "InitialCwd"},
+    {TStarFtp::State::Type, "Type"},           {TStarFtp::State::Port, "Port"},
+    {TStarFtp::State::Stor, "Stor"},           {TStarFtp::State::Epsv, "Epsv"},
+    {TStarFtp::State::Pasv, "Pasv"},           {TStarFtp::State::DataConnect, "DataConnect"},
+    {TStarFtp::State::Eprt, "Eprt"},           {TStarFtp::State::Directory, "Directory"},
+    {TStarFtp::State::Quit, "Quit"},           {TStarFtp::State::Idle, "Idle"},
+};
+
+// "ddd text", "ddd-text" or a bare "ddd": the only lines a server may send
+// outside a multi-line reply.
+bool isReplyLine(const QByteArray &line) {
+  if (line.size() < 3) return false;
+  for (int i = 0; i < 3; ++i)
+    if (line.at(i) < '0' || line.at(i) > '9') return false;
+  return line.size() == 3 || line.at(3) == ' ' || line.at(3) == '-';
+}
+
 }  // namespace
+
+const char *TStarFtp::StateName(State state) {
+  for (const auto &[s, name] : kStateNames)
+    if (s == state) return name;
+  return "?";
+}
 
 TStarFtp::TStarFtp(QObject *owner) : TStarSocket(owner) {
   m_ftpPort = 21;
@@ -28,6 +62,10 @@ TStarFtp::TStarFtp(QObject *owner) : TStarSocket(owner) {
   m_connectTimer = new QTimer(this);
   m_connectTimer->setSingleShot(true);
   connect(m_connectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(); });
+  m_idleTimer = new QTimer(this);
+  m_idleTimer->setSingleShot(true);
+  connect(m_idleTimer, &QTimer::timeout, this, [this] { onIdleTimer(); });
+  m_clock.start();
   m_block.resize(kFtpBlocksPerSend * kFtpBlockSize);
 }
 
@@ -93,14 +131,60 @@ FTPServerType TStarFtp::ServerTypeFromSyst(const QByteArray &reply) {
   return type;
 }
 
+quint16 TStarFtp::PortFromEpsv(const QByteArray &reply) {
+  // "229 Entering Extended Passive Mode (|||6446|)": three delimiters, the
+  // port, the delimiter again.
+  const qsizetype open = reply.indexOf('(');
+  if (open < 0 || open + 5 > reply.size()) return 0;
+  const char d = reply.at(open + 1);
+  if (d < 33 || d > 126 || (d >= '0' && d <= '9') || reply.at(open + 2) != d || reply.at(open + 3) != d) return 0;
+  const qsizetype close = reply.indexOf(d, open + 4);
+  if (close < 0 || close == open + 4 || close - (open + 4) > 5) return 0;
+  bool ok = false;
+  const uint port = reply.mid(open + 4, close - open - 4).toUInt(&ok);
+  return ok && port > 0 && port < 65536 ? static_cast<quint16>(port) : 0;
+}
+
+bool TStarFtp::AddressFromPasv(const QByteArray &reply, QHostAddress &address, quint16 &port) {
+  // Six numbers separated by commas, after the code; servers differ in the
+  // words and brackets around them.
+  for (qsizetype i = 4; i < reply.size(); ++i) {
+    if (reply.at(i) < '0' || reply.at(i) > '9') continue;
+    uint n[6];
+    int count = 0;
+    qsizetype j = i;
+    while (count < 6) {
+      qsizetype k = j;
+      while (k < reply.size() && reply.at(k) >= '0' && reply.at(k) <= '9' && k - j < 4) ++k;
+      bool ok = false;
+      n[count] = reply.mid(j, k - j).toUInt(&ok);
+      if (k == j || !ok || n[count] > 255) break;
+      ++count;
+      if (count < 6) {
+        if (k >= reply.size() || reply.at(k) != ',') break;
+        j = k + 1;
+      }
+    }
+    if (count == 6) {
+      address = QHostAddress((n[0] << 24) | (n[1] << 16) | (n[2] << 8) | n[3]);
+      port = static_cast<quint16>(n[4] * 256 + n[5]);
+      return port != 0;
+    }
+    return false;
+  }
+  return false;
+}
+
 void TStarFtp::SetFtpServer(const QString &server) {
   m_ftpServer = server;
   if (server.isEmpty()) return;
-  if (server.at(0) >= QLatin1Char('0') && server.at(0) <= QLatin1Char('9')) {
-    m_addressText = server;
+  // A dotted address in any form inet_aton knows, or an IPv6 address; a name
+  // that merely starts with a digit ("1and1.example") is still a name.
+  if (!ParseAddress(server).isNull()) {
+    m_addressText = server.trimmed();
     m_hostNameText.clear();
   } else {
-    m_hostNameText = server;
+    m_hostNameText = server.trimmed();
     m_addressText.clear();
   }
 }
@@ -113,6 +197,13 @@ void TStarFtp::SetWinsockStarted(bool started) {
 }
 
 // --- reporting -------------------------------------------------------------
+
+void TStarFtp::setState(State state) {
+  if (state != m_state) qCDebug(lcFtp, "state %s -> %s", StateName(m_state), StateName(state));
+  m_state = state;
+  touch();
+  ensureIdleTimer();
+}
 
 void TStarFtp::info(FtpInfo what, const QString &text) {
   if (OnFtpInfo) OnFtpInfo(this, what, text);
@@ -129,7 +220,7 @@ void TStarFtp::errorEvent(FtpError code, const QString &text) {
   if (OnFtpError) OnFtpError(this, code, text);
 }
 
-void TStarFtp::fatal(FtpError code) {
+void TStarFtp::fatal(FtpError code, const QString &text) {
   if (m_stopAll) return;
   // Closing resets the socket's error; the caller's report needs the one that
   // brought us here.
@@ -140,9 +231,12 @@ void TStarFtp::fatal(FtpError code) {
   Close();
   SetLastError(wsaError);
   m_ftpConnected = false;
+  m_connecting = false;
+  m_candidates.clear();
   m_success = false;
   m_errorCode = code;
-  if (OnFtpError) OnFtpError(this, code, QStringLiteral("Error"));
+  ++m_session;
+  if (OnFtpError) OnFtpError(this, code, text);
   m_connectTimer->stop();
   PostMessage(kMsgFtpQuit);
   m_busy = false;
@@ -180,6 +274,100 @@ void TStarFtp::pump(bool wait) {
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
 
+// --- the idle time-out -------------------------------------------------------
+
+// Every wait re-arms the clock when it starts (a command sent, a state
+// entered, a connection attempt begun) and whenever the server does its part
+// of it (a data byte taken, the data connection opened, unsent bytes
+// acknowledged). Received control text alone does not count: a server that
+// floods us with lines nobody asked for is not answering.
+bool TStarFtp::waiting() const {
+  if (m_connecting) return true;
+  if (!HasSocket() || m_stopAll) return false;
+  return m_busy || m_state != State::Idle;
+}
+
+QString TStarFtp::waitDescription() const {
+  auto stopped = [](const QString &what) { return QStringLiteral("The server stopped answering ") + what + '.'; };
+  const QString file = RemoteFile;
+  if (m_replyHandler == ReplyHandler::PwdReader)
+    return stopped(QStringLiteral("while telling the current directory"));
+  switch (m_state) {
+    case State::Greeting: return stopped(QStringLiteral("before its greeting"));
+    case State::User:
+    case State::Pass:
+    case State::Acct:
+    case State::Syst: return stopped(QStringLiteral("while logging in"));
+    case State::InitialCwd: return stopped(QStringLiteral("while changing to the directory ") + InitialDirectory);
+    case State::Type:
+    case State::Port:
+    case State::Epsv:
+    case State::Pasv:
+    case State::Eprt: return stopped(QStringLiteral("while preparing to receive ") + file);
+    case State::DataConnect: return stopped(QStringLiteral("while opening the data connection for ") + file);
+    case State::Stor:
+      return stopped(m_transfer.dataOpen ? QStringLiteral("while receiving ") + file
+                                         : QStringLiteral("while opening the data connection for ") + file);
+    case State::Quit: return stopped(QStringLiteral("while logging out"));
+    case State::Directory:
+    case State::Idle: break;
+  }
+  switch (m_operation) {
+    case Operation::ChangeDir: return stopped(QStringLiteral("while changing to the directory ") + m_operationArgument);
+    case Operation::MakeDir: return stopped(QStringLiteral("while creating the directory ") + m_operationArgument);
+    case Operation::Store: return stopped(QStringLiteral("while preparing to receive ") + file);
+    default: return stopped(QStringLiteral("while answering a command"));
+  }
+}
+
+void TStarFtp::ensureIdleTimer() {
+  if (IdleTimeOut > 0 && (HasSocket() || m_connecting) && !m_idleTimer->isActive()) m_idleTimer->start(IdleTimeOut);
+}
+
+void TStarFtp::onIdleTimer() {
+  if (IdleTimeOut <= 0 || (!HasSocket() && !m_connecting)) return;  // re-armed by the next wait
+  const qint64 now = m_clock.elapsed();
+  if (LookupPending() || !waiting()) {
+    touch();
+    m_idleTimer->start(IdleTimeOut);
+    return;
+  }
+  const qint64 due = m_lastActivity + IdleTimeOut;
+  if (now < due) {
+    m_idleTimer->start(static_cast<int>(due - now));
+    return;
+  }
+  // The last bytes of a file may take their time to drain on a slow line;
+  // as long as the server acknowledges some, it is still receiving.
+  if (m_transfer.allSent && !m_transfer.ended && m_data->HasSocket()) {
+    const qint64 unacknowledged = m_data->UnacknowledgedBytes();
+    if (unacknowledged != m_transfer.unacknowledged) {
+      m_transfer.unacknowledged = unacknowledged;
+      touch();
+      m_idleTimer->start(IdleTimeOut);
+      return;
+    }
+  }
+  if (m_connecting) {
+    qCDebug(lcFtp, "no answer from %s", qPrintable(TargetAddress().toString()));
+    m_attemptError = wsa::WSAETIMEDOUT;
+    Close();
+    m_connecting = false;
+    tryNextAddress();
+    return;
+  }
+  if (m_state == State::DataConnect) {
+    m_data->SetLastError(wsa::WSAETIMEDOUT);
+    passiveUnavailable(errTimeOut);
+    if (m_state != State::DataConnect) return;  // went on in active mode
+  }
+  const QString what = waitDescription();
+  qCDebug(lcFtp, "idle time-out in state %s", StateName(m_state));
+  SetLastError(wsa::WSAETIMEDOUT);
+  fatal(errTimeOut, what);
+  stopAll();
+}
+
 // --- sending ---------------------------------------------------------------
 
 bool TStarFtp::safeArgument(const QString &argument) {
@@ -191,6 +379,8 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
   if (m_stopAll) return false;
   const QByteArray line = command + "\r\n";
   info(infCommandSent, isPassword ? QStringLiteral("PASS\r\n") : QString::fromUtf8(line));
+  touch();  // a reply is awaited from now on
+  ensureIdleTimer();
   QPointer<TStarFtp> self(this);
   qsizetype sent = 0;
   // A line nearly always goes at once; only the rest of one that did not is
@@ -253,27 +443,38 @@ void TStarFtp::Connect() {
       return;
     }
   }
+  // The control connection is still in use: the connect fails as WinSock's
+  // would on a connected socket.
+  if (m_ftpConnected || m_connecting) {
+    SetLastError(wsa::WSAEISCONN);
+    socketCheck();
+    return;
+  }
   SetFtpServer(m_ftpServer);
   if (m_ftpPort == 0) m_ftpPort = 21;
 
+  ++m_session;
   m_replyHandler = ReplyHandler::Dialogue;
   m_multiLine = false;
+  m_inbox.clear();
+  m_scanned = 0;
+  m_readDeferred = false;
+  m_sessionMode = DataConnectionMode == ConnectionMode::Active ? ConnectionMode::Active : ConnectionMode::Passive;
+  m_workingMode = ConnectionMode::Auto;
+  m_epsvRefused = false;
+  m_attemptError = 0;
   setState(State::Greeting);
   OnConnected = [this](QObject *) { onControlConnected(); };
   OnDataAvailable = [this](QObject *) { onControlData(); };
   OnClosed = [this](QObject *) { onControlClosed(); };
 
-  CreateSocket();
-  if (!socketCheck()) {
-    m_connectTimer->stop();
-    return;
-  }
   if (!m_addressText.isEmpty()) {
+    m_byName = false;
     SetAddress(m_addressText);
-    SetPort(m_ftpPort);
-    TStarSocket::Connect();
-    if (!socketCheck()) m_connectTimer->stop();
+    m_candidates = {TargetAddress()};
+    tryNextAddress();
   } else {
+    m_byName = true;
     info(infResolving, m_hostNameText);
     ResolveHost(m_hostNameText);
     socketCheck();
@@ -282,33 +483,69 @@ void TStarFtp::Connect() {
 
 void TStarFtp::HostResolved() {
   if (!socketCheck()) return;
-  UseResolvedAddress();
-  SetPort(m_ftpPort);
-  m_addressText = AddressText();
-  info(infResolved, m_addressText);
-  TStarSocket::Connect();
-  socketCheck();
+  m_candidates = ResolvedAddresses();
+  tryNextAddress();
+}
+
+// Connects to the next address of the server; when none is left, the last
+// attempt's failure is the connect's.
+void TStarFtp::tryNextAddress() {
+  while (!m_candidates.isEmpty()) {
+    const QHostAddress address = m_candidates.takeFirst();
+    Close();
+    SetTargetAddress(address);
+    SetPort(m_ftpPort);
+    m_addressText = address.toString();
+    CreateSocket();
+    if (LastError() != 0) {
+      m_attemptError = LastError();
+      continue;
+    }
+    if (m_byName) info(infResolved, m_addressText);
+    qCDebug(lcFtp, "connecting to %s port %u", qPrintable(m_addressText), m_ftpPort);
+    m_connecting = true;
+    touch();
+    ensureIdleTimer();
+    TStarSocket::Connect();
+    if (LastError() == 0) return;
+    m_attemptError = LastError();
+    m_connecting = false;
+  }
+  SetLastError(m_attemptError != 0 ? m_attemptError : wsa::WSAEINVAL);
+  if (!socketCheck()) m_connectTimer->stop();
 }
 
 void TStarFtp::Disconnect() {
+  // The data connection goes first, and by a reset: a server that saw it
+  // end normally could take a half-sent file for a whole one.
+  closeData();
+  m_listener->Close();
   Close();
   m_busy = false;
   m_ftpConnected = false;
+  m_connecting = false;
+  m_candidates.clear();
+  ++m_session;
   m_connectTimer->stop();
-  closeData(true);
-  m_listener->Close();
+  m_idleTimer->stop();
   closeLocalFile();
+  m_transfer.ended = true;
+  m_transfer.sending = false;
+  setState(State::Idle);
 }
 
 void TStarFtp::Abort() {
   if (m_busy || m_state == State::InitialCwd) {
     if (m_aborting) return;
     m_aborting = true;
+    // A running transfer is reset before anything else, so the server sees
+    // an aborted upload whatever becomes of the control connection.
+    if (m_data->HasSocket()) closeData();
+    m_listener->Close();
     if (!sendRaw(kTelnetIP, false)) return;
     if (!sendRaw(kTelnetDM, true)) return;
     if (!sendCommand("ABOR")) return;
     if (!sendRaw(kTelnetDM, false)) return;
-    if (m_data->IsConnected()) closeData(true);
     // The aborted command's reply and ABOR's own arrive later; they must not
     // drive the dialogue on (an aborted TYPE would go on to PORT and STOR).
     setState(State::Idle);
@@ -316,6 +553,9 @@ void TStarFtp::Abort() {
     Close();
     SetLastError(0);
     m_ftpConnected = false;
+    m_connecting = false;
+    m_candidates.clear();
+    ++m_session;
   }
   errorEvent(errCanceled);
   complete();
@@ -334,6 +574,7 @@ void TStarFtp::directoryCommand(Operation operation, const char *verb, const QSt
   // a refused call must not disturb the one that is running.
   m_success = true;
   m_operation = operation;
+  m_operationArgument = name;
   m_errorCode = errNone;
   m_busy = true;
   if (!safeArgument(name)) {
@@ -363,10 +604,7 @@ void TStarFtp::PutFile() {
   m_operation = Operation::Store;
   m_errorCode = errNone;
   m_busy = true;
-  m_transferFinished = false;
-  m_finalReply = false;
-  m_dataClosed = false;
-  m_dataReady = false;
+  m_transfer = Transfer{};
   if (RemoteFile.isEmpty()) {
     errorEvent(errFileNotFound, LocalFile);
     complete();
@@ -417,13 +655,19 @@ QString TStarFtp::PWD() {
 
 void TStarFtp::onControlConnected() {
   if (LastError() != 0) {
-    socketCheck();
+    m_attemptError = LastError();
+    m_connecting = false;
+    qCDebug(lcFtp, "connection to %s failed: %u", qPrintable(m_addressText), m_attemptError);
+    tryNextAddress();
     return;
   }
+  m_connecting = false;
+  m_candidates.clear();
   setState(State::Greeting);
   info(infConnected, m_addressText);
   m_ftpConnected = true;
-  m_partialLine.clear();
+  m_inbox.clear();
+  m_scanned = 0;
   m_dispatching = false;
 }
 
@@ -434,48 +678,100 @@ void TStarFtp::onControlClosed() {
   PostMessage(kMsgFtpQuit);
   m_ftpConnected = false;
   m_busy = false;
+  ++m_session;
+  m_idleTimer->stop();
   // Nothing can complete an upload any more.
-  closeData(true);
+  closeData();
   m_listener->Close();
   closeLocalFile();
+  m_transfer.ended = true;
 }
 
+// One read per notification, so a server that sends without pause cannot
+// keep the event loop (and the idle time-out) from running.
 void TStarFtp::onControlData() {
-  if (m_dispatching || m_stopAll) return;
+  if (m_stopAll) return;
+  if (m_dispatching) {
+    // A handler is letting events through; the read waits for it to finish.
+    m_readDeferred = true;
+    return;
+  }
   QPointer<TStarFtp> self(this);
   char buffer[kFtpBlockSize];
-  while (!m_stopAll && HasSocket()) {
-    const int n = Receive(buffer, kFtpBlockSize);
-    if (!socketCheck()) return;
-    QByteArray text(buffer, n);
-    // A NUL has no place in a reply; dropping it keeps what follows it.
-    text.removeIf([](char c) { return c == '\0'; });
-    info(infReceived, QString::fromUtf8(text));
-    if (!self) return;
-    if (n == 0) break;
-    text.prepend(m_partialLine);
-    m_partialLine.clear();
-    for (;;) {
-      qsizetype end = text.indexOf("\r\n");
-      qsizetype terminator = 2;
-      if (end < 0) {
-        end = text.indexOf('\n');
-        terminator = 1;
-      }
-      if (end < 0) break;
-      const QByteArray line = text.left(end);
-      text.remove(0, end + terminator);
-      m_dispatching = true;
-      handleLine(line);
-      if (!self) return;
-      m_dispatching = false;
-      if (m_stopAll) return;
+  const int n = Receive(buffer, kFtpBlockSize);
+  if (!socketCheck()) return;
+  QByteArray text(buffer, n);
+  // A NUL has no place in a reply; dropping it keeps what follows it.
+  text.removeIf([](char c) { return c == '\0'; });
+  info(infReceived, QString::fromUtf8(text));
+  if (!self || n == 0) return;
+  m_inbox += text;
+  takeLines();
+}
+
+// Hands every complete line of the received text to the reply reader. The
+// text is searched once from where the last search stopped, and lines are
+// taken by position, so the cost is linear in what the server sends.
+void TStarFtp::takeLines() {
+  QPointer<TStarFtp> self(this);
+  const quint32 session = m_session;
+  qsizetype start = 0;
+  for (;;) {
+    const qsizetype lf = m_inbox.indexOf('\n', m_scanned);
+    if (lf < 0) break;
+    qsizetype end = lf;
+    if (end > start && m_inbox.at(end - 1) == '\r') --end;
+    if (end - start > kMaxReplyLine) {
+      fatal(errProtocolError);
+      return;
     }
-    m_partialLine = text;
+    const QByteArray line = m_inbox.mid(start, end - start);
+    start = m_scanned = lf + 1;
+    m_dispatching = true;
+    replyLine(line);
+    if (!self) return;
+    m_dispatching = false;
+    if (m_stopAll || session != m_session || !m_ftpConnected) return;
+  }
+  m_inbox.remove(0, start);
+  m_scanned = m_inbox.size();
+  if (m_inbox.size() > kMaxReplyLine) {
+    fatal(errProtocolError);
+    return;
+  }
+  if (m_readDeferred) {
+    m_readDeferred = false;
+    PostMessage(kMsgFtpReadControl);
   }
 }
 
-void TStarFtp::handleLine(const QByteArray &line) {
+// Reply lines and multi-line replies: a line that is no reply, one longer
+// than kMaxReplyLine or a multi-line reply longer than kMaxReply ends the
+// connection at once.
+void TStarFtp::replyLine(const QByteArray &line) {
+  if (m_multiLine) {
+    m_replyBytes += line.size() + 2;
+    if (m_replyBytes > kMaxReply) {
+      fatal(errProtocolError);
+      return;
+    }
+    // Inside a multi-line reply anything goes until the line with the same
+    // code and a space.
+    if (!(line.startsWith(m_multiLineCode) && (line.size() == 3 || line.at(3) == ' '))) return;
+    m_multiLine = false;
+  } else {
+    if (line.isEmpty()) return;
+    if (!isReplyLine(line)) {
+      fatal(errProtocolError);
+      return;
+    }
+    if (line.size() > 3 && line.at(3) == '-') {
+      m_multiLine = true;
+      m_multiLineCode = line.left(3);
+      m_replyBytes = line.size() + 2;
+      return;
+    }
+  }
   if (m_replyHandler == ReplyHandler::PwdReader)
     pwdReply(line);
   else
@@ -541,14 +837,6 @@ void TStarFtp::loggedIn() {
 }
 
 void TStarFtp::dialogue(const QByteArray &line) {
-  if (line.isEmpty()) return;
-  if (m_multiLine && !(line.size() >= 4 && line.startsWith(m_multiLineCode) && line.at(3) == ' ')) return;
-  if (line.size() >= 4 && line.at(3) == '-') {
-    m_multiLine = true;
-    m_multiLineCode = line.left(3);
-    return;
-  }
-  m_multiLine = false;
   const char c = line.at(0);
   switch (m_state) {
     case State::Greeting:
@@ -597,42 +885,81 @@ void TStarFtp::dialogue(const QByteArray &line) {
       loggedIn();
       break;
     case State::Type:
-      m_transferFinished = false;
-      m_finalReply = false;
+      if (c == '2')
+        openDataConnection();
+      else
+        failStore(errProtocolError);
+      break;
+    case State::Epsv:
       if (c == '2') {
-        QByteArray argument;
-        if (!openListener(argument)) return;
-        sendCommand("PORT " + argument);
-        setState(State::Port);
+        const quint16 port = PortFromEpsv(line);
+        if (port == 0)
+          failStore(errProtocolError);
+        else
+          connectPassive(port);
       } else {
-        errorEvent(errProtocolError);
+        // 5xx: not known here, so not asked again this session; 4xx may be
+        // passing trouble, and PASV may still work.
+        if (c == '5') m_epsvRefused = true;
+        sendCommand("PASV");
+        setState(State::Pasv);
       }
       break;
+    case State::Pasv:
+      if (c == '2') {
+        QHostAddress address;
+        quint16 port = 0;
+        if (!AddressFromPasv(line, address, port)) {
+          failStore(errProtocolError);
+          break;
+        }
+        // Only the server we talk to gets our data: an address other than
+        // its own (a router's mistake, or a server sending us elsewhere) is
+        // not used.
+        if (address != PeerAddress())
+          qCDebug(lcFtp, "PASV names %s; using %s", qPrintable(address.toString()),
+                  qPrintable(PeerAddress().toString()));
+        connectPassive(port);
+      } else {
+        passiveUnavailable(errProtocolError);
+      }
+      break;
+    case State::DataConnect: break;  // nothing was asked; the connect's outcome decides
     case State::Port:
+    case State::Eprt:
       if (c == '2') {
         sendCommand("STOR " + RemoteFile.toUtf8());
         setState(State::Stor);
         // A server that connected on PORT already gets the file now, from
         // the event loop rather than from inside this reply.
-        if (m_dataReady) PostMessage(kMsgFtpSendData);
+        if (m_transfer.dataOpen) PostMessage(kMsgFtpSendData);
       } else {
-        errorEvent(errProtocolError);
+        failStore(errProtocolError);
       }
       break;
     case State::Stor:
       if (c == '1') break;  // preliminary
       if (c == '2') {
-        m_finalReply = true;
-        if (m_transferFinished) complete();
+        if (!m_transfer.dataOpen && !m_transfer.ended) {
+          // "Stored" without ever taking the data.
+          failStore(errProtocolError);
+          break;
+        }
+        m_transfer.finalReply = true;
+        if (m_transfer.ended) finishStore();
         break;
       }
       // Anything else, 426 included (the abort that expects it has already
       // returned the dialogue to idle), ends the upload as refused.
-      closeData(true);
+      m_transfer.ended = true;
+      m_transfer.sending = false;
+      closeData();
       m_listener->Close();
       closeLocalFile();
       info(infRefused);
       m_success = false;
+      if (m_transfer.error != errNone) errorEvent(m_transfer.error, m_transfer.errorText);
+      setState(State::Idle);
       complete();
       break;
     case State::Directory:
@@ -654,27 +981,89 @@ void TStarFtp::dialogue(const QByteArray &line) {
 
 // --- the data connection ----------------------------------------------------
 
-bool TStarFtp::openListener(QByteArray &portArgument) {
-  const QString local = LocalAddress();
+void TStarFtp::openDataConnection() {
+  if (m_sessionMode == ConnectionMode::Passive) {
+    if (m_epsvRefused) {
+      sendCommand("PASV");
+      setState(State::Pasv);
+    } else {
+      sendCommand("EPSV");
+      setState(State::Epsv);
+    }
+    return;
+  }
+  QByteArray command;
+  if (!openListener(command)) return;
+  sendCommand(command);
+  setState(IsIPv6() ? State::Eprt : State::Port);
+}
+
+// Passive mode did not give us a data connection: in auto mode the session
+// goes on in active mode, from this file on; otherwise the upload fails.
+void TStarFtp::passiveUnavailable(FtpError code) {
+  closeData();
+  if (DataConnectionMode == ConnectionMode::Auto && m_sessionMode == ConnectionMode::Passive) {
+    qCDebug(lcFtp, "passive mode unavailable; active mode for the rest of the session");
+    m_sessionMode = ConnectionMode::Active;
+    openDataConnection();
+    return;
+  }
+  if (code == errTimeOut) return;  // the caller ends the session
+  failStore(code);
+}
+
+void TStarFtp::connectPassive(quint16 port) {
+  setState(State::DataConnect);
+  m_data->Close(true);
+  m_data->SetTargetAddress(PeerAddress());
+  m_data->SetPort(port);
+  m_data->OnConnected = [this](QObject *) { passiveConnected(); };
+  m_data->OnClosed = [this](QObject *) { dataClosed(); };
+  m_data->OnDataAvailable = [this](QObject *) { drainData(); };
+  m_data->OnSendReady = nullptr;
+  m_data->CreateSocket();
+  if (m_data->LastError() == 0) m_data->Connect();
+  if (m_data->LastError() != 0) passiveUnavailable(errDataError);
+}
+
+void TStarFtp::passiveConnected() {
+  if (m_state != State::DataConnect) return;
+  if (m_data->LastError() != 0) {
+    qCDebug(lcFtp, "passive data connection failed: %u", m_data->LastError());
+    passiveUnavailable(errDataError);
+    return;
+  }
+  dataOpened(ConnectionMode::Passive);
+  sendCommand("STOR " + RemoteFile.toUtf8());
+  setState(State::Stor);
+  PostMessage(kMsgFtpSendData);
+}
+
+bool TStarFtp::openListener(QByteArray &command) {
   m_listener->Close();
-  m_listener->SetAddress(local);
+  m_listener->SetTargetAddress(LocalHostAddress());
   m_listener->SetPort(0);
   m_listener->CreateSocket();
   if (m_listener->LastError() == 0) m_listener->Listen();
   if (m_listener->LastError() != 0) {
-    errorEvent(MapWinsockError(m_listener->LastError()));
+    failStore(MapWinsockError(m_listener->LastError()));
     return false;
   }
   // Some servers connect as soon as they have PORT, before its reply: be
   // ready for the connection from the start.
-  m_data->OnDataAvailable = nullptr;
+  m_data->OnConnected = nullptr;
+  m_data->OnDataAvailable = [this](QObject *) { drainData(); };
   m_data->OnSendReady = nullptr;
   m_data->OnClosed = [this](QObject *) { dataClosed(); };
   m_listener->OnAccept = [this](QObject *) { acceptAndSend(); };
-  QString address = m_listener->LocalAddress();
   const quint16 port = m_listener->LocalPort();
-  address.replace(QLatin1Char('.'), QLatin1Char(','));
-  portArgument = (address + QStringLiteral(",%1,%2").arg(port / 256).arg(port % 256)).toLatin1();
+  if (m_listener->IsIPv6()) {
+    command = "EPRT |2|" + m_listener->LocalAddress().toLatin1() + '|' + QByteArray::number(port) + '|';
+  } else {
+    QString address = m_listener->LocalAddress();
+    address.replace(QLatin1Char('.'), QLatin1Char(','));
+    command = "PORT " + (address + QStringLiteral(",%1,%2").arg(port / 256).arg(port % 256)).toLatin1();
+  }
   return true;
 }
 
@@ -688,26 +1077,20 @@ void TStarFtp::acceptAndSend() {
     return;
   }
   m_listener->Close();
-  m_dataClosed = false;
-  m_dataReady = true;
+  dataOpened(ConnectionMode::Active);
   if (m_state == State::Stor) sendBlocks();
 }
 
-void TStarFtp::failTransfer(FtpError code) {
-  m_sending = false;
-  errorEvent(code, code == errFileRead ? LocalFile : QStringLiteral("Error"));
-  // A reset, so the server does not take the part it has for the whole file.
-  closeData(true);
-  m_listener->Close();
-  closeLocalFile();
-  m_transferFinished = true;
-  if (m_finalReply) complete();
+void TStarFtp::dataOpened(ConnectionMode mode) {
+  m_transfer.dataOpen = true;
+  if (m_workingMode != mode) qCDebug(lcFtp, "data connection in %s mode", mode == ConnectionMode::Passive ? "passive" : "active");
+  m_workingMode = mode;
+  touch();
 }
 
 void TStarFtp::sendBlocks() {
-  if (!m_dataReady) return;
-  m_dataReady = false;
-  m_sending = true;
+  if (!m_transfer.dataOpen || m_transfer.sending || m_transfer.allSent || m_transfer.ended) return;
+  m_transfer.sending = true;
   const qint64 size = m_localFile.isOpen() ? m_localFile.size() : 0;
   info(infTransferSize, QString::number(size));
   // The file goes in 8192-byte blocks, one progress report each. Reads and
@@ -716,21 +1099,20 @@ void TStarFtp::sendBlocks() {
   // large file a good part of its speed. A send that would block sleeps in
   // the event loop until the socket can take more.
   const qint64 blocks = size / kFtpBlockSize + (size % kFtpBlockSize ? 1 : 0);
-  qint64 offset = 0;       // bytes read so far
-  qint64 reported = 0;     // blocks reported so far
+  qint64 offset = 0;    // bytes read so far
+  qint64 reported = 0;  // blocks reported so far
   QElapsedTimer sincePump;
   sincePump.start();
   QPointer<TStarFtp> self(this);
+  // Whatever a nested pass ends (a refusal, an abort, the server closing,
+  // a time-out) marks the transfer ended or stops the engine.
+  auto over = [&] { return !self || m_stopAll || m_transfer.ended || m_aborting; };
   while (reported < blocks) {
-    if (m_aborting) {
-      m_success = false;
-      break;
-    }
     const int want = static_cast<int>(qMin<qint64>(size - offset, m_block.size()));
     // A short read means the file changed under us: sending what we have
     // would store a damaged copy as if it were whole.
     if (!m_localFile.isOpen() || m_localFile.read(m_block.data(), want) != want) {
-      failTransfer(errFileRead);
+      failTransfer(errFileRead, LocalFile);
       return;
     }
     int sent = 0;
@@ -738,19 +1120,19 @@ void TStarFtp::sendBlocks() {
       if (m_data->SendWouldBlock() || sincePump.elapsed() >= kPumpIntervalMs) {
         pump(m_data->SendWouldBlock());
         sincePump.restart();
-        if (!self) return;
-        if (m_stopAll) {
-          m_sending = false;
+        if (over()) {
+          if (self) m_transfer.sending = false;
           return;
         }
-        if (m_aborting) break;
       }
-      sent += m_data->Send(m_block.constData() + sent, want - sent);
+      const int n = m_data->Send(m_block.constData() + sent, want - sent);
       if (m_data->LastError() != 0) {
-        m_sending = false;
-        if (m_aborting || m_dataClosed) return;  // ended on purpose, or by the server
         failTransfer(errDataError);
         return;
+      }
+      if (n > 0) {
+        sent += n;
+        touch();
       }
       // Report every block that has now gone whole (the last may be short).
       const qint64 gone = offset + sent;
@@ -759,31 +1141,81 @@ void TStarFtp::sendBlocks() {
     }
     offset += want;
   }
-  m_sending = false;
-  endTransfer();
+  m_transfer.sending = false;
+  // Our end of the stream tells the server the file is whole; it has all of
+  // it once it closes its end in turn (dataClosed).
+  if (!m_data->ShutdownSend()) {
+    failTransfer(errDataError);
+    return;
+  }
+  m_transfer.allSent = true;
+  m_transfer.unacknowledged = m_data->UnacknowledgedBytes();
+  closeLocalFile();
+  touch();
+}
+
+void TStarFtp::drainData() {
+  // Nothing is expected from the server on an upload's data connection;
+  // reading what comes lets its end of the stream be seen.
+  char sink[4096];
+  m_data->Receive(sink, sizeof sink);
 }
 
 void TStarFtp::dataClosed() {
-  // The server ended the data connection while blocks were still to go.
-  if (m_sending || m_dataReady) m_success = false;
-  m_dataReady = false;
-  endTransfer();
+  if (m_transfer.ended) return;
+  // The server has all of the file only when it closes after our end of the
+  // stream and every byte has been acknowledged; a close before that, or a
+  // reset, leaves it with part of the file.
+  const bool clean =
+      m_transfer.allSent && m_data->LastError() == 0 && m_data->UnacknowledgedBytes() == 0;
+  if (!clean) {
+    qCDebug(lcFtp, "data connection ended early (%lld bytes unacknowledged, error %u)",
+            static_cast<long long>(m_data->UnacknowledgedBytes()), m_data->LastError());
+    m_success = false;
+    if (m_transfer.error == errNone) m_transfer.error = errDataError;
+  }
+  endTransfer(clean);
 }
 
-void TStarFtp::endTransfer() {
+void TStarFtp::failTransfer(FtpError code, const QString &text) {
+  m_success = false;
+  m_transfer.error = code;
+  m_transfer.errorText = text;
+  endTransfer(false);
+}
+
+void TStarFtp::endTransfer(bool clean) {
+  m_transfer.ended = true;
+  m_transfer.sending = false;
+  closeData(!clean);
+  m_listener->Close();
+  closeLocalFile();
+  touch();
+  info(infTransferDone, QStringLiteral("Transfer done"));
+  if (m_transfer.finalReply) finishStore();
+}
+
+// Both the data connection's end and the final reply are in.
+void TStarFtp::finishStore() {
+  if (m_transfer.error != errNone) errorEvent(m_transfer.error, m_transfer.errorText);
+  setState(State::Idle);
+  complete();
+}
+
+// The upload cannot go on (a refused TYPE, EPSV, PASV, PORT or EPRT, a
+// listener that cannot be opened): it ends here, with its file closed.
+void TStarFtp::failStore(FtpError code) {
+  m_transfer.ended = true;
+  m_transfer.sending = false;
   closeData();
   m_listener->Close();
   closeLocalFile();
-  info(infTransferDone, QStringLiteral("Transfer done"));
-  m_transferFinished = true;
-  if (m_finalReply) complete();
+  errorEvent(code);
+  setState(State::Idle);
+  complete();
 }
 
-void TStarFtp::closeData(bool reset) {
-  m_data->Close(reset);
-  m_dataClosed = true;
-  m_dataReady = false;
-}
+void TStarFtp::closeData(bool reset) { m_data->Close(reset); }
 
 void TStarFtp::closeLocalFile() {
   if (m_localFile.isOpen()) m_localFile.close();
@@ -821,12 +1253,14 @@ void TStarFtp::onMessage(int message) {
     }
   } else if (message == kMsgFtpSendData) {
     if (m_state == State::Stor) sendBlocks();
+  } else if (message == kMsgFtpReadControl) {
+    onControlData();
   } else if (message == kMsgFtpQuit) {
     m_busy = false;
     if (OnFtpQuit) OnFtpQuit(this);
   }
   // A wait for the engine to go idle (PWD's) must not sleep past this.
-  if (message != kMsgFtpSendData)
+  if (message == kMsgFtpComplete || message == kMsgFtpQuit)
     if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 

@@ -2,22 +2,28 @@
 
 // TStarFtp: the client side of an FTP dialogue, driven by the server's
 // replies. Its own socket is the control connection; two more sockets carry
-// the active-mode data connection (a listener and the connection it accepts).
+// the data connection: in passive mode one that connects to the server's
+// data port, in active mode a listener and the connection it accepts.
 //
 // Every operation returns at once and finishes later: progress and outcome
 // come as events on the thread that owns the object. Completion is posted, so
 // an operation's event is never raised from inside the handler that ended it.
 //
 // What it refuses to do on a caller's behalf: send a command argument holding
-// CR, LF or NUL (it could smuggle a second command), accept a data connection
-// from any address but the control connection's peer, or report the password
-// in any text.
+// CR, LF or NUL (it could smuggle a second command), connect a data
+// connection anywhere but to the control connection's peer or accept one from
+// anywhere else, wait longer than the idle time-out for a server that has
+// stopped answering, count a file as stored before the server has had all of
+// it, or report the password in any text.
 
 #include "ftp/FtpTypes.h"
 #include "ftp/StarSocket.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
+#include <QList>
 #include <QString>
 
 #include <functional>
@@ -34,7 +40,8 @@ using TFtpInfoNeededEvent = std::function<void(QObject *Sender, TFtpInfoNeeded N
 // Posted to the engine's own queue.
 inline constexpr int kMsgFtpQuit = WM_USER + 2;
 inline constexpr int kMsgFtpComplete = WM_USER + 4;
-inline constexpr int kMsgFtpSendData = WM_USER + 5;  // STOR has gone; the file may follow
+inline constexpr int kMsgFtpSendData = WM_USER + 5;     // STOR has gone; the file may follow
+inline constexpr int kMsgFtpReadControl = WM_USER + 6;  // a read put off while a reply was handled
 
 // The size of a file block (one progress report each) and of a control read.
 inline constexpr int kFtpBlockSize = 8192;
@@ -42,6 +49,11 @@ inline constexpr int kFtpBlockSize = 8192;
 inline constexpr int kFtpBlocksPerSend = 8;
 // During an upload, events are handled at least this often.
 inline constexpr int kPumpIntervalMs = 2;
+// The longest reply line, and the longest multi-line reply, a server may send.
+inline constexpr int kMaxReplyLine = 8 * 1024;
+inline constexpr int kMaxReply = 64 * 1024;
+// How long the engine waits for a server that has stopped answering.
+inline constexpr int kDefaultIdleTimeOutMs = 30000;
 
 class TStarFtp : public TStarSocket {
   Q_OBJECT
@@ -49,26 +61,32 @@ class TStarFtp : public TStarSocket {
  public:
   // The dialogue's states, numbered as the replies they wait for.
   enum class State {
-    Greeting = 0,     // connected; waiting for the server's greeting
-    User = 1,         // USER sent
-    Pass = 2,         // PASS sent
-    Acct = 3,         // ACCT sent
-    Syst = 5,         // SYST sent
-    InitialCwd = 6,   // CWD to the initial directory sent
-    Type = 30,        // TYPE sent for an upload
-    Port = 31,        // PORT sent
-    Stor = 32,        // STOR sent; the data transfer runs
-    Directory = 50,   // CWD or MKD sent
-    Quit = 60,        // QUIT sent after a refused login
+    Greeting = 0,      // connecting, then waiting for the server's greeting
+    User = 1,          // USER sent
+    Pass = 2,          // PASS sent
+    Acct = 3,          // ACCT sent
+    Syst = 5,          // SYST sent
+    InitialCwd = 6,    // CWD to the initial directory sent
+    Type = 30,         // TYPE sent for an upload
+    Port = 31,         // PORT sent (active mode, IPv4)
+    Stor = 32,         // STOR sent; the data transfer runs
+    Epsv = 33,         // EPSV sent (passive mode)
+    Pasv = 34,         // PASV sent, after a refused EPSV
+    DataConnect = 35,  // connecting to the server's passive data port
+    Eprt = 36,         // EPRT sent (active mode, IPv6)
+    Directory = 50,    // CWD or MKD sent
+    Quit = 60,         // QUIT sent after a refused login
     Idle = 100,
   };
+  static const char *StateName(State state);
 
   explicit TStarFtp(QObject *owner = nullptr);
   ~TStarFtp() override;
 
   // Connect and log in; OnLoggedIn, or an error, follows.
   void Connect();
-  // Closes every connection at once (no QUIT) and the local file.
+  // Closes every connection at once (no QUIT), a running transfer's data
+  // connection first and by a reset, and the local file.
   void Disconnect();
   void Abort();
   void MakeDirectory(const QString &name);
@@ -80,14 +98,22 @@ class TStarFtp : public TStarSocket {
   QString PWD();
 
   const QString &FtpServer() const { return m_ftpServer; }
-  // A text starting with a digit is a dotted address, anything else a host
-  // name; an empty text keeps both as they were.
+  // An IPv4 or IPv6 address (brackets allowed) is used as it is; any other
+  // text is a host name. An empty text keeps both as they were.
   void SetFtpServer(const QString &server);
   quint16 FtpPort() const { return m_ftpPort; }
   void SetFtpPort(quint16 port) { m_ftpPort = port; }
   QString UserName, UserPassword, UserAccount, LocalFile, RemoteFile, InitialDirectory;
   TTransferType TransferMode = BinaryTransfer;
-  int TimeOutConnect = 0;  // milliseconds; 0 = none
+  int TimeOutConnect = 0;  // milliseconds for connect and login as a whole; 0 = none
+  // Milliseconds any one wait may pass without the server doing anything
+  // (each connection attempt included); 0 = none.
+  int IdleTimeOut = kDefaultIdleTimeOutMs;
+  // Read at Connect.
+  ConnectionMode DataConnectionMode = ConnectionMode::Auto;
+  // Passive or Active once a data connection of this session has opened that
+  // way; Auto before.
+  ConnectionMode WorkingMode() const { return m_workingMode; }
   bool GetWinsockStarted() const { return WinsockStarted(); }
   void SetWinsockStarted(bool started);
   const QString &Version() const { return m_version; }
@@ -112,6 +138,11 @@ class TStarFtp : public TStarSocket {
   static FtpError MapWinsockError(quint16 code);
   // The server type a SYST reply names.
   static FTPServerType ServerTypeFromSyst(const QByteArray &reply);
+  // The port of a 229 reply ("(|||port|)", any delimiter); 0 when malformed.
+  static quint16 PortFromEpsv(const QByteArray &reply);
+  // The address and port of a 227 reply ("h1,h2,h3,h4,p1,p2"); false when
+  // malformed.
+  static bool AddressFromPasv(const QByteArray &reply, QHostAddress &address, quint16 &port);
 
  protected:
   void HostResolved() override;
@@ -120,11 +151,23 @@ class TStarFtp : public TStarSocket {
   enum class Operation { None, Login, ChangeDir, MakeDir, Store };
   enum class ReplyHandler { Dialogue, PwdReader };
 
-  void setState(State state) { m_state = state; }
+  // One upload's progress, reset in one place (PutFile).
+  struct Transfer {
+    bool dataOpen = false;        // the data connection is established
+    bool sending = false;         // the block loop runs
+    bool allSent = false;         // every byte taken by the socket and our side shut down
+    bool ended = false;           // the data connection is over, well or not
+    bool finalReply = false;      // a 2xx reply to STOR has come
+    FtpError error = errNone;     // reported when the upload completes
+    QString errorText;
+    qint64 unacknowledged = -1;   // at the last look, while the server drains the rest
+  };
+
+  void setState(State state);
   void info(FtpInfo what, const QString &text = QString());
   void needInfo(TFtpInfoNeeded need, QString &value);
   void errorEvent(FtpError code, const QString &text = QStringLiteral("Error"));
-  void fatal(FtpError code);
+  void fatal(FtpError code, const QString &text = QStringLiteral("Error"));
   void stopAll();
   bool socketCheck();
   void complete() { PostMessage(kMsgFtpComplete); }
@@ -135,10 +178,12 @@ class TStarFtp : public TStarSocket {
   static bool safeArgument(const QString &argument);
   void directoryCommand(Operation operation, const char *verb, const QString &name);
 
+  void tryNextAddress();
   void onControlConnected();
   void onControlClosed();
   void onControlData();
-  void handleLine(const QByteArray &line);
+  void takeLines();
+  void replyLine(const QByteArray &line);
   void dialogue(const QByteArray &reply);
   void pwdReply(const QByteArray &reply);
   void loginRefused(FtpError code);
@@ -148,43 +193,75 @@ class TStarFtp : public TStarSocket {
   void afterLogin();
   void loggedIn();
 
-  bool openListener(QByteArray &portArgument);
+  void openDataConnection();
+  void passiveUnavailable(FtpError code);
+  void connectPassive(quint16 port);
+  void passiveConnected();
+  bool openListener(QByteArray &command);
   void acceptAndSend();
+  void dataOpened(ConnectionMode mode);
   void sendBlocks();
-  void failTransfer(FtpError code);
+  void drainData();
   void dataClosed();
-  void endTransfer();
-  void closeData(bool reset = false);
+  void failTransfer(FtpError code, const QString &text = QStringLiteral("Error"));
+  void endTransfer(bool clean);
+  void finishStore();
+  void failStore(FtpError code);
+  void closeData(bool reset = true);
   void closeLocalFile();
   void onMessage(int message);
   void onConnectTimeout();
 
+  void touch() { m_lastActivity = m_clock.elapsed(); }
+  bool waiting() const;
+  QString waitDescription() const;
+  void onIdleTimer();
+  void ensureIdleTimer();
+
   QString m_version = QStringLiteral("VantrelFtp 1.2.0");
   ReplyHandler m_replyHandler = ReplyHandler::Dialogue;
+  // The control reader: received text not yet handled, how far it has been
+  // searched for a line end, and the multi-line reply being read.
+  QByteArray m_inbox;
+  qsizetype m_scanned = 0;
+  bool m_readDeferred = false;
   bool m_multiLine = false;
   QByteArray m_multiLineCode;
-  QByteArray m_partialLine;
+  qsizetype m_replyBytes = 0;
   bool m_dispatching = false;
+  quint32 m_session = 0;  // counts connections, so a handler can tell its own is gone
+
   State m_state = State::Idle;
   Operation m_operation = Operation::None;
+  QString m_operationArgument;  // the directory of a CWD or MKD, for messages
   bool m_busy = false;
   bool m_ftpConnected = false;
   bool m_stopAll = false;
   bool m_aborting = false;
-  bool m_storAborted = false;  // this upload was aborted; its 426 is expected
-  bool m_transferFinished = false;
-  bool m_finalReply = false;
-  bool m_dataReady = false;    // the data connection is accepted; the file has not started
-  bool m_sending = false;      // the block loop runs
-  bool m_dataClosed = false;   // this upload's data connection has ended
   bool m_success = false;
   FTPServerType m_serverType = ftpstDefault;
   FtpError m_errorCode = errNone;
   QString m_currentDirectory;
+
+  // Connecting: the addresses still to try, and why the last attempt failed.
+  QList<QHostAddress> m_candidates;
+  bool m_connecting = false;
+  bool m_byName = false;
+  quint16 m_attemptError = 0;
+
+  // The data connection's mode for this session, and what has worked.
+  ConnectionMode m_sessionMode = ConnectionMode::Passive;
+  ConnectionMode m_workingMode = ConnectionMode::Auto;
+  bool m_epsvRefused = false;
+
+  Transfer m_transfer;
   QFile m_localFile;
   std::unique_ptr<TStarSocket> m_listener;
   std::unique_ptr<TStarSocket> m_data;
   QTimer *m_connectTimer = nullptr;
+  QTimer *m_idleTimer = nullptr;
+  QElapsedTimer m_clock;
+  qint64 m_lastActivity = 0;  // m_clock milliseconds
   QByteArray m_block;
 };
 

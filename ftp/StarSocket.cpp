@@ -8,8 +8,12 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <net/if.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -34,15 +38,42 @@ class NotifyEvent final : public QEvent {
   quint32 param;
 };
 
-sockaddr_in makeAddress(quint32 address, quint16 port) {
-  sockaddr_in a{};
+// A socket address for `address` (IPv4 or IPv6) and `port`; its length.
+socklen_t makeAddress(const QHostAddress &address, quint16 port, sockaddr_storage &out) {
+  out = {};
+  if (address.protocol() == QAbstractSocket::IPv6Protocol) {
+    auto &a = reinterpret_cast<sockaddr_in6 &>(out);
+    a.sin6_family = AF_INET6;
+    a.sin6_port = htons(port);
+    const Q_IPV6ADDR bytes = address.toIPv6Address();
+    std::memcpy(&a.sin6_addr, bytes.c, sizeof a.sin6_addr);
+    const QString scope = address.scopeId();
+    if (!scope.isEmpty()) {
+      bool numeric = false;
+      const uint index = scope.toUInt(&numeric);
+      a.sin6_scope_id = numeric ? index : ::if_nametoindex(scope.toLatin1().constData());
+    }
+    return sizeof a;
+  }
+  auto &a = reinterpret_cast<sockaddr_in &>(out);
   a.sin_family = AF_INET;
   a.sin_port = htons(port);
-  a.sin_addr.s_addr = htonl(address);
-  return a;
+  a.sin_addr.s_addr = htonl(address.toIPv4Address());
+  return sizeof a;
 }
 
-QString dotted(quint32 address) { return QHostAddress(address).toString(); }
+QHostAddress fromSockaddr(const sockaddr_storage &s, quint16 *port = nullptr) {
+  QHostAddress address(reinterpret_cast<const sockaddr *>(&s));
+  if (port)
+    *port = s.ss_family == AF_INET6 ? ntohs(reinterpret_cast<const sockaddr_in6 &>(s).sin6_port)
+                                    : ntohs(reinterpret_cast<const sockaddr_in &>(s).sin_port);
+  return address;
+}
+
+QHash<QString, QList<QHostAddress>> &hostTable() {
+  static QHash<QString, QList<QHostAddress>> table;
+  return table;
+}
 
 }  // namespace
 
@@ -148,12 +179,15 @@ void TStarSocket::StopWinsock() { m_winsockStarted = false; }
 
 void TStarSocket::CreateSocket() {
   if (m_socket >= 0) return;
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  const bool ipv6 = m_target.protocol() == QAbstractSocket::IPv6Protocol;
+  const int s = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (s < 0) {
     m_lastError = WinsockErrorFromErrno(errno);
     return;
   }
   m_socket = s;
+  m_ipv6 = ipv6;
+  m_fresh = true;
   ++m_generation;
   m_events = 0;
   m_connectPending = false;
@@ -164,6 +198,16 @@ void TStarSocket::CreateSocket() {
 
 void TStarSocket::ResolveHost(const QString &name) {
   if (m_pendingLookup != 0) return;
+  const auto known = hostTable().constFind(name.toLower());
+  if (known != hostTable().constEnd()) {
+    // Answered from the event loop, as a real look-up would be.
+    static int nextId = -1;
+    const int id = m_pendingLookup = nextId--;
+    QHostInfo info(id);
+    info.setAddresses(*known);
+    QMetaObject::invokeMethod(this, [this, info] { lookupFinished(info); }, Qt::QueuedConnection);
+    return;
+  }
   // The look-up runs on Qt's resolver threads; its answer comes back to this
   // thread as a queued call, like the window message it stands for.
   m_pendingLookup = QHostInfo::lookupHost(name, this, [this](const QHostInfo &info) { lookupFinished(info); });
@@ -174,19 +218,18 @@ void TStarSocket::lookupFinished(const QHostInfo &info) {
   if (info.lookupId() != m_pendingLookup) return;  // cancelled or superseded
   quint16 error = 0;
   switch (info.error()) {
-    case QHostInfo::NoError: error = wsa::WSANO_DATA; break;  // unless an IPv4 address follows
+    case QHostInfo::NoError: error = wsa::WSANO_DATA; break;  // unless an address follows
     case QHostInfo::HostNotFound: error = wsa::WSAHOST_NOT_FOUND; break;
     default: error = wsa::WSATRY_AGAIN; break;
   }
   if (info.error() == QHostInfo::NoError) {
-    for (const QHostAddress &a : info.addresses()) {
-      bool ok = false;
-      const quint32 v4 = a.toIPv4Address(&ok);
-      if (ok) {
-        m_resolvedAddress = v4;
-        error = 0;
-        break;
-      }
+    QList<QHostAddress> usable;
+    for (const QHostAddress &a : info.addresses())
+      if (a.protocol() == QAbstractSocket::IPv4Protocol || a.protocol() == QAbstractSocket::IPv6Protocol)
+        usable.append(a);
+    if (!usable.isEmpty()) {
+      m_resolved = usable;
+      error = 0;
     }
   }
   m_lastError = error;
@@ -196,17 +239,33 @@ void TStarSocket::lookupFinished(const QHostInfo &info) {
 
 void TStarSocket::HostResolved() { raise(OnHostResolved, this); }
 
-void TStarSocket::UseResolvedAddress() { m_targetAddress = m_resolvedAddress; }
+void TStarSocket::UseResolvedAddress() {
+  if (!m_resolved.isEmpty()) m_target = m_resolved.first();
+}
+
+void TStarSocket::SetHostTableForTesting(const QHash<QString, QList<QHostAddress>> &table) {
+  hostTable().clear();
+  for (auto it = table.cbegin(); it != table.cend(); ++it) hostTable().insert(it.key().toLower(), it.value());
+}
+
+QHostAddress TStarSocket::ParseAddress(const QString &text) {
+  in_addr a{};
+  const QString t = text.trimmed();
+  if (inet_aton(t.toLatin1().constData(), &a)) return QHostAddress(ntohl(a.s_addr));
+  QString v6 = t;
+  if (v6.startsWith(QLatin1Char('[')) && v6.endsWith(QLatin1Char(']'))) v6 = v6.mid(1, v6.size() - 2);
+  const QHostAddress parsed(v6);
+  return parsed.protocol() == QAbstractSocket::IPv6Protocol ? parsed : QHostAddress();
+}
 
 void TStarSocket::SetAddress(const QString &text) {
-  in_addr a{};
-  const QByteArray t = text.toLatin1();
-  m_targetAddress = inet_aton(t.constData(), &a) ? ntohl(a.s_addr) : 0xFFFFFFFFu;
+  const QHostAddress parsed = ParseAddress(text);
+  m_target = parsed.isNull() ? QHostAddress(0xFFFFFFFFu) : parsed;
 }
 
 void TStarSocket::SetPort(quint16 port) { m_targetPort = port; }
 
-QString TStarSocket::AddressText() const { return dotted(m_targetAddress); }
+QString TStarSocket::AddressText() const { return m_target.toString(); }
 
 void TStarSocket::select(int events) {
   m_events = events;
@@ -227,13 +286,26 @@ void TStarSocket::dropNotifiers() {
   m_writeNotifier = nullptr;
 }
 
-void TStarSocket::Connect() {
+bool TStarSocket::matchFamily() {
   if (m_socket < 0) {
     m_lastError = wsa::WSAENOTSOCK;
-    return;
+    return false;
   }
-  const sockaddr_in a = makeAddress(m_targetAddress, m_targetPort);
-  if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&a), sizeof a) == 0 || errno == EINPROGRESS) {
+  // A socket made before its address was known may be of the wrong family;
+  // nothing has used it yet, so it can be replaced.
+  if (m_fresh && m_ipv6 != (m_target.protocol() == QAbstractSocket::IPv6Protocol)) {
+    Close();
+    CreateSocket();
+  }
+  return m_socket >= 0;
+}
+
+void TStarSocket::Connect() {
+  if (!matchFamily()) return;
+  m_fresh = false;
+  sockaddr_storage a{};
+  const socklen_t len = makeAddress(m_target, m_targetPort, a);
+  if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&a), len) == 0 || errno == EINPROGRESS) {
     select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
     m_connectPending = true;
     m_writeNotifier->setEnabled(true);
@@ -249,6 +321,7 @@ void TStarSocket::Connect() {
     case ENETUNREACH:
     case EHOSTUNREACH:
     case ECONNRESET:
+    case EADDRNOTAVAIL:
       select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
       m_lastError = 0;
       postNotify(FD_CONNECT, WinsockErrorFromErrno(err));
@@ -259,12 +332,11 @@ void TStarSocket::Connect() {
 }
 
 void TStarSocket::Listen() {
-  if (m_socket < 0) {
-    m_lastError = wsa::WSAENOTSOCK;
-    return;
-  }
-  const sockaddr_in a = makeAddress(m_targetAddress, m_targetPort);
-  if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&a), sizeof a) != 0) {
+  if (!matchFamily()) return;
+  m_fresh = false;
+  sockaddr_storage a{};
+  const socklen_t len = makeAddress(m_target, m_targetPort, a);
+  if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&a), len) != 0) {
     m_lastError = WinsockErrorFromErrno(errno);
     return;
   }
@@ -278,7 +350,7 @@ void TStarSocket::Listen() {
 }
 
 void TStarSocket::Accept(TStarSocket &listener) {
-  sockaddr_in peer{};
+  sockaddr_storage peer{};
   socklen_t len = sizeof peer;
   const int s = listener.m_socket < 0
                     ? (errno = ENOTSOCK, -1)
@@ -296,8 +368,9 @@ void TStarSocket::Accept(TStarSocket &listener) {
   m_closeSignalled = false;
   m_sendBlocked = false;
   m_connectPending = false;
-  m_targetAddress = ntohl(peer.sin_addr.s_addr);
-  m_targetPort = ntohs(peer.sin_port);
+  m_target = fromSockaddr(peer, &m_targetPort);
+  m_ipv6 = peer.ss_family == AF_INET6;
+  m_fresh = false;
   m_lastError = 0;
   m_connected = true;
   select(FD_READ | FD_WRITE | FD_CLOSE);
@@ -322,7 +395,26 @@ void TStarSocket::Close(bool reset) {
   m_connected = false;
   m_connectPending = false;
   m_sendBlocked = false;
+  m_fresh = false;
   m_events = 0;
+}
+
+bool TStarSocket::ShutdownSend() {
+  if (m_socket < 0) {
+    m_lastError = wsa::WSAENOTSOCK;
+    return false;
+  }
+  if (::shutdown(m_socket, SHUT_WR) != 0) {
+    m_lastError = WinsockErrorFromErrno(errno);
+    return false;
+  }
+  return true;
+}
+
+qint64 TStarSocket::UnacknowledgedBytes() const {
+  int pending = 0;
+  if (m_socket < 0 || ::ioctl(m_socket, SIOCOUTQ, &pending) != 0) return 0;
+  return pending;
 }
 
 int TStarSocket::sendWith(const char *buffer, int length, int flags) {
@@ -371,32 +463,42 @@ int TStarSocket::Receive(char *buffer, int size) {
 
 QString TStarSocket::LocalAddress() {
   if (m_socket < 0) return {};
-  sockaddr_in a{};
+  sockaddr_storage a{};
   socklen_t len = sizeof a;
   if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
     m_lastError = WinsockErrorFromErrno(errno);
     return {};
   }
-  return dotted(ntohl(a.sin_addr.s_addr));
+  return fromSockaddr(a).toString();
 }
 
 quint16 TStarSocket::LocalPort() {
   if (m_socket < 0) return 0;
-  sockaddr_in a{};
+  sockaddr_storage a{};
   socklen_t len = sizeof a;
   if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
     m_lastError = WinsockErrorFromErrno(errno);
     return 0;
   }
-  return ntohs(a.sin_port);
+  quint16 port = 0;
+  fromSockaddr(a, &port);
+  return port;
 }
 
-quint32 TStarSocket::PeerAddress() const {
-  if (m_socket < 0) return 0;
-  sockaddr_in a{};
+QHostAddress TStarSocket::LocalHostAddress() const {
+  if (m_socket < 0) return {};
+  sockaddr_storage a{};
   socklen_t len = sizeof a;
-  if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0 || a.sin_family != AF_INET) return 0;
-  return ntohl(a.sin_addr.s_addr);
+  if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) return {};
+  return fromSockaddr(a);
+}
+
+QHostAddress TStarSocket::PeerAddress() const {
+  if (m_socket < 0) return {};
+  sockaddr_storage a{};
+  socklen_t len = sizeof a;
+  if (::getpeername(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) return {};
+  return fromSockaddr(a);
 }
 
 void TStarSocket::onReadable() {

@@ -17,9 +17,17 @@
 //  - FD_CLOSE when the peer has closed (after the data it sent was read), raised
 //    before our side of the socket is closed;
 //  - FD_ACCEPT on a listener, re-armed by each Accept().
+//
+// Addresses are IPv4 or IPv6; a socket takes the family of its target
+// address. Every byte read or written goes through Receive() and sendWith(),
+// so a layer that transforms the stream (TLS) has one place to sit.
 
+#include <QHostAddress>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <QHash>
 
 #include <functional>
 
@@ -95,19 +103,28 @@ class TStarSocket : public QObject {
   const QString &WinsockStatus() const { return m_winsockStatus; }
   quint32 MaxSockets() const { return m_maxSockets; }
 
-  // A new socket, only when there is none.
+  // A new socket of the target address's family, only when there is none.
   void CreateSocket();
   // Starts an asynchronous look-up unless one is pending; HostResolved()
-  // follows. The whole name is looked up, however long.
+  // follows. The whole name is looked up, however long, to every address.
   void ResolveHost(const QString &name);
   bool LookupPending() const { return m_pendingLookup != 0; }
+  // Target address := the first address of the last successful look-up.
   void UseResolvedAddress();
-  // Target address from dotted text (an unparsable text gives 255.255.255.255,
-  // as inet_addr does).
+  // Every address of the last successful look-up, in the resolver's order.
+  const QList<QHostAddress> &ResolvedAddresses() const { return m_resolved; }
+  // Target address from text: dotted IPv4 (inet_aton's forms) or IPv6, with
+  // or without brackets. An unparsable text gives 255.255.255.255, as
+  // inet_addr does.
   void SetAddress(const QString &text);
+  // The address `text` names in the forms SetAddress() takes; null for any
+  // other text.
+  static QHostAddress ParseAddress(const QString &text);
+  void SetTargetAddress(const QHostAddress &address) { m_target = address; }
   void SetPort(quint16 port);
   QString AddressText() const;
   // Starts connecting to the target address; FD_CONNECT reports the outcome.
+  // A fresh socket of the other family is replaced by one of the target's.
   void Connect();
   // Binds to the target address and listens (backlog 2); FD_ACCEPT follows.
   void Listen();
@@ -127,13 +144,22 @@ class TStarSocket : public QObject {
   // True when the last Send or SendUrgent accepted nothing because it would
   // have blocked; FD_WRITE comes once the socket can take more.
   bool SendWouldBlock() const { return m_sendBlocked; }
+  // Ends our direction of the stream: the peer reads its end after the
+  // bytes already sent. False (with the last error) when the connection is
+  // already gone.
+  bool ShutdownSend();
+  // Bytes handed to the socket that the peer has not yet acknowledged
+  // (0 when there is no socket or the count is unknown).
+  qint64 UnacknowledgedBytes() const;
 
   QString LocalAddress();
   quint16 LocalPort();
-  // IPv4 address of the connected peer in host order; 0 when unknown.
-  quint32 PeerAddress() const;
-  // Target address in host order.
-  quint32 TargetAddress() const { return m_targetAddress; }
+  QHostAddress LocalHostAddress() const;
+  // The connected peer; null when unknown.
+  QHostAddress PeerAddress() const;
+  const QHostAddress &TargetAddress() const { return m_target; }
+  // The socket (or, without one, the target address) is IPv6.
+  bool IsIPv6() const { return m_socket >= 0 ? m_ipv6 : m_target.protocol() == QAbstractSocket::IPv6Protocol; }
 
   bool HasSocket() const { return m_socket >= 0; }
   bool IsConnected() const { return m_connected; }
@@ -142,6 +168,10 @@ class TStarSocket : public QObject {
 
   // The classic symbolic name of a WinSock error number, empty for others.
   static QString WinsockErrorName(int code);
+
+  // Tests only: names in `table` resolve to its addresses without asking the
+  // system's resolver (an empty table restores it).
+  static void SetHostTableForTesting(const QHash<QString, QList<QHostAddress>> &table);
 
   TNotifyEvent OnHostResolved;
   TNotifyEvent OnConnected;
@@ -169,6 +199,7 @@ class TStarSocket : public QObject {
 
  private:
   void postNotify(int event, quint16 error);
+  bool matchFamily();
   void select(int events);
   void dropNotifiers();
   void onReadable();
@@ -178,14 +209,16 @@ class TStarSocket : public QObject {
   static void raise(const TNotifyEvent &event, QObject *sender);
 
   int m_socket = -1;
-  quint32 m_targetAddress = 0;  // host order
+  bool m_ipv6 = false;          // the socket's family, when there is one
+  bool m_fresh = false;         // created, not yet connected, bound or accepted
+  QHostAddress m_target{QHostAddress::AnyIPv4};
   quint16 m_targetPort = 0;     // host order
   bool m_connected = false;
   bool m_winsockStarted = false;
   QString m_winsockDescription;
   QString m_winsockStatus;
   quint32 m_maxSockets = 0;
-  quint32 m_resolvedAddress = 0;  // host order
+  QList<QHostAddress> m_resolved;
   int m_pendingLookup = 0;
   quint16 m_lastError = 0;
 

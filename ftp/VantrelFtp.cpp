@@ -135,7 +135,12 @@ void TVantrelFTP::Abort() {
   settle();
 }
 
-void TVantrelFTP::Disconnect() { m_engine->Disconnect(); }
+void TVantrelFTP::Disconnect() {
+  m_engine->Disconnect();
+  // No event will end a wait on a closed connection.
+  m_failed = true;
+  settle();
+}
 
 bool TVantrelFTP::Connected() const { return m_engine->FtpConnected(); }
 
@@ -176,6 +181,7 @@ QString TVantrelFTP::LastErrorString() const {
     case errFileNotFound: return QStringLiteral("Error opening ") + m_errorDetail;
     case errFileWrite: return QStringLiteral("Error writing to ") + m_errorDetail;
     case errFileRead: return QStringLiteral("Error reading from ") + m_errorDetail;
+    case errTimeOut: return m_errorDetail;  // what the server stopped doing
     case errServerDown: return QStringLiteral("The FTP server is down.");
     case errAccessDenied: return QStringLiteral("Access denied. Check your user ID and password.");
     case errDataError: return QStringLiteral("An error occured while transferring data.");
@@ -199,6 +205,11 @@ qint32 TVantrelFTP::Port() const { return m_engine->FtpPort(); }
 void TVantrelFTP::SetPort(qint32 port) { m_engine->SetFtpPort(static_cast<quint16>(port)); }
 qint32 TVantrelFTP::TimeOut() const { return m_engine->TimeOutConnect; }
 void TVantrelFTP::SetTimeOut(qint32 milliseconds) { m_engine->TimeOutConnect = milliseconds; }
+qint32 TVantrelFTP::IdleTimeOut() const { return m_engine->IdleTimeOut; }
+void TVantrelFTP::SetIdleTimeOut(qint32 milliseconds) { m_engine->IdleTimeOut = qMax(0, milliseconds); }
+ConnectionMode TVantrelFTP::ConnectionMode() const { return m_engine->DataConnectionMode; }
+void TVantrelFTP::SetConnectionMode(vx::ConnectionMode mode) { m_engine->DataConnectionMode = mode; }
+ConnectionMode TVantrelFTP::WorkingConnectionMode() const { return m_engine->WorkingMode(); }
 tFTPServerType TVantrelFTP::ServerType() const { return static_cast<tFTPServerType>(m_engine->ServerType()); }
 QString TVantrelFTP::LocalFile() const { return m_engine->LocalFile; }
 void TVantrelFTP::SetLocalFile(const QString &file) { m_engine->LocalFile = file; }

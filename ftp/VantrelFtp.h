@@ -61,6 +61,7 @@ class TVantrelFTP : public QObject {
 
   // Immediate operations.
   void Abort();
+  // Closes the connections; a waiting call returns false.
   void Disconnect();
   bool Connected() const;
 
@@ -82,8 +83,19 @@ class TVantrelFTP : public QObject {
   void SetUserPassword(const QString &password);
   qint32 Port() const;
   void SetPort(qint32 port);
-  qint32 TimeOut() const;  // milliseconds; 0 = none
+  qint32 TimeOut() const;  // milliseconds for connect and login; 0 = none
   void SetTimeOut(qint32 milliseconds);
+  // Milliseconds any one wait may pass without the server doing its part
+  // (default kDefaultIdleTimeOutMs; 0 = none). Callers set it from the
+  // user's setting, ReadIdleTimeOutMs().
+  qint32 IdleTimeOut() const;
+  void SetIdleTimeOut(qint32 milliseconds);
+  // How data connections are opened (default Auto), taken at Connect.
+  vx::ConnectionMode ConnectionMode() const;
+  void SetConnectionMode(vx::ConnectionMode mode);
+  // Passive or Active once an upload's data connection has opened in this
+  // session; Auto before. In Auto mode this tells which mode to remember.
+  vx::ConnectionMode WorkingConnectionMode() const;
   tFTPServerType ServerType() const;
   QString LocalFile() const;
   void SetLocalFile(const QString &file);

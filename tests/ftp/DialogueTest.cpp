@@ -323,6 +323,7 @@ TEST(Dialogue, DataConnectionOpenedOnPortWaitsForStor) {
                                                    say("226 done\r\n")});
   TVantrelFTP ftp;
   aim(ftp, server.port());
+  ftp.SetConnectionMode(ConnectionMode::Active);
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
   const QByteArray body = pattern(50000);
@@ -401,9 +402,7 @@ TEST(Dialogue, PutRefusesBadLocalOrRemoteNamesWithoutSending) {
   const QStringList got = server.commands();
   ASSERT_EQ(got.size(), 6) << got.join(QLatin1Char('|')).toStdString();
   EXPECT_EQ(got.mid(0, 3), kLogin);
-  EXPECT_EQ(got.at(3), QStringLiteral("TYPE I"));
-  EXPECT_TRUE(got.at(4).startsWith(QStringLiteral("PORT 127,0,0,1,")));
-  EXPECT_EQ(got.at(5), QStringLiteral("STOR last.bin"));
+  EXPECT_EQ(got.mid(3), lines({"TYPE I", "EPSV", "STOR last.bin"}));
   EXPECT_FALSE(server.commands().join(QLatin1Char('|')).contains(QStringLiteral("DELE")));
 }
 
@@ -494,11 +493,12 @@ TEST(Dialogue, PasswordNeverAppearsInAnyReport) {
   EXPECT_FALSE(all.join(QLatin1Char('|')).contains(QStringLiteral("s3cr3t")));
 }
 
-TEST(Dialogue, DataConnectionFromAForeignAddressIsRefused) {
-  FakeFtpServer server(login() + storStart("f.bin") +
+TEST(Dialogue, ActiveDataConnectionFromAForeignAddressIsRefused) {
+  FakeFtpServer server(login() + storStart("f.bin", 'I', Data::Active) +
                        std::vector<Step>{foreignData(), dataOpen(), dataDrain(), say("226 done\r\n")});
   TVantrelFTP ftp;
   aim(ftp, server.port());
+  ftp.SetConnectionMode(ConnectionMode::Active);
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
   const QByteArray body = pattern(20000);
@@ -736,14 +736,14 @@ TEST(Dialogue, EngineRefusesASecondOperationWithoutDisturbingTheFirst) {
   ASSERT_TRUE(pumpUntil([&] { return created == 1; }));
   EXPECT_TRUE(engine.Success());
   EXPECT_EQ(stored, 0);
-  // A refused TYPE leaves the upload hanging until Disconnect.
+  // A refused TYPE ends the upload, which frees the engine and the file.
   engine.PutFile();
-  ASSERT_TRUE(pumpUntil([&] { return !errors.empty(); }));
-  EXPECT_EQ(errors.front(), errProtocolError);
-  EXPECT_TRUE(engine.Busy());
-  engine.Disconnect();
+  ASSERT_TRUE(pumpUntil([&] { return stored == 1; }));
+  EXPECT_EQ(errors, std::vector<FtpError>{errProtocolError});
+  EXPECT_FALSE(engine.Success());
   EXPECT_FALSE(engine.Busy());
+  EXPECT_TRUE(engine.FtpConnected());
+  engine.Disconnect();
   EXPECT_FALSE(engine.FtpConnected());
-  EXPECT_EQ(stored, 0);
   EXPECT_EQ(server.problems(), QStringList());
 }

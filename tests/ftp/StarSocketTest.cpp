@@ -133,7 +133,7 @@ TEST(StarSocket, ConnectReadWriteFollowWinsockRules) {
   EXPECT_EQ(p.c.connectError, 0);
   EXPECT_EQ(p.c.write, 1);  // after connect
   EXPECT_EQ(p.s.write, 1);  // after accept
-  EXPECT_EQ(p.server.TargetAddress(), 0x7F000001u);
+  EXPECT_EQ(p.server.TargetAddress(), QHostAddress(QHostAddress::LocalHost));
   EXPECT_EQ(p.server.AddressText(), QStringLiteral("127.0.0.1"));
 
   // Nothing waiting: nothing read, and no error.

@@ -59,15 +59,23 @@ Step dataTake(int bytes) { return {Step::Kind::DataTake, {}, bytes}; }
 Step dataClose() { return {Step::Kind::DataClose, {}, 0}; }
 Step foreignData() { return {Step::Kind::Foreign, {}, 0}; }
 Step hangUp() { return {Step::Kind::HangUp, {}, 0}; }
+Step epsv() { return {Step::Kind::Passive, {}, 0}; }
+Step pasv(const QByteArray &address) { return {Step::Kind::Passive, address, 0}; }
+Step flood(const QByteArray &bytes, int ms) { return {Step::Kind::Flood, bytes, ms}; }
 
 std::vector<Step> login() {
   return {say("220 fake ready\r\n"), expect("USER bob"), say("331 password please\r\n"), expect("PASS pw"),
           say("230 welcome\r\n"),    expect("SYST"),     say("215 UNIX Type: L8\r\n")};
 }
 
-std::vector<Step> storStart(const QByteArray &remote, char type) {
-  return {expect(QByteArray("TYPE ") + type), say("200 type set\r\n"), expect("PORT 127,0,0,1,*"),
-          say("200 PORT ok\r\n"),             expect("STOR " + remote), say("150 send it\r\n")};
+std::vector<Step> storStart(const QByteArray &remote, char type, Data data) {
+  std::vector<Step> steps{expect(QByteArray("TYPE ") + type), say("200 type set\r\n")};
+  if (data == Data::Passive)
+    steps.push_back(epsv());
+  else
+    steps.insert(steps.end(), {expect("PORT 127,0,0,1,*"), say("200 PORT ok\r\n")});
+  steps.insert(steps.end(), {expect("STOR " + remote), say("150 send it\r\n")});
+  return steps;
 }
 
 std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step> &b) {
@@ -94,6 +102,7 @@ FakeFtpServer::~FakeFtpServer() {
   m_stop = true;
   if (m_thread.joinable()) m_thread.join();
   closeFd(m_data);
+  closeFd(m_passive);
   closeFd(m_control);
   closeFd(m_listen);
 }
@@ -180,7 +189,10 @@ bool FakeFtpServer::readLine(QByteArray &line, int ms) {
       m_pending.remove(0, end + 2);
       std::lock_guard lock(m_mutex);
       m_commands << QString::fromUtf8(line);
-      if (line.startsWith("PORT ")) m_lastPort = line.mid(5);
+      if (line.startsWith("PORT ")) {
+        m_lastPort = line.mid(5);
+        closeFd(m_passive);  // an active data connection from now on
+      }
       return true;
     }
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
@@ -220,6 +232,33 @@ bool FakeFtpServer::connectData(const char *source, int receiveBuffer, int &fd) 
   return true;
 }
 
+bool FakeFtpServer::openPassive(quint16 &port) {
+  closeFd(m_passive);
+  m_passive = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  if (::bind(m_passive, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_passive, 2) != 0 ||
+      ::getsockname(m_passive, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
+    problem(QStringLiteral("cannot open a passive port"));
+    return false;
+  }
+  port = ntohs(a.sin_port);
+  return true;
+}
+
+bool FakeFtpServer::acceptData(int receiveBuffer, int &fd) {
+  if (receiveBuffer > 0) ::setsockopt(m_passive, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+  if (waitFor(m_passive, POLLIN, kWaitMs, m_stop) != 1) {
+    problem(QStringLiteral("the client never opened the passive data connection"));
+    return false;
+  }
+  fd = ::accept4(m_passive, nullptr, nullptr, SOCK_CLOEXEC);
+  closeFd(m_passive);
+  return fd >= 0;
+}
+
 void FakeFtpServer::run() {
   if (waitFor(m_listen, POLLIN, kWaitMs, m_stop) != 1) {
     problem(QStringLiteral("the client never connected"));
@@ -257,8 +296,38 @@ void FakeFtpServer::run() {
           std::lock_guard lock(m_mutex);
           m_dataEnd.clear();
         }
-        ok = connectData(nullptr, step.number, m_data);
+        ok = m_passive >= 0 ? acceptData(step.number, m_data) : connectData(nullptr, step.number, m_data);
         break;
+      case Step::Kind::Passive: {
+        const bool extended = step.text.isEmpty();
+        QByteArray line;
+        if (!readLine(line, kWaitMs) || line != (extended ? "EPSV" : "PASV")) {
+          problem(QStringLiteral("expected %1, got \"%2\"")
+                      .arg(QLatin1String(extended ? "EPSV" : "PASV"), QString::fromUtf8(line)));
+          ok = false;
+          break;
+        }
+        quint16 port = 0;
+        if (!(ok = openPassive(port))) break;
+        sendAll(m_control, extended ? "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n"
+                                    : "227 Entering Passive Mode (" + step.text + ',' +
+                                          QByteArray::number(port / 256) + ',' + QByteArray::number(port % 256) +
+                                          ")\r\n");
+        break;
+      }
+      case Step::Kind::Flood: {
+        const auto until = Clock::now() + std::chrono::milliseconds(step.number);
+        QByteArray chunk;
+        while (chunk.size() < 65536) chunk += step.text;
+        while (!m_stop && Clock::now() < until) {
+          pollfd p{m_control, POLLOUT, 0};
+          if (::poll(&p, 1, 50) <= 0) continue;
+          if (::send(m_control, chunk.constData(), static_cast<size_t>(chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+              errno != EAGAIN)
+            break;
+        }
+        break;
+      }
       case Step::Kind::DataDrain:
       case Step::Kind::DataTake: {
         const bool all = step.kind == Step::Kind::DataDrain;

@@ -20,7 +20,7 @@
 namespace ftptest {
 
 struct Step {
-  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, Foreign, HangUp };
+  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, Foreign, HangUp, Passive, Flood };
   Kind kind;
   QByteArray text;
   int number = 0;
@@ -32,9 +32,17 @@ Step say(const QByteArray &bytes);
 // rest.
 Step expect(const QByteArray &line);
 Step pause(int ms);
-// Connects to the address of the last PORT command. A receive buffer size
-// other than 0 makes the client's sends block early.
+// After EPSV or PASV: takes the client's connection to the passive port.
+// Otherwise connects to the address of the last PORT command. A receive
+// buffer size other than 0 makes the client's sends block early.
 Step dataOpen(int receiveBuffer = 0);
+// Reads "EPSV" and answers 229 with a fresh passive port on 127.0.0.1.
+Step epsv();
+// Reads "PASV" and answers 227 with a fresh passive port on 127.0.0.1,
+// naming `address` ("127,0,0,1" form) as the host.
+Step pasv(const QByteArray &address = "127,0,0,1");
+// Sends `bytes` again and again for `ms` (or until the client hangs up).
+Step flood(const QByteArray &bytes, int ms);
 // Reads the data connection to its end.
 Step dataDrain();
 // Reads `bytes` from the data connection (or to its end, if sooner).
@@ -49,9 +57,10 @@ Step hangUp();
 
 // The steps of a plain login as "bob" with password "pw" on a UNIX server.
 std::vector<Step> login();
-// TYPE, PORT and STOR of `remote`, with the server's usual answers, up to and
-// including the 150 reply.
-std::vector<Step> storStart(const QByteArray &remote, char type = 'I');
+// TYPE, EPSV (or PORT, for an active client) and STOR of `remote`, with the
+// server's usual answers, up to and including the 150 reply.
+enum class Data { Passive, Active };
+std::vector<Step> storStart(const QByteArray &remote, char type = 'I', Data data = Data::Passive);
 
 std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step> &b);
 
@@ -80,12 +89,15 @@ class FakeFtpServer {
   bool readLine(QByteArray &line, int ms);
   bool fillControl(int ms);
   bool connectData(const char *source, int receiveBuffer, int &fd);
+  bool openPassive(quint16 &port);
+  bool acceptData(int receiveBuffer, int &fd);
   void problem(const QString &text);
 
   std::vector<Step> m_script;
   int m_listen = -1;
   int m_control = -1;
   int m_data = -1;
+  int m_passive = -1;  // listening for the client's passive data connection
   quint16 m_port = 0;
   std::thread m_thread;
   std::atomic<bool> m_stop{false};
