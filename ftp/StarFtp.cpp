@@ -1164,13 +1164,15 @@ void TStarFtp::drainData() {
 void TStarFtp::dataClosed() {
   if (m_transfer.ended) return;
   // The server has all of the file only when it closes after our end of the
-  // stream and every byte has been acknowledged; a close before that, or a
-  // reset, leaves it with part of the file.
-  const bool clean =
-      m_transfer.allSent && m_data->LastError() == 0 && m_data->UnacknowledgedBytes() == 0;
+  // stream and every byte has been acknowledged. A server that closed
+  // sooner shows as bytes still unacknowledged, or as a reset (which empties
+  // the queue) arriving before or just after its end of stream.
+  const quint16 error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
+  const qint64 unacknowledged = m_data->UnacknowledgedBytes();
+  const bool clean = m_transfer.allSent && error == 0 && unacknowledged == 0;
   if (!clean) {
     qCDebug(lcFtp, "data connection ended early (%lld bytes unacknowledged, error %u)",
-            static_cast<long long>(m_data->UnacknowledgedBytes()), m_data->LastError());
+            static_cast<long long>(unacknowledged), error);
     m_success = false;
     if (m_transfer.error == errNone) m_transfer.error = errDataError;
   }

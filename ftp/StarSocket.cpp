@@ -461,6 +461,13 @@ int TStarSocket::Receive(char *buffer, int size) {
   return 0;
 }
 
+quint16 TStarSocket::TakePendingError() {
+  int err = 0;
+  socklen_t len = sizeof err;
+  if (m_socket < 0 || ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return 0;
+  return WinsockErrorFromErrno(err);
+}
+
 QString TStarSocket::LocalAddress() {
   if (m_socket < 0) return {};
   sockaddr_storage a{};

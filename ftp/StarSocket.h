@@ -151,6 +151,10 @@ class TStarSocket : public QObject {
   // Bytes handed to the socket that the peer has not yet acknowledged
   // (0 when there is no socket or the count is unknown).
   qint64 UnacknowledgedBytes() const;
+  // The WinSock number of an error the connection has met and no call has
+  // reported yet (a reset that came after the peer's end of stream); 0 for
+  // none. Reading it clears it.
+  quint16 TakePendingError();
 
   QString LocalAddress();
   quint16 LocalPort();

@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -20,31 +19,6 @@
 using namespace vx;
 using namespace ftptest;
 
-namespace {
-
-QByteArray pattern(qsizetype size, quint32 seed = 7) {
-  QByteArray b(size, Qt::Uninitialized);
-  QRandomGenerator g(seed);
-  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
-  return b;
-}
-
-QString localFile(const QString &name, const QByteArray &bytes) {
-  const QString path = vxtest::scratchDir() + QLatin1Char('/') + name;
-  EXPECT_TRUE(vxtest::writeFile(path, bytes));
-  return path;
-}
-
-QStringList lines(std::initializer_list<const char *> l) {
-  QStringList out;
-  for (const char *s : l) out << QString::fromUtf8(s);
-  return out;
-}
-
-// Every command of a plain login, as the server records it.
-const QStringList kLogin = lines({"USER bob", "PASS pw", "SYST"});
-
-}  // namespace
 
 // Greetings and replies reach the dialogue whole however the reads cut them.
 TEST(Dialogue, LoginSurvivesEveryWayRepliesArrive) {
@@ -572,37 +546,105 @@ TEST(Dialogue, AbortEndsEveryKindOfWait) {
   }
 }
 
-TEST(Dialogue, AbortDuringTransferStopsSendingAndResetsTheData) {
-  FakeFtpServer server(login() + storStart("big.bin") +
-                       std::vector<Step>{dataOpen(4096), dataTake(16384), pause(200), dataDrain(),
-                                         expect("<IP><DM!>ABOR"), say("426 aborted\r\n226 abort done\r\n")});
-  TVantrelFTP ftp;
-  aim(ftp, server.port());
-  Recorder r;
-  r.attach(ftp);
-  bool aborted = false;
-  ftp.OnFtpInfo = [&](QObject *, tFtpInfo info, const QString &text) {
-    r.infos.emplace_back(info, text);
-    if (info == infProgress && !aborted) {
-      aborted = true;
-      QTimer::singleShot(0, [&] { ftp.Abort(); });
+// However an upload is ended on purpose, the server sees its data
+// connection reset, never an orderly end that would pass for a whole file.
+TEST(Dialogue, EndingATransferOnPurposeResetsItsDataConnection) {
+  enum How { Abort, Cancel, Disconnect };
+  const struct {
+    const char *name;
+    How how;
+  } cases[] = {{"Abort", Abort}, {"Cancel: Disconnect, then Abort", Cancel}, {"Disconnect", Disconnect}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Step> tail{dataOpen(4096), dataTake(16384), pause(200), dataDrain()};
+    if (c.how == Abort) tail.insert(tail.end(), {expect("<IP><DM!>ABOR"), say("426 aborted\r\n226 abort done\r\n")});
+    FakeFtpServer server(login() + storStart("big.bin") + tail);
+    TVantrelFTP ftp;
+    aim(ftp, server.port());
+    Recorder r;
+    r.attach(ftp);
+    bool ended = false;
+    ftp.OnFtpInfo = [&](QObject *, tFtpInfo info, const QString &text) {
+      r.infos.emplace_back(info, text);
+      if (info == infProgress && !ended) {
+        ended = true;
+        QTimer::singleShot(0, [&] {
+          if (c.how != Abort) ftp.Disconnect();
+          if (c.how != Disconnect) ftp.Abort();
+        });
+      }
+    };
+    Watchdog dog(ftp);
+    ASSERT_TRUE(ftp.Connect());
+    const qsizetype size = 8 << 20;
+    EXPECT_FALSE(ftp.Put(localFile(QStringLiteral("big.bin"), pattern(size)), QStringLiteral("big.bin")));
+    EXPECT_EQ(ftp.LastError(), c.how == Disconnect ? errNone : errCanceled);
+    EXPECT_TRUE(server.waitScript());
+    EXPECT_LT(server.data().size(), size);
+    EXPECT_EQ(server.dataEnd(), QStringLiteral("reset"));
+    EXPECT_LT(r.count(infProgress), size / kFtpBlockSize);
+    // After an abort the late replies leave the engine alone, connected.
+    pumpFor(50);
+    EXPECT_EQ(ftp.Connected(), c.how == Abort);
+    ftp.Disconnect();
+    server.waitHangUp();
+    EXPECT_EQ(server.problems(), QStringList());
+  }
+}
+
+// The server has the file when it has read all of it and closed its end:
+// neither an early final reply nor an early close may pass for that.
+TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
+  for (const Data data : {Data::Passive, Data::Active}) {
+    SCOPED_TRACE(data == Data::Passive ? "passive" : "active");
+    const ConnectionMode mode = data == Data::Passive ? ConnectionMode::Passive : ConnectionMode::Active;
+    {
+      // "226" first, then the server reads the rest slowly: Put returns
+      // only once all of it is there.
+      const QByteArray body = pattern(8 << 20);
+      FakeFtpServer server(login() + storStart("early.bin", 'I', data) +
+                           std::vector<Step>{dataOpen(4096), say("226 early\r\n"), dataTake(1 << 20), pause(100),
+                                             dataDrain()});
+      TVantrelFTP ftp;
+      aim(ftp, server.port());
+      ftp.SetConnectionMode(mode);
+      Watchdog dog(ftp);
+      ASSERT_TRUE(ftp.Connect());
+      EXPECT_TRUE(ftp.Put(localFile(QStringLiteral("early.bin"), body), QStringLiteral("early.bin")));
+      EXPECT_EQ(server.data().size(), body.size());  // now, not some time later
+      EXPECT_EQ(server.dataEnd(), QStringLiteral("eof"));
+      EXPECT_TRUE(server.data() == body);
+      ftp.Disconnect();
+      EXPECT_EQ(server.problems(), QStringList());
     }
-  };
-  Watchdog dog(ftp);
-  ASSERT_TRUE(ftp.Connect());
-  const qsizetype size = 8 << 20;
-  EXPECT_FALSE(ftp.Put(localFile(QStringLiteral("big.bin"), pattern(size)), QStringLiteral("big.bin")));
-  EXPECT_EQ(ftp.LastError(), errCanceled);
-  EXPECT_TRUE(server.waitScript());
-  EXPECT_LT(server.data().size(), size);
-  EXPECT_EQ(server.dataEnd(), QStringLiteral("reset"));
-  EXPECT_LT(r.count(infProgress), size / kFtpBlockSize);
-  // The late replies to the aborted upload leave the engine alone.
-  pumpFor(50);
-  EXPECT_TRUE(ftp.Connected());
-  ftp.Disconnect();
-  server.waitHangUp();
-  EXPECT_EQ(server.problems(), QStringList());
+    // The server takes 64 KiB, closes the data connection (with bytes
+    // unread, or with the rest still on its way) and still says all is well.
+    for (const qsizetype size : {100000, 300000, 1 << 20})
+      for (const bool unread : {true, false}) {
+      SCOPED_TRACE(testing::Message() << size << (unread ? " closed with bytes unread" : " closed with bytes on their way"));
+      FakeFtpServer server(login() + storStart("cut.bin", 'I', data) +
+                           std::vector<Step>{dataOpen(unread ? 0 : 4096), dataTake(65536),
+                                             unread ? dataClose() : dataAbandon(), say("226 done\r\n"),
+                                             expect("CWD next"), say("250 ok\r\n")});
+      TVantrelFTP ftp;
+      aim(ftp, server.port());
+      ftp.SetConnectionMode(mode);
+      Watchdog dog(ftp);
+      ASSERT_TRUE(ftp.Connect());
+      const bool stored = ftp.Put(localFile(QStringLiteral("cut.bin"), pattern(size)), QStringLiteral("cut.bin"));
+      // A server that happened to read every byte before it closed has the
+      // file; one that kept less must never be taken to have it.
+      if (unread || server.data().size() < size) {
+        EXPECT_FALSE(stored) << "the server kept " << server.data().size();
+        EXPECT_EQ(ftp.LastError(), errDataError);
+        EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("An error occured while transferring data."));
+      }
+      // The dialogue is in step: the next command gets its own reply.
+      EXPECT_TRUE(ftp.ChangeDir(QStringLiteral("next")));
+      ftp.Disconnect();
+      EXPECT_EQ(server.problems(), QStringList());
+    }
+  }
 }
 
 // A server that stops reading mid-file must leave the client asleep, not

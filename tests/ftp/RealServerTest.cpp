@@ -110,3 +110,56 @@ INSTANTIATE_TEST_SUITE_P(Servers, RealServer,
                          [](const ::testing::TestParamInfo<RealFtpServer::Kind> &info) {
                            return std::string(RealFtpServer::name(info.param));
                          });
+
+namespace {
+
+class OfferedModes : public ::testing::TestWithParam<bool> {};
+
+}  // namespace
+
+// vsftpd offering only passive or only active data connections, on 127.0.0.1
+// and on ::1: auto mode always gets the file there, in the mode offered; the
+// mode the server does not offer fails cleanly.
+TEST_P(OfferedModes, EachClientModeAgainstServersOfferingOne) {
+  const bool ipv6 = GetParam();
+  if (ipv6 && !hasIPv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback address (::1)";
+  for (const auto offers : {RealFtpServer::Offers::PassiveOnly, RealFtpServer::Offers::ActiveOnly}) {
+    const bool passiveServer = offers == RealFtpServer::Offers::PassiveOnly;
+    SCOPED_TRACE(passiveServer ? "passive-only server" : "active-only server");
+    RealFtpServer server(RealFtpServer::Kind::Vsftpd, offers, ipv6);
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    for (const ConnectionMode mode : {ConnectionMode::Auto, ConnectionMode::Passive, ConnectionMode::Active}) {
+      SCOPED_TRACE(static_cast<int>(mode));
+      const bool works = mode == ConnectionMode::Auto || (mode == ConnectionMode::Passive) == passiveServer;
+      TVantrelFTP ftp;
+      // Brackets as a user may type them around an IPv6 address.
+      ftp.SetServer(ipv6 ? QStringLiteral("[::1]") : server.host());
+      ftp.SetPort(server.port());
+      ftp.SetUserName(server.user());
+      ftp.SetUserPassword(server.password());
+      ftp.SetConnectionMode(mode);
+      Watchdog dog(ftp, 20000);
+      ASSERT_TRUE(ftp.Connect()) << ftp.LastErrorString().toStdString();
+      ASSERT_TRUE(ftp.ChangeDir(server.uploadDir()));
+      const QString name = QStringLiteral("m%1.bin").arg(static_cast<int>(mode));
+      const QByteArray body = randomBytes((1 << 20) + static_cast<int>(mode));
+      const QString path = vxtest::scratchDir() + QLatin1Char('/') + name;
+      ASSERT_TRUE(vxtest::writeFile(path, body));
+      EXPECT_EQ(ftp.Put(path, name), works) << ftp.LastErrorString().toStdString();
+      if (works) {
+        EXPECT_TRUE(vxtest::readFile(server.uploadPath() + '/' + name) == body);
+        EXPECT_EQ(ftp.WorkingConnectionMode(), passiveServer ? ConnectionMode::Passive : ConnectionMode::Active);
+      } else {
+        EXPECT_EQ(ftp.LastError(), errProtocolError);
+        EXPECT_TRUE(ftp.Connected());  // refused, not broken
+      }
+      ftp.Disconnect();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, OfferedModes, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &info) {
+                           return std::string(info.param ? "IPv6" : "IPv4");
+                         });

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 using namespace vx;
+using ftptest::closedPort;
 using ftptest::pumpFor;
 using ftptest::pumpUntil;
 
@@ -59,19 +60,6 @@ struct Pair {
     return server.LastError() == 0 && server.IsConnected();
   }
 };
-
-// A port on 127.0.0.1 where nobody listens.
-quint16 closedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
 
 }  // namespace
 

@@ -57,6 +57,7 @@ Step dataOpen(int receiveBuffer) { return {Step::Kind::DataOpen, {}, receiveBuff
 Step dataDrain() { return {Step::Kind::DataDrain, {}, 0}; }
 Step dataTake(int bytes) { return {Step::Kind::DataTake, {}, bytes}; }
 Step dataClose() { return {Step::Kind::DataClose, {}, 0}; }
+Step dataAbandon() { return {Step::Kind::DataAbandon, {}, 0}; }
 Step foreignData() { return {Step::Kind::Foreign, {}, 0}; }
 Step hangUp() { return {Step::Kind::HangUp, {}, 0}; }
 Step epsv() { return {Step::Kind::Passive, {}, 0}; }
@@ -354,6 +355,16 @@ void FakeFtpServer::run() {
         break;
       }
       case Step::Kind::DataClose: closeFd(m_data); break;
+      case Step::Kind::DataAbandon: {
+        char buffer[65536];
+        ssize_t n;
+        while (m_data >= 0 && (n = ::recv(m_data, buffer, sizeof buffer, MSG_DONTWAIT)) > 0) {
+          std::lock_guard lock(m_mutex);
+          m_received.append(buffer, n);
+        }
+        closeFd(m_data);
+        break;
+      }
       case Step::Kind::Foreign: {
         int fd = -1;
         if (!connectData("127.0.0.2", 0, fd)) {

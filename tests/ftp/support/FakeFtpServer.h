@@ -20,7 +20,7 @@
 namespace ftptest {
 
 struct Step {
-  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, Foreign, HangUp, Passive, Flood };
+  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, DataAbandon, Foreign, HangUp, Passive, Flood };
   Kind kind;
   QByteArray text;
   int number = 0;
@@ -49,6 +49,9 @@ Step dataDrain();
 Step dataTake(int bytes);
 // Closes the data connection from the server's side.
 Step dataClose();
+// Reads what has arrived on the data connection without waiting, then
+// closes it: bytes still on their way find it gone.
+Step dataAbandon();
 // Connects to the last PORT address from 127.0.0.2, which the client must
 // close without using.
 Step foreignData();

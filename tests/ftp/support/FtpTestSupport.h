@@ -5,12 +5,19 @@
 // a failure.
 
 #include "ftp/VantrelFtp.h"
+#include "tests/support/TestSupport.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QRandomGenerator>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <functional>
 #include <utility>
@@ -74,6 +81,89 @@ class Watchdog {
  private:
   QTimer m_timer;
 };
+
+// `size` bytes that differ from one seed to the next.
+inline QByteArray pattern(qsizetype size, quint32 seed = 7) {
+  QByteArray b(size, Qt::Uninitialized);
+  QRandomGenerator g(seed);
+  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
+  return b;
+}
+
+// A file in the scratch folder holding `bytes`; its path.
+inline QString localFile(const QString &name, const QByteArray &bytes) {
+  const QString path = vxtest::scratchDir() + QLatin1Char('/') + name;
+  EXPECT_TRUE(vxtest::writeFile(path, bytes));
+  return path;
+}
+
+// A port on 127.0.0.1 where nobody listens.
+inline quint16 closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t len = sizeof a;
+  ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len);
+  ::close(fd);
+  return ntohs(a.sin_port);
+}
+
+// A loopback port that takes no connection and refuses none: its listener's
+// queue is full, so a connect there waits without an answer, as one to a
+// host behind a firewall that drops it would.
+class SilentPort {
+ public:
+  explicit SilentPort(const char *address = "127.0.0.1", quint16 port = 0) {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    inet_pton(AF_INET, address, &a.sin_addr);
+    socklen_t len = sizeof a;
+    const int on = 1;
+    ::setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(m_listener, reinterpret_cast<sockaddr *>(&a), sizeof a) != 0 || ::listen(m_listener, 0) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&a), &len) != 0)
+      return;
+    m_port = ntohs(a.sin_port);
+    // The one connection the queue holds.
+    m_filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ::connect(m_filler, reinterpret_cast<sockaddr *>(&a), sizeof a);
+  }
+  ~SilentPort() {
+    if (m_filler >= 0) ::close(m_filler);
+    if (m_listener >= 0) ::close(m_listener);
+  }
+  quint16 port() const { return m_port; }
+
+ private:
+  int m_listener = -1;
+  int m_filler = -1;
+  quint16 m_port = 0;
+};
+
+// Whether this machine has the IPv6 loopback address.
+inline bool hasIPv6Loopback() {
+  const int fd = ::socket(AF_INET6, SOCK_STREAM, 0);
+  if (fd < 0) return false;
+  sockaddr_in6 a{};
+  a.sin6_family = AF_INET6;
+  a.sin6_addr = in6addr_loopback;
+  const bool ok = ::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+  ::close(fd);
+  return ok;
+}
+
+inline QStringList lines(std::initializer_list<const char *> l) {
+  QStringList out;
+  for (const char *s : l) out << QString::fromUtf8(s);
+  return out;
+}
+
+// Every command of a plain login, as the fake server records it.
+inline const QStringList kLogin{QStringLiteral("USER bob"), QStringLiteral("PASS pw"), QStringLiteral("SYST")};
 
 // A component aimed at a local port, logging in as bob / pw.
 inline void aim(vx::TVantrelFTP &ftp, quint16 port) {

@@ -17,13 +17,42 @@ namespace ftptest {
 
 namespace {
 
-bool accepts(quint16 port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
+// A loopback socket address, IPv4 or IPv6.
+socklen_t loopback(bool ipv6, quint16 port, sockaddr_storage &s) {
+  s = {};
+  if (ipv6) {
+    auto &a = reinterpret_cast<sockaddr_in6 &>(s);
+    a.sin6_family = AF_INET6;
+    a.sin6_addr = in6addr_loopback;
+    a.sin6_port = htons(port);
+    return sizeof a;
+  }
+  auto &a = reinterpret_cast<sockaddr_in &>(s);
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   a.sin_port = htons(port);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0;
+  return sizeof a;
+}
+
+// A free port on ::1, as vxtest::freeLoopbackPort() finds one on 127.0.0.1.
+quint16 freePort(bool ipv6) {
+  if (!ipv6) return vxtest::freeLoopbackPort();
+  const int fd = ::socket(AF_INET6, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_storage a{};
+  socklen_t len = loopback(true, 0, a);
+  quint16 port = 0;
+  if (::bind(fd, reinterpret_cast<sockaddr *>(&a), len) == 0 &&
+      ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &(len = sizeof a)) == 0)
+    port = ntohs(reinterpret_cast<sockaddr_in6 &>(a).sin6_port);
+  ::close(fd);
+  return port;
+}
+
+bool accepts(bool ipv6, quint16 port) {
+  const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+  sockaddr_storage a{};
+  const socklen_t len = loopback(ipv6, port, a);
+  const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), len) == 0;
   ::close(fd);
   return ok;
 }
@@ -38,7 +67,8 @@ QString findProgram(const QString &name, const QStringList &extra) {
 
 }  // namespace
 
-RealFtpServer::RealFtpServer(Kind kind) : m_kind(kind), m_work(QDir::tempPath() + QStringLiteral("/vx-ftpd-XXXXXX")) {
+RealFtpServer::RealFtpServer(Kind kind, Offers offers, bool ipv6)
+    : m_kind(kind), m_offers(offers), m_ipv6(ipv6), m_work(QDir::tempPath() + QStringLiteral("/vx-ftpd-XXXXXX")) {
   // Daemons that drop their privileges must be able to reach the tree.
   QFile::setPermissions(m_work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
@@ -133,9 +163,14 @@ bool RealFtpServer::startVsftpd(QString &why) {
   const QString conf = m_work.path() + QStringLiteral("/vsftpd.conf");
   // A free port can be taken by someone else before vsftpd binds it: retry.
   for (int attempt = 0; attempt < 5; ++attempt) {
-    m_port = vxtest::freeLoopbackPort();
+    m_port = freePort(m_ipv6);
     QString c = text;
-    c.replace(QStringLiteral("@PORT@"), QString::number(m_port))
+    c.replace(QStringLiteral("@LISTEN@"), m_ipv6 ? QStringLiteral("listen=NO\nlisten_ipv6=YES\nlisten_address6=::1")
+                                                 : QStringLiteral("listen=YES\nlisten_address=127.0.0.1"))
+        .replace(QStringLiteral("@DATA@"), QStringLiteral("pasv_enable=%1\nport_enable=%2")
+                                               .arg(QLatin1String(m_offers != Offers::ActiveOnly ? "YES" : "NO"),
+                                                    QLatin1String(m_offers != Offers::PassiveOnly ? "YES" : "NO")))
+        .replace(QStringLiteral("@PORT@"), QString::number(m_port))
         .replace(QStringLiteral("@ROOT@"), m_root)
         .replace(QStringLiteral("@WORK@"), m_work.path())
         .replace(QStringLiteral("@IDENTITY@"), identity);
@@ -149,7 +184,7 @@ bool RealFtpServer::startVsftpd(QString &why) {
       return false;
     }
     for (int i = 0; i < 150 && m_process->state() == QProcess::Running; ++i) {
-      if (accepts(m_port)) return true;
+      if (accepts(m_ipv6, m_port)) return true;
       QThread::msleep(20);
     }
     stop();

@@ -16,8 +16,10 @@ namespace ftptest {
 class RealFtpServer {
  public:
   enum class Kind { Pyftpdlib, Vsftpd };
+  // What vsftpd offers: both kinds of data connection, or only one.
+  enum class Offers { Both, PassiveOnly, ActiveOnly };
 
-  explicit RealFtpServer(Kind kind);
+  explicit RealFtpServer(Kind kind, Offers offers = Offers::Both, bool ipv6 = false);
   ~RealFtpServer();
 
   // Starts the server; false with the reason (a missing program included).
@@ -25,6 +27,8 @@ class RealFtpServer {
 
   static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
   quint16 port() const { return m_port; }
+  // The address it listens on: "127.0.0.1" or "::1".
+  QString host() const { return m_ipv6 ? QStringLiteral("::1") : QStringLiteral("127.0.0.1"); }
   const QString &user() const { return m_user; }
   const QString &password() const { return m_password; }
   // The folder, relative to the login directory, that takes uploads, and
@@ -38,6 +42,8 @@ class RealFtpServer {
   void stop();
 
   Kind m_kind;
+  Offers m_offers;
+  bool m_ipv6;
   QTemporaryDir m_work;
   QString m_root;
   QString m_user;
