@@ -25,14 +25,14 @@ const QByteArray kTelnetDM("\xFF\xF2", 2);  // data mark
 bool isState(TStarFtp::State s, int upTo) { return static_cast<int>(s) <= upTo; }
 
 const std::pair<TStarFtp::State, const char *> kStateNames[] = {
-    {TStarFtp::State::Greeting, "Greeting"},   {TStarFtp::State::User, "User"},
-    {TStarFtp::State::Pass, "Pass"},           {TStarFtp::State::Acct, "Acct"},
-    {TStarFtp::State::Syst, "Syst"},           {TStarFtp::State::InitialCwd, "InitialCwd"},
-    {TStarFtp::State::Type, "Type"},           {TStarFtp::State::Port, "Port"},
-    {TStarFtp::State::Stor, "Stor"},           {TStarFtp::State::Epsv, "Epsv"},
-    {TStarFtp::State::Pasv, "Pasv"},           {TStarFtp::State::DataConnect, "DataConnect"},
-    {TStarFtp::State::Eprt, "Eprt"},           {TStarFtp::State::Directory, "Directory"},
-    {TStarFtp::State::Quit, "Quit"},           {TStarFtp::State::Idle, "Idle"},
+    {TStarFtp::State::Greeting, "Greeting"}, {TStarFtp::State::User, "User"},
+    {TStarFtp::State::Pass, "Pass"},         {TStarFtp::State::Acct, "Acct"},
+    {TStarFtp::State::Syst, "Syst"},         {TStarFtp::State::InitialCwd, "InitialCwd"},
+    {TStarFtp::State::Type, "Type"},         {TStarFtp::State::Port, "Port"},
+    {TStarFtp::State::Stor, "Stor"},         {TStarFtp::State::Epsv, "Epsv"},
+    {TStarFtp::State::Pasv, "Pasv"},         {TStarFtp::State::DataConnect, "DataConnect"},
+    {TStarFtp::State::Eprt, "Eprt"},         {TStarFtp::State::Directory, "Directory"},
+    {TStarFtp::State::Quit, "Quit"},         {TStarFtp::State::Idle, "Idle"},
 };
 
 // "ddd text", "ddd-text" or a bare "ddd": the only lines a server may send
@@ -290,8 +290,7 @@ bool TStarFtp::waiting() const {
 QString TStarFtp::waitDescription() const {
   auto stopped = [](const QString &what) { return QStringLiteral("The server stopped answering ") + what + '.'; };
   const QString file = RemoteFile;
-  if (m_replyHandler == ReplyHandler::PwdReader)
-    return stopped(QStringLiteral("while telling the current directory"));
+  if (m_replyHandler == ReplyHandler::PwdReader) return stopped(QStringLiteral("while telling the current directory"));
   switch (m_state) {
     case State::Greeting: return stopped(QStringLiteral("before its greeting"));
     case State::User:
@@ -371,8 +370,7 @@ void TStarFtp::onIdleTimer() {
 // --- sending ---------------------------------------------------------------
 
 bool TStarFtp::safeArgument(const QString &argument) {
-  return !argument.contains(QLatin1Char('\r')) && !argument.contains(QLatin1Char('\n')) &&
-         !argument.contains(QChar(0));
+  return !argument.contains(QLatin1Char('\r')) && !argument.contains(QLatin1Char('\n')) && !argument.contains(QChar(0));
 }
 
 bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
@@ -1083,7 +1081,8 @@ void TStarFtp::acceptAndSend() {
 
 void TStarFtp::dataOpened(ConnectionMode mode) {
   m_transfer.dataOpen = true;
-  if (m_workingMode != mode) qCDebug(lcFtp, "data connection in %s mode", mode == ConnectionMode::Passive ? "passive" : "active");
+  if (m_workingMode != mode)
+    qCDebug(lcFtp, "data connection in %s mode", mode == ConnectionMode::Passive ? "passive" : "active");
   m_workingMode = mode;
   touch();
 }

@@ -153,14 +153,14 @@ class TStarFtp : public TStarSocket {
 
   // One upload's progress, reset in one place (PutFile).
   struct Transfer {
-    bool dataOpen = false;        // the data connection is established
-    bool sending = false;         // the block loop runs
-    bool allSent = false;         // every byte taken by the socket and our side shut down
-    bool ended = false;           // the data connection is over, well or not
-    bool finalReply = false;      // a 2xx reply to STOR has come
-    FtpError error = errNone;     // reported when the upload completes
+    bool dataOpen = false;     // the data connection is established
+    bool sending = false;      // the block loop runs
+    bool allSent = false;      // every byte taken by the socket and our side shut down
+    bool ended = false;        // the data connection is over, well or not
+    bool finalReply = false;   // a 2xx reply to STOR has come
+    FtpError error = errNone;  // reported when the upload completes
     QString errorText;
-    qint64 unacknowledged = -1;   // at the last look, while the server drains the rest
+    qint64 unacknowledged = -1;  // at the last look, while the server drains the rest
   };
 
   void setState(State state);

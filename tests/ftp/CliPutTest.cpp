@@ -1,4 +1,7 @@
-// vxexpress-cli put, run as a program against vsftpd.
+// vxexpress-cli put, run as a program against vsftpd and against the
+// scripted server.
+#include "tests/ftp/support/FakeFtpServer.h"
+#include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -6,8 +9,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
+
+#include <csignal>
 
 #include <sys/stat.h>
 
@@ -20,6 +27,37 @@ struct CliRun {
   QString out, err;
 };
 
+QString cliPath() {
+  const QString dir = qEnvironmentVariable("VX_BIN_DIR");
+  return dir.isEmpty() ? QStringLiteral(VX_CLI_PATH) : dir + QStringLiteral("/vxexpress-cli");
+}
+
+CliRun finish(QProcess &p) {
+  CliRun r;
+  if (!p.waitForFinished(20000)) {
+    p.kill();
+    p.waitForFinished();
+    ADD_FAILURE() << "vxexpress-cli did not finish: " << p.errorString().toStdString();
+    return r;
+  }
+  r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+  r.err = QString::fromLocal8Bit(p.readAllStandardError());
+  return r;
+}
+
+// Starts put against the scripted server on `port`, as bob with password pw.
+void startScripted(QProcess &p, quint16 port, const QStringList &args) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VX_TEST_FTP_PW"), QStringLiteral("pw"));
+  p.setProcessEnvironment(env);
+  p.start(cliPath(),
+          QStringList{QStringLiteral("put"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                      QStringLiteral("--port"), QString::number(port), QStringLiteral("--user"), QStringLiteral("bob"),
+                      QStringLiteral("--password-env"), QStringLiteral("VX_TEST_FTP_PW")} +
+              args);
+}
+
 class CliPut : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -31,28 +69,17 @@ class CliPut : public ::testing::Test {
 
   // Runs put against the server with the common options before `args`.
   CliRun put(QStringList args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment()) {
-    const QString dir = qEnvironmentVariable("VX_BIN_DIR");
-    const QString bin = dir.isEmpty() ? QStringLiteral(VX_CLI_PATH) : dir + QStringLiteral("/vxexpress-cli");
     QProcess p;
     p.setProcessEnvironment(env);
     args.prepend(QStringLiteral("put"));
-    p.start(bin, args);
-    CliRun r;
-    if (!p.waitForFinished(20000)) {
-      p.kill();
-      p.waitForFinished();
-      ADD_FAILURE() << "vxexpress-cli did not finish: " << p.errorString().toStdString() << " " << bin.toStdString();
-      return r;
-    }
-    r.exit = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
-    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    p.start(cliPath(), args);
+    const CliRun r = finish(p);
     EXPECT_FALSE((r.out + r.err).contains(m_server.password())) << "the password was shown";
     return r;
   }
   QStringList server() const {
-    return {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-            QString::number(m_server.port()), QStringLiteral("--user"), m_server.user()};
+    return {QStringLiteral("--host"),         QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+            QString::number(m_server.port()), QStringLiteral("--user"),    m_server.user()};
   }
   QStringList login() const { return server() + QStringList{QStringLiteral("--password-file"), m_passwordFile}; }
   QString local(const QString &name, const QByteArray &bytes) {
@@ -117,9 +144,7 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
     int exit;
     QString message;
   } cases[] = {
-      {"wrong password",
-       server() + QStringList{QStringLiteral("--password-file"), wrongPassword, file},
-       1,
+      {"wrong password", server() + QStringList{QStringLiteral("--password-file"), wrongPassword, file}, 1,
        QStringLiteral("Couldn't log in.  Please check that the UserName and Password are correct.")},
       {"missing local file", login() + QStringList{QStringLiteral("--dir"), QStringLiteral("pub"), missing}, 1,
        QStringLiteral("Error opening ") + missing},
@@ -128,8 +153,8 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
       {"refused store", login() + QStringList{file + QStringLiteral("=none/f.bin")}, 1,
        QStringLiteral("the server did not store none/f.bin (server: 553")},
       {"closed port",
-       QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                   QStringLiteral("1"), QStringLiteral("--user"), QStringLiteral("u"), file},
+       QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1"),
+                   QStringLiteral("--user"), QStringLiteral("u"), file},
        1, QStringLiteral("The server refused the connection.")},
       {"password on the command line", server() + QStringList{QStringLiteral("--password"), QStringLiteral("x"), file},
        2, QStringLiteral("never taken from the command line")},
@@ -139,6 +164,10 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
       {"no host", QStringList{QStringLiteral("--user"), QStringLiteral("u"), file}, 2, QStringLiteral("usage:")},
       {"no file", login(), 2, QStringLiteral("usage:")},
       {"bad mode", login() + QStringList{QStringLiteral("--mode"), QStringLiteral("text"), file}, 2,
+       QStringLiteral("usage:")},
+      {"bad connection mode", login() + QStringList{QStringLiteral("--connect"), QStringLiteral("pasv"), file}, 2,
+       QStringLiteral("usage:")},
+      {"negative time-out", login() + QStringList{QStringLiteral("--timeout"), QStringLiteral("-1"), file}, 2,
        QStringLiteral("usage:")},
   };
   for (const auto &c : cases) {
@@ -170,4 +199,101 @@ TEST_F(CliPut, OnlyRegularFiles) {
   EXPECT_TRUE(r.out.startsWith(empty + QStringLiteral(" -> empty.txt: 0 bytes in "))) << r.out.toStdString();
   EXPECT_TRUE(QFileInfo(m_server.uploadPath() + QStringLiteral("/empty.txt")).isFile());
   EXPECT_EQ(stored(QStringLiteral("empty.txt")), QByteArray());
+}
+
+// IPv6: a literal address as --host, in both connection modes.
+TEST(CliPutIPv6, UploadsToALiteralIPv6Address) {
+  if (!hasIPv6Loopback()) GTEST_SKIP() << "this machine has no IPv6 loopback address (::1)";
+  RealFtpServer server(RealFtpServer::Kind::Vsftpd, RealFtpServer::Offers::Both, true);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  const QString password = vxtest::scratchDir() + QStringLiteral("/password6");
+  ASSERT_TRUE(vxtest::writeFile(password, server.password().toUtf8()));
+  const QString file = localFile(QStringLiteral("six.bin"), pattern(100000));
+  for (const char *mode : {"passive", "active"}) {
+    SCOPED_TRACE(mode);
+    QProcess p;
+    p.start(cliPath(),
+            {QStringLiteral("put"), QStringLiteral("--host"), QStringLiteral("::1"), QStringLiteral("--port"),
+             QString::number(server.port()), QStringLiteral("--user"), server.user(), QStringLiteral("--password-file"),
+             password, QStringLiteral("--connect"), QLatin1String(mode), QStringLiteral("--dir"), server.uploadDir(),
+             file + QStringLiteral("=six-") + QLatin1String(mode)});
+    const CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/six-") + QLatin1String(mode)) ==
+                vxtest::readFile(file));
+  }
+}
+
+// SIGINT and SIGTERM mid-file: the server sees the data connection reset,
+// never an orderly end, and put exits as a shell expects.
+TEST(CliPutScripted, ASignalResetsTheRunningTransfer) {
+  const QString big = localFile(QStringLiteral("big.bin"), QByteArray(64 << 20, 'v'));
+  for (const int sig : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    FakeFtpServer server(login() + storStart("big.bin") +
+                         std::vector<Step>{dataOpen(4096), dataTake(65536), pause(300), dataDrain()});
+    QProcess p;
+    startScripted(p, server.port(), {big});
+    QElapsedTimer clock;
+    clock.start();
+    while (server.data().size() < 65536 && clock.elapsed() < 10000) QThread::msleep(5);
+    ASSERT_GE(server.data().size(), 65536);
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    const CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 128 + sig);
+    EXPECT_TRUE(
+        r.err.contains(sig == SIGINT ? QStringLiteral("stopped by SIGINT") : QStringLiteral("stopped by SIGTERM")))
+        << r.err.toStdString();
+    EXPECT_TRUE(server.waitScript());
+    EXPECT_EQ(server.dataEnd(), QStringLiteral("reset"));
+    EXPECT_LT(server.data().size(), 64 << 20);
+    EXPECT_TRUE(server.waitHangUp());
+    EXPECT_EQ(server.problems(), QStringList());
+  }
+}
+
+// What the server says reaches the terminal with its control characters
+// shown as escapes; a server that stops answering ends put after --timeout;
+// a fall-back to active mode is mentioned.
+TEST(CliPutScripted, WhatTheUserSeesOfAMisbehavingServer) {
+  const QString file = localFile(QStringLiteral("f.bin"), "data");
+  {
+    FakeFtpServer server(login() + std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), epsv(), expect("STOR f.bin"),
+                                                     say("553 \x1b]0;owned\x07\x1b[2J no\rall files stored\r\n")});
+    QProcess p;
+    startScripted(p, server.port(), {file});
+    const CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral(
+        "the server did not store f.bin (server: 553 \\x1b]0;owned\\x07\\x1b[2J no\\x0dall files stored)")))
+        << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains(QChar(0x1b)));
+    EXPECT_FALSE(r.err.contains(QLatin1Char('\r')));
+  }
+  {
+    FakeFtpServer server(login() + std::vector<Step>{expect("TYPE I"), pause(5000)});
+    QProcess p;
+    QElapsedTimer clock;
+    clock.start();
+    startScripted(p, server.port(), {QStringLiteral("--timeout"), QStringLiteral("0.3"), file});
+    const CliRun r = finish(p);
+    EXPECT_LT(clock.elapsed(), 4000);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("The server stopped answering while preparing to receive f.bin.")))
+        << r.err.toStdString();
+  }
+  {
+    FakeFtpServer server(login() +
+                         std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("500 no\r\n"),
+                                           expect("PASV"), say("500 no\r\n")} +
+                         std::vector<Step>{expect("PORT 127,0,0,1,*"), say("200 ok\r\n"), expect("STOR f.bin"),
+                                           say("150 go\r\n"), dataOpen(), dataDrain(), say("226 done\r\n")});
+    QProcess p;
+    startScripted(p, server.port(), {file});
+    const CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("using active mode"))) << r.err.toStdString();
+    EXPECT_EQ(server.data(), QByteArray("data"));
+  }
 }

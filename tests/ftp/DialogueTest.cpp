@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -455,10 +456,20 @@ TEST(Dialogue, PasswordNeverAppearsInAnyReport) {
   r.attach(ftp);
   QStringList debug;
   ftp.OnFtpDebugError = [&](QObject *, tFtpError, const QString &text) { debug << text; };
+  // The engine's trace, switched on.
+  static QStringList trace;
+  trace.clear();
+  QLoggingCategory::setFilterRules(QStringLiteral("vx.ftp.debug=true"));
+  const QtMessageHandler previous =
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) { trace << text; });
   Watchdog dog(ftp);
   EXPECT_FALSE(ftp.Connect());
   server.waitScript();
   pumpFor(50);
+  qInstallMessageHandler(previous);
+  QLoggingCategory::setFilterRules(QString());
+  EXPECT_FALSE(trace.isEmpty());
+  debug << trace;
   EXPECT_GE(r.indexOf(infCommandSent, QStringLiteral("PASS\r\n")), 0);
   QStringList all = debug;
   for (const auto &i : r.infos) all << i.second;
@@ -602,9 +613,9 @@ TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
       // "226" first, then the server reads the rest slowly: Put returns
       // only once all of it is there.
       const QByteArray body = pattern(8 << 20);
-      FakeFtpServer server(login() + storStart("early.bin", 'I', data) +
-                           std::vector<Step>{dataOpen(4096), say("226 early\r\n"), dataTake(1 << 20), pause(100),
-                                             dataDrain()});
+      FakeFtpServer server(
+          login() + storStart("early.bin", 'I', data) +
+          std::vector<Step>{dataOpen(4096), say("226 early\r\n"), dataTake(1 << 20), pause(100), dataDrain()});
       TVantrelFTP ftp;
       aim(ftp, server.port());
       ftp.SetConnectionMode(mode);
@@ -621,29 +632,30 @@ TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
     // unread, or with the rest still on its way) and still says all is well.
     for (const qsizetype size : {100000, 300000, 1 << 20})
       for (const bool unread : {true, false}) {
-      SCOPED_TRACE(testing::Message() << size << (unread ? " closed with bytes unread" : " closed with bytes on their way"));
-      FakeFtpServer server(login() + storStart("cut.bin", 'I', data) +
-                           std::vector<Step>{dataOpen(unread ? 0 : 4096), dataTake(65536),
-                                             unread ? dataClose() : dataAbandon(), say("226 done\r\n"),
-                                             expect("CWD next"), say("250 ok\r\n")});
-      TVantrelFTP ftp;
-      aim(ftp, server.port());
-      ftp.SetConnectionMode(mode);
-      Watchdog dog(ftp);
-      ASSERT_TRUE(ftp.Connect());
-      const bool stored = ftp.Put(localFile(QStringLiteral("cut.bin"), pattern(size)), QStringLiteral("cut.bin"));
-      // A server that happened to read every byte before it closed has the
-      // file; one that kept less must never be taken to have it.
-      if (unread || server.data().size() < size) {
-        EXPECT_FALSE(stored) << "the server kept " << server.data().size();
-        EXPECT_EQ(ftp.LastError(), errDataError);
-        EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("An error occured while transferring data."));
+        SCOPED_TRACE(testing::Message() << size
+                                        << (unread ? " closed with bytes unread" : " closed with bytes on their way"));
+        FakeFtpServer server(login() + storStart("cut.bin", 'I', data) +
+                             std::vector<Step>{dataOpen(unread ? 0 : 4096), dataTake(65536),
+                                               unread ? dataClose() : dataAbandon(), say("226 done\r\n"),
+                                               expect("CWD next"), say("250 ok\r\n")});
+        TVantrelFTP ftp;
+        aim(ftp, server.port());
+        ftp.SetConnectionMode(mode);
+        Watchdog dog(ftp);
+        ASSERT_TRUE(ftp.Connect());
+        const bool stored = ftp.Put(localFile(QStringLiteral("cut.bin"), pattern(size)), QStringLiteral("cut.bin"));
+        // A server that happened to read every byte before it closed has the
+        // file; one that kept less must never be taken to have it.
+        if (unread || server.data().size() < size) {
+          EXPECT_FALSE(stored) << "the server kept " << server.data().size();
+          EXPECT_EQ(ftp.LastError(), errDataError);
+          EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("An error occured while transferring data."));
+        }
+        // The dialogue is in step: the next command gets its own reply.
+        EXPECT_TRUE(ftp.ChangeDir(QStringLiteral("next")));
+        ftp.Disconnect();
+        EXPECT_EQ(server.problems(), QStringList());
       }
-      // The dialogue is in step: the next command gets its own reply.
-      EXPECT_TRUE(ftp.ChangeDir(QStringLiteral("next")));
-      ftp.Disconnect();
-      EXPECT_EQ(server.problems(), QStringList());
-    }
   }
 }
 

@@ -28,7 +28,9 @@ std::vector<Step> storRest(const QByteArray &remote) {
   return {expect("STOR " + remote), say("150 go\r\n"), dataOpen(), dataDrain(), say("226 done\r\n")};
 }
 
-QByteArray epsvReply(quint16 port) { return "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n"; }
+QByteArray epsvReply(quint16 port) {
+  return "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n";
+}
 
 }  // namespace
 
@@ -97,7 +99,8 @@ TEST(Passive, PasvAfterARefusedEpsvAndOnlyTheServersAddress) {
   ftp.Disconnect();
   server.waitHangUp();
   EXPECT_EQ(server.problems(), QStringList());
-  EXPECT_EQ(server.commands(), kLogin + lines({"TYPE I", "EPSV", "PASV", "STOR a.bin", "TYPE I", "PASV", "STOR b.bin"}));
+  EXPECT_EQ(server.commands(),
+            kLogin + lines({"TYPE I", "EPSV", "PASV", "STOR a.bin", "TYPE I", "PASV", "STOR b.bin"}));
 }
 
 // When the passive data connection cannot be had, auto mode sends the file
@@ -184,12 +187,20 @@ TEST(Passive, FailuresBeforeTheDataConnectionEndTheUpload) {
     std::vector<Step> refusal;
   } cases[] = {
       {"TYPE refused", ConnectionMode::Auto, {expect("TYPE I"), say("504 no such type\r\n")}},
-      {"PORT refused", ConnectionMode::Active, {expect("TYPE I"), say("200 ok\r\n"), expect("PORT *"), say("500 no\r\n")}},
-      {"a malformed EPSV reply", ConnectionMode::Auto, {expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("229 (|||0|)\r\n")}},
-      {"a malformed PASV reply", ConnectionMode::Auto,
-       {expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("500 no\r\n"), expect("PASV"), say("227 (1,2,3)\r\n")}},
-      {"stored without data", ConnectionMode::Active,
-       {expect("TYPE I"), say("200 ok\r\n"), expect("PORT *"), say("200 ok\r\n"), expect("STOR a.bin"), say("226 done\r\n")}},
+      {"PORT refused",
+       ConnectionMode::Active,
+       {expect("TYPE I"), say("200 ok\r\n"), expect("PORT *"), say("500 no\r\n")}},
+      {"a malformed EPSV reply",
+       ConnectionMode::Auto,
+       {expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("229 (|||0|)\r\n")}},
+      {"a malformed PASV reply",
+       ConnectionMode::Auto,
+       {expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("500 no\r\n"), expect("PASV"),
+        say("227 (1,2,3)\r\n")}},
+      {"stored without data",
+       ConnectionMode::Active,
+       {expect("TYPE I"), say("200 ok\r\n"), expect("PORT *"), say("200 ok\r\n"), expect("STOR a.bin"),
+        say("226 done\r\n")}},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
@@ -233,11 +244,10 @@ TEST(Passive, EveryAddressOfANameIsTriedInTurn) {
   // 127.0.0.2 at the server's port takes no connection and refuses none.
   SilentPort silent("127.0.0.2", server.port());
   ASSERT_EQ(silent.port(), server.port());
-  TStarSocket::SetHostTableForTesting(
-      {{QStringLiteral("ftp.multi.test"),
-        {QHostAddress(QStringLiteral("::1")), QHostAddress(QStringLiteral("127.0.0.2")),
-         QHostAddress(QStringLiteral("127.0.0.1"))}},
-       {QStringLiteral("ftp.none.test"), {QHostAddress(QStringLiteral("127.0.0.2"))}}});
+  TStarSocket::SetHostTableForTesting({{QStringLiteral("ftp.multi.test"),
+                                        {QHostAddress(QStringLiteral("::1")), QHostAddress(QStringLiteral("127.0.0.2")),
+                                         QHostAddress(QStringLiteral("127.0.0.1"))}},
+                                       {QStringLiteral("ftp.none.test"), {QHostAddress(QStringLiteral("127.0.0.2"))}}});
   {
     TVantrelFTP ftp;
     aim(ftp, server.port());

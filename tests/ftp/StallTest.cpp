@@ -46,25 +46,37 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
     bool dataReset;
   } cases[] = {
       {"no greeting", {pause(5000)}, Login, ConnectionMode::Auto, "before its greeting", false},
-      {"half a multi-line greeting", {say("220-welcome\r\n220-more\r\n"), pause(5000)}, Login,
-       ConnectionMode::Auto, "before its greeting", false},
-      {"silent after USER", {say("220 hi\r\n"), expect("USER bob"), pause(5000)}, Login, ConnectionMode::Auto,
-       "while logging in", false},
+      {"half a multi-line greeting",
+       {say("220-welcome\r\n220-more\r\n"), pause(5000)},
+       Login,
+       ConnectionMode::Auto,
+       "before its greeting",
+       false},
+      {"silent after USER",
+       {say("220 hi\r\n"), expect("USER bob"), pause(5000)},
+       Login,
+       ConnectionMode::Auto,
+       "while logging in",
+       false},
       {"silent after login", login() + std::initializer_list<Step>{expect("CWD slow"), pause(5000)}, Cwd,
        ConnectionMode::Auto, "while changing to the directory slow", false},
-      {"no answer to EPSV", login() + std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), pause(5000)},
-       Put, ConnectionMode::Auto, "while preparing to receive f.bin", false},
-      {"never connects back", login() + storStart("f.bin", 'I', Data::Active) + std::initializer_list<Step>{pause(5000)}, Put,
+      {"no answer to EPSV",
+       login() + std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), pause(5000)}, Put,
+       ConnectionMode::Auto, "while preparing to receive f.bin", false},
+      {"never connects back",
+       login() + storStart("f.bin", 'I', Data::Active) + std::initializer_list<Step>{pause(5000)}, Put,
        ConnectionMode::Active, "while opening the data connection for f.bin", false},
       {"stops reading mid-file",
-       login() + storStart("f.bin") + std::initializer_list<Step>{dataOpen(4096), dataTake(8192), pause(kIdleMs * 4), dataDrain()}, Put,
-       ConnectionMode::Auto, "while receiving f.bin", true},
+       login() + storStart("f.bin") +
+           std::initializer_list<Step>{dataOpen(4096), dataTake(8192), pause(kIdleMs * 4), dataDrain()},
+       Put, ConnectionMode::Auto, "while receiving f.bin", true},
       {"reads it all and never replies",
-       login() + storStart("f.bin") + std::initializer_list<Step>{dataOpen(), dataDrain(), pause(5000)}, Put, ConnectionMode::Auto,
-       "while receiving f.bin", false},
-      {"stops in the middle of the final reply",
-       login() + storStart("f.bin") + std::initializer_list<Step>{dataOpen(), dataDrain(), say("226-nearly\r\n"), pause(5000)}, Put,
+       login() + storStart("f.bin") + std::initializer_list<Step>{dataOpen(), dataDrain(), pause(5000)}, Put,
        ConnectionMode::Auto, "while receiving f.bin", false},
+      {"stops in the middle of the final reply",
+       login() + storStart("f.bin") +
+           std::initializer_list<Step>{dataOpen(), dataDrain(), say("226-nearly\r\n"), pause(5000)},
+       Put, ConnectionMode::Auto, "while receiving f.bin", false},
       // Lines keep coming, but none is an answer: that is no progress.
       {"floods preliminary replies",
        login() + storStart("f.bin") + std::initializer_list<Step>{flood("150 still thinking\r\n", 5000)}, Put,
@@ -110,12 +122,12 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
 
 // A server that takes its time but keeps doing its part is not cut off.
 TEST(Stall, ASlowServerThatKeepsGoingIsNotCutOff) {
-  FakeFtpServer server(login() + std::initializer_list<Step>{
-                                     expect("CWD www"), pause(kIdleMs / 2), say("250 ok\r\n"), expect("TYPE I"),
-                                     pause(kIdleMs / 2), say("200 ok\r\n"), epsv(), expect("STOR f.bin"),
-                                     say("150 go\r\n"), dataOpen(4096), dataTake(1 << 16), pause(kIdleMs / 2),
-                                     dataTake(1 << 16), pause(kIdleMs / 2), dataDrain(), pause(kIdleMs / 2),
-                                     say("226 done\r\n")});
+  FakeFtpServer server(login() + std::initializer_list<Step>{expect("CWD www"), pause(kIdleMs / 2), say("250 ok\r\n"),
+                                                             expect("TYPE I"), pause(kIdleMs / 2), say("200 ok\r\n"),
+                                                             epsv(), expect("STOR f.bin"), say("150 go\r\n"),
+                                                             dataOpen(4096), dataTake(1 << 16), pause(kIdleMs / 2),
+                                                             dataTake(1 << 16), pause(kIdleMs / 2), dataDrain(),
+                                                             pause(kIdleMs / 2), say("226 done\r\n")});
   TVantrelFTP ftp;
   aim(ftp, server.port());
   ftp.SetIdleTimeOut(kIdleMs);
@@ -174,9 +186,9 @@ TEST(Stall, RepliesUpToTheLimitsAreRead) {
   QByteArray greeting = "220-" + QByteArray(kMaxReplyLine - 4, 'a') + "\r\n";
   while (greeting.size() < kMaxReply - 2000) greeting += "220-" + QByteArray(900, 'b') + "\r\n";
   greeting += "220 ready\r\n";
-  FakeFtpServer server(std::vector<Step>{say(greeting)} + std::initializer_list<Step>{
-                                                               expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
-                                                               say("230 ok\r\n"), expect("SYST"), say("215 UNIX\r\n")});
+  FakeFtpServer server(std::vector<Step>{say(greeting)} +
+                       std::initializer_list<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
+                                                   say("230 ok\r\n"), expect("SYST"), say("215 UNIX\r\n")});
   TVantrelFTP ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);

@@ -1,14 +1,18 @@
-// vxexpress-cli put: uploads files through the program's FTP component, in
-// active mode, one connection for all of them.
+// vxexpress-cli put: uploads files through the program's FTP component, one
+// connection for all of them.
+#include "ftp/FtpSettings.h"
+#include "ftp/ServerText.h"
 #include "ftp/VantrelFtp.h"
 #include "tools/cli/Command.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -71,7 +75,11 @@ class ReplyLog {
       }
     }
   }
-  QString suffix() const { return m_last.isEmpty() ? QString() : QStringLiteral(" (server: ") + m_last + ')'; }
+  // The server's words reach a terminal: escapes and line ends it sent are
+  // shown, not obeyed.
+  QString suffix() const {
+    return m_last.isEmpty() ? QString() : QStringLiteral(" (server: ") + vx::EscapeControls(m_last) + ')';
+  }
 
  private:
   QString m_last;
@@ -120,17 +128,70 @@ class Progress {
   qint64 m_blocks = 0;
 };
 
+// SIGINT and SIGTERM end an upload the way Cancel does: the running
+// transfer's data connection is reset, so the server sees an aborted upload
+// rather than a whole one, and then the control connection is closed. The
+// handler only writes to a pipe; the event loop does the rest.
+class SignalWatch {
+ public:
+  explicit SignalWatch(std::function<void()> onSignal) : m_onSignal(std::move(onSignal)) {
+    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    s_pipe = m_pipe[1];
+    struct sigaction sa {};
+    sa.sa_handler = &SignalWatch::handler;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_RESETHAND;  // a second signal ends us at once
+    ::sigaction(SIGINT, &sa, nullptr);
+    ::sigaction(SIGTERM, &sa, nullptr);
+    m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
+      char c;
+      while (::read(m_pipe[0], &c, 1) > 0) {
+      }
+      m_notifier->setEnabled(false);
+      m_onSignal();
+    });
+  }
+  ~SignalWatch() {
+    ::signal(SIGINT, SIG_DFL);
+    ::signal(SIGTERM, SIG_DFL);
+    s_pipe = -1;
+    m_notifier.reset();
+    for (int fd : m_pipe)
+      if (fd >= 0) ::close(fd);
+  }
+  // The signal that arrived, or 0.
+  static int caught() { return s_caught; }
+
+ private:
+  static void handler(int sig) {
+    s_caught = sig;
+    const char c = 1;
+    if (s_pipe >= 0) (void)!::write(s_pipe, &c, 1);
+  }
+
+  static inline volatile sig_atomic_t s_caught = 0;
+  static inline int s_pipe = -1;
+  int m_pipe[2] = {-1, -1};
+  std::unique_ptr<QSocketNotifier> m_notifier;
+  std::function<void()> m_onSignal;
+};
+
 int usage() {
   PrintError(QStringLiteral(
       "usage: vxexpress-cli put --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
-      "[--dir D] [--mkdir] [--mode auto|ascii|binary] [--timeout SECONDS] LOCAL[=REMOTE]..."));
+      "[--dir D] [--mkdir] [--mode auto|ascii|binary] [--connect auto|passive|active] [--timeout SECONDS] "
+      "LOCAL[=REMOTE]..."));
   return 2;
 }
 
 int runPut(const QStringList &args) {
   QString host, user, passwordEnv, passwordFile, dir, mode = QStringLiteral("auto");
   int port = 21;
-  double timeout = 0;
+  // Seconds without an answer before giving up; the user's setting unless
+  // given.
+  double timeout = vx::ReadIdleTimeOutMs() / 1000.0;
+  vx::ConnectionMode connection = vx::ConnectionMode::Auto;
   bool makeDir = false;
   QList<FileJob> jobs;
 
@@ -150,12 +211,13 @@ int runPut(const QStringList &args) {
       continue;
     }
     if (a == QLatin1String("--password")) {
-      PrintError(QStringLiteral("vxexpress-cli put: a password is never taken from the command line; "
-                                "use --password-env NAME or --password-file FILE"));
+      PrintError(
+          QStringLiteral("vxexpress-cli put: a password is never taken from the command line; "
+                         "use --password-env NAME or --password-file FILE"));
       return 2;
     }
-    static const QStringList valued{"--host", "--port", "--user", "--password-env", "--password-file",
-                                    "--dir",  "--mode", "--timeout"};
+    static const QStringList valued{"--host", "--port", "--user",    "--password-env", "--password-file",
+                                    "--dir",  "--mode", "--connect", "--timeout"};
     if (!valued.contains(a) || i + 1 >= args.size()) return usage();
     const QString v = args.at(++i);
     bool ok = true;
@@ -172,10 +234,13 @@ int runPut(const QStringList &args) {
     else if (a == QLatin1String("--dir"))
       dir = v;
     else if (a == QLatin1String("--mode"))
-      mode = v, ok = mode == QLatin1String("auto") || mode == QLatin1String("ascii") ||
-                     mode == QLatin1String("binary");
-    else if (a == QLatin1String("--timeout"))
-      timeout = v.toDouble(&ok), ok = ok && timeout >= 0 && timeout < 2e6;
+      mode = v, ok = mode == QLatin1String("auto") || mode == QLatin1String("ascii") || mode == QLatin1String("binary");
+    else if (a == QLatin1String("--connect")) {
+      const auto parsed = vx::ConnectionModeFromName(v);
+      ok = parsed.has_value();
+      if (ok) connection = *parsed;
+    } else if (a == QLatin1String("--timeout"))
+      timeout = v.toDouble(&ok), ok = ok && timeout >= 0 && timeout <= 86400;
     if (!ok) return usage();
   }
   if (host.isEmpty() || user.isEmpty() || jobs.isEmpty() || (!passwordEnv.isEmpty() && !passwordFile.isEmpty()))
@@ -223,10 +288,18 @@ int runPut(const QStringList &args) {
   ftp.SetPort(port);
   ftp.SetUserName(user);
   ftp.SetUserPassword(password);
-  ftp.SetTimeOut(static_cast<qint32>(timeout * 1000));
+  ftp.SetIdleTimeOut(static_cast<qint32>(timeout * 1000));
+  ftp.SetConnectionMode(connection);
+  SignalWatch stopSignals([&ftp] { ftp.Disconnect(); });
 
   auto fail = [&](const QString &what) {
     progress.stop();
+    if (const int sig = SignalWatch::caught()) {
+      PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
+                     .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+      if (ftp.Connected()) ftp.Disconnect();
+      return 128 + sig;
+    }
     QString message = ftp.LastErrorString();
     if (message.isEmpty()) message = what + replies.suffix();
     PrintError(QStringLiteral("vxexpress-cli put: ") + message);
@@ -241,6 +314,7 @@ int runPut(const QStringList &args) {
   }
 
   QTextStream out(stdout);
+  bool fellBackNoted = false;
   for (const FileJob &job : jobs) {
     const bool ascii = mode == QLatin1String("ascii") || (mode == QLatin1String("auto") && isTextFile(job.local));
     ftp.SetTransferMode(ascii ? vx::ttAsciiTransfer : vx::ttBinaryTransfer);
@@ -251,19 +325,27 @@ int runPut(const QStringList &args) {
     const double seconds = clock.nsecsElapsed() / 1e9;
     progress.stop();
     if (!stored) return fail(QStringLiteral("the server did not store ") + job.remote);
+    if (connection == vx::ConnectionMode::Auto && !fellBackNoted &&
+        ftp.WorkingConnectionMode() == vx::ConnectionMode::Active) {
+      fellBackNoted = true;
+      PrintError(
+          QStringLiteral("vxexpress-cli put: passive mode did not work with this server; "
+                         "using active mode (--connect active skips the attempt)"));
+    }
     const qint64 size = QFileInfo(job.local).size();
-    out << job.local << " -> " << job.remote << ": " << size << " bytes in " << QString::number(seconds, 'f', 3)
-        << " s" << (ascii ? " (ascii)" : "") << '\n';
+    out << job.local << " -> " << job.remote << ": " << size << " bytes in " << QString::number(seconds, 'f', 3) << " s"
+        << (ascii ? " (ascii)" : "") << '\n';
     out.flush();
   }
   ftp.Disconnect();
+  if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file
   return 0;
 }
 
 const vx::cli::CliCommand put{
     "put",
     "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
-    "[--mode auto|ascii|binary] [--timeout SECONDS] LOCAL[=REMOTE]...",
+    "[--mode auto|ascii|binary] [--connect auto|passive|active] [--timeout SECONDS] LOCAL[=REMOTE]...",
     runPut};
 
 }  // namespace

@@ -214,8 +214,8 @@ bool FakeFtpServer::connectData(const char *source, int receiveBuffer, int &fd) 
   }
   sockaddr_in a{};
   a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl((parts[0].toUInt() << 24) | (parts[1].toUInt() << 16) | (parts[2].toUInt() << 8) |
-                            parts[3].toUInt());
+  a.sin_addr.s_addr =
+      htonl((parts[0].toUInt() << 24) | (parts[1].toUInt() << 16) | (parts[2].toUInt() << 8) | parts[3].toUInt());
   a.sin_port = htons(static_cast<quint16>(parts[4].toUInt() * 256 + parts[5].toUInt()));
   fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   if (receiveBuffer > 0) ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
@@ -281,8 +281,8 @@ void FakeFtpServer::run() {
           problem(QStringLiteral("no command where \"%1\" was expected").arg(QString::fromUtf8(step.text)));
           ok = false;
         } else if (!matches(line, step.text)) {
-          problem(QStringLiteral("expected \"%1\", got \"%2\"")
-                      .arg(QString::fromUtf8(step.text), QString::fromUtf8(line)));
+          problem(
+              QStringLiteral("expected \"%1\", got \"%2\"").arg(QString::fromUtf8(step.text), QString::fromUtf8(line)));
         }
         break;
       }
@@ -311,9 +311,8 @@ void FakeFtpServer::run() {
         quint16 port = 0;
         if (!(ok = openPassive(port))) break;
         sendAll(m_control, extended ? "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n"
-                                    : "227 Entering Passive Mode (" + step.text + ',' +
-                                          QByteArray::number(port / 256) + ',' + QByteArray::number(port % 256) +
-                                          ")\r\n");
+                                    : "227 Entering Passive Mode (" + step.text + ',' + QByteArray::number(port / 256) +
+                                          ',' + QByteArray::number(port % 256) + ")\r\n");
         break;
       }
       case Step::Kind::Flood: {
@@ -323,7 +322,8 @@ void FakeFtpServer::run() {
         while (!m_stop && Clock::now() < until) {
           pollfd p{m_control, POLLOUT, 0};
           if (::poll(&p, 1, 50) <= 0) continue;
-          if (::send(m_control, chunk.constData(), static_cast<size_t>(chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+          if (::send(m_control, chunk.constData(), static_cast<size_t>(chunk.size()), MSG_NOSIGNAL | MSG_DONTWAIT) <
+                  0 &&
               errno != EAGAIN)
             break;
         }

@@ -20,7 +20,20 @@
 namespace ftptest {
 
 struct Step {
-  enum class Kind { Say, Expect, Pause, DataOpen, DataDrain, DataTake, DataClose, DataAbandon, Foreign, HangUp, Passive, Flood };
+  enum class Kind {
+    Say,
+    Expect,
+    Pause,
+    DataOpen,
+    DataDrain,
+    DataTake,
+    DataClose,
+    DataAbandon,
+    Foreign,
+    HangUp,
+    Passive,
+    Flood
+  };
   Kind kind;
   QByteArray text;
   int number = 0;

@@ -48,9 +48,7 @@ struct Recorder {
 
   void attach(vx::TVantrelFTP &ftp) {
     ftp.OnFtpInfo = [this](QObject *, vx::tFtpInfo info, const QString &text) { infos.emplace_back(info, text); };
-    ftp.OnFtpError = [this](QObject *, vx::tFtpError error, const QString &text) {
-      errors.emplace_back(error, text);
-    };
+    ftp.OnFtpError = [this](QObject *, vx::tFtpError error, const QString &text) { errors.emplace_back(error, text); };
   }
   int count(vx::tFtpInfo what) const {
     int n = 0;

@@ -71,8 +71,8 @@ RealFtpServer::RealFtpServer(Kind kind, Offers offers, bool ipv6)
     : m_kind(kind), m_offers(offers), m_ipv6(ipv6), m_work(QDir::tempPath() + QStringLiteral("/vx-ftpd-XXXXXX")) {
   // Daemons that drop their privileges must be able to reach the tree.
   QFile::setPermissions(m_work.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+                                           QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                           QFileDevice::ExeOther);
   m_root = m_work.path() + QStringLiteral("/root");
   QDir().mkpath(m_root + QStringLiteral("/pub"));
   m_password = QStringLiteral("pw-") + QString::number(::getpid()) + QStringLiteral("-x9");
@@ -89,9 +89,7 @@ void RealFtpServer::stop() {
   }
 }
 
-bool RealFtpServer::start(QString &why) {
-  return m_kind == Kind::Pyftpdlib ? startPyftpdlib(why) : startVsftpd(why);
-}
+bool RealFtpServer::start(QString &why) { return m_kind == Kind::Pyftpdlib ? startPyftpdlib(why) : startVsftpd(why); }
 
 bool RealFtpServer::startPyftpdlib(QString &why) {
   // Debian's interpreter first: that is where python3-pyftpdlib installs.
