@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Upload speed of vxexpress-cli put against curl, both in active mode (PORT)
-# against one local vsftpd, in the same run:
+# Upload speed of vxexpress-cli put against curl, in passive mode (EPSV, the
+# default of both) and in active mode (PORT), against one local vsftpd, in
+# the same run:
 #   - one 512 MiB file,
 #   - 300 files of 16 KiB in two folders, each tool in one connection.
-# Prints MB/s (10^6 bytes a second) and files/s for both and the ratio.
+# Prints MB/s (10^6 bytes a second) and files/s for each tool and mode, and
+# the ratios that matter: ours against curl in the same mode, and our passive
+# mode against our active mode.
 #
 # Usage: bench/ftp-upload.sh [BUILD_DIR]   (default: $VX_BUILD_DIR or build)
 # Needs vsftpd, curl and python3; runs as root or as any user.
@@ -31,8 +34,11 @@ cleanup() {
 trap cleanup EXIT
 
 ROOT=$WORK/root
-mkdir -p "$ROOT/pub/ours/a" "$ROOT/pub/ours/b" "$ROOT/pub/curl/a" "$ROOT/pub/curl/b" "$WORK/empty" \
-  "$WORK/data/a" "$WORK/data/b"
+mkdir -m 700 "$WORK/runtime"
+export XDG_RUNTIME_DIR=$WORK/runtime
+TOOLS=(ours-passive ours-active curl-passive curl-active)
+for t in "${TOOLS[@]}"; do mkdir -p "$ROOT/pub/$t/a" "$ROOT/pub/$t/b"; done
+mkdir -p "$WORK/empty" "$WORK/data/a" "$WORK/data/b"
 PASSWORD="bench-$$-$RANDOM"
 echo "$PASSWORD" >"$WORK/passwords"
 echo "$PASSWORD" >"$WORK/password"
@@ -81,62 +87,82 @@ now() { date +%s.%N; }
 since() { echo "$(now) - $1" | bc -l; }
 
 COMMON=(--host 127.0.0.1 --port "$PORT" --user anonymous --password-file "$WORK/password")
-CURL=(curl -sS --disable-eprt -P 127.0.0.1 -u "anonymous:$PASSWORD")
+CURL=(curl -sS -u "anonymous:$PASSWORD")
+# curl's passive mode is its default (EPSV, then PASV); -P with --disable-eprt
+# gives PORT, as ours sends on IPv4.
+curl_mode() { if [ "$1" = active ]; then echo --disable-eprt -P 127.0.0.1; else echo --epsv; fi; }
 
-run_ours_big() { "$CLI" put "${COMMON[@]}" --dir pub/ours "$WORK/data/big.bin" >/dev/null; }
-run_curl_big() { "${CURL[@]}" -T "$WORK/data/big.bin" "ftp://127.0.0.1:$PORT/pub/curl/"; }
-run_ours_small() { "$CLI" put "${COMMON[@]}" --dir pub/ours "${SMALL_OURS[@]}" >/dev/null; }
-run_curl_small() {
-  "${CURL[@]}" -T "{$(join "${SMALL_A[@]}")}" "ftp://127.0.0.1:$PORT/pub/curl/a/" \
-    -T "{$(join "${SMALL_B[@]}")}" "ftp://127.0.0.1:$PORT/pub/curl/b/"
+# run TOOL-MODE big|small
+run() {
+  local tool=${1%-*} mode=${1#*-} what=$2
+  if [ "$tool" = ours ]; then
+    if [ "$what" = big ]; then
+      "$CLI" put "${COMMON[@]}" --connect "$mode" --dir "pub/$1" "$WORK/data/big.bin" >/dev/null
+    else
+      "$CLI" put "${COMMON[@]}" --connect "$mode" --dir "pub/$1" "${SMALL_OURS[@]}" >/dev/null
+    fi
+  else
+    # shellcheck disable=SC2046
+    if [ "$what" = big ]; then
+      "${CURL[@]}" $(curl_mode "$mode") -T "$WORK/data/big.bin" "ftp://127.0.0.1:$PORT/pub/$1/"
+    else
+      "${CURL[@]}" $(curl_mode "$mode") -T "{$(join "${SMALL_A[@]}")}" "ftp://127.0.0.1:$PORT/pub/$1/a/" \
+        -T "{$(join "${SMALL_B[@]}")}" "ftp://127.0.0.1:$PORT/pub/$1/b/"
+    fi
+  fi
 }
 
 # Each measurement starts from a clean target and a flushed disk, so one
-# tool's writeback does not slow the other; five rounds, alternating which
-# tool goes first, and the best time of each counts.
+# tool's writeback does not slow the next; five rounds, each in another order
+# of the tools, and the best time of each counts.
 clean() {
-  rm -f "$ROOT"/pub/ours/big.bin "$ROOT"/pub/curl/big.bin "$ROOT"/pub/ours/?/*.bin "$ROOT"/pub/curl/?/*.bin
+  for t in "${TOOLS[@]}"; do rm -f "$ROOT/pub/$t/big.bin" "$ROOT/pub/$t"/?/*.bin; done
   sync
 }
 timed() {
   local start
   clean
   start=$(now)
-  "$@"
+  run "$@"
   since "$start"
 }
 best() { printf '%s\n' "$@" | sort -g | head -1; }
-OB=(); CB=(); OS=(); CS=()
-for round in 1 2 3 4 5; do
-  if [ $((round % 2)) -eq 1 ]; then
-    OB+=("$(timed run_ours_big)"); CB+=("$(timed run_curl_big)")
-    OS+=("$(timed run_ours_small)"); CS+=("$(timed run_curl_small)")
-  else
-    CB+=("$(timed run_curl_big)"); OB+=("$(timed run_ours_big)")
-    CS+=("$(timed run_curl_small)"); OS+=("$(timed run_ours_small)")
-  fi
+declare -A TIMES
+ROUNDS=${VX_BENCH_ROUNDS:-5}
+for round in $(seq "$ROUNDS"); do
+  # Rotate the order, so no tool always runs first or last.
+  order=("${TOOLS[@]:$((round % 4))}" "${TOOLS[@]:0:$((round % 4))}")
+  for what in big small; do
+    for t in "${order[@]}"; do TIMES[$t-$what]+="$(timed "$t" "$what") "; done
+  done
 done
 # Leave one of each in place for the checks below.
-run_ours_big; run_curl_big; run_ours_small; run_curl_small
-T_OURS_BIG=$(best "${OB[@]}")
-T_CURL_BIG=$(best "${CB[@]}")
-T_OURS_SMALL=$(best "${OS[@]}")
-T_CURL_SMALL=$(best "${CS[@]}")
-
-cmp "$WORK/data/big.bin" "$ROOT/pub/ours/big.bin"
-cmp "$WORK/data/big.bin" "$ROOT/pub/curl/big.bin"
-for i in 001 150 151 300; do
-  if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
-  cmp "$WORK/data/$dir/f$i.bin" "$ROOT/pub/ours/$dir/f$i.bin"
-  cmp "$WORK/data/$dir/f$i.bin" "$ROOT/pub/curl/$dir/f$i.bin"
+for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done
+for t in "${TOOLS[@]}"; do
+  cmp "$WORK/data/big.bin" "$ROOT/pub/$t/big.bin"
+  for i in 001 150 151 300; do
+    if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
+    cmp "$WORK/data/$dir/f$i.bin" "$ROOT/pub/$t/$dir/f$i.bin"
+  done
 done
+declare -A BEST
+# shellcheck disable=SC2086
+for k in "${!TIMES[@]}"; do BEST[$k]=$(best ${TIMES[$k]}); done
 
 BYTES=$((512 << 20))
-printf '%-22s %12s %12s %8s\n' "workload" "vxexpress" "curl" "ratio"
-printf '%-22s %9.1f MB/s %7.1f MB/s %8.2f\n' "512 MiB file" \
-  "$(echo "$BYTES / $T_OURS_BIG / 1000000" | bc -l)" "$(echo "$BYTES / $T_CURL_BIG / 1000000" | bc -l)" \
-  "$(echo "$T_CURL_BIG / $T_OURS_BIG" | bc -l)"
-printf '%-22s %7.1f files/s %5.1f files/s %8.2f\n' "300 x 16 KiB, 2 dirs" \
-  "$(echo "300 / $T_OURS_SMALL" | bc -l)" "$(echo "300 / $T_CURL_SMALL" | bc -l)" \
-  "$(echo "$T_CURL_SMALL / $T_OURS_SMALL" | bc -l)"
-echo "(server tree in $BASE; ratio: vxexpress speed / curl speed; the goal is at least 0.90)"
+mbs() { echo "$BYTES / ${BEST[$1-big]} / 1000000" | bc -l; }
+fps() { echo "300 / ${BEST[$1-small]}" | bc -l; }
+ratio() { echo "${BEST[$2-$3]} / ${BEST[$1-$3]}" | bc -l; }  # speed of $1 / speed of $2
+printf '%-14s %16s %16s\n' "" "512 MiB file" "300 x 16 KiB"
+for t in "${TOOLS[@]}"; do
+  printf '%-14s %11.1f MB/s %10.1f files/s\n' "$t" "$(mbs "$t")" "$(fps "$t")"
+done
+echo
+printf '%-34s %8s %8s\n' "ratio of speeds" "big" "small"
+printf '%-34s %8.2f %8.2f\n' "ours passive / curl passive" "$(ratio ours-passive curl-passive big)" \
+  "$(ratio ours-passive curl-passive small)"
+printf '%-34s %8.2f %8.2f\n' "ours active / curl active" "$(ratio ours-active curl-active big)" \
+  "$(ratio ours-active curl-active small)"
+printf '%-34s %8.2f %8.2f\n' "ours passive / ours active" "$(ratio ours-passive ours-active big)" \
+  "$(ratio ours-passive ours-active small)"
+echo "(server tree in $BASE; best of $ROUNDS rounds; the goal is passive at least as fast as our active mode and as curl's passive mode)"
