@@ -48,6 +48,7 @@ const Field kFields[] = {
     {"ExtendedC", Kind::Text, &tWWWServerType::ExtendedC, Write::WhenNotEmpty},
     {"ExtendedD", Kind::Text, &tWWWServerType::ExtendedD, Write::WhenNotEmpty},
     {"ExtendedE", Kind::Text, &tWWWServerType::ExtendedE, Write::WhenNotEmpty},
+    {"Connection", Kind::Text, &tWWWServerType::Connection, Write::WhenNotEmpty},
 };
 
 bool knownValue(const QString &name) {
@@ -207,7 +208,8 @@ bool tWWWServerType::operator==(const tWWWServerType &o) const {
   return Name == o.Name && Address == o.Address && Directory == o.Directory && UserName == o.UserName &&
          Password == o.Password && URL == o.URL && ISP == o.ISP && FlatDir == o.FlatDir &&
          ExtendedA == o.ExtendedA && ExtendedB == o.ExtendedB && ExtendedC == o.ExtendedC &&
-         ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && UnopenedPassword == o.UnopenedPassword &&
+         ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection &&
+         UnopenedPassword == o.UnopenedPassword &&
          sameValues(OtherValues, o.OtherValues);
 }
 
@@ -282,6 +284,18 @@ QString PasswordFromStored(const QString &stored, bool *opened) {
 QString ReadLastServer() {
   const std::optional<RegistryValue> v = Registry().value(WWWServersKey(), kLastServer);
   return v ? asText(*v) : QString();
+}
+
+bool WriteServerValue(const QString &entryName, const QString &valueName, const QString &text) {
+  TRegistry reg;
+  if (!reg.OpenKey(QLatin1Char('\\') + WWWServersKey() + QLatin1Char('\\') + ServerKeyName(entryName), false))
+    return false;
+  try {
+    reg.WriteString(valueName, text);
+  } catch (const ERegistryException &) {
+    return false;
+  }
+  return true;
 }
 
 bool WriteLastServer(const QString &name) {

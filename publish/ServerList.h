@@ -24,6 +24,10 @@ struct tWWWServerType {
   QString ExtendedA;  // GeoCities neighbourhood
   QString ExtendedB;  // GeoCities address number
   QString ExtendedC, ExtendedD, ExtendedE;
+  // How data connections open: "passive", "active", or empty for auto
+  // (passive, falling back to active). An auto upload that had to fall back
+  // stores "active" here, so the next does not wait for the passive port.
+  QString Connection;
 
   // Values of the entry's key that this program does not know (written by a
   // newer version, say): kept and written back as they were.
@@ -70,6 +74,10 @@ QString PasswordFromStored(const QString &stored, bool *opened = nullptr);
 // its default of 19 characters.
 QByteArray LegacyPasswordKey();
 extern const char kDefaultLegacyPasswordKey[];
+
+// Writes one text value into the stored entry `entryName`; false when the
+// entry is not stored or the store cannot be written.
+bool WriteServerValue(const QString &entryName, const QString &valueName, const QString &text);
 
 // WWWServers\LastServer: the entry chosen last on the send step; empty
 // when not set.

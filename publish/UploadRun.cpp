@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "app/Strings.h"
+#include "ftp/FtpSettings.h"
 #include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
 
@@ -28,6 +29,9 @@ TUploadRun::TUploadRun() {
   m_ftp.SetPort(kDefaultFtpPort);
   m_ftp.SetTimeOut(0);
   m_ftp.SetTransferMode(ttBinaryTransfer);
+  // No wait for a server that has stopped answering outlasts the user's
+  // time-out.
+  m_ftp.SetIdleTimeOut(ReadIdleTimeOutMs());
   m_ftp.OnFtpInfo = [this](QObject *, tFtpInfo info, const QString &text) {
     if (info == infTransferSize) {
       m_size = text.toLongLong();
@@ -70,7 +74,16 @@ void TUploadRun::ChooseTransferMode(const QString &fileName) {
 
 bool TUploadRun::RunUpload() {
   const bool ok = ConnectToServer();
-  return ok && !m_cancelled && SendFiles() && !m_cancelled;
+  const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
+  rememberConnectionMode();
+  return sent;
+}
+
+void TUploadRun::rememberConnectionMode() {
+  if (m_ftp.ConnectionMode() != ConnectionMode::Auto || m_ftp.WorkingConnectionMode() != ConnectionMode::Active)
+    return;
+  ServerEntry.Connection = ConnectionModeName(ConnectionMode::Active);
+  WriteServerValue(ServerEntry.Name, QStringLiteral("Connection"), ServerEntry.Connection);
 }
 
 bool TUploadRun::ConnectToServer() {
@@ -83,6 +96,7 @@ bool TUploadRun::ConnectToServer() {
   m_ftp.SetPort(address.Valid ? address.Port : kDefaultFtpPort);
   m_ftp.SetUserName(e.UserName);
   m_ftp.SetUserPassword(e.Password);
+  m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
   if (!m_ftp.Connect()) {
     if (!m_cancelled) {
       QString text = LoadStr(212);

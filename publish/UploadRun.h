@@ -44,7 +44,8 @@ class TUploadRun {
   // A file is done: `why` is empty when it was stored, else the reason.
   std::function<void(const TUploadItem &item, const QString &why)> OnFileDone;
 
-  // Connects, then sends; true only when every file was stored.
+  // Connects, then sends; true only when every file was stored. An entry in
+  // auto mode that fell back to active mode is stored with "active".
   bool RunUpload();
   bool ConnectToServer();
   bool SendFiles();
@@ -68,6 +69,7 @@ class TUploadRun {
   void progress(int files, qint64 done = 0, qint64 total = 0);
   bool send(const TUploadItem &item, const QString &localFile, QString &why);
   QString failureReason() const;
+  void rememberConnectionMode();
 
   TVantrelFTP m_ftp;
   TUploadPlan m_plan;

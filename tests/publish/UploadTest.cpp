@@ -370,6 +370,47 @@ TEST(UploadToLoginDirectory, EmptyDirectory) {
 
 // Text travels as text by its extension, in any letter case; the rest,
 // and a name without an extension, as binary.
+// A server that only takes active data connections: an entry in auto mode
+// uploads all the same and keeps "active" for its next upload; an entry set
+// to passive mode fails with a reason and keeps its setting.
+TEST(UploadConnectionMode, AutoFallsBackAndRemembersActive) {
+  RealFtpServer server(RealFtpServer::Kind::Vsftpd, RealFtpServer::Offers::ActiveOnly);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  PageFolder f("connection");
+  addPageFiles(f);
+  const struct {
+    const char *name, *stored, *after;
+    bool ok;
+  } cases[] = {{"Auto", "", "active", true}, {"Again", "active", "active", true}, {"Passive", "passive", "passive", false}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    tWWWServerType e;
+    e.Name = QLatin1String(c.name);
+    e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    e.UserName = server.user();
+    e.Password = server.password();
+    e.Directory = server.uploadDir() + QStringLiteral("/") + QLatin1String(c.name);
+    e.Connection = QLatin1String(c.stored);
+    TServerList list;
+    list.ServerList = {e};
+    ASSERT_TRUE(list.SaveServerList());
+    TUploadRun r;
+    ftptest::Watchdog dog(r.ftp(), 30000);
+    r.ServerEntry = TServerList::ReadServerEntry(e.Name);
+    ASSERT_EQ(r.ServerEntry.Connection, e.Connection);
+    r.PageFile = f.page;
+    r.HtmlFolder = f.html;
+    r.Resources = f.resources();
+    QStringList messages;
+    r.OnMessage = [&](const QString &t) { messages << t; };
+    EXPECT_EQ(r.RunUpload(), c.ok) << messages.join('|').toStdString();
+    r.Close();
+    EXPECT_EQ(messages.isEmpty(), c.ok);
+    EXPECT_EQ(TServerList::ReadServerEntry(e.Name).Connection, QLatin1String(c.after));
+  }
+}
+
 TEST(UploadPlanning, TransferModes) {
   for (const char *name : {"a.html", "b.HTM", "c.txt", "d.Doc", "e.shtml", "dir.x/f.TXT"})
     EXPECT_EQ(TUploadRun::TransferModeFor(name), ttAsciiTransfer) << name;
