@@ -1020,6 +1020,7 @@ void TStarFtp::connectPassive(quint16 port) {
   m_data->OnDataAvailable = [this](QObject *) { drainData(); };
   m_data->OnSendReady = nullptr;
   m_data->CreateSocket();
+  m_data->ResetWhenClosedEarly();
   if (m_data->LastError() == 0) m_data->Connect();
   if (m_data->LastError() != 0) passiveUnavailable(errDataError);
 }
@@ -1075,10 +1076,14 @@ void TStarFtp::acceptAndSend() {
     return;
   }
   m_listener->Close();
+  m_data->ResetWhenClosedEarly();
   dataOpened(ConnectionMode::Active);
   if (m_state == State::Stor) sendBlocks();
 }
 
+// A data connection that ends before the server has the whole file is
+// reset, however it ends (see ResetWhenClosedEarly): the server must never
+// take part of a file for all of it.
 void TStarFtp::dataOpened(ConnectionMode mode) {
   m_transfer.dataOpen = true;
   if (m_workingMode != mode)

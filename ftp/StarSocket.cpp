@@ -399,6 +399,12 @@ void TStarSocket::Close(bool reset) {
   m_events = 0;
 }
 
+void TStarSocket::ResetWhenClosedEarly() {
+  if (m_socket < 0) return;
+  const linger l{1, 0};
+  ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+}
+
 bool TStarSocket::ShutdownSend() {
   if (m_socket < 0) {
     m_lastError = wsa::WSAENOTSOCK;

@@ -135,6 +135,11 @@ class TStarSocket : public QObject {
   // sees a reset rather than an orderly end of the stream, so a half-sent
   // file is not taken for a whole one.
   void Close(bool reset = false);
+  // From now on every close of this connection before both ends have
+  // finished is a reset, whoever closes it: also the kernel's, when the
+  // program ends without closing. A connection that has ended in order
+  // closes quietly.
+  void ResetWhenClosedEarly();
 
   // Positive: bytes sent or received. 0: nothing (would block, the peer has
   // closed, or an error: see LastError()).

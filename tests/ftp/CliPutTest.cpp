@@ -226,10 +226,11 @@ TEST(CliPutIPv6, UploadsToALiteralIPv6Address) {
 }
 
 // SIGINT and SIGTERM mid-file: the server sees the data connection reset,
-// never an orderly end, and put exits as a shell expects.
+// never an orderly end, and put exits as a shell expects. Even SIGKILL,
+// which put never sees, leaves the server a reset.
 TEST(CliPutScripted, ASignalResetsTheRunningTransfer) {
   const QString big = localFile(QStringLiteral("big.bin"), QByteArray(64 << 20, 'v'));
-  for (const int sig : {SIGINT, SIGTERM}) {
+  for (const int sig : {SIGINT, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(sig);
     FakeFtpServer server(login() + storStart("big.bin") +
                          std::vector<Step>{dataOpen(4096), dataTake(65536), pause(300), dataDrain()});
@@ -241,10 +242,14 @@ TEST(CliPutScripted, ASignalResetsTheRunningTransfer) {
     ASSERT_GE(server.data().size(), 65536);
     ::kill(static_cast<pid_t>(p.processId()), sig);
     const CliRun r = finish(p);
-    EXPECT_EQ(r.exit, 128 + sig);
-    EXPECT_TRUE(
-        r.err.contains(sig == SIGINT ? QStringLiteral("stopped by SIGINT") : QStringLiteral("stopped by SIGTERM")))
-        << r.err.toStdString();
+    if (sig == SIGKILL) {
+      EXPECT_EQ(p.exitStatus(), QProcess::CrashExit);
+    } else {
+      EXPECT_EQ(r.exit, 128 + sig);
+      EXPECT_TRUE(
+          r.err.contains(sig == SIGINT ? QStringLiteral("stopped by SIGINT") : QStringLiteral("stopped by SIGTERM")))
+          << r.err.toStdString();
+    }
     EXPECT_TRUE(server.waitScript());
     EXPECT_EQ(server.dataEnd(), QStringLiteral("reset"));
     EXPECT_LT(server.data().size(), 64 << 20);
