@@ -10,6 +10,8 @@
 
 #include <QElapsedTimer>
 
+#include <sys/resource.h>
+
 using namespace vx;
 using namespace ftptest;
 
@@ -235,6 +237,37 @@ TEST(Passive, FailuresBeforeTheDataConnectionEndTheUpload) {
     engine.Disconnect();
     EXPECT_EQ(server.problems(), QStringList());
   }
+}
+
+// Active mode with no descriptor left for the listener: the upload ends
+// there, its file closed, and the connection goes on.
+TEST(Passive, AListenerThatCannotBeOpenedEndsTheUpload) {
+  FakeFtpServer server(login() +
+                       std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("CWD next"), say("250 ok\r\n")});
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  ftp.SetConnectionMode(ConnectionMode::Active);
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  const QString file = localFile(QStringLiteral("a.bin"), "data");
+  // The lowest free descriptor takes the local file; none is left above it.
+  const int next = ::dup(0);
+  ::close(next);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit tight = saved;
+  tight.rlim_cur = static_cast<rlim_t>(next + 1);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  const bool stored = ftp.Put(file, QStringLiteral("a.bin"));
+  setrlimit(RLIMIT_NOFILE, &saved);
+  EXPECT_FALSE(stored);
+  EXPECT_EQ(ftp.LastError(), errOutofSockets);
+  const int again = ::dup(0);  // the local file's descriptor is free again
+  EXPECT_EQ(again, next);
+  ::close(again);
+  EXPECT_TRUE(ftp.ChangeDir(QStringLiteral("next")));
+  ftp.Disconnect();
+  EXPECT_EQ(server.problems(), QStringList());
 }
 
 // A name's addresses are tried in the resolver's order, each with the
