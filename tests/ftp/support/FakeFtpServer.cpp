@@ -233,9 +233,10 @@ bool FakeFtpServer::connectData(const char *source, int receiveBuffer, int &fd) 
   return true;
 }
 
-bool FakeFtpServer::openPassive(quint16 &port) {
+bool FakeFtpServer::openPassive(quint16 &port, int receiveBuffer) {
   closeFd(m_passive);
   m_passive = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (receiveBuffer > 0) ::setsockopt(m_passive, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -249,8 +250,7 @@ bool FakeFtpServer::openPassive(quint16 &port) {
   return true;
 }
 
-bool FakeFtpServer::acceptData(int receiveBuffer, int &fd) {
-  if (receiveBuffer > 0) ::setsockopt(m_passive, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+bool FakeFtpServer::acceptData(int &fd) {
   if (waitFor(m_passive, POLLIN, kWaitMs, m_stop) != 1) {
     problem(QStringLiteral("the client never opened the passive data connection"));
     return false;
@@ -271,7 +271,8 @@ void FakeFtpServer::run() {
   ::setsockopt(m_control, SOL_SOCKET, SO_OOBINLINE, &on, sizeof on);
 
   bool ok = true;
-  for (const Step &step : m_script) {
+  for (size_t index = 0; index < m_script.size(); ++index) {
+    const Step &step = m_script[index];
     if (!ok || m_stop) break;
     switch (step.kind) {
       case Step::Kind::Say: sendAll(m_control, step.text); break;
@@ -297,7 +298,7 @@ void FakeFtpServer::run() {
           std::lock_guard lock(m_mutex);
           m_dataEnd.clear();
         }
-        ok = m_passive >= 0 ? acceptData(step.number, m_data) : connectData(nullptr, step.number, m_data);
+        ok = m_passive >= 0 ? acceptData(m_data) : connectData(nullptr, step.number, m_data);
         break;
       case Step::Kind::Passive: {
         const bool extended = step.text.isEmpty();
@@ -308,8 +309,17 @@ void FakeFtpServer::run() {
           ok = false;
           break;
         }
+        // The receive buffer of the data connection to come must be set
+        // before the client connects: a connection is queued, buffers and
+        // all, before it is accepted.
+        int receiveBuffer = 0;
+        for (size_t k = index + 1; k < m_script.size(); ++k)
+          if (m_script[k].kind == Step::Kind::DataOpen) {
+            receiveBuffer = m_script[k].number;
+            break;
+          }
         quint16 port = 0;
-        if (!(ok = openPassive(port))) break;
+        if (!(ok = openPassive(port, receiveBuffer))) break;
         sendAll(m_control, extended ? "229 Entering Extended Passive Mode (|||" + QByteArray::number(port) + "|)\r\n"
                                     : "227 Entering Passive Mode (" + step.text + ',' + QByteArray::number(port / 256) +
                                           ',' + QByteArray::number(port % 256) + ")\r\n");

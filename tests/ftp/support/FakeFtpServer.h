@@ -105,8 +105,8 @@ class FakeFtpServer {
   bool readLine(QByteArray &line, int ms);
   bool fillControl(int ms);
   bool connectData(const char *source, int receiveBuffer, int &fd);
-  bool openPassive(quint16 &port);
-  bool acceptData(int receiveBuffer, int &fd);
+  bool openPassive(quint16 &port, int receiveBuffer);
+  bool acceptData(int &fd);
   void problem(const QString &text);
 
   std::vector<Step> m_script;
