@@ -48,13 +48,22 @@ quint16 freePort(bool ipv6) {
   return port;
 }
 
-bool accepts(bool ipv6, quint16 port) {
-  const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM, 0);
+// Whether the server on `port` is the one we started: it greets with our
+// banner. Another test's server may hold the port when ours failed to bind it.
+bool greetsWith(bool ipv6, quint16 port, const QByteArray &banner) {
+  const int fd = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
   sockaddr_storage a{};
   const socklen_t len = loopback(ipv6, port, a);
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr *>(&a), len) == 0;
+  QByteArray greeting;
+  if (::connect(fd, reinterpret_cast<sockaddr *>(&a), len) == 0) {
+    const timeval wait{2, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+    char buffer[512];
+    ssize_t n;
+    while (!greeting.contains('\n') && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) greeting.append(buffer, n);
+  }
   ::close(fd);
-  return ok;
+  return greeting.contains(banner);
 }
 
 QString findProgram(const QString &name, const QStringList &extra) {
@@ -159,6 +168,7 @@ bool RealFtpServer::startVsftpd(QString &why) {
   }
   const QString text = QString::fromUtf8(templ.readAll());
   const QString conf = m_work.path() + QStringLiteral("/vsftpd.conf");
+  const QString banner = QStringLiteral("vx-test-%1-%2").arg(::getpid()).arg(reinterpret_cast<quintptr>(this), 0, 16);
   // A free port can be taken by someone else before vsftpd binds it: retry.
   for (int attempt = 0; attempt < 5; ++attempt) {
     m_port = freePort(m_ipv6);
@@ -171,7 +181,8 @@ bool RealFtpServer::startVsftpd(QString &why) {
         .replace(QStringLiteral("@PORT@"), QString::number(m_port))
         .replace(QStringLiteral("@ROOT@"), m_root)
         .replace(QStringLiteral("@WORK@"), m_work.path())
-        .replace(QStringLiteral("@IDENTITY@"), identity);
+        .replace(QStringLiteral("@IDENTITY@"), identity)
+        .replace(QStringLiteral("@BANNER@"), banner);
     vxtest::writeFile(conf, c.toUtf8());
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
@@ -182,7 +193,7 @@ bool RealFtpServer::startVsftpd(QString &why) {
       return false;
     }
     for (int i = 0; i < 150 && m_process->state() == QProcess::Running; ++i) {
-      if (accepts(m_ipv6, m_port)) return true;
+      if (greetsWith(m_ipv6, m_port, banner.toLatin1())) return true;
       QThread::msleep(20);
     }
     stop();
