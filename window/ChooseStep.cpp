@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 
@@ -64,6 +65,27 @@ void TChooseStep::applyPictures() {
   for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);
   drawPictures({{ui.imgFrontDog, "Preview"}});
 }
+
+void TChooseStep::ShowThumbnail(const QImage &thumbnail) {
+  if (thumbnail.isNull()) return;
+  TPictureBox *box = ui.imgPreView;
+  QImage shown(box->size(), QImage::Format_ARGB32_Premultiplied);
+  shown.fill(Qt::white);
+  QPainter painter(&shown);
+  painter.drawImage((shown.width() - thumbnail.width()) / 2, (shown.height() - thumbnail.height()) / 2, thumbnail);
+  painter.end();
+  box->setPicture(shown);
+  ui.imgFrontDog->hide();
+  box->show();
+  ui.lblChoosePreview->show();
+}
+
+void TChooseStep::ShowPlaceholder() {
+  ui.imgFrontDog->show();
+  ui.imgPreView->hide();
+}
+
+bool TChooseStep::ShowsThumbnail() const { return !ui.imgPreView->isHidden(); }
 
 QIcon TChooseStep::treeImage(int index) const {
   return index == imgDocument ? m_treeImages[imgDocument] : m_treeImages[imgTemplate];

@@ -32,6 +32,13 @@ class TChooseStep : public QWidget {
   // The tree's 32 x 32 image for template (0) and saved-page (1) nodes.
   QIcon treeImage(int index) const;
 
+  // The preview box shows a page's thumbnail, centred (its extra height is
+  // cut evenly from top and bottom), in place of the placeholder picture.
+  void ShowThumbnail(const QImage &thumbnail);
+  // The placeholder picture again, the thumbnail hidden.
+  void ShowPlaceholder();
+  bool ShowsThumbnail() const;
+
   Ui::ChooseStep ui;
 
   // The tree's pop-up menu: Delete, Rename, a separator, What's This?

@@ -19,6 +19,7 @@
 #include "window/ChooseStep.h"
 #include "window/Cursors.h"
 #include "window/DetailPanels.h"
+#include "window/FileCommands.h"
 #include "window/PictureBox.h"
 #include "window/PluginLink.h"
 #include "window/SendStep.h"
@@ -400,17 +401,13 @@ bool TfrmMain::LoadSelectedTreeNode() {
   QTreeWidget *tree = pnlChoose->ui.TreeView1;
   QTreeWidgetItem *node = tree->currentItem();
   // The two roots name no file.
-  if (!node || !node->isSelected() || !node->parent()) return false;
-  // A node under the second root ("Web Pages") is a saved page; a template
-  // of the same name still wins.
-  const bool isDocument = tree->indexOfTopLevelItem(node->parent()) == 1;
-  const QString name = node->text(0);
-  QString file = FindFileNoCase(AppFolder() + QStringLiteral("/Template/") + name + QStringLiteral(".vxt"));
-  if (file.isEmpty()) file = FindFileNoCase(AppFolder() + QStringLiteral("/Save/") + name + QStringLiteral(".vxe"));
-  if (file.isEmpty()) return false;
+  if (!node || !node->isSelected() || !node->parent()) return true;
+  // A template of the node's name wins, and opens as a template.
+  bool isDocument = false;
+  const QString file = PageFileOfName(node->text(0), &isDocument);
+  if (file.isEmpty()) return true;
   const QScopedValueRollback treeLoading(TreeLoading, true);
-  m_handlers->DoTemplate(file, isDocument);
-  return true;
+  return m_handlers->DoTemplate(file, isDocument);
 }
 
 void TfrmMain::ShowRedPill(int step) {
@@ -418,7 +415,8 @@ void TfrmMain::ShowRedPill(int step) {
   // A nested request (the plug-in hand-over's return to the choose step)
   // belongs to the request that loaded.
   const QScopedValueRollback requestLoaded(m_requestLoaded, false);
-  if (CurrentStep == stepChoose && !Loading) LoadSelectedTreeNode();
+  // A load the user cancelled (asked to save first) cancels the request.
+  if (CurrentStep == stepChoose && !Loading && !LoadSelectedTreeNode()) return;
 
   if (step == stepSend && !m_handlers->SaveDocument()) return;
   if (step == stepBuild && m_handlers->HTMLEdited() &&
@@ -485,8 +483,7 @@ bool TfrmMain::ChangeState(int step) {
   switch (step) {
     case stepChoose:
       ui.ExternalPreview1->setEnabled(false);
-      pnlChoose->ui.imgFrontDog->show();
-      pnlChoose->ui.imgPreView->hide();
+      pnlChoose->ShowPlaceholder();
       m_handlers->GetTemplates();
       pnlChoose->show();
       pnlChoose->raise();
@@ -744,11 +741,11 @@ void TfrmMain::SetTitleBox(const QByteArray &title) {
 
 void TfrmMain::DeletePreviewFile() { QFile::remove(JoinPath(HTMLFolder(), QString::fromLatin1(kPreviewFile))); }
 
-void TfrmMain::SaveFromHTML(const QString &fileName) {
-  if (fileName.isEmpty()) return;
-  // Written beside the old file and renamed over it; a failed write is not
-  // reported and leaves the old file.
-  WriteFileAtomically(fileName, HTMLText());
+bool TfrmMain::SaveFromHTML(const QString &fileName) {
+  if (fileName.isEmpty()) return false;
+  // Written beside the old file and renamed over it; a failed write leaves
+  // the old file, and errno says why.
+  return WriteFileAtomically(fileName, HTMLText());
 }
 
 // ----------------------------------------------------- page model reports
@@ -762,6 +759,8 @@ void TfrmMain::DocumentNameChanged(const QString &documentPart) {
 }
 
 void TfrmMain::TitleLoaded(const QByteArray &title) { SetTitleBox(title); }
+
+void TfrmMain::ThumbnailReady(const QImage &thumbnail) { pnlChoose->ShowThumbnail(thumbnail); }
 
 void TfrmMain::LogoChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(checked); }
 

@@ -127,8 +127,9 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void PaintEmDan();
   // Deletes the preview's temporary page in the HTML folder.
   void DeletePreviewFile();
-  // Writes the HTML text, unchanged, to `fileName`.
-  void SaveFromHTML(const QString &fileName);
+  // Writes the HTML text, unchanged, to `fileName`; false (errno saying
+  // why) when it could not be written.
+  bool SaveFromHTML(const QString &fileName);
 
   // The view step's HTML text (CR LF line ends), and writing it as the
   // program (with HTMLChanging set).
@@ -149,6 +150,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void StyleSelected(int index) override;
   void StyleApplying(bool applying) override;
   void DocumentSaved(const QString &fileName) override;
+  void ThumbnailReady(const QImage &thumbnail) override;
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -160,7 +162,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void FormCreate();
   void FormShow();
   // Loads the file of the node selected in the choose step's tree, if any;
-  // true when one was loaded.
+  // false only when the user cancelled that load.
   bool LoadSelectedTreeNode();
   // Enables the File menu's commands that the step handlers carry out.
   void updateFileCommands();

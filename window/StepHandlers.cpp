@@ -1,6 +1,7 @@
 #include "window/StepHandlers.h"
 
 #include "window/BuildArea.h"
+#include "window/FileCommands.h"
 #include "window/MainWindow.h"
 
 namespace vx {
@@ -9,6 +10,45 @@ void TStepHandlers::HighLightBlock(int slot) {
   if (m_window && m_window->BuildArea) m_window->BuildArea->HighLightBlock(slot);
 }
 
-std::unique_ptr<TStepHandlers> MakeStepHandlers() { return std::make_unique<TStepHandlers>(); }
+namespace {
+
+// The program's own hand-overs: each goes to the code of its step.
+class TProgramHandlers final : public TStepHandlers {
+ public:
+  void Attach(TfrmMain &window) override {
+    TStepHandlers::Attach(window);
+    m_files = std::make_unique<TFileCommands>(window, *this);
+  }
+
+  bool offers(Command command) const override {
+    switch (command) {
+      case Command::New:
+      case Command::Open:
+      case Command::Save:
+      case Command::SaveAs:
+      case Command::MakeTemplate: return true;
+      case Command::ExternalPreview: return false;
+    }
+    return false;
+  }
+
+  void GetTemplates() override { m_files->GetTemplates(); }
+  bool DoTemplate(const QString &fileName, bool isDocument) override {
+    return m_files->DoTemplate(fileName, isDocument);
+  }
+  bool SaveDocument() override { return m_files->SaveDocument(); }
+  bool FileSaveAs() override { return m_files->FileSaveAs(); }
+  void FileNew() override { m_files->FileNew(); }
+  void FileOpen() override { m_files->FileOpen(); }
+  void FileSave() override { m_files->FileSave(); }
+  void MakeTemplate() override { m_files->MakeTemplate(); }
+
+ private:
+  std::unique_ptr<TFileCommands> m_files;
+};
+
+}  // namespace
+
+std::unique_ptr<TStepHandlers> MakeStepHandlers() { return std::make_unique<TProgramHandlers>(); }
 
 }  // namespace vx

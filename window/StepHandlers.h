@@ -39,10 +39,13 @@ class TStepHandlers {
   // Loads a template (or, with `isDocument`, a saved page) into the page
   // through the window's LoadPage; unless the window's TreeLoading is set it
   // then goes to the build step, with the window's Loading still set so the
-  // step change does not load the tree's node over it.
-  virtual void DoTemplate(const QString &fileName, bool isDocument) {
+  // step change does not load the tree's node over it. False when the user
+  // cancelled the load (asked to save first), which leaves the page as it
+  // was.
+  virtual bool DoTemplate(const QString &fileName, bool isDocument) {
     (void)fileName;
     (void)isDocument;
+    return false;
   }
   // Before the send step: true only when the page has a document file and no
   // unsaved changes afterwards (it may ask and show the save dialog).

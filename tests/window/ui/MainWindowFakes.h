@@ -32,9 +32,10 @@ class FakeHandlers : public vx::TStepHandlers {
   bool offers(Command) const override { return offersCommands; }
 
   void GetTemplates() override { calls << QStringLiteral("GetTemplates"); }
-  void DoTemplate(const QString &fileName, bool isDocument) override {
+  bool DoTemplate(const QString &fileName, bool isDocument) override {
     calls << QStringLiteral("DoTemplate %1 %2").arg(fileName).arg(isDocument);
     if (onDoTemplate) onDoTemplate(fileName, isDocument);
+    return true;
   }
   bool SaveDocument() override {
     calls << QStringLiteral("SaveDocument");

@@ -449,7 +449,8 @@ TEST_F(MainWindowTest, SelectedTreeNodeLoadsFirst) {
   const struct {
     QTreeWidgetItem *node;
     QString file;  // empty: nothing loads
-  } cases[] = {{home, appFolder + QStringLiteral("/Template/home.vxt 1")},
+  } cases[] = {// A saved page's node opens the template of its name, as a template.
+               {home, appFolder + QStringLiteral("/Template/home.vxt 0")},
                {diary, appFolder + QStringLiteral("/Save/diary.vxe 1")},
                {intro, appFolder + QStringLiteral("/Template/intro.vxt 0")},
                {pages, QString()}};
@@ -532,21 +533,30 @@ TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
   }
 }
 
-// The program's own handlers carry out no File menu command yet: each is
-// disabled, on every step, rather than doing nothing when chosen.
+// A File menu command is enabled only when something carries it out: the
+// program's own handlers do the file commands but not yet External Preview,
+// which is disabled on every step rather than doing nothing when chosen.
 TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
   frm = std::make_unique<TfrmMain>();
   frm->timTopDog.setInterval(1);
   for (const int step : {stepChoose, stepBuild, stepView, stepChoose}) {
     SCOPED_TRACE(step);
     frm->ShowRedPill(step);
-    for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
-                             frm->ui.menFileMake, frm->ui.ExternalPreview1})
-      EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+    for (QAction *command :
+         {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs, frm->ui.menFileMake})
+      EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+    EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
     EXPECT_TRUE(frm->ui.menFileExit->isEnabled());
   }
+  handlers.offersCommands = false;
+  make();
+  frm->ShowRedPill(stepBuild);
+  for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
+                           frm->ui.menFileMake, frm->ui.ExternalPreview1})
+    EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
   // With handlers that carry them out, they are enabled; External Preview
   // is not on the choose step.
+  handlers.offersCommands = true;
   make();
   frm->ShowRedPill(stepBuild);
   for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
