@@ -10,7 +10,6 @@
 #include "platform/FileLookup.h"
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
-#include "platform/Registry.h"
 #include "window/ChooseStep.h"
 #include "window/MainWindow.h"
 #include "window/StepHandlers.h"
@@ -87,11 +86,7 @@ bool directlyIn(const QString &fileName, const QString &folder) {
 }
 
 bool saveInfoSwitchedOff() {
-  try {
-    return ReadSetting(QStringLiteral("General"), QStringLiteral("SaveInfo")) == QLatin1String("No");
-  } catch (const ERegistryException &) {
-    return false;
-  }
+  return ReadSettingText(QStringLiteral("General"), QStringLiteral("SaveInfo")) == QStringLiteral("No");
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Renders the program's windows to PNG files: each step of the main window
-// with a small sample page, each detail panel, the mascot in mid-walk, the
+// with a small sample page, the chooser with each template selected, each detail panel, the mascot in mid-walk, the
 // splash and the About box. Usage: vx_screenshots <folder>.
 
 #include "app/exe/Splash.h"
@@ -7,6 +7,7 @@
 #include "document/WebBlocks.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
+#include "window/FileCommands.h"
 #include "window/MainWindow.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
@@ -26,36 +27,23 @@ using namespace vx;
 namespace {
 
 // Just enough of the steps' behaviour for them to look as in use: the tree
-// lists the installed templates and pages, the preview shows the HTML text,
-// and the page counts as saved.
+// lists the installed templates and pages as the program does, the preview
+// shows the HTML text, and the page counts as saved.
 class ShowcaseHandlers : public TStepHandlers {
  public:
-  void GetTemplates() override {
-    TChooseStep &choose = *window()->pnlChoose;
-    QTreeWidget *tree = choose.ui.TreeView1;
-    tree->clear();
-    const struct {
-      const char *root, *folder, *filter;
-      int image;
-    } roots[] = {{"Templates", "Template", "*.vxt", TChooseStep::imgTemplate},
-                 {"Web Pages", "Save", "*.vxe", TChooseStep::imgDocument}};
-    for (const auto &r : roots) {
-      auto *root = new QTreeWidgetItem(tree, {QString::fromLatin1(r.root)});
-      root->setIcon(0, choose.treeImage(r.image));
-      const QStringList files = QDir(AppFolder() + QLatin1Char('/') + QLatin1String(r.folder))
-                                    .entryList({QString::fromLatin1(r.filter)}, QDir::Files);
-      for (const QString &f : files) {
-        auto *node = new QTreeWidgetItem(root, {QFileInfo(f).completeBaseName()});
-        node->setIcon(0, choose.treeImage(r.image));
-      }
-      root->setExpanded(true);
-    }
+  void Attach(TfrmMain &window) override {
+    TStepHandlers::Attach(window);
+    m_files = std::make_unique<TFileCommands>(window, *this);
   }
+  void GetTemplates() override { m_files->GetTemplates(); }
   bool SaveDocument() override { return true; }
   void ShowRover() override { LoadPreviewFromHTML(); }
   void LoadPreviewFromHTML() override {
     window()->pnlView->ui.ctlHTML->setHtml(QString::fromUtf8(window()->HTMLText()));
   }
+
+ private:
+  std::unique_ptr<TFileCommands> m_files;
 };
 
 // A small page of headings, text, a line and links, opened from a file the
@@ -115,6 +103,17 @@ int main(int argc, char **argv) {
   frm.show();
   QCoreApplication::processEvents();
   ok &= save(&frm, out, "step0-choose");
+  // Each template selected, its thumbnail in the preview box.
+  QTreeWidget *tree = frm.pnlChoose->ui.TreeView1;
+  QTreeWidgetItem *templates = tree->topLevelItem(0);
+  for (int i = 0; templates && i < templates->childCount(); ++i) {
+    QTreeWidgetItem *node = templates->child(i);
+    tree->setCurrentItem(node);
+    tree->scrollToItem(node);
+    const QString name = QStringLiteral("chooser-") + node->text(0).toLower().replace(QLatin1Char(' '), QLatin1Char('-'));
+    ok &= save(&frm, out, name.toUtf8().constData());
+  }
+  tree->clearSelection();
 
   samplePage(frm, config.path());
   frm.ShowRedPill(stepBuild);

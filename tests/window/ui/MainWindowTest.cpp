@@ -537,33 +537,35 @@ TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
 // program's own handlers do the file commands but not yet External Preview,
 // which is disabled on every step rather than doing nothing when chosen.
 TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
+  // Which of New, Open, Save, Save As, Make Template, External Preview are
+  // enabled, as "110011".
+  const auto enabled = [this] {
+    QString flags;
+    for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
+                             frm->ui.menFileMake, frm->ui.ExternalPreview1})
+      flags += command->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    return flags;
+  };
   frm = std::make_unique<TfrmMain>();
   frm->timTopDog.setInterval(1);
   for (const int step : {stepChoose, stepBuild, stepView, stepChoose}) {
     SCOPED_TRACE(step);
     frm->ShowRedPill(step);
-    for (QAction *command :
-         {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs, frm->ui.menFileMake})
-      EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
-    EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
+    EXPECT_EQ(enabled(), QStringLiteral("111110"));
     EXPECT_TRUE(frm->ui.menFileExit->isEnabled());
   }
   handlers.offersCommands = false;
   make();
   frm->ShowRedPill(stepBuild);
-  for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
-                           frm->ui.menFileMake, frm->ui.ExternalPreview1})
-    EXPECT_FALSE(command->isEnabled()) << command->objectName().toStdString();
+  EXPECT_EQ(enabled(), QStringLiteral("000000"));
   // With handlers that carry them out, they are enabled; External Preview
   // is not on the choose step.
   handlers.offersCommands = true;
   make();
   frm->ShowRedPill(stepBuild);
-  for (QAction *command : {frm->ui.mnuFileNew, frm->ui.menFileOpen, frm->ui.menFileSave, frm->ui.menFileSaveAs,
-                           frm->ui.menFileMake, frm->ui.ExternalPreview1})
-    EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
+  EXPECT_EQ(enabled(), QStringLiteral("111111"));
   frm->ShowRedPill(stepChoose);
-  EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
+  EXPECT_EQ(enabled(), QStringLiteral("111110"));
 }
 
 namespace {
