@@ -77,6 +77,10 @@ bool InstallTermSignalBridge() {
   QCoreApplication *app = QCoreApplication::instance();
   if (!app) return false;
   if (g_signalPipe[0] >= 0) return true;
+  // The main window installs the filter as it starts; a SIGTERM that comes
+  // earlier (the desktop logging out during the splash) must end the
+  // program too.
+  InstallAppMessageFilter();
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0) return false;
   auto *notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, app);
   QObject::connect(notifier, &QSocketNotifier::activated, app, [] {

@@ -33,7 +33,8 @@ void LogDiscardedException(const char *what);
 void InstallAppMessageFilter();
 
 // From now on SIGTERM posts kAppMessageQuit to the application, so the
-// program ends the same way. False when the signal could not be hooked.
+// program ends the same way, also before the main window exists (this
+// installs the filter). False when the signal could not be hooked.
 bool InstallTermSignalBridge();
 
 // The application object: an exception that escapes an event handler stops

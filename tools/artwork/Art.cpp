@@ -26,7 +26,8 @@ bool readNameTable(const QString &path, std::vector<Entry> *entries, QString *er
     return false;
   }
   static const QStringList kinds = {QStringLiteral("bitmap"), QStringLiteral("cursor"), QStringLiteral("sound"),
-                                    QStringLiteral("anim"), QStringLiteral("gif")};
+                                    QStringLiteral("anim"), QStringLiteral("gif"),
+                                    QStringLiteral("icon")};
   QTextStream in(&file);
   int line = 0;
   while (!in.atEnd()) {

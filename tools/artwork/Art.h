@@ -79,6 +79,7 @@ struct Outputs {
   QMap<QString, std::vector<QImage>> anims;
   QMap<QString, int> animIntervals;
   QMap<QString, QImage> gifs;
+  QMap<QString, QImage> icons;  // for the icon theme, not embedded
 };
 
 // A transparent ARGB picture of the given size.

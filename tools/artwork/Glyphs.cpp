@@ -311,6 +311,8 @@ void makeGlyphs(Art &art, Outputs &out) {
   out.bitmaps.insert(QStringLiteral("Tree_Template"), treePicture(art, true));
   out.bitmaps.insert(QStringLiteral("Tree_Page"), treePicture(art, false));
   for (int size : {16, 32, 48, 256}) out.bitmaps.insert(QStringLiteral("AppIcon_%1").arg(size), appIcon(art, size));
+  for (int size : {16, 22, 24, 32, 48, 64, 128, 256, 512})
+    out.icons.insert(QStringLiteral("AppIcon_%1").arg(size), appIcon(art, size));
   const char *cursors[3] = {"Cursor_Hand", "Hand_Open", "Hand_Closed"};
   const QPoint hot[3] = {{10, 1}, {16, 15}, {16, 15}};
   for (int k = 0; k < 3; ++k) {

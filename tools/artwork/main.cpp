@@ -121,6 +121,7 @@ int main(int argc, char **argv) {
     if (e.kind == QLatin1String("bitmap")) checkSize(out.bitmaps.value(e.name), e.name);
     else if (e.kind == QLatin1String("cursor")) checkSize(out.cursors.value(e.name), e.name);
     else if (e.kind == QLatin1String("gif")) checkSize(out.gifs.value(e.name), e.name);
+    else if (e.kind == QLatin1String("icon")) checkSize(out.icons.value(e.name), e.name);
     else if (e.kind == QLatin1String("sound") && !out.sounds.contains(e.name))
       art.problem(QStringLiteral("sound %1 was not made").arg(e.name));
     else if (e.kind == QLatin1String("anim")) {
@@ -140,6 +141,7 @@ int main(int argc, char **argv) {
   checkListed(QStringLiteral("sound"), out.sounds.keys());
   checkListed(QStringLiteral("anim"), out.anims.keys());
   checkListed(QStringLiteral("gif"), out.gifs.keys());
+  checkListed(QStringLiteral("icon"), out.icons.keys());
 
   // The sheet is written even when something is wrong, to show what is.
   if (!sheet.isEmpty()) {
@@ -160,6 +162,8 @@ int main(int argc, char **argv) {
     ok &= writePng(outDir + QStringLiteral("/bitmaps/") + it.key() + QStringLiteral(".png"), it.value());
     ok &= writeBytes(outDir + QStringLiteral("/pixels/bitmaps/") + it.key() + QStringLiteral(".px"), rawPicture(it.value()));
   }
+  for (auto it = out.icons.begin(); it != out.icons.end(); ++it)
+    ok &= writePng(outDir + QStringLiteral("/icons/") + it.key() + QStringLiteral(".png"), it.value());
   for (auto it = out.cursors.begin(); it != out.cursors.end(); ++it) {
     QImage img = it.value();
     const QPoint hs = out.hotSpots.value(it.key());
