@@ -4,6 +4,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -55,6 +56,14 @@ std::optional<QByteArray> resolveLinks(QByteArray path) {
   return std::nullopt;
 }
 
+// Under a file size limit, a write past it ends the program unless SIGXFSZ
+// is ignored; ignored, the write fails like one to a full disk and the user
+// keeps the page. A handler someone set is left alone.
+void ignoreFileSizeSignal() {
+  struct sigaction current {};
+  if (::sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) ::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool writeAll(int fd, const char *data, qsizetype size) {
   while (size > 0) {
     const size_t chunk = static_cast<size_t>(qMin<qsizetype>(size, qsizetype(1) << 30));
@@ -90,6 +99,7 @@ class AtomicWriter final {
   ~AtomicWriter() { abandon(); }
 
   bool open(const QString &fileName, std::optional<mode_t> exactMode) {
+    ignoreFileSizeSignal();
     const auto target = resolveLinks(QFile::encodeName(fileName));
     if (!target) return false;
     m_target = *target;

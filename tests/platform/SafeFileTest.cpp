@@ -8,7 +8,10 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -132,4 +135,26 @@ TEST(SafeFile, MakeFolderPath) {
   ASSERT_TRUE(vxtest::writeFile(dir + "/file", "x"));
   EXPECT_FALSE(MakeFolderPath(dir + "/file/sub", 0700));
   EXPECT_EQ(errno, ENOTDIR);
+}
+
+// Past a file size limit a write fails and the old file stays, instead of
+// the signal ending the program.
+TEST(SafeFile, FileSizeLimitFailsTheWrite) {
+  const QString dir = freshDir("limit");
+  ASSERT_TRUE(vxtest::writeFile(dir + "/page", "old"));
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::signal(SIGXFSZ, SIG_DFL);
+    const rlimit limit{4096, 4096};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+    const bool written = WriteFileAtomically(dir + "/page", QByteArray(100000, 'n'));
+    ::_exit(!written && errno == EFBIG ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(vxtest::readFile(dir + "/page"), "old");
+  EXPECT_EQ(entries(dir), QStringList{"page"});
 }
