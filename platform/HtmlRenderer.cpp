@@ -5,9 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextFrame>
 #include <QVariant>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -73,6 +78,182 @@ QColor colourOf(const QByteArray &value) {
   return c;
 }
 
+
+// ---- the browser form of a page ----
+
+// Where browserForm's sound pictures come from: "vx-sound:WxH/" and the
+// sound's name, percent-encoded.
+const QLatin1String kEmbedScheme("vx-sound:");
+constexpr int kEmbedWidth = 144;
+constexpr int kEmbedHeight = 61;
+constexpr int kEmbedMaxSide = 2000;
+
+bool isNameChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_'); }
+
+bool isSpace(QChar c) {
+  return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n') ||
+         c == QLatin1Char('\f');
+}
+
+// Start tags that end an open paragraph, as browsers parse pages without a
+// document type. TABLE is not among them there.
+bool startEndsParagraph(const QString &tag) {
+  static const char *const kTags[] = {"address", "article", "aside",  "blockquote", "center", "details", "dialog",
+                                      "dir",     "div",     "dl",     "dd",         "dt",     "fieldset", "figcaption",
+                                      "figure",  "footer",  "form",   "h1",         "h2",     "h3",      "h4",
+                                      "h5",      "h6",      "header", "hgroup",     "hr",     "li",      "listing",
+                                      "main",    "menu",    "nav",    "ol",         "p",      "plaintext", "pre",
+                                      "section", "summary", "ul",     "xmp"};
+  return std::any_of(std::begin(kTags), std::end(kTags), [&](const char *t) { return tag == QLatin1String(t); });
+}
+
+// End tags that end a paragraph open inside them.
+bool endEndsParagraph(const QString &tag) {
+  static const char *const kTags[] = {"address", "article", "aside",  "blockquote", "body",   "center", "details",
+                                      "dialog",  "dir",     "div",    "dl",         "dd",     "dt",     "fieldset",
+                                      "figcaption", "figure", "footer", "form",     "header", "hgroup", "html",
+                                      "li",      "listing", "main",   "menu",       "nav",    "ol",     "pre",
+                                      "section", "summary", "ul",     "td",         "th",     "tr",     "caption"};
+  return std::any_of(std::begin(kTags), std::end(kTags), [&](const char *t) { return tag == QLatin1String(t); });
+}
+
+// Blocks whose end QTextDocument does not always see.
+bool separatesBlocks(const QString &tag) {
+  static const char *const kTags[] = {"address", "blockquote", "center", "div", "h1", "h2", "h3", "h4",
+                                      "h5",      "h6",         "p",      "pre", "ul", "ol", "dl"};
+  return std::any_of(std::begin(kTags), std::end(kTags), [&](const char *t) { return tag == QLatin1String(t); });
+}
+
+// Whether what follows `at`, after white space, is text or an inline tag
+// rather than a block's start or end (or the end of the page).
+bool inlineFollows(const QString &html, qsizetype at) {
+  for (;;) {
+    while (at < html.size() && isSpace(html[at])) ++at;
+    if (!QStringView(html).mid(at).startsWith(QLatin1String("<!--"))) break;
+    const qsizetype end = html.indexOf(QLatin1String("-->"), at + 4);
+    if (end < 0) return false;
+    at = end + 3;
+  }
+  if (at >= html.size()) return false;
+  if (html[at] != QLatin1Char('<')) return true;
+  qsizetype ns = at + 1;
+  const bool closing = ns < html.size() && html[ns] == QLatin1Char('/');
+  if (closing) ++ns;
+  qsizetype ne = ns;
+  while (ne < html.size() && isNameChar(html[ne])) ++ne;
+  if (ne == ns) return true;
+  const QString name = html.mid(ns, ne - ns).toLower();
+  if (name == QLatin1String("table") || name == QLatin1String("body") || name == QLatin1String("html")) return false;
+  return !(closing ? endEndsParagraph(name) || separatesBlocks(name) : startEndsParagraph(name));
+}
+
+// One tag's attributes, names in lower case, values unquoted.
+struct TagAttribute {
+  QString name;
+  QString value;
+};
+
+QList<TagAttribute> tagAttributes(QStringView body) {
+  QList<TagAttribute> out;
+  qsizetype i = 0;
+  const qsizetype n = body.size();
+  while (i < n) {
+    while (i < n && (isSpace(body[i]) || body[i] == QLatin1Char('/'))) ++i;
+    const qsizetype ns = i;
+    while (i < n && !isSpace(body[i]) && body[i] != QLatin1Char('=') && body[i] != QLatin1Char('/')) ++i;
+    if (i == ns) break;
+    TagAttribute a{body.mid(ns, i - ns).toString().toLower(), {}};
+    while (i < n && isSpace(body[i])) ++i;
+    if (i < n && body[i] == QLatin1Char('=')) {
+      ++i;
+      while (i < n && isSpace(body[i])) ++i;
+      if (i < n && (body[i] == QLatin1Char('"') || body[i] == QLatin1Char('\''))) {
+        const QChar q = body[i++];
+        const qsizetype vs = i;
+        while (i < n && body[i] != q) ++i;
+        a.value = body.mid(vs, i - vs).toString();
+        if (i < n) ++i;
+      } else {
+        const qsizetype vs = i;
+        while (i < n && !isSpace(body[i])) ++i;
+        a.value = body.mid(vs, i - vs).toString();
+      }
+    }
+    out.append(std::move(a));
+  }
+  return out;
+}
+
+QString attributeOf(const QList<TagAttribute> &attributes, QLatin1String name) {
+  for (const TagAttribute &a : attributes)
+    if (a.name == name) return a.value;
+  return {};
+}
+
+bool hasAttribute(const QList<TagAttribute> &attributes, QLatin1String name) {
+  return std::any_of(attributes.begin(), attributes.end(), [&](const TagAttribute &a) { return a.name == name; });
+}
+
+// A pixel size from WIDTH or HEIGHT ("144", "144px"); `fallback` for none.
+int pixelSize(const QString &text, int fallback) {
+  qsizetype digits = 0;
+  while (digits < text.size() && text[digits].isDigit()) ++digits;
+  bool ok = false;
+  const int v = text.left(digits).toInt(&ok);
+  return ok && v > 0 ? std::min(v, kEmbedMaxSide) : fallback;
+}
+
+// The IMG that stands for an EMBED; empty for a hidden one, which browsers
+// do not show.
+QString embedAsImage(QStringView tagBody) {
+  const QList<TagAttribute> attrs = tagAttributes(tagBody);
+  if (hasAttribute(attrs, QLatin1String("hidden"))) {
+    const QString hidden = attributeOf(attrs, QLatin1String("hidden")).toLower();
+    if (hidden != QLatin1String("false") && hidden != QLatin1String("no")) return {};
+  }
+  const int w = pixelSize(attributeOf(attrs, QLatin1String("width")), kEmbedWidth);
+  const int h = pixelSize(attributeOf(attrs, QLatin1String("height")), kEmbedHeight);
+  const QString src = attributeOf(attrs, QLatin1String("src"));
+  const QString url = kEmbedScheme + QStringLiteral("%1x%2/").arg(w).arg(h) +
+                      QString::fromLatin1(QUrl::toPercentEncoding(src));
+  // Built by joining: the percent signs of the name are no placeholders.
+  QString img = QStringLiteral("<IMG SRC=\"") + url + QStringLiteral("\" WIDTH=") + QString::number(w) +
+                QStringLiteral(" HEIGHT=") + QString::number(h);
+  const QString align = attributeOf(attrs, QLatin1String("align"));
+  if (!align.isEmpty()) img += QStringLiteral(" ALIGN=\"") + align.toHtmlEscaped() + QLatin1Char('"');
+  if (!src.isEmpty()) img += QStringLiteral(" ALT=\"") + src.toHtmlEscaped() + QLatin1Char('"');
+  return img + QLatin1Char('>');
+}
+
+// Where the tag that starts at `at` (its "<") ends, one past its ">",
+// quoted values skipped; the text's end when it is not closed.
+qsizetype tagEnd(const QString &html, qsizetype at) {
+  QChar quote;
+  for (qsizetype i = at + 1; i < html.size(); ++i) {
+    const QChar c = html[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('"')) {
+      // Only a quote that opens a value counts: one after "=".
+      qsizetype b = i - 1;
+      while (b > at && isSpace(html[b])) --b;
+      if (html[b] == QLatin1Char('=')) quote = c;
+    } else if (c == QLatin1Char('>')) {
+      return i + 1;
+    }
+  }
+  return html.size();
+}
+
+// The tag ended by `</name>` after `from`, case ignored: one past its ">", or
+// the text's end.
+qsizetype skipPast(const QString &html, qsizetype from, const QString &name) {
+  const QString close = QStringLiteral("</") + name;
+  const qsizetype at = html.indexOf(close, from, Qt::CaseInsensitive);
+  if (at < 0) return html.size();
+  return tagEnd(html, at);
+}
+
 }  // namespace
 
 HtmlRenderer::HtmlRenderer() = default;
@@ -104,6 +285,168 @@ QString HtmlRenderer::styleSheetFor(const HtmlBodyLook &look) {
   return css;
 }
 
+QString HtmlRenderer::browserForm(const QString &html) {
+  QString out;
+  out.reserve(html.size() + html.size() / 16);
+  // Whether a paragraph is open, per table level: a table in a paragraph
+  // does not end it, and a paragraph in a table cell ends with the cell.
+  QList<bool> open{false};
+  qsizetype copied = 0;
+  qsizetype i = 0;
+  const qsizetype n = html.size();
+  while (i < n) {
+    const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
+    if (lt < 0) break;
+    if (lt + 1 >= n) break;
+    if (html[lt + 1] == QLatin1Char('!')) {
+      // A comment or a declaration passes unchanged.
+      qsizetype end;
+      if (QStringView(html).mid(lt).startsWith(QLatin1String("<!--"))) {
+        end = html.indexOf(QLatin1String("-->"), lt + 4);
+        end = end < 0 ? n : end + 3;
+      } else {
+        end = tagEnd(html, lt);
+      }
+      i = end;
+      continue;
+    }
+    const bool closing = html[lt + 1] == QLatin1Char('/');
+    const qsizetype ns = lt + (closing ? 2 : 1);
+    qsizetype ne = ns;
+    while (ne < n && isNameChar(html[ne])) ++ne;
+    if (ne == ns || !html[ns].isLetter()) {
+      // A "<" that starts no tag is text.
+      i = lt + 1;
+      continue;
+    }
+    const QString name = html.mid(ns, ne - ns).toLower();
+    const qsizetype end = tagEnd(html, lt);
+
+    if (!closing && (name == QLatin1String("script") || name == QLatin1String("style"))) {
+      i = skipPast(html, end, name);
+      continue;
+    }
+    if (!closing && name == QLatin1String("embed")) {
+      out += QStringView(html).mid(copied, lt - copied);
+      const qsizetype bodyEnd = end > ne && html[end - 1] == QLatin1Char('>') ? end - 1 : end;
+      out += embedAsImage(QStringView(html).mid(ne, bodyEnd - ne));
+      copied = i = end;
+      continue;
+    }
+    if (closing && name == QLatin1String("embed")) {
+      out += QStringView(html).mid(copied, lt - copied);
+      copied = i = end;
+      continue;
+    }
+
+    const bool endsParagraph = closing ? (name == QLatin1String("p") || endEndsParagraph(name) ||
+                                          (name == QLatin1String("table") && open.size() > 1))
+                                       : startEndsParagraph(name) ||
+                                             (open.size() > 1 && (name == QLatin1String("td") ||
+                                                                  name == QLatin1String("th") ||
+                                                                  name == QLatin1String("tr")));
+    if (endsParagraph && open.last()) {
+      out += QStringView(html).mid(copied, lt - copied);
+      copied = lt;
+      // A paragraph's own end tag closes it; any other gets one first.
+      if (!(closing && name == QLatin1String("p"))) out += QLatin1String("</P>");
+    }
+    if (endsParagraph) open.last() = false;
+    if (closing && separatesBlocks(name) && inlineFollows(html, end)) {
+      // QTextDocument runs what follows some blocks (a DIV that ends in text,
+      // a CENTER followed by a picture) into that block; an empty DIV after
+      // the block keeps them apart.
+      out += QStringView(html).mid(copied, end - copied);
+      out += QLatin1String("<DIV></DIV>");
+      copied = end;
+    }
+    if (!closing && name == QLatin1String("p")) open.last() = true;
+    if (!closing && name == QLatin1String("table")) open.append(false);
+    if (closing && name == QLatin1String("table") && open.size() > 1) open.removeLast();
+    i = end;
+  }
+  out += QStringView(html).mid(copied);
+  return out;
+}
+
+QImage HtmlRenderer::soundPicture(QSize size, const QString &fileName, bool found) {
+  QImage img(size, QImage::Format_ARGB32_Premultiplied);
+  img.fill(Qt::transparent);
+  if (size.width() < 4 || size.height() < 4) return img;
+  QPainter p(&img);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QRectF box = QRectF(img.rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+  QLinearGradient face(box.topLeft(), box.bottomLeft());
+  face.setColorAt(0, found ? QColor(0xF4, 0xF6, 0xFA) : QColor(0xEE, 0xEE, 0xEE));
+  face.setColorAt(1, found ? QColor(0xC9, 0xD3, 0xE3) : QColor(0xD0, 0xD0, 0xD0));
+  p.setPen(QPen(found ? QColor(0x4A, 0x5E, 0x80) : QColor(0x90, 0x90, 0x90), 1));
+  p.setBrush(face);
+  p.drawRoundedRect(box, 4, 4);
+
+  // A speaker at the left, with sound waves when the sound is there.
+  const qreal unit = std::min<qreal>(size.height() * 0.5, size.width() / 4.0);
+  const QPointF c(box.left() + unit * 0.9, box.top() + std::min<qreal>(box.height() / 2, unit * 0.9 + 2));
+  const QColor ink = found ? QColor(0x2F, 0x5F, 0xB3) : QColor(0x9A, 0x9A, 0x9A);
+  QPainterPath speaker;
+  speaker.moveTo(c + QPointF(-unit * 0.45, -unit * 0.18));
+  speaker.lineTo(c + QPointF(-unit * 0.2, -unit * 0.18));
+  speaker.lineTo(c + QPointF(unit * 0.1, -unit * 0.42));
+  speaker.lineTo(c + QPointF(unit * 0.1, unit * 0.42));
+  speaker.lineTo(c + QPointF(-unit * 0.2, unit * 0.18));
+  speaker.lineTo(c + QPointF(-unit * 0.45, unit * 0.18));
+  speaker.closeSubpath();
+  p.setPen(Qt::NoPen);
+  p.setBrush(ink);
+  p.drawPath(speaker);
+  p.setBrush(Qt::NoBrush);
+  if (found) {
+    p.setPen(QPen(ink, std::max<qreal>(1.2, unit / 12), Qt::SolidLine, Qt::RoundCap));
+    for (int k = 1; k <= 2; ++k) {
+      const qreal r = unit * (0.22 + 0.2 * k);
+      p.drawArc(QRectF(c.x() + unit * 0.1 - r, c.y() - r, 2 * r, 2 * r), -45 * 16, 90 * 16);
+    }
+  } else {
+    p.setPen(QPen(QColor(0xB0, 0x30, 0x30), std::max<qreal>(1.2, unit / 10), Qt::SolidLine, Qt::RoundCap));
+    const QPointF x0 = c + QPointF(unit * 0.3, -unit * 0.2);
+    p.drawLine(x0, x0 + QPointF(unit * 0.4, unit * 0.4));
+    p.drawLine(x0 + QPointF(0, unit * 0.4), x0 + QPointF(unit * 0.4, 0));
+  }
+
+  // The sound's name beside it, and a play bar below when there is room.
+  const qreal textLeft = c.x() + unit * 0.95;
+  QString shown = fileName;
+  shown.replace(QLatin1Char('\\'), QLatin1Char('/'));
+  shown = shown.mid(shown.lastIndexOf(QLatin1Char('/')) + 1);
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(std::clamp(size.height() / 5, 9, 13));
+  p.setFont(f);
+  p.setPen(found ? QColor(0x1E, 0x2A, 0x40) : QColor(0x70, 0x70, 0x70));
+  const QRectF textBox(textLeft, box.top() + 2, box.right() - textLeft - 4, c.y() - box.top() - 2 + unit * 0.45);
+  if (textBox.width() > 8) {
+    const QString elided = QFontMetrics(f).elidedText(shown, Qt::ElideMiddle, int(textBox.width()));
+    p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter, elided);
+  }
+  const qreal barTop = c.y() + unit * 0.7;
+  if (barTop + 8 < box.bottom()) {
+    const QRectF play(box.left() + 6, barTop, 10, std::min<qreal>(10, box.bottom() - barTop - 3));
+    QPainterPath tri;
+    tri.moveTo(play.topLeft());
+    tri.lineTo(play.right(), play.center().y());
+    tri.lineTo(play.bottomLeft());
+    tri.closeSubpath();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    p.drawPath(tri);
+    const QRectF track(play.right() + 6, play.center().y() - 2, box.right() - play.right() - 12, 4);
+    if (track.width() > 4) {
+      p.setBrush(found ? QColor(0x8E, 0xA3, 0xC6) : QColor(0xB8, 0xB8, 0xB8));
+      p.drawRoundedRect(track, 2, 2);
+    }
+  }
+  p.end();
+  return img;
+}
+
 QString HtmlRenderer::localFileFor(const QString &name) const {
   QString n = name.trimmed();
   if (n.isEmpty()) return {};
@@ -120,6 +463,16 @@ QString HtmlRenderer::localFileFor(const QString &name) const {
 }
 
 QImage HtmlRenderer::loadImage(const QString &name) const {
+  if (name.startsWith(kEmbedScheme)) {
+    const qsizetype slash = name.indexOf(QLatin1Char('/'), kEmbedScheme.size());
+    if (slash < 0) return {};
+    const QStringView dims = QStringView(name).mid(kEmbedScheme.size(), slash - kEmbedScheme.size());
+    const qsizetype x = dims.indexOf(QLatin1Char('x'));
+    const int w = x > 0 ? std::clamp(dims.left(x).toInt(), 1, kEmbedMaxSide) : kEmbedWidth;
+    const int h = x > 0 ? std::clamp(dims.mid(x + 1).toInt(), 1, kEmbedMaxSide) : kEmbedHeight;
+    const QString sound = QUrl::fromPercentEncoding(name.mid(slash + 1).toLatin1());
+    return soundPicture(QSize(w, h), sound, !localFileFor(sound).isEmpty());
+  }
   const QString file = localFileFor(name);
   return file.isEmpty() ? QImage() : QImage(file);
 }
@@ -127,7 +480,7 @@ QImage HtmlRenderer::loadImage(const QString &name) const {
 std::unique_ptr<QTextDocument> HtmlRenderer::document(const QByteArray &html, int width) const {
   auto doc = std::make_unique<PageDocument>(*this);
   doc->setDefaultStyleSheet(styleSheetFor(bodyLook(html)));
-  doc->setHtml(decode(html));
+  doc->setHtml(browserForm(decode(html)));
   doc->setTextWidth(width);
   return doc;
 }

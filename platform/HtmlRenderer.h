@@ -46,15 +46,25 @@ class HtmlRenderer {
   static QString styleSheetFor(const HtmlBodyLook &look);
   // The page's bytes as text: UTF-8, or Windows-1252 when they are not.
   static QString decode(const QByteArray &html);
+  // The page's text rewritten so that QTextDocument shows what a browser
+  // shows: a paragraph left open ends at the next block (QTextDocument would
+  // carry its alignment into everything after it), and an EMBED, which it
+  // drops, becomes a picture of a small sound player of the EMBED's size.
+  static QString browserForm(const QString &html);
+  // The sound player's picture for a sound named `fileName`; drawn dimmed
+  // when the file was not found.
+  static QImage soundPicture(QSize size, const QString &fileName, bool found);
 
   // The local file a picture name of the page stands for (relative names
   // below the base folder, "file:" addresses, absolute paths), found without
   // regard to case; empty when there is none or it is on the web.
   QString localFileFor(const QString &name) const;
-  // A picture the page names, or a null image.
+  // A picture the page names, or a null image. The sound player pictures
+  // that browserForm puts in for EMBED tags are drawn here too.
   QImage loadImage(const QString &name) const;
 
-  // A document laid out at `width`, its pictures loaded through this renderer.
+  // A document of the page's browser form laid out at `width`, its pictures
+  // loaded through this renderer.
   std::unique_ptr<QTextDocument> document(const QByteArray &html, int width) const;
 
   // Paints the page into `painter` over `size`: body colour (white when

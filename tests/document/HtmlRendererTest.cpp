@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QDir>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextDocument>
 
 using namespace vx;
 
@@ -78,4 +80,92 @@ TEST(HtmlRenderer, PaintsWhatTheSubsetLacks) {
       if (c.red() > 128 && c.green() < 64 && c.blue() < 64) ++reddish;
     }
   EXPECT_GT(reddish, 20);
+}
+
+namespace {
+
+// The alignment of the laid-out block that holds `text`; -1 when none does.
+int alignmentOf(const QTextDocument &doc, const QString &text) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+    if (b.text().contains(text)) return static_cast<int>(b.blockFormat().alignment() & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter));
+  return -1;
+}
+
+}  // namespace
+
+// A paragraph the page leaves open ends at the next block, as in a browser:
+// its alignment reaches the text in the same paragraph and nothing after.
+TEST(HtmlRenderer, OpenParagraphEndsAtTheNextBlock) {
+  struct Case {
+    const char *html;
+    const char *text;
+    int align;
+  };
+  const int left = Qt::AlignLeft, centre = Qt::AlignHCenter, right = Qt::AlignRight;
+  const Case cases[] = {
+      {"<P ALIGN=Center>\r\nHello<BR>\r\nSee <A HREF=\"x\">link</A> too.\r\n", "link", centre},
+      {"<P ALIGN=Center>\r\nHello\r\n<H1>Head</H1>\r\n", "Head", left},
+      {"<P ALIGN=Center>\r\nHello\r\n<H1>Head</H1>\r\nafter head\r\n", "after head", left},
+      {"<P ALIGN=Right>\r\nOne\r\n<HR SIZE=3>\r\nafter line\r\n", "after line", left},
+      {"<P ALIGN=Right>\r\nTwo\r\n<CENTER>\r\n<B>middle</B>\r\n</CENTER>\r\nafter centre\r\n", "after centre", left},
+      {"<P ALIGN=Right>\r\nTwo\r\n<CENTER>\r\n<B>middle</B>\r\n</CENTER>\r\n", "middle", centre},
+      {"<P ALIGN=Right>\r\nThree\r\n<DIV ALIGN=Center>\r\nnext\r\n</DIV>\r\nafter div\r\n", "after div", left},
+      {"<DIV ALIGN=Center>\r\nnext\r\n</DIV>\r\nafter div\r\n", "after div", left},
+      {"<DIV ALIGN=Center>\r\nSee <A HREF=\"x\">it</A> too.\r\n</DIV><BR>\r\n\r\nafter\r\n", "after", left},
+      {"<CENTER>\r\n<IMG SRC=\"a.gif\">\r\n</CENTER>\r\n<IMG SRC=\"b.gif\" ALIGN=Right>\r\nafter\r\n", "after", left},
+      {"<DIV ALIGN=Right>\r\n<DIV>\r\ninner\r\n</DIV>\r\nouter\r\n</DIV>\r\n", "outer", right},
+      {"<p align=right>\r\nFour\r\n<p>\r\nplain\r\n", "plain", left},
+      {"<P ALIGN=Right>\r\nFive\r\n<H2 ALIGN=Center>own</H2>\r\n", "own", centre},
+      {"<P ALIGN=Right>\r\nFive<BR>\r\nsix\r\n", "six", right},
+      // In a cell, the paragraph ends with the cell; a table leaves the
+      // paragraph around it open, as browsers do for pages like these.
+      {"<TABLE><TR><TD><P ALIGN=Right>cell</TD><TD>next cell</TD></TR></TABLE>\r\n", "next cell", left},
+      {"<!-- <P ALIGN=Right> -->\r\nafter comment\r\n", "after comment", left},
+  };
+  HtmlRenderer r;
+  for (const Case &c : cases) {
+    const QByteArray page = QByteArray("<HTML><BODY>\r\n") + c.html + "</BODY></HTML>";
+    const auto doc = r.document(page, 400);
+    EXPECT_EQ(alignmentOf(*doc, c.text), c.align) << c.html;
+  }
+  // The text itself is never changed, only where blocks end.
+  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=Right>\r\nOne\r\n<H1>x</H1>"),
+            "<P ALIGN=Right>\r\nOne\r\n</P><H1>x</H1>");
+  EXPECT_EQ(HtmlRenderer::browserForm("a < b <P>c</P> <!-- <p> --> <HR>"), "a < b <P>c</P> <!-- <p> --> <HR>");
+  EXPECT_EQ(HtmlRenderer::browserForm("<DIV>a</DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>"),
+            "<DIV>a</DIV><DIV></DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>")
+      << "what follows a block starts a block of its own";
+  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=\"a>b\">x<HR"), "<P ALIGN=\"a>b\">x</P><HR");
+}
+
+// A sound block shows as a small sound player of the EMBED's size, with the
+// sound's name, dimmed when the sound is not found; a hidden one shows
+// nothing.
+TEST(HtmlRenderer, SoundShowsAsAPlayer) {
+  const QString base = vxtest::scratchDir() + "/render-sound/HTMLFiles";
+  ASSERT_TRUE(vxtest::writeFile(base + "/Sounds/Tune.WAV", "RIFF"));
+  HtmlRenderer r;
+  r.setBaseFolder(base);
+
+  const QString form = HtmlRenderer::browserForm(
+      "<CENTER>\r\n<EMBED SRC=\"sounds/tune.wav\"  VOLUME=\"100\" WIDTH=\"144\" HEIGHT=\"61\" ALIGN=Right>\r\n</CENTER>");
+  EXPECT_FALSE(form.contains("EMBED", Qt::CaseInsensitive)) << form.toStdString();
+  EXPECT_TRUE(form.contains("WIDTH=144 HEIGHT=61 ALIGN=\"Right\"")) << form.toStdString();
+  EXPECT_TRUE(form.contains("sounds%2Ftune.wav")) << form.toStdString();
+  EXPECT_EQ(HtmlRenderer::browserForm("<EMBED SRC=\"a.wav\" HIDDEN=true>x"), "x");
+
+  const QByteArray page = "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<EMBED SRC=\"sounds/tune.wav\"  VOLUME=\"100\" "
+                          "WIDTH=\"144\" HEIGHT=\"61\">\r\n</BODY></HTML>";
+  const QImage shown = r.render(page, QSize(300, 100));
+  int painted = 0;
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 300; ++x)
+      if (QColor(shown.pixel(x, y)) != QColor(Qt::white)) ++painted;
+  EXPECT_GT(painted, 144 * 61 * 3 / 4) << "the player fills its box";
+  EXPECT_EQ(QColor(shown.pixel(200, 90)), QColor(Qt::white)) << "and no more";
+
+  QByteArray missing = page;
+  missing.replace("tune.wav", "gone.wav");
+  EXPECT_NE(r.render(missing, QSize(300, 100)), shown) << "a sound that is not there looks different";
+  EXPECT_EQ(HtmlRenderer::soundPicture(QSize(50, 20), "a.wav", true).size(), QSize(50, 20));
 }
