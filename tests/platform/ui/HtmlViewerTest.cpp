@@ -1,0 +1,102 @@
+#include "platform/ui/HtmlViewer.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+using namespace vx;
+
+namespace {
+
+// A folder laid out like the HTML folder, with a tile and a picture whose
+// names differ in letter case from what pages write.
+QString htmlFolder() {
+  static const QString base = [] {
+    const QString folder = vxtest::scratchDir() + "/viewer/HTMLFiles";
+    QImage tile(16, 16, QImage::Format_RGB32);
+    tile.fill(QColor(0, 128, 0));
+    tile.setPixel(0, 0, qRgb(255, 0, 0));
+    vxtest::writeFile(folder + "/Backgrnd/Dots.PNG", {});
+    tile.save(folder + "/Backgrnd/Dots.PNG");
+    QImage pic(30, 30, QImage::Format_RGB32);
+    pic.fill(QColor(0, 0, 255));
+    pic.save(folder + "/Backgrnd/Blue.png");
+    return folder;
+  }();
+  return base;
+}
+
+QImage shown(THtmlViewer &viewer) {
+  QApplication::processEvents();
+  return viewer.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+}  // namespace
+
+// The page's body colour, its tiled picture (which scrolls with the page),
+// its text colour and its pictures are shown, found whatever their case.
+TEST(HtmlViewer, ShowsWhatTheBodyAsksFor) {
+  THtmlViewer viewer;
+  viewer.setBaseFolder(htmlFolder());
+  viewer.resize(300, 200);
+  viewer.show();
+
+  viewer.LoadFromString("<HTML><BODY BGCOLOR=\"#FFFF00\" TEXT=\"#FF0000\"><P><B>WWWWWWWW</B></P></BODY></HTML>");
+  QImage img = shown(viewer);
+  EXPECT_EQ(QColor(img.pixel(250, 150)), QColor(255, 255, 0));
+  int red = 0;
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 200; ++x) {
+      const QColor c(img.pixel(x, y));
+      red += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  EXPECT_GT(red, 30) << "the text takes the body's colour";
+
+  viewer.LoadFromString("<BODY BACKGROUND=\"backgrnd/dots.png\" BGCOLOR=\"#FFFF00\">" + QByteArray(400, '.') +
+                        "<IMG SRC=\"BACKGRND/BLUE.PNG\"></BODY>");
+  img = shown(viewer);
+  EXPECT_EQ(QColor(img.pixel(32, 32)), QColor(255, 0, 0)) << "the tile repeats";
+  EXPECT_EQ(QColor(img.pixel(33, 32)), QColor(0, 128, 0));
+  int blue = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) blue += QColor(img.pixel(x, y)) == QColor(0, 0, 255);
+  EXPECT_GT(blue, 600) << "the picture is found below the base folder";
+
+  // Scrolled down by 5 pixels, the tile's corner moves up with the page.
+  viewer.LoadFromString("<BODY BACKGROUND=\"backgrnd/dots.png\">" + QByteArray("<BR>").repeated(60) + "</BODY>");
+  shown(viewer);
+  ASSERT_GT(viewer.verticalScrollBar()->maximum(), 5);
+  viewer.verticalScrollBar()->setValue(5);
+  img = shown(viewer);
+  EXPECT_EQ(QColor(img.pixel(0, 11)), QColor(255, 0, 0));
+
+  EXPECT_FALSE(viewer.LoadFromFile(htmlFolder() + "/missing.html"));
+  EXPECT_TRUE(viewer.document()->toPlainText().isEmpty());
+}
+
+// A click on a link in the preview does not leave the page.
+TEST(HtmlViewer, LinksAreNotFollowed) {
+  ASSERT_TRUE(vxtest::writeFile(htmlFolder() + "/other.html", "<BODY>Other page</BODY>"));
+  THtmlViewer viewer;
+  viewer.setBaseFolder(htmlFolder());
+  viewer.resize(300, 100);
+  viewer.show();
+  viewer.LoadFromString("<BODY><A HREF=\"other.html\">GoGoGoGoGoGoGo</A></BODY>");
+  QApplication::processEvents();
+  const QPoint onLink = viewer.cursorRect(QTextCursor(viewer.document()->findBlockByNumber(0))).center() +
+                        QPoint(20, 0);
+  for (QEvent::Type t : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent e(t, onLink, viewer.viewport()->mapToGlobal(onLink), Qt::LeftButton,
+                  t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(viewer.viewport(), &e);
+  }
+  QApplication::processEvents();
+  EXPECT_TRUE(viewer.document()->toPlainText().contains("GoGo"));
+  EXPECT_TRUE(viewer.source().isEmpty());
+}
