@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 #include <QTextFrame>
 #include <QVariant>
 
@@ -359,6 +360,24 @@ QString HtmlRenderer::browserForm(const QString &html) {
       out += QStringView(html).mid(copied, end - copied);
       out += QLatin1String("<DIV></DIV>");
       copied = end;
+    }
+    if (!closing) {
+      // Browsers take a colour of six hexadecimal digits without its "#"
+      // (the style wizard's sample writes them so); QTextDocument turns it
+      // into black.
+      const QStringView tag = QStringView(html).mid(lt, end - lt);
+      if (tag.contains(QLatin1String("color"), Qt::CaseInsensitive)) {
+        static const QRegularExpression bare(
+            QStringLiteral("(\\b(?:color|bgcolor)\\s*=\\s*)([\"']?)([0-9A-Fa-f]{6})\\2(?=[\\s>/]|$)"),
+            QRegularExpression::CaseInsensitiveOption);
+        QString fixed = tag.toString();
+        fixed.replace(bare, QStringLiteral("\\1\\2#\\3\\2"));
+        if (fixed.size() != tag.size()) {
+          out += QStringView(html).mid(copied, lt - copied);
+          out += fixed;
+          copied = end;
+        }
+      }
     }
     if (!closing && name == QLatin1String("p")) open.last() = true;
     if (!closing && name == QLatin1String("table")) open.append(false);

@@ -169,3 +169,17 @@ TEST(HtmlRenderer, SoundShowsAsAPlayer) {
   EXPECT_NE(r.render(missing, QSize(300, 100)), shown) << "a sound that is not there looks different";
   EXPECT_EQ(HtmlRenderer::soundPicture(QSize(50, 20), "a.wav", true).size(), QSize(50, 20));
 }
+
+// A colour of six digits without its "#", as the style wizard's sample
+// writes them, keeps its colour instead of turning black.
+TEST(HtmlRenderer, ColourWithoutHash) {
+  HtmlRenderer r;
+  const auto doc = r.document("<BODY><P><FONT COLOR=\"FF0000\">red</FONT> <font color=00ff00>green</font> "
+                              "<FONT COLOR=\"#0000FF\">blue</FONT></BODY>",
+                              300);
+  QStringList seen;
+  for (auto it = doc->begin().begin(); !it.atEnd(); ++it)
+    if (!it.fragment().text().trimmed().isEmpty())
+      seen << it.fragment().text().trimmed() + "=" + it.fragment().charFormat().foreground().color().name();
+  EXPECT_EQ(seen, QStringList({"red=#ff0000", "green=#00ff00", "blue=#0000ff"}));
+}

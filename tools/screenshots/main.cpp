@@ -4,6 +4,8 @@
 
 #include "app/exe/Splash.h"
 #include "app/ui/About.h"
+#include "document/ui/StyleWizardDialog.h"
+#include "ui_stylewizard.h"
 #include "document/WebBlocks.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
@@ -161,6 +163,37 @@ int main(int argc, char **argv) {
   QCoreApplication::processEvents();
   ok &= save(&about, out, "about");
   about.hide();
+
+  // The style wizard's pages: adding, the list to change from, and a
+  // shipped style with a background picture being changed.
+  {
+    TfrmStyleWiz wizard(frm.Styles.Styles, HTMLFolder(), QDir::tempPath() + QStringLiteral("/vx-screenshot-styles"));
+    Ui::TfrmStyleWiz &w = wizard.ui();
+    wizard.show();
+    QCoreApplication::processEvents();
+    ok &= save(&wizard, out, "stylewizard-1-first");
+    w.btnNext->click();
+    w.txtName->setText(QStringLiteral("My Groovy Style"));
+    QCoreApplication::processEvents();
+    ok &= save(&wizard, out, "stylewizard-2-details");
+    w.btnBack->click();
+    w.radModify->click();
+    w.btnNext->click();
+    int pictured = 0;
+    for (int i = 0; i < frm.Styles.Styles.size(); ++i)
+      if (!frm.Styles.Styles[i].Background.isEmpty()) pictured = i;
+    w.lstStyles->setCurrentRow(pictured);
+    ok &= save(&wizard, out, "stylewizard-3-list");
+    w.btnNext->click();
+    QCoreApplication::processEvents();
+    ok &= save(&wizard, out, "stylewizard-4-change");
+    w.btnBack->click();
+    w.btnBack->click();
+    w.radDelete->click();
+    w.btnNext->click();
+    ok &= save(&wizard, out, "stylewizard-5-delete");
+    wizard.hide();
+  }
 
   frm.Page.Modified = false;
   return ok ? 0 : 1;

@@ -121,6 +121,22 @@ TEST_F(MessageBoxTest, RealBoxAnswersTheButtonPressed) {
   }
 }
 
+// A box with a title of its own shows that title, no icon, and answers its
+// buttons like any other.
+TEST_F(MessageBoxTest, TitledBox) {
+  QString title;
+  QMessageBox::Icon icon{};
+  whenModal<QMessageBox>([&](QMessageBox *box) {
+    title = box->windowTitle();
+    icon = box->icon();
+    buttonWithText(box, QStringLiteral("&No"))->click();
+  });
+  EXPECT_EQ(MessageDlg(QStringLiteral("Save?"), MsgType::Custom, mbYesNoCancel, 0, QStringLiteral("Style List Changed")),
+            mrNo);
+  EXPECT_EQ(title, QStringLiteral("Style List Changed"));
+  EXPECT_EQ(icon, QMessageBox::NoIcon);
+}
+
 // Help opens the box's topic and leaves the question open.
 TEST_F(MessageBoxTest, HelpButtonShowsTopicWithoutClosing) {
   HelpRecorder help;
