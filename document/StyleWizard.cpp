@@ -1,7 +1,7 @@
 #include "document/StyleWizard.h"
 
 #include "app/Strings.h"
-#include "document/FileWrite.h"
+#include "platform/SafeFile.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
-#include "document/FileWrite.h"
+#include "platform/SafeFile.h"
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"

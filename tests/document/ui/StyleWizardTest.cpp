@@ -55,6 +55,13 @@ class StyleWizardTest : public ::testing::Test {
       if (s.kind == Kind::Message) out << s.text;
     return out;
   }
+  // From the first page to the details of style `row`, in change mode.
+  static void changeStyle(TfrmStyleWiz &dlg, int row) {
+    click(dlg.ui().radModify);
+    click(dlg.ui().btnNext);
+    dlg.ui().lstStyles->setCurrentRow(row);
+    click(dlg.ui().btnNext);
+  }
   // The working list's names as the list page shows them.
   static QStringList listed(TfrmStyleWiz &dlg) {
     QStringList out;
@@ -145,10 +152,7 @@ TEST_F(StyleWizardTest, TheStyleFileIsWrittenOnlyWhenTheUserSaysYes) {
   {
     // A changed colour answered No.
     auto dlg = open();
-    click(dlg->ui().radModify);
-    click(dlg->ui().btnNext);
-    dlg->ui().lstStyles->setCurrentRow(0);
-    click(dlg->ui().btnNext);
+    changeStyle(*dlg, 0);
     DialogScript::answerColor(QColor(0x12, 0x34, 0x56));
     click(dlg->ui().swBgColour);
     DialogScript::answerMessage(mrNo);
@@ -187,10 +191,7 @@ TEST_F(StyleWizardTest, TheStyleFileIsWrittenOnlyWhenTheUserSaysYes) {
 TEST_F(StyleWizardTest, NewStylesStartFromTheDefaults) {
   auto dlg = open();
   auto &ui = dlg->ui();
-  click(ui.radModify);
-  click(ui.btnNext);
-  ui.lstStyles->setCurrentRow(0);
-  click(ui.btnNext);
+  changeStyle(*dlg, 0);
   DialogScript::answerColor(QColor(0x10, 0x20, 0x30));
   click(ui.swText);
   click(ui.btnBack);
