@@ -247,9 +247,9 @@ QString EntryNameFromKey(const QString &keyName) {
 }
 
 QByteArray LegacyPasswordKey() {
-  const QString set = ReadSetting(QStringLiteral("General"), QStringLiteral("LegacyPasswordKey"));
-  if (set.isEmpty() || set == QLatin1String("ERROR")) return QByteArray(kDefaultLegacyPasswordKey);
-  return set.toUtf8();
+  const std::optional<QString> set = ReadSettingText(QStringLiteral("General"), QStringLiteral("LegacyPasswordKey"));
+  if (!set || set->isEmpty()) return QByteArray(kDefaultLegacyPasswordKey);
+  return set->toUtf8();
 }
 
 QString StoredPasswordValue(const QString &password) {

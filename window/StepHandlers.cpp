@@ -3,6 +3,7 @@
 #include "window/BuildArea.h"
 #include "window/FileCommands.h"
 #include "window/MainWindow.h"
+#include "window/SendStepActions.h"
 
 namespace vx {
 
@@ -18,6 +19,7 @@ class TProgramHandlers final : public TStepHandlers {
   void Attach(TfrmMain &window) override {
     TStepHandlers::Attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
+    m_send = new TSendStepActions(window);  // owned by the window
   }
 
   bool offers(Command command) const override {
@@ -43,8 +45,14 @@ class TProgramHandlers final : public TStepHandlers {
   void FileSave() override { m_files->FileSave(); }
   void MakeTemplate() override { m_files->MakeTemplate(); }
 
+  void LoadServerList() override { m_send->LoadServerList(); }
+  void ShowServers() override { m_send->ShowServers(); }
+  void GatherResources() override { m_send->GatherResources(); }
+  void UpdateFileList() override { m_send->UpdateFileList(); }
+
  private:
   std::unique_ptr<TFileCommands> m_files;
+  TSendStepActions *m_send = nullptr;
 };
 
 }  // namespace

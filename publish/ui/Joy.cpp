@@ -31,7 +31,9 @@ TfrmJoy::TfrmJoy(QWidget *parent)
 
 TfrmJoy::~TfrmJoy() = default;
 
-bool TfrmJoy::Wanted() { return ReadSetting(QStringLiteral("General"), QStringLiteral("ShowJoy")) != QLatin1String("No"); }
+bool TfrmJoy::Wanted() {
+  return ReadSettingText(QStringLiteral("General"), QStringLiteral("ShowJoy")) != QStringLiteral("No");
+}
 
 void TfrmJoy::butOKClick() {
   // A failed write is not worth a message: the dialog simply comes back.

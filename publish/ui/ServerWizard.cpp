@@ -50,6 +50,12 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   Ui::TfrmServerWizard &u = *m_ui;
   u.setupUi(this);
   SetDialogLook(this);
+  // Boxes a preset decides look so: grey text on grey.
+  QPalette pal = palette();
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+  pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xE4, 0xE4, 0xE4));
+  setPalette(pal);
   setFixedSize(417, 287);
   setWindowTitle(LoadStr(699));
 

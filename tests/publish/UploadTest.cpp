@@ -7,6 +7,7 @@
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/publish/support/Files.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,14 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QRandomGenerator>
 #include <QTimer>
 
 using namespace vx;
 using ftptest::RealFtpServer;
+using publishtest::randomBytes;
+using publishtest::tree;
 
 namespace {
-
-QByteArray randomBytes(qsizetype size, quint32 seed) {
-  QByteArray b(size, Qt::Uninitialized);
-  QRandomGenerator g(seed);
-  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
-  return b;
-}
 
 // A folder of Web pages with one page that uses two pictures, a
 // background, a sound and a frame page, each with its own bytes.
@@ -61,17 +56,6 @@ void addPageFiles(PageFolder &f) {
   f.add("graphics/two.gif", randomBytes(9000, 2));
   f.add("backgrnd/Tile.png", randomBytes(3000, 3));
   f.add("sounds/Ding.wav", "RIFF\r\n\x00\x01\r\n" + randomBytes(20000, 4));
-}
-
-// Every file under a folder, relative name -> bytes.
-QMap<QString, QByteArray> tree(const QString &root) {
-  QMap<QString, QByteArray> out;
-  QDirIterator it(root, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    out[path.mid(root.size() + 1)] = vxtest::readFile(path);
-  }
-  return out;
 }
 
 // What one run reported.

@@ -11,10 +11,12 @@
 #include "window/ChooseStep.h"
 #include "window/FileCommands.h"
 #include "window/MainWindow.h"
+#include "window/SendStepActions.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
 
 #include "app/Settings.h"
+#include "tools/screenshots/PublishShots.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,8 +38,13 @@ class ShowcaseHandlers : public TStepHandlers {
   void Attach(TfrmMain &window) override {
     TStepHandlers::Attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
+    m_send = new TSendStepActions(window);
   }
   void GetTemplates() override { m_files->GetTemplates(); }
+  void LoadServerList() override { m_send->LoadServerList(); }
+  void ShowServers() override { m_send->ShowServers(); }
+  void GatherResources() override { m_send->GatherResources(); }
+  void UpdateFileList() override { m_send->UpdateFileList(); }
   bool SaveDocument() override { return true; }
   void ShowRover() override { LoadPreviewFromHTML(); }
   void LoadPreviewFromHTML() override {
@@ -46,6 +53,7 @@ class ShowcaseHandlers : public TStepHandlers {
 
  private:
   std::unique_ptr<TFileCommands> m_files;
+  TSendStepActions *m_send = nullptr;
 };
 
 // A small page of headings, text, a line and links, opened from a file the
@@ -140,6 +148,7 @@ int main(int argc, char **argv) {
   frm.Page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
   frm.ShowRedPill(stepSend);
   ok &= save(&frm, out, "step3-send");
+  ok &= SavePublishShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
 
   frm.ShowRedPill(stepBuild);
   const char *const panelNames[] = {"panel-paragraph", "panel-link",  "panel-image", "panel-heading",

@@ -8,6 +8,8 @@
 #include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/Upload.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/publish/support/Files.h"
+#include "tests/publish/ui/WhenModal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_joy.h"
 #include "ui_passwordprompt.h"
@@ -18,34 +20,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
-#include <QRandomGenerator>
 #include <QTimer>
 
 using namespace vx;
 using ftptest::RealFtpServer;
 
 namespace {
-
-// Runs `act` on the first modal window of type W once it is up.
-template <typename W>
-void whenModal(std::function<void(W &)> act) {
-  auto *poll = new QTimer;
-  QObject::connect(poll, &QTimer::timeout, [poll, act] {
-    if (auto *w = qobject_cast<W *>(QApplication::activeModalWidget())) {
-      poll->stop();
-      poll->deleteLater();
-      act(*w);
-    }
-  });
-  poll->start(5);
-}
-
-QByteArray randomBytes(qsizetype size) {
-  QByteArray b(size, Qt::Uninitialized);
-  QRandomGenerator g(7);
-  for (qsizetype i = 0; i < size; ++i) b[i] = static_cast<char>(g.bounded(256));
-  return b;
-}
 
 class UploadDialog : public ::testing::Test {
  protected:
@@ -122,7 +102,7 @@ TEST_F(UploadDialog, AsksForAMissingPassword) {
     fill(*dlg, QString());
     dlg->OnRememberPassword = [&](const QString &pw) { remembered = pw; };
     QString prompt;
-    whenModal<TfrmPassword>([&](TfrmPassword &p) {
+    publishtest::whenModal<TfrmPassword>([&](TfrmPassword &p) {
       prompt = p.ui().lblPrompt->text();
       EXPECT_EQ(p.ui().txtPassword->echoMode(), QLineEdit::Password);
       p.ui().txtPassword->setText(m_server.password());
@@ -137,7 +117,7 @@ TEST_F(UploadDialog, AsksForAMissingPassword) {
   }
   auto dlg = std::make_unique<TfrmUpload>();
   fill(*dlg, QString());
-  whenModal<TfrmPassword>([](TfrmPassword &p) { p.ui().butCancel->click(); });
+  publishtest::whenModal<TfrmPassword>([](TfrmPassword &p) { p.ui().butCancel->click(); });
   dlg->ShowModal();
   EXPECT_FALSE(dlg->Succeeded);
   EXPECT_TRUE(dlg->Cancelled());
@@ -147,7 +127,7 @@ TEST_F(UploadDialog, AsksForAMissingPassword) {
 // Cancel while a file is on its way: the dialog closes at once, quietly,
 // and the upload does not count.
 TEST_F(UploadDialog, CancelDuringATransfer) {
-  ASSERT_TRUE(vxtest::writeFile(m_html + "/graphics/a.gif", randomBytes(64 << 20)));
+  ASSERT_TRUE(vxtest::writeFile(m_html + "/graphics/a.gif", publishtest::randomBytes(64 << 20, 7)));
   auto dlg = std::make_unique<TfrmUpload>();
   fill(*dlg, m_server.password());
   QTimer poll;

@@ -1,0 +1,349 @@
+// The send step in use, in the main window: the server choice, the file
+// list, the flashing page that uploads the page to a real server (vsftpd,
+// pyftpdlib) with the dialog's messages scripted, the web turns and the
+// magnifier's pages.
+#include "app/Browse.h"
+#include "app/Helpers.h"
+#include "app/Settings.h"
+#include "app/Strings.h"
+#include "document/PageHTML.h"
+#include "document/WebBlocks.h"
+#include "platform/Browser.h"
+#include "platform/MessageBox.h"
+#include "platform/Registry.h"
+#include "publish/ServerList.h"
+#include "publish/ui/Joy.h"
+#include "publish/ui/PasswordPrompt.h"
+#include "tests/ftp/support/RealFtpServer.h"
+#include "tests/publish/support/Files.h"
+#include "tests/publish/ui/WhenModal.h"
+#include "tests/support/TestSupport.h"
+#include "ui_joy.h"
+#include "ui_passwordprompt.h"
+#include "ui_sendstep.h"
+#include "window/MainWindow.h"
+#include "window/SendStep.h"
+#include "window/SendStepActions.h"
+#include "window/SharedSettings.h"
+#include "window/StepHandlers.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QTimer>
+
+using namespace vx;
+using ftptest::RealFtpServer;
+using publishtest::randomBytes;
+using publishtest::tree;
+using publishtest::whenModal;
+
+namespace {
+
+bool pumpUntil(const std::function<bool()> &done, int ms = 20000) {
+  QDeadlineTimer deadline(ms);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
+  return true;
+}
+
+class SendStepInUse : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static int run = 0;
+    m_app = vxtest::scratchDir() + QStringLiteral("/send%1").arg(++run);
+    QDir().mkpath(m_app);
+    qputenv("VX_APP_FOLDER", QFile::encodeName(m_app));
+    QFile::remove(Registry::defaultFilePath());
+    ReleaseSharedSettings();
+    DialogScript::install();
+    // The browser is sent to a web address through a redirect page.
+    SetBrowserHook([this](const QString &file) {
+      m_opened << (file == PreviewRedirectFileName() ? QString::fromUtf8(vxtest::readFile(file)) : file);
+      return true;
+    });
+  }
+  void TearDown() override {
+    m_frm.reset();
+    DialogScript::uninstall();
+    SetBrowserHook({});
+    ReleaseSharedSettings();
+    qunsetenv("VX_APP_FOLDER");
+  }
+
+  QString html() const { return m_app + "/HTMLFiles"; }
+
+  // A saved page with two pictures, a background (through its style) and
+  // a sound, each file with bytes of its own.
+  QString savePage(const QString &name) {
+    m_files = {{"graphics/One.JPG", randomBytes(50000, 1)},
+               {"graphics/two.gif", randomBytes(7000, 2)},
+               {"backgrnd/Tile.png", randomBytes(3000, 3)},
+               {"sounds/Ding.wav", "RIFF\r\n" + randomBytes(9000, 4)}};
+    for (auto it = m_files.cbegin(); it != m_files.cend(); ++it)
+      EXPECT_TRUE(vxtest::writeFile(html() + '/' + it.key(), it.value()));
+    TStyleList styles;
+    styles.Styles = {{"Tiles", "backgrnd/Tile.png", 0xFFFFFF, 0, 0xFF0000, 0xFF, 0x800080}};
+    EXPECT_TRUE(styles.SaveStyles(m_app + "/Styles.data"));
+    TWebPage page;
+    for (const char *picture : {"graphics/One.JPG", "graphics/two.gif"}) {
+      page.InsertBlock(page.Count(), CreateBlock(bkImage));
+      page.Block(page.Count() - 1).Image().FileName = picture;
+    }
+    page.InsertBlock(page.Count(), CreateBlock(bkSound));
+    page.Block(page.Count() - 1).Sound().FileName = "sounds/Ding.wav";
+    page.Styles = &styles;
+    page.StyleIndex = 1;
+    const QString file = m_app + "/Save/" + name + ".vxe";
+    EXPECT_TRUE(QDir().mkpath(m_app + "/Save"));
+    EXPECT_TRUE(page.SaveBuilder(file));
+    return file;
+  }
+
+  void storeEntries(const QList<tWWWServerType> &entries) {
+    Registry().createKey(kProductKey);
+    TServerList list;
+    list.ServerList = entries;
+    ASSERT_TRUE(list.SaveServerList());
+  }
+  tWWWServerType entryFor(const RealFtpServer &server, bool flat) const {
+    tWWWServerType e;
+    e.Name = "Test Server";
+    e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    e.UserName = server.user();
+    e.Password = server.password();
+    e.Directory = server.uploadDir() + (flat ? "" : "/site");
+    e.FlatDir = flat;
+    e.URL = "http://www.example.com/~me/";
+    return e;
+  }
+
+  // The program's own window, on the send step with `document` open.
+  void openOnSendStep(const QString &document) {
+    m_frm = std::make_unique<TfrmMain>();
+    m_frm->show();
+    m_frm->LoadPage(document, true);
+    m_frm->Page.Logo = false;
+    // The view step: the page's HTML in the text box with its style, as
+    // the view step shows it (and as a hand edit may leave it).
+    m_frm->ShowRedPill(stepView);
+    ASSERT_EQ(m_frm->CurrentStep, stepView);
+    m_frm->SetHTMLText(AddBodyDef(BuildPageHTML(m_frm->Page, QString()), &m_frm->Styles, m_frm->Page.StyleIndex));
+    m_frm->ShowRedPill(stepSend);
+    ASSERT_EQ(m_frm->CurrentStep, stepSend);
+    m_actions = m_frm->findChild<TSendStepActions *>();
+    ASSERT_NE(m_actions, nullptr);
+  }
+  Ui::SendStep &send() { return m_frm->pnlSend->ui; }
+  QStringList listed() {
+    QStringList out;
+    for (int i = 0; i < send().lstFiles->count(); ++i) out << send().lstFiles->item(i)->text();
+    return out;
+  }
+  QStringList messages() const {
+    QStringList out;
+    for (const auto &s : DialogScript::shown())
+      if (s.kind == DialogScript::Shown::Kind::Message) out << s.text;
+    return out;
+  }
+  // A click on the flashing page, then the flight and the dialog.
+  void upload() {
+    emit send().imgUpload->clicked();
+    ASSERT_TRUE(m_frm->pnlSend->timUpload.isActive());
+    ASSERT_TRUE(pumpUntil([&] { return !m_frm->pnlSend->timUpload.isActive() && !QApplication::activeModalWidget(); }));
+  }
+
+  QString m_app;
+  QMap<QString, QByteArray> m_files;
+  QStringList m_opened;
+  std::unique_ptr<TfrmMain> m_frm;
+  TSendStepActions *m_actions = nullptr;
+};
+
+struct Case {
+  RealFtpServer::Kind kind;
+  bool flat;
+};
+void PrintTo(const Case &c, std::ostream *os) { *os << RealFtpServer::name(c.kind) << (c.flat ? " flat" : " folders"); }
+
+class SendStepUpload : public SendStepInUse, public ::testing::WithParamInterface<Case> {};
+
+}  // namespace
+
+// The whole way from the send step: the files listed, the flight, the
+// upload, "Upload Successful", the lit last step and the user's own page
+// under the magnifier; every file on the server, byte for byte, under the
+// names of the mode.
+TEST_P(SendStepUpload, ThePageArrivesWithEveryFile) {
+  RealFtpServer server(GetParam().kind);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  const bool flat = GetParam().flat;
+  storeEntries({entryFor(server, flat)});
+  openOnSendStep(savePage("My Page"));
+  EXPECT_EQ(send().cmbServers->currentText(), "Test Server");
+  // The style names its picture in lower case; the file is found in any
+  // case and goes up under the name the page asks for.
+  EXPECT_EQ(listed(), (QStringList{"graphics/One.JPG", "graphics/two.gif", "sounds/Ding.wav", "backgrnd/tile.png",
+                                   "My Page.html"}));
+  EXPECT_TRUE(m_frm->pnlSend->timFlashPage.isActive());
+
+  bool joyShown = false;
+  whenModal<TfrmJoy>([&](TfrmJoy &joy) {
+    joyShown = true;
+    joy.ui().butOK->click();
+  });
+  upload();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_TRUE(joyShown);
+  EXPECT_EQ(m_frm->CurrentStep, stepSent);
+  EXPECT_TRUE(m_actions->PageUploaded);
+  EXPECT_EQ(m_frm->WebPosition, TSendStepActions::MaxWebPosition);
+  EXPECT_TRUE(send().imgYourPage->isVisible());
+  EXPECT_FALSE(send().imgUpload->isVisible());
+  EXPECT_EQ(send().lblMag->text(), LoadStr(5078));
+
+  const QString root = server.uploadPath() + (flat ? "" : "/site");
+  const QByteArray page = vxtest::readFile(html() + (flat ? "/My Page.nodir.html" : "/My Page.html"));
+  QMap<QString, QByteArray> want{{"MyPage.html", QByteArray(page).replace("\r\n", "\n")}};
+  for (auto it = m_files.cbegin(); it != m_files.cend(); ++it) {
+    const QString remote = it.key() == "backgrnd/Tile.png" ? "backgrnd/tile.png" : it.key();
+    want[flat ? remote.section('/', 1) : remote] = it.value();
+  }
+  EXPECT_EQ(tree(root), want);
+  if (flat) {
+    EXPECT_TRUE(page.contains("SRC=\"One.JPG\"")) << page.toStdString();
+    EXPECT_TRUE(page.contains("BACKGROUND=\"tile.png\"")) << page.toStdString();
+  }
+
+  // The page under the magnifier opens where the server shows it.
+  emit send().imgYourPage->clicked();
+  EXPECT_EQ(m_opened, QStringList{QString::fromUtf8(RedirectPage("http://www.example.com/~me/MyPage.html"))});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ServersAndModes, SendStepUpload,
+    ::testing::Values(Case{RealFtpServer::Kind::Vsftpd, false}, Case{RealFtpServer::Kind::Vsftpd, true},
+                      Case{RealFtpServer::Kind::Pyftpdlib, false}, Case{RealFtpServer::Kind::Pyftpdlib, true}),
+    [](const auto &info) {
+      return std::string(RealFtpServer::name(info.param.kind)) + (info.param.flat ? "_flat" : "_folders");
+    });
+
+// A failed upload has said why in the dialog; the flashing page comes back
+// to try again, the step stays, and the own page stays out of the web.
+TEST_F(SendStepInUse, AFailedUploadOffersTheFlashingPageAgain) {
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  tWWWServerType e = entryFor(server, false);
+  e.Password = "wrong";
+  storeEntries({e});
+  openOnSendStep(savePage("Fails"));
+  upload();
+  EXPECT_EQ(messages(), QStringList{LoadStr(212)});
+  EXPECT_EQ(m_frm->CurrentStep, stepSend);
+  EXPECT_FALSE(m_actions->PageUploaded);
+  EXPECT_TRUE(send().imgUpload->isVisible());
+}
+
+// An entry kept without its password asks for it; "Remember" keeps it in
+// the list and, sealed, in the store.
+TEST_F(SendStepInUse, ARememberedPasswordIsKept) {
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  tWWWServerType e = entryFor(server, false);
+  e.Password.clear();
+  storeEntries({e});
+  ASSERT_TRUE(WriteSetting("General", "ShowJoy", "No"));
+  openOnSendStep(savePage("Remember"));
+  whenModal<TfrmPassword>([&](TfrmPassword &p) {
+    p.ui().txtPassword->setText(server.password());
+    p.ui().chkRemember->setChecked(true);
+    p.ui().butOK->click();
+  });
+  upload();
+  EXPECT_EQ(m_frm->CurrentStep, stepSent);
+  EXPECT_EQ(m_actions->Servers().ServerList[0].Password, server.password());
+  EXPECT_EQ(TServerList::ReadServerEntry("Test Server").Password, server.password());
+  EXPECT_FALSE(vxtest::readFile(Registry::defaultFilePath()).contains(server.password().toUtf8()));
+}
+
+// The choice: named entries in list order; the remembered server without
+// regard to case, else the first; a pick by the user is remembered. No
+// server at all: message 35 and nothing starts.
+TEST_F(SendStepInUse, ServerChoice) {
+  tWWWServerType a, b;
+  a.Name = "Alpha";
+  b.Name = "Beta";
+  storeEntries({a, b});
+  ASSERT_TRUE(WriteLastServer("BETA"));
+  const QString doc = savePage("Choice");
+  openOnSendStep(doc);
+  EXPECT_EQ(send().cmbServers->count(), 2);
+  EXPECT_EQ(send().cmbServers->currentText(), "Beta");
+  send().cmbServers->setCurrentIndex(0);
+  emit send().cmbServers->activated(0);
+  EXPECT_EQ(ReadLastServer(), "Alpha");
+  ASSERT_TRUE(WriteLastServer("Gone"));
+  m_actions->ShowServers();
+  EXPECT_EQ(send().cmbServers->currentText(), "Alpha");
+
+  m_actions->Servers().ServerList.clear();
+  m_actions->ShowServers();
+  emit send().imgUpload->clicked();
+  EXPECT_EQ(messages(), QStringList{LoadStr(35)});
+  EXPECT_FALSE(m_frm->pnlSend->timUpload.isActive());
+}
+
+// A file the page names outside the HTML folder is listed as not sent, with
+// the reason.
+TEST_F(SendStepInUse, FilesThatWillNotBeSentSaySo) {
+  tWWWServerType a;
+  a.Name = "Alpha";
+  storeEntries({a});
+  const QString doc = savePage("Outside");
+  openOnSendStep(doc);
+  ASSERT_TRUE(vxtest::writeFile(m_app + "/secret.txt", "TOP SECRET"));
+  ASSERT_TRUE(vxtest::writeFile(html() + "/Outside.html", "<IMG SRC=\"../secret.txt\"><IMG SRC=\"graphics/two.gif\">"));
+  m_actions->GatherResources();
+  m_actions->UpdateFileList();
+  EXPECT_EQ(listed(), (QStringList{LoadStr(217).arg("../secret.txt", LoadStr(214)), "graphics/two.gif", "Outside.html"}));
+}
+
+// Turning the web: before any upload the magnifier cycles through the four
+// pages of others (left once from the start shows the maker's page); after
+// one the user's own page is the fifth. Its picture does nothing before.
+TEST_F(SendStepInUse, TurningTheWeb) {
+  tWWWServerType a;
+  a.Name = "Alpha";
+  a.URL = "http://example.com/pages/";
+  storeEntries({a});
+  openOnSendStep(savePage("Web Turns"));
+  auto turn = [&](bool left) {
+    (left ? m_actions->imgUploadLeftClick() : m_actions->imgUploadRightClick());
+    for (int tick = 0; tick < 5; ++tick) m_actions->timWebAnTimer();
+    EXPECT_FALSE(m_frm->pnlSend->timWebAn.isActive());
+    return m_frm->WebPosition;
+  };
+  EXPECT_EQ(turn(true), 3);
+  EXPECT_TRUE(send().imgVantPage->isVisible());
+  EXPECT_EQ(send().lblMag->text(), LoadStr(5077) + " Vantrel");
+  EXPECT_EQ(turn(false), 0);
+  EXPECT_EQ(send().lblMag->text(), LoadStr(5077) + " " + TSendStepActions::PartnerName(1));
+  for (int want : {1, 2, 3, 0}) EXPECT_EQ(turn(false), want);
+  emit send().imgYourPage->clicked();
+  EXPECT_TRUE(m_opened.isEmpty());
+  emit send().imgVantPage->clicked();
+  EXPECT_EQ(m_opened, QStringList{QString::fromUtf8(RedirectPage(MakerSiteURL()))});
+
+  m_actions->PageUploaded = true;
+  for (int want : {1, 2, 3, 4, 0}) EXPECT_EQ(turn(false), want);
+  EXPECT_EQ(turn(true), 4);
+  EXPECT_TRUE(send().imgYourPage->isVisible());
+  EXPECT_EQ(m_actions->YourPageAddress(), "http://example.com/pages/WebTurns.html");
+}

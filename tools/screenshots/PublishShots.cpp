@@ -1,0 +1,114 @@
+// The publishing windows for the screenshot tool: the send step with a
+// server chosen and its files listed, every page of the server wizard, the
+// upload dialog in the middle of a transfer, and Upload Successful.
+
+#include "tools/screenshots/PublishShots.h"
+
+#include "app/Strings.h"
+#include "document/PageHTML.h"
+#include "platform/SafeFile.h"
+#include "publish/ServerList.h"
+#include "publish/ui/Joy.h"
+#include "publish/ui/ServerWizard.h"
+#include "publish/ui/Upload.h"
+#include "ui_serverwizard.h"
+#include "ui_upload.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/SendStep.h"
+#include "window/SendStepActions.h"
+
+#include <QPixmap>
+
+namespace vx {
+
+bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const char *)> &save) {
+  bool ok = true;
+  auto *actions = frm.findChild<TSendStepActions *>();
+  if (!actions) return false;
+  TServerList &servers = actions->Servers();
+  servers.LoadISPList();
+  tWWWServerType home;
+  home.Name = QStringLiteral("My Web Server");
+  home.Address = QStringLiteral("ftp.example.com");
+  home.UserName = QStringLiteral("me");
+  home.Directory = QStringLiteral("public_html");
+  home.URL = QStringLiteral("http://www.example.com/~me/");
+  tWWWServerType test = home;
+  test.Name = QStringLiteral("Local test server");
+  test.Address = QStringLiteral("127.0.0.1:2121");
+  test.Directory.clear();
+  servers.ServerList = {home, test};
+  actions->ShowServers();
+  // The page's HTML file as the save before the step writes it.
+  WriteFileAtomically(PageHTMLFileName(frm.Page), frm.HTMLText());
+  actions->GatherResources();
+  actions->UpdateFileList();
+  ok &= save(&frm, "step3-send-server");
+
+  // The page on its way into the web, half-way.
+  actions->UploadFrame = 0;
+  for (int tick = 0; tick < 5; ++tick) actions->timUploadTimer();
+  ok &= save(&frm, "step3-send-flight");
+  actions->UploadFrame = 0;
+  TryDrawBitmap(*frm.pnlSend->ui.imgWebBack, QStringLiteral("Web_Back"));
+
+  // After an upload: the last step lit, the user's page under the glass.
+  actions->PageUploaded = true;
+  frm.WebPosition = TSendStepActions::MaxWebPosition;
+  frm.ShowRedPill(stepSent);
+  actions->DisplayMagnifier();
+  ok &= save(&frm, "step4-sent");
+  frm.pnlSend->ui.imgUpload->show();
+
+  // Every page of the wizard, with a preset chosen where it shows.
+  {
+    TfrmServerWizard wizard(servers, &frm);
+    Ui::TfrmServerWizard &u = wizard.ui();
+    wizard.show();
+    ok &= save(&wizard, "wizard-1-welcome");
+    wizard.NextButtClick();
+    u.cmbServerType->setCurrentIndex(1);
+    ok &= save(&wizard, "wizard-2-provider");
+    wizard.NextButtClick();
+    u.txtAddress->setText(QStringLiteral("ftp.my-family.example"));
+    u.txtLogin->setText(QStringLiteral("family"));
+    u.txtPassword->setText(QStringLiteral("secret"));
+    ok &= save(&wizard, "wizard-3-details");
+    u.butAdvanced->click();
+    ok &= save(&wizard, "wizard-4-advanced");
+    for (int i = 0; i < 3; ++i) wizard.BackButtClick();
+    u.RadioButton2->setChecked(true);
+    wizard.NextButtClick();
+    u.lstServers->setCurrentRow(0);
+    ok &= save(&wizard, "wizard-5-modify");
+    wizard.BackButtClick();
+    u.RadioButton3->setChecked(true);
+    wizard.NextButtClick();
+    ok &= save(&wizard, "wizard-6-delete");
+    wizard.hide();
+  }
+
+  // The upload dialog as it looks half-way: a later frame of its
+  // animation, the bar moving, the status line. It is not run.
+  {
+    TfrmUpload upload(&frm);
+    Ui::TfrmUpload &u = upload.ui();
+    u.pbProgress->setMaximum(500);
+    u.pbProgress->setValue(230);
+    u.lblFTPStatus->setText(QLatin1Char(' ') + LoadStr(207));
+    upload.show();
+    const QPixmap frame(QStringLiteral(":/vx/anim/ProgressAvi_07.png"));
+    if (!frame.isNull()) u.animProgress->setPixmap(frame);
+    ok &= save(&upload, "upload-transfer");
+    upload.hide();
+  }
+
+  TfrmJoy joy(&frm);
+  joy.show();
+  ok &= save(&joy, "upload-successful");
+  joy.hide();
+  return ok;
+}
+
+}  // namespace vx

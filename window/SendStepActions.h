@@ -1,0 +1,90 @@
+#pragma once
+
+// What the send step does: the server choice with the remembered server,
+// the server wizard, the list of files the upload will send (and those it
+// will not, with the reason), the flashing page that starts the upload with
+// its flight into the web, the upload dialog and the success dialog, turning
+// the web, and the magnifier's pages that open in the browser.
+
+#include "document/PageResources.h"
+#include "publish/ServerList.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace vx {
+
+class TfrmMain;
+class TSendStep;
+
+class TSendStepActions final : public QObject {
+  Q_OBJECT
+
+ public:
+  static constexpr int MaxWebPosition = 4;
+
+  explicit TSendStepActions(TfrmMain &window);
+
+  // The server list, owned for the whole run.
+  TServerList &Servers() { return m_servers; }
+  // The files the page uses, as last gathered.
+  const QList<ResourceDetail> &Resources() const { return m_resources; }
+
+  // An upload succeeded during this run.
+  bool PageUploaded = false;
+  bool RotateLeft = false;
+  int RotateFrame = 0;
+  int UploadFrame = 0;
+
+  void LoadServerList();
+  // Fills the server choice and selects the remembered server.
+  void ShowServers();
+  void GatherResources();
+  void UpdateFileList();
+  // Runs the upload dialog for the chosen entry; its Succeeded.
+  bool UploadFiles();
+  void DisplayMagnifier();
+  void MoveWebLeft();
+  void MoveWebRight();
+
+  // The address of the user's uploaded page under the chosen entry's URL;
+  // empty when the entry has no URL.
+  QString YourPageAddress() const;
+
+  // The handlers of the step's controls and timers.
+  void cmbServersChange(int row);
+  void spdEditWWWClick();
+  void imgUploadClick();
+  void timUploadTimer();
+  void timFlashPageTimer();
+  void imgUploadLeftClick();
+  void imgUploadRightClick();
+  void timWebAnTimer();
+  void imgYourPageClick();
+  void imgPartnerPage1Click();
+  void imgPartnerPage2Click();
+  void imgVantPageClick();
+
+  // The partners' captions and addresses: the settings PartnerPage1Name,
+  // PartnerPage1URL and so on in the section General, with their defaults.
+  static QString PartnerName(int partner);
+  static QString PartnerURL(int partner);
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  // The chosen row's entry in the server list; -1 when none is chosen.
+  int chosenEntry() const;
+  void startWebTurn(bool left);
+  void drawFrame(const char *name, int x, int y);
+
+  TfrmMain &m_window;
+  TSendStep &m_send;
+  TServerList m_servers;
+  QList<ResourceDetail> m_resources;
+  bool m_flashOn = false;
+};
+
+}  // namespace vx
