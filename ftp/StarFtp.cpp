@@ -33,6 +33,9 @@ const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::Pasv, "Pasv"},         {TStarFtp::State::DataConnect, "DataConnect"},
     {TStarFtp::State::Eprt, "Eprt"},         {TStarFtp::State::Directory, "Directory"},
     {TStarFtp::State::Quit, "Quit"},         {TStarFtp::State::Idle, "Idle"},
+    {TStarFtp::State::Rnfr, "Rnfr"},         {TStarFtp::State::Rnto, "Rnto"},
+    {TStarFtp::State::Dele, "Dele"},         {TStarFtp::State::SizeType, "SizeType"},
+    {TStarFtp::State::Size, "Size"},         {TStarFtp::State::Feat, "Feat"},
 };
 
 // "ddd text", "ddd-text" or a bare "ddd": the only lines a server may send
@@ -308,6 +311,12 @@ QString TStarFtp::waitDescription() const {
       return stopped(m_transfer.dataOpen ? QStringLiteral("while receiving ") + file
                                          : QStringLiteral("while opening the data connection for ") + file);
     case State::Quit: return stopped(QStringLiteral("while logging out"));
+    case State::Rnfr:
+    case State::Rnto:
+    case State::Dele:
+    case State::SizeType:
+    case State::Size:
+    case State::Feat: return stopped(fileCommandWait());
     case State::Directory:
     case State::Idle: break;
   }
@@ -460,6 +469,7 @@ void TStarFtp::Connect() {
   m_sessionMode = DataConnectionMode == ConnectionMode::Active ? ConnectionMode::Active : ConnectionMode::Passive;
   m_workingMode = ConnectionMode::Auto;
   m_epsvRefused = false;
+  m_typeSet.reset();
   m_attemptError = 0;
   setState(State::Greeting);
   OnConnected = [this](QObject *) { onControlConnected(); };
@@ -755,7 +765,10 @@ void TStarFtp::replyLine(const QByteArray &line) {
     }
     // Inside a multi-line reply anything goes until the line with the same
     // code and a space.
-    if (!(line.startsWith(m_multiLineCode) && (line.size() == 3 || line.at(3) == ' '))) return;
+    if (!(line.startsWith(m_multiLineCode) && (line.size() == 3 || line.at(3) == ' '))) {
+      m_replyLines.append(line);
+      return;
+    }
     m_multiLine = false;
   } else {
     if (line.isEmpty()) return;
@@ -767,9 +780,12 @@ void TStarFtp::replyLine(const QByteArray &line) {
       m_multiLine = true;
       m_multiLineCode = line.left(3);
       m_replyBytes = line.size() + 2;
+      m_replyLines = {line};
       return;
     }
+    m_replyLines.clear();
   }
+  m_lastReply = line;
   if (m_replyHandler == ReplyHandler::PwdReader)
     pwdReply(line);
   else
@@ -883,9 +899,10 @@ void TStarFtp::dialogue(const QByteArray &line) {
       loggedIn();
       break;
     case State::Type:
-      if (c == '2')
+      if (c == '2') {
+        m_typeSet = TransferMode;
         openDataConnection();
-      else
+      } else
         failStore(errProtocolError);
       break;
     case State::Epsv:
@@ -973,6 +990,12 @@ void TStarFtp::dialogue(const QByteArray &line) {
       m_connectTimer->stop();
       setState(State::Idle);
       break;
+    case State::Rnfr:
+    case State::Rnto:
+    case State::Dele:
+    case State::SizeType:
+    case State::Size:
+    case State::Feat: fileCommandReply(line); break;
     case State::Idle: break;
   }
 }
@@ -1254,6 +1277,9 @@ void TStarFtp::onMessage(int message) {
         break;
       case Operation::Store:
         if (OnFileStored) OnFileStored(this);
+        break;
+      case Operation::FileCommand:
+        if (OnCommandDone) OnCommandDone(this);
         break;
       case Operation::None: break;
     }

@@ -25,9 +25,11 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QTimer;
 
@@ -76,6 +78,12 @@ class TStarFtp : public TStarSocket {
     Eprt = 36,         // EPRT sent (active mode, IPv6)
     Directory = 50,    // CWD or MKD sent
     Quit = 60,         // QUIT sent after a refused login
+    Rnfr = 70,         // RNFR sent: a rename's first half
+    Rnto = 71,         // RNTO sent: its second half
+    Dele = 72,         // DELE sent
+    SizeType = 73,     // TYPE I sent, so SIZE counts the bytes as stored
+    Size = 74,         // SIZE sent
+    Feat = 75,         // FEAT sent
     Idle = 100,
   };
   static const char *StateName(State state);
@@ -96,6 +104,24 @@ class TStarFtp : public TStarSocket {
   // Sends PWD and waits for the reply, handling events meanwhile. Empty when
   // there is no connection, the engine is busy or the reply names no path.
   QString PWD();
+
+  // File commands: rename, delete, the size of a stored file, and the
+  // server's features. Each completes with OnCommandDone; Success() tells the
+  // outcome (a refusal is no error: it raises infRefused, as CWD's does).
+  void Rename(const QString &from, const QString &to);
+  void Delete(const QString &name);
+  // SIZE, after a TYPE I unless binary is already set: servers count text
+  // files differently in ASCII mode, and some refuse SIZE there.
+  void RequestSize(const QString &name);
+  void RequestFeatures();
+  // The last SIZE's answer in bytes; -1 when it had none.
+  qint64 FileSize() const { return m_fileSize; }
+  // The last FEAT's answer: one entry a feature, its name in capitals and
+  // any parameters after a space ("SIZE", "MDTM", "REST STREAM").
+  const QStringList &Features() const { return m_features; }
+  // The last reply the server ended (its last line for a multi-line one).
+  const QByteArray &LastReply() const { return m_lastReply; }
+  TNotifyEvent OnCommandDone;
 
   const QString &FtpServer() const { return m_ftpServer; }
   // An IPv4 or IPv6 address (brackets allowed) is used as it is; any other
@@ -148,7 +174,7 @@ class TStarFtp : public TStarSocket {
   void HostResolved() override;
 
  private:
-  enum class Operation { None, Login, ChangeDir, MakeDir, Store };
+  enum class Operation { None, Login, ChangeDir, MakeDir, Store, FileCommand };
   enum class ReplyHandler { Dialogue, PwdReader };
 
   // One upload's progress, reset in one place (PutFile).
@@ -212,6 +238,12 @@ class TStarFtp : public TStarSocket {
   void onMessage(int message);
   void onConnectTimeout();
 
+  // The file commands (StarFtpFiles.cpp).
+  bool startFileCommand(const QString &name, const QString &alsoChecked = QString());
+  void fileCommandReply(const QByteArray &reply);
+  void endFileCommand(bool ok);
+  QString fileCommandWait() const;
+
   void touch() { m_lastActivity = m_clock.elapsed(); }
   bool waiting() const;
   QString waitDescription() const;
@@ -263,6 +295,16 @@ class TStarFtp : public TStarSocket {
   QElapsedTimer m_clock;
   qint64 m_lastActivity = 0;  // m_clock milliseconds
   QByteArray m_block;
+
+  // The file commands' state: the rename's new name, the answers, the type
+  // the server has accepted this session, and the lines of the multi-line
+  // reply being read (FEAT's features are among them).
+  QString m_renameTo;
+  qint64 m_fileSize = -1;
+  QStringList m_features;
+  QByteArray m_lastReply;
+  std::optional<TTransferType> m_typeSet;
+  QList<QByteArray> m_replyLines;
 };
 
 }  // namespace vx

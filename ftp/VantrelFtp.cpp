@@ -39,6 +39,11 @@ TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_un
     m_failed = !m_engine->Success();
     settle();
   };
+  e.OnCommandDone = [this](QObject *) {
+    m_commandDone = m_engine->Success();
+    m_failed = !m_engine->Success();
+    settle();
+  };
   e.OnFtpQuit = [this](QObject *) {
     m_loggedIn = false;
     m_failed = !m_engine->Success();
@@ -72,6 +77,7 @@ TVantrelFTP::~TVantrelFTP() {
   m_engine->OnDirectoryChanged = nullptr;
   m_engine->OnDirectoryCreated = nullptr;
   m_engine->OnFileStored = nullptr;
+  m_engine->OnCommandDone = nullptr;
   m_engine->OnFtpQuit = nullptr;
   m_engine->OnFtpError = nullptr;
   m_engine->OnFtpInfo = nullptr;
@@ -127,6 +133,35 @@ bool TVantrelFTP::Put(const QString &localFile, const QString &remoteFile) {
   m_engine->PutFile();
   return wait(m_fileStored);
 }
+
+bool TVantrelFTP::fileCommand(const std::function<void()> &start) {
+  reset();
+  m_commandDone = false;
+  start();
+  return wait(m_commandDone);
+}
+
+bool TVantrelFTP::Rename(const QString &from, const QString &to) {
+  return fileCommand([&] { m_engine->Rename(from, to); });
+}
+
+bool TVantrelFTP::Delete(const QString &name) {
+  return fileCommand([&] { m_engine->Delete(name); });
+}
+
+bool TVantrelFTP::Size(const QString &name, qint64 &size) {
+  const bool ok = fileCommand([&] { m_engine->RequestSize(name); }) && m_engine->FileSize() >= 0;
+  size = ok ? m_engine->FileSize() : -1;
+  return ok;
+}
+
+bool TVantrelFTP::Features(QStringList &features) {
+  const bool ok = fileCommand([&] { m_engine->RequestFeatures(); });
+  features = ok ? m_engine->Features() : QStringList();
+  return ok;
+}
+
+QString TVantrelFTP::LastReply() const { return QString::fromUtf8(m_engine->LastReply()); }
 
 void TVantrelFTP::Abort() {
   m_engine->Abort();

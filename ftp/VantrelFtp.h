@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -58,6 +59,16 @@ class TVantrelFTP : public QObject {
   bool ChangeDir(const QString &dir);
   bool MakeDir(const QString &dir);
   bool Put(const QString &localFile, const QString &remoteFile);
+  // RNFR and RNTO: `from` takes the name `to`. Servers differ on whether a
+  // file already called `to` may be replaced.
+  bool Rename(const QString &from, const QString &to);
+  bool Delete(const QString &name);
+  // The size of a stored file in bytes, as the server counts it in binary
+  // mode (a TYPE I goes first when needed); false without one.
+  bool Size(const QString &name, qint64 &size);
+  // The server's features (FEAT): names in capitals, parameters after a
+  // space. False when the server refuses FEAT (it predates it).
+  bool Features(QStringList &features);
 
   // Immediate operations.
   void Abort();
@@ -69,6 +80,8 @@ class TVantrelFTP : public QObject {
   QString LastErrorString() const;
   quint16 LastWSAError() const { return m_lastWSAError; }
   const QString &LastWSAErrorString() const { return m_lastWSAErrorString; }
+  // The server's last reply line, as it sent it (never a password).
+  QString LastReply() const;
 
   bool WinsockStarted() const;
   void SetWinsockStarted(bool started);
@@ -112,6 +125,7 @@ class TVantrelFTP : public QObject {
  private:
   void reset();
   bool wait(const bool &done);
+  bool fileCommand(const std::function<void()> &start);
 
   std::unique_ptr<TStarFtp> m_engine;
   tFtpError m_lastError = errNone;
@@ -121,6 +135,7 @@ class TVantrelFTP : public QObject {
   bool m_directoryCreated = false;
   bool m_loggedIn = false;
   bool m_fileStored = false;
+  bool m_commandDone = false;
   quint16 m_lastWSAError = 0;
   QString m_lastWSAErrorString;
 };
