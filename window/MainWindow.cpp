@@ -191,25 +191,24 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   updateFileCommands();
 
   FormCreate();
-  // The window takes its fixed size now, with the menu bar in the program's
-  // font, so the window system is told that size when the window is made;
-  // told the design's size instead, it may keep it.
+  // The window takes its fixed size and its place in the middle of the
+  // screen now, with the menu bar in the program's font, so the window
+  // system is told them when the window is made; told the design's size
+  // instead, it may keep it.
   layout()->activate();
+  if (const QScreen *display = screen()) move(display->availableGeometry().center() - rect().center());
+  // Style and fonts are settled now too, not when the window first shows.
+  ensurePolished();
 }
 
 TfrmMain::~TfrmMain() { Page.Observer = nullptr; }
 
 // ---------------------------------------------------------------- start-up
 
+// The window is built complete but changes nothing outside itself: the
+// splash builds it while it waits, and what a user could notice (folders,
+// settings, the blinking hint) happens in beginRun, when it first shows.
 void TfrmMain::FormCreate() {
-  // A failed folder is left to the file operations that need it. The HTML
-  // folder's own folders exist too, so the picture and sound choosers open
-  // where they say they will even before anything was put there.
-  const QString app = AppFolder();
-  for (const char *folder : {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds",
-                             "HTMLFiles/backgrnd"})
-    QDir(app).mkdir(QString::fromLatin1(folder));
-
   InstallAppMessageFilter();
 
   PaletteMode = false;
@@ -225,11 +224,6 @@ void TfrmMain::FormCreate() {
   TitleChanging = false;
   ServerChoosing = false;
 
-  // Started without the splash (or its settings object is gone): the
-  // product key must exist before the first setting is written.
-  if (!SharedSettings()) CreateSharedSettings();
-  WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("Path"),
-                        QDir::cleanPath(QCoreApplication::applicationFilePath()));
   // The dialogs' captions and the help topics' folder come with the
   // settings store.
   SetUpDialogsAndHelp();
@@ -237,17 +231,14 @@ void TfrmMain::FormCreate() {
   const QScreen *display = screen();
   PaletteMode = display && display->depth() <= 8;
 
-  if (ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) == QStringLiteral("No")) {
-    ui.Sounds->setChecked(false);
-  } else {
-    WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
-    ui.Sounds->setChecked(true);
-  }
+  // Anything but "No" (nothing stored included) is on, and is written as
+  // "Yes" when the run begins.
+  ui.Sounds->setChecked(ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) !=
+                        QStringLiteral("No"));
 
   AssignHelpContext();
   StringEmUp();
   PaintEmDan();
-  DeletePreviewFile();
   Styles.LoadStyles(StylesFileName());
   ShowStyles(Styles, Page, *this);
   m_handlers->LoadServerList();
@@ -259,7 +250,24 @@ void TfrmMain::FormCreate() {
                            static_cast<QWidget *>(pnlSend->ui.imgPartnerPage2),
                            static_cast<QWidget *>(pnlSend->ui.imgPartnerPage3)})
     partner->hide();
+}
 
+void TfrmMain::beginRun() {
+  // A failed folder is left to the file operations that need it. The HTML
+  // folder's own folders exist too, so the picture and sound choosers open
+  // where they say they will even before anything was put there.
+  const QString app = AppFolder();
+  for (const char *folder : {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds",
+                             "HTMLFiles/backgrnd"})
+    QDir(app).mkdir(QString::fromLatin1(folder));
+  // Started without the splash (or its settings object is gone): the
+  // product key must exist before the first setting is written.
+  if (!SharedSettings()) CreateSharedSettings();
+  WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("Path"),
+                        QDir::cleanPath(QCoreApplication::applicationFilePath()));
+  if (ui.Sounds->isChecked())
+    WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("PlaySounds"), QStringLiteral("Yes"));
+  DeletePreviewFile();
   timInit.start();
 }
 
@@ -286,10 +294,7 @@ void TfrmMain::showEvent(QShowEvent *event) {
   QMainWindow::showEvent(event);
   if (m_shown || event->spontaneous()) return;
   m_shown = true;
-  if (const QScreen *display = screen()) {
-    const QRect area = display->availableGeometry();
-    move(area.center() - QPoint(width() / 2, height() / 2));
-  }
+  beginRun();
   FormShow();
 }
 

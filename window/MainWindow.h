@@ -160,6 +160,8 @@ class TfrmMain : public QMainWindow, public PageObserver {
 
  private:
   void FormCreate();
+  // What the start-up does outside the window, when the window first shows.
+  void beginRun();
   void FormShow();
   // Loads the file of the node selected in the choose step's tree, if any;
   // false only when the user cancelled that load.

@@ -35,12 +35,14 @@ void setNavyFont(QWidget *label, int pixels, bool bold) {
   label->setPalette(pal);
 }
 
-// The icon's pictures are read when the desktop first asks for a size.
+// The icon's pictures come ready to use from the resources; given as files,
+// each would have Qt look for an icon engine plug-in that reads them.
 QIcon programIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
-    const QString file = Resources::path(Resources::Kind::Bitmap, QStringLiteral("AppIcon_%1").arg(size));
-    if (!file.isEmpty()) icon.addFile(file, QSize(size, size));
+    const QString name = QStringLiteral("AppIcon_%1").arg(size);
+    const QImage picture = Resources::bitmap(name);
+    if (!picture.isNull()) icon.addPixmap(QPixmap::fromImage(picture));
   }
   return icon;
 }
@@ -97,15 +99,30 @@ void TfrmSplash::ShowAVI() {
   m_waitClock.start();
   Waiting = true;
   timWait.start();
+  // Without a splash on screen there is nothing to draw first.
+  if (isHidden() || m_painted) buildMainWindowSoon();
   while (Waiting && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TfrmSplash::buildMainWindowSoon() {
+  if (m_buildScheduled) return;
+  m_buildScheduled = true;
+  QTimer::singleShot(0, this, &TfrmSplash::buildMainWindow);
+}
+
+void TfrmSplash::buildMainWindow() {
+  if (m_main) return;
+  // Built whole but hidden: it changes nothing outside itself until it
+  // first shows.
+  m_main = std::make_unique<TfrmMain>();
+  m_main->setCommandLineDocument(m_commandLineDocument);
 }
 
 void TfrmSplash::timWaitTimer() {
   timWait.stop();
   m_waited = m_waitClock.elapsed();
   Waiting = false;
-  m_main = std::make_unique<TfrmMain>();
-  m_main->setCommandLineDocument(m_commandLineDocument);
+  buildMainWindow();
   m_main->show();
   hide();
 }
@@ -114,6 +131,10 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
   if (!back.isNull()) p.drawImage(0, 0, back);
+  m_painted = true;
+  // The main window is built during the wait, once the splash is on the
+  // screen, so building it never keeps the splash from being seen.
+  if (Waiting) buildMainWindowSoon();
 }
 
 }  // namespace vx

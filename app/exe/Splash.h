@@ -47,9 +47,14 @@ class TfrmSplash : public QWidget {
 
  private:
   void timWaitTimer();
+  // Builds the main window, hidden, from the event loop of the wait.
+  void buildMainWindowSoon();
+  void buildMainWindow();
 
   QString m_commandLineDocument;
   std::unique_ptr<TfrmMain> m_main;
+  bool m_buildScheduled = false;
+  bool m_painted = false;
   QElapsedTimer m_waitClock;
   qint64 m_waited = 0;
 };

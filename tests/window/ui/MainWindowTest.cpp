@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QFile>
 #include <QScopedValueRollback>
@@ -73,9 +74,12 @@ class MainWindowTest : public ::testing::Test {
     qunsetenv("VX_APP_FOLDER");
   }
 
-  TfrmMain &make() {
+  // The window as the program shows it; `shown` false keeps it as the
+  // splash builds it, before it first shows.
+  TfrmMain &make(bool shown = true) {
     frm = std::make_unique<TfrmMain>(&handlers);
     frm->timTopDog.setInterval(1);
+    if (shown) frm->show();
     handlers.calls.clear();
     return *frm;
   }
@@ -151,6 +155,26 @@ TEST_F(MainWindowTest, FirstStartWritesTheSettings) {
          {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds", "HTMLFiles/backgrnd"})
       EXPECT_TRUE(QFileInfo(appFolder + QLatin1Char('/') + QLatin1String(folder)).isDir()) << folder;
   }
+}
+
+// Built but not yet shown (as the splash builds it during its wait), the
+// window has changed nothing a user could notice: no folders made, no
+// settings written, the old preview page still there, no blinking; its
+// first show does all of that.
+TEST_F(MainWindowTest, NothingChangesBeforeTheFirstShow) {
+  const QString preview = appFolder + QStringLiteral("/HTMLFiles/~tmpprvw.html");
+  ASSERT_TRUE(vxtest::writeFile(preview, "<HTML></HTML>"));
+  make(false);
+  EXPECT_FALSE(QFileInfo::exists(appFolder + QStringLiteral("/Save")));
+  EXPECT_FALSE(Registry().keyExists(kProductKey));
+  EXPECT_TRUE(QFileInfo::exists(preview));
+  EXPECT_FALSE(frm->timInit.isActive());
+  EXPECT_EQ(frm->size(), QSize(633, 438 + frm->menuBar()->height())) << "the window has its size before it shows";
+  frm->show();
+  EXPECT_TRUE(QFileInfo(appFolder + QStringLiteral("/Save")).isDir());
+  EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("PlaySounds")), QStringLiteral("Yes"));
+  EXPECT_FALSE(QFileInfo::exists(preview));
+  EXPECT_TRUE(frm->timInit.isActive());
 }
 
 // "Sounds" writes "No" when it is switched off and "Yes" when on again.
@@ -675,7 +699,7 @@ TEST_F(MainWindowTest, BuildHintBlinks) {
 // shown and the window goes to the build step; a missing file gives an
 // empty page there.
 TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
-  make();
+  make(false);
   frm->setCommandLineDocument(appFolder + QStringLiteral("/no such page.vxe"));
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   frm->show();
@@ -698,7 +722,7 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
     page.InsertBlock(1, CreateBlock(bkPara));
     ASSERT_TRUE(page.SaveBuilder(file));
   }
-  make();
+  make(false);
   frm->setCommandLineDocument(file);
   bool quietDuringHighlight = false;
   handlers.onHighLight = [&](int) { quietDuringHighlight = frm->Loading && frm->NoFocusMove; };
@@ -766,7 +790,7 @@ TEST_F(MainWindowTest, TreeNodeNeverReplacesAPageJustLoaded) {
   ASSERT_TRUE(vxtest::writeFile(diary, vxtest::pageFile("[None]", "Diary", 1, vxtest::paraBlock("diary"))));
   ASSERT_TRUE(vxtest::writeFile(appFolder + QStringLiteral("/Template/intro.vxt"),
                                 vxtest::pageFile("[None]", "Intro", 1, vxtest::paraBlock("intro"))));
-  make();
+  make(false);
   handlers.onDoTemplate = [this](const QString &file, bool isDocument) {
     frm->LoadPage(file, isDocument);
     if (!frm->TreeLoading) frm->ShowRedPill(stepBuild);

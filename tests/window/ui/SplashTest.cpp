@@ -62,10 +62,35 @@ class SplashTest : public ::testing::Test {
 
 }  // namespace
 
+// Notes, when the main window is built (its polish, which ends its
+// construction), whether the splash was still waiting and on the screen,
+// and whether the main window was hidden.
+struct BuildWatch : QObject {
+  explicit BuildWatch(const TfrmSplash &s) : splash(s) { QCoreApplication::instance()->installEventFilter(this); }
+  ~BuildWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Polish && qobject_cast<TfrmMain *>(watched) && !built) {
+      built = true;
+      duringWait = splash.Waiting;
+      splashShown = splash.isVisible();
+      mainHidden = !static_cast<QWidget *>(watched)->isVisible();
+    }
+    return false;
+  }
+  const TfrmSplash &splash;
+  bool built = false, duringWait = false, splashShown = false, mainHidden = false;
+};
+
 // The splash shows for its wait, makes the settings object (and so the
-// product key), then brings up the main window and hides itself.
+// product key), builds the main window hidden while it waits, then shows
+// the main window and hides itself.
 TEST_F(SplashTest, ShowsThenHandsOverToTheMainWindow) {
+  BuildWatch watch(splash);
   splash.FormCreate();
+  EXPECT_TRUE(watch.built);
+  EXPECT_TRUE(watch.duringWait);
+  EXPECT_TRUE(watch.splashShown);
+  EXPECT_TRUE(watch.mainHidden);
   EXPECT_TRUE(shown->seen);
   EXPECT_FALSE(splash.isVisible());
   EXPECT_GE(splash.waitedMilliseconds(), 25);
