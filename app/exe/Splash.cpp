@@ -91,6 +91,11 @@ void TfrmSplash::FormCreate() {
     }
   }
   if (const QScreen *display = screen()) move(display->availableGeometry().center() - rect().center());
+  // The picture goes on the screen first and the two lines of text right
+  // after it: the first text of a run has the desktop's font setup read
+  // (several milliseconds), which then happens while the splash waits
+  // instead of before.
+  for (QWidget *text : {static_cast<QWidget *>(ui.lblCopyright), static_cast<QWidget *>(ui.lblVersion)}) text->hide();
   show();
   ShowAVI();
 }
@@ -118,6 +123,13 @@ void TfrmSplash::buildMainWindow() {
   m_main->setCommandLineDocument(m_commandLineDocument);
 }
 
+void TfrmSplash::showTexts() {
+  for (QWidget *text : {static_cast<QWidget *>(ui.lblCopyright), static_cast<QWidget *>(ui.lblVersion)}) {
+    text->show();
+    text->repaint();
+  }
+}
+
 void TfrmSplash::timWaitTimer() {
   timWait.stop();
   m_waited = m_waitClock.elapsed();
@@ -131,6 +143,7 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
   if (!back.isNull()) p.drawImage(0, 0, back);
+  if (!m_painted && ui.lblVersion->isHidden()) QTimer::singleShot(0, this, &TfrmSplash::showTexts);
   m_painted = true;
   // The main window is built during the wait, once the splash is on the
   // screen, so building it never keeps the splash from being seen.

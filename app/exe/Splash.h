@@ -47,6 +47,8 @@ class TfrmSplash : public QWidget {
 
  private:
   void timWaitTimer();
+  // Shows the version and copyright lines once the picture is on screen.
+  void showTexts();
   // Builds the main window, hidden, from the event loop of the wait.
   void buildMainWindowSoon();
   void buildMainWindow();

@@ -101,7 +101,7 @@ int main(int argc, char **argv) {
   benchmark::Shutdown();
   if (!g_runs[0].empty() && !g_runs[1].empty()) {
     const double minimal = median(g_runs[0]), program = median(g_runs[1]);
-    std::printf("start-up, median of %zu: vxexpress %.1f ms, minimal window %.1f ms, ratio %.2f (goal: at most 2)\n",
+    std::printf("start-up, median of %zu: vxexpress %.1f ms, minimal window %.1f ms, ratio %.2f (goal: at most 1.5)\n",
                 g_runs[1].size(), program, minimal, program / minimal);
   }
   return 0;

@@ -73,23 +73,26 @@ struct BuildWatch : QObject {
       built = true;
       duringWait = splash.Waiting;
       splashShown = splash.isVisible();
+      textsShown = !splash.ui.lblVersion->isHidden() && !splash.ui.lblCopyright->isHidden();
       mainHidden = !static_cast<QWidget *>(watched)->isVisible();
     }
     return false;
   }
   const TfrmSplash &splash;
-  bool built = false, duringWait = false, splashShown = false, mainHidden = false;
+  bool built = false, duringWait = false, splashShown = false, textsShown = false, mainHidden = false;
 };
 
-// The splash shows for its wait, makes the settings object (and so the
-// product key), builds the main window hidden while it waits, then shows
-// the main window and hides itself.
+// The splash shows for its wait (its picture, then at once its two lines of
+// text), makes the settings object (and so the product key), builds the
+// main window hidden while it waits, then shows the main window and hides
+// itself.
 TEST_F(SplashTest, ShowsThenHandsOverToTheMainWindow) {
   BuildWatch watch(splash);
   splash.FormCreate();
   EXPECT_TRUE(watch.built);
   EXPECT_TRUE(watch.duringWait);
   EXPECT_TRUE(watch.splashShown);
+  EXPECT_TRUE(watch.textsShown) << "the splash's texts come before the main window is built";
   EXPECT_TRUE(watch.mainHidden);
   EXPECT_TRUE(shown->seen);
   EXPECT_FALSE(splash.isVisible());
