@@ -224,6 +224,10 @@ void TfrmMain::FormCreate() {
   TitleChanging = false;
   ServerChoosing = false;
 
+  // Started without the splash (or its settings object is gone): the
+  // product key must exist before the first setting is written. (With the
+  // splash it exists already, so building the window writes nothing.)
+  if (!SharedSettings()) CreateSharedSettings();
   // The dialogs' captions and the help topics' folder come with the
   // settings store.
   SetUpDialogsAndHelp();
@@ -260,9 +264,6 @@ void TfrmMain::beginRun() {
   for (const char *folder : {"Servers", "Save", "HTMLFiles", "HTMLFiles/graphics", "HTMLFiles/sounds",
                              "HTMLFiles/backgrnd"})
     QDir(app).mkdir(QString::fromLatin1(folder));
-  // Started without the splash (or its settings object is gone): the
-  // product key must exist before the first setting is written.
-  if (!SharedSettings()) CreateSharedSettings();
   WriteSettingIfChanged(QStringLiteral("General"), QStringLiteral("Path"),
                         QDir::cleanPath(QCoreApplication::applicationFilePath()));
   if (ui.Sounds->isChecked())

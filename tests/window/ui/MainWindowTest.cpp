@@ -164,9 +164,11 @@ TEST_F(MainWindowTest, FirstStartWritesTheSettings) {
 TEST_F(MainWindowTest, NothingChangesBeforeTheFirstShow) {
   const QString preview = appFolder + QStringLiteral("/HTMLFiles/~tmpprvw.html");
   ASSERT_TRUE(vxtest::writeFile(preview, "<HTML></HTML>"));
+  CreateSharedSettings();  // as the splash does before its wait
   make(false);
   EXPECT_FALSE(QFileInfo::exists(appFolder + QStringLiteral("/Save")));
-  EXPECT_FALSE(Registry().keyExists(kProductKey));
+  EXPECT_EQ(ReadSettingText(QStringLiteral("General"), QStringLiteral("Path")), std::nullopt);
+  EXPECT_EQ(ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")), std::nullopt);
   EXPECT_TRUE(QFileInfo::exists(preview));
   EXPECT_FALSE(frm->timInit.isActive());
   EXPECT_EQ(frm->size(), QSize(633, 438 + frm->menuBar()->height())) << "the window has its size before it shows";
