@@ -8,7 +8,30 @@
 
 #ifdef VX_TEST_WIDGETS
 #include <QApplication>
+#include <QStringList>
+#include <QWidget>
 using TestApp = QApplication;
+
+namespace {
+
+// Every test that makes windows ends with none of them left on the screen:
+// one left open would take the next test's keys and clicks, or hide a
+// dialog the code under test forgot to close. Checked once the fixture is
+// gone, so whatever it owned has been freed.
+class NoWindowLeftOpen : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo &) override {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList open;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible()) continue;
+      open << QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName();
+      w->hide();
+    }
+    if (!open.isEmpty()) ADD_FAILURE() << "windows left open: " << open.join(QStringLiteral(", ")).toStdString();
+  }
+};
+
+}  // namespace
 #else
 #include <QGuiApplication>
 using TestApp = QGuiApplication;
@@ -31,5 +54,10 @@ int main(int argc, char **argv) {
   qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
   ::testing::InitGoogleTest(&argc, argv);
   TestApp app(argc, argv);
+#ifdef VX_TEST_WIDGETS
+  // Appended after the result printer, so it is told of a test's end first
+  // and its failure is printed with the test.
+  ::testing::UnitTest::GetInstance()->listeners().Append(new NoWindowLeftOpen);
+#endif
   return RUN_ALL_TESTS();
 }

@@ -16,6 +16,7 @@
 #include "window/ViewStep.h"
 
 #include "app/Settings.h"
+#include "tools/screenshots/BuildShots.h"
 #include "tools/screenshots/PublishShots.h"
 
 #include <QApplication>
@@ -160,6 +161,7 @@ int main(int argc, char **argv) {
     panels[i]->raise();
     ok &= save(&frm, out, panelNames[i]);
   }
+  ok &= SaveBuildShots(frm, config.path(), [&](QWidget *w, const char *name) { return save(w, out, name); });
 
   TfrmSplash splash;
   splash.show();

@@ -352,6 +352,8 @@ TEST_F(MainWindowTest, LitSegmentPerStep) {
   const struct {
     int step, left, width;
   } cases[] = {{1, 103, 170}, {2, 230, 170}, {3, 354, 170}, {4, 481, 140}, {0, 0, 146}};
+  for (const TLitSegment &lit : kLitSegments)
+    if (!hasArt(lit.bitmap)) GTEST_SKIP() << lit.bitmap << " not among the resources";
   make();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.step);
@@ -361,11 +363,9 @@ TEST_F(MainWindowTest, LitSegmentPerStep) {
     EXPECT_EQ(frm->MascotStep, c.step);
     EXPECT_EQ(frm->CurrentStep, c.step);
     EXPECT_EQ(visiblePanel(*frm), std::min(c.step, 3));
-    const QString bitmap = QString::fromLatin1(kLitSegments[c.step].bitmap);
-    if (Resources::exists(Resources::Kind::Bitmap, bitmap)) {
-      const QImage want = Resources::bitmap(bitmap).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-      EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(want.rect()), want);
-    }
+    const QImage want = Resources::bitmap(QString::fromLatin1(kLitSegments[c.step].bitmap))
+                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(want.rect()), want);
   }
 }
 
@@ -771,11 +771,10 @@ TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
   }
   EXPECT_EQ(frm->BuildArea->HighlightSlot, 0);
   // The paragraphs' cells show the paragraph brick's own pixels, shared.
-  if (hasArt("Para")) {
-    for (int slot : {1, 2})
-      EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->picture().constBits(),
-                frm->pnlBuild->ui.imgBrPara->picture().constBits());
-  }
+  ASSERT_TRUE(frm->pnlBuild->ui.imgBrPara->hasPicture());
+  for (int slot : {1, 2})
+    EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->picture().constBits(),
+              frm->pnlBuild->ui.imgBrPara->picture().constBits());
   EXPECT_FALSE(frm->pnlBuild->pnlHeading->isHidden());
   EXPECT_TRUE(frm->pnlBuild->pnlPara->isHidden());
   EXPECT_EQ(frm->pnlBuild->heading.txtHeading->text(), QStringLiteral("Dear diary"));
@@ -852,6 +851,8 @@ TEST(PluginLink, FindsTheLargerEditor) {
 // choose step; when the editor cannot be reached, entry 5084 is shown and
 // the window closes.
 TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
+  for (const char *bitmap : {"VX4Toolbar", "VX4Toolbutt3"})
+    if (!hasArt(bitmap)) GTEST_SKIP() << bitmap << " not among the resources";
   FakeDesktop desktop;
   desktop.windows = {{QStringLiteral("TfrmMain"), QStringLiteral("Vornix Professional 4")}};
   const QString editor = appFolder + QStringLiteral("/editor");
@@ -861,17 +862,15 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
   frm->show();
   EXPECT_TRUE(frm->PluginMode);
   EXPECT_EQ(frm->ToolbarBitmap(), QStringLiteral("VX4Toolbar"));
-  if (Resources::exists(Resources::Kind::Bitmap, QStringLiteral("VX4Toolbar"))) {
-    const QImage want = Resources::bitmap(QStringLiteral("VX4Toolbar"))
-                            .copy(0, 0, 620, 95)
-                            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), want);
-    frm->ShowRedPill(stepView);
-    const QImage lit = Resources::bitmap(QStringLiteral("VX4Toolbutt3"))
-                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(lit.rect()), lit);
-    EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(230, 0, 170, 96));
-  }
+  const QImage want = Resources::bitmap(QStringLiteral("VX4Toolbar"))
+                          .copy(0, 0, 620, 95)
+                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), want);
+  frm->ShowRedPill(stepView);
+  const QImage lit = Resources::bitmap(QStringLiteral("VX4Toolbutt3"))
+                         .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(lit.rect()), lit);
+  EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(230, 0, 170, 96));
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/backgrnd")).isDir());
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/Graphics")).isDir());
 
