@@ -70,6 +70,10 @@ class TFileCommands final : public QObject {
   // changes, and its HTML file was written.
   bool SaveDocument();
 
+  // The view step's HTML text into the page's HTML file, reporting a
+  // failure (true when the page has no document name yet).
+  bool writePageHTML();
+
   // The pop-up menu's commands, on the selected node.
   void DeleteSelected();
   void RenameSelected();
@@ -102,9 +106,6 @@ class TFileCommands final : public QObject {
   bool saveTo(const QString &fileName);
   // Save As; `htmlWritten` tells whether the page's HTML file followed.
   bool saveAsDocument(bool &htmlWritten);
-  // The view step's HTML text into the page's HTML file, reporting a
-  // failure.
-  bool writePageHTML();
   void showSaveInfo();
   void selectNoStyle();
 

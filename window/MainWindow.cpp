@@ -39,6 +39,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QShortcut>
+#include <QSignalBlocker>
 
 namespace vx {
 
@@ -726,18 +727,11 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
 
 // -------------------------------------------------------------- HTML text
 
-QByteArray TfrmMain::HTMLText() const {
-  // The text box keeps lines apart by LF alone; the page's HTML ends its
-  // lines in CR LF.
-  QByteArray text = pnlView->ui.memHTML->toPlainText().toUtf8();
-  text.replace("\r\n", "\n");
-  text.replace("\n", "\r\n");
-  return text;
-}
+QByteArray TfrmMain::HTMLText() const { return pnlView->htmlText(); }
 
 void TfrmMain::SetHTMLText(const QByteArray &html) {
   const QScopedValueRollback changing(HTMLChanging, true);
-  pnlView->ui.memHTML->setPlainText(QString::fromUtf8(html));
+  pnlView->setHtmlText(html);
 }
 
 void TfrmMain::SetTitleBox(const QByteArray &title) {
@@ -781,15 +775,30 @@ void TfrmMain::DocumentSaved(const QString &) {
 
 void TfrmMain::StyleListChanged(const QStringList &entries, int selected) {
   QListWidget *list = pnlView->ui.lstStyles;
+  // Showing the list is no choice of the user's.
+  const QSignalBlocker quiet(list);
   list->clear();
   list->addItems(entries);
+  // A long name does not fit its column: the whole of it on hovering.
+  for (int i = 0; i < list->count(); ++i) list->item(i)->setToolTip(list->item(i)->text());
   if (selected >= 0 && selected < list->count()) list->setCurrentRow(selected);
 }
 
 void TfrmMain::StyleSelected(int index) {
   QListWidget *list = pnlView->ui.lstStyles;
+  const QSignalBlocker quiet(list);
   if (index >= 0 && index < list->count()) list->setCurrentRow(index);
 }
+
+void TfrmMain::ViewHTMLChanged(const QByteArray &html) {
+  // The HTML text lives on the view and send steps only: a text left in the
+  // box on the build step would be taken for the page's when the send step
+  // is entered, though the blocks changed since.
+  if (CurrentStep < stepView) return;
+  m_handlers->ViewHTMLChanged(html);
+}
+
+void TfrmMain::EditStyles() { m_handlers->EditStyles(); }
 
 void TfrmMain::StyleApplying(bool applying) {
   QListWidget *list = pnlView->ui.lstStyles;

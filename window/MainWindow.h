@@ -149,6 +149,8 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void StyleListChanged(const QStringList &entries, int selected) override;
   void StyleSelected(int index) override;
   void StyleApplying(bool applying) override;
+  void ViewHTMLChanged(const QByteArray &html) override;
+  void EditStyles() override;
   void DocumentSaved(const QString &fileName) override;
   void ThumbnailReady(const QImage &thumbnail) override;
 

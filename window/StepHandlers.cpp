@@ -4,11 +4,16 @@
 #include "window/FileCommands.h"
 #include "window/MainWindow.h"
 #include "window/SendStepActions.h"
+#include "window/ViewStepCommands.h"
 
 namespace vx {
 
 void TStepHandlers::HighLightBlock(int slot) {
   if (m_window && m_window->BuildArea) m_window->BuildArea->HighLightBlock(slot);
+}
+
+void TStepHandlers::ViewHTMLChanged(const QByteArray &html) {
+  if (m_window) m_window->SetHTMLText(html);
 }
 
 namespace {
@@ -20,6 +25,7 @@ class TProgramHandlers final : public TStepHandlers {
     TStepHandlers::Attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
     m_send = new TSendStepActions(window);  // owned by the window
+    m_view = std::make_unique<TViewStepCommands>(window, *this, [this] { return m_files->writePageHTML(); });
   }
 
   bool offers(Command command) const override {
@@ -28,8 +34,8 @@ class TProgramHandlers final : public TStepHandlers {
       case Command::Open:
       case Command::Save:
       case Command::SaveAs:
-      case Command::MakeTemplate: return true;
-      case Command::ExternalPreview: return false;
+      case Command::MakeTemplate:
+      case Command::ExternalPreview: return true;
     }
     return false;
   }
@@ -50,9 +56,18 @@ class TProgramHandlers final : public TStepHandlers {
   void GatherResources() override { m_send->GatherResources(); }
   void UpdateFileList() override { m_send->UpdateFileList(); }
 
+  void ShowRover() override { m_view->ShowRover(); }
+  void SetHTMLView() override { m_view->SetHTMLView(); }
+  void LoadPreviewFromHTML() override { m_view->LoadPreviewFromHTML(); }
+  bool HTMLEdited() const override { return m_view->HTMLEdited(); }
+  void ExternalPreview() override { m_view->ExternalPreview(); }
+  void ViewHTMLChanged(const QByteArray &html) override { m_view->ViewHTMLChanged(html); }
+  void EditStyles() override { m_view->EditStyles(); }
+
  private:
   std::unique_ptr<TFileCommands> m_files;
   TSendStepActions *m_send = nullptr;
+  std::unique_ptr<TViewStepCommands> m_view;
 };
 
 }  // namespace

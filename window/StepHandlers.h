@@ -9,6 +9,7 @@
 // so without that code the send step is never entered, and offers() answers
 // no for every File menu command, so the window disables them all.
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
@@ -80,6 +81,11 @@ class TStepHandlers {
   virtual bool HTMLEdited() const { return false; }
   // The File menu's "External Preview".
   virtual void ExternalPreview() {}
+  // The page model replaced the HTML text (a style was applied); the
+  // default just shows the new text.
+  virtual void ViewHTMLChanged(const QByteArray &html);
+  // "Edit Styles" runs the style wizard modally.
+  virtual void EditStyles() {}
 
   // ---- send step and server list ----
 

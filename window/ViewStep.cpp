@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QListView>
+#include <QScopedValueRollback>
 
 namespace vx {
 
@@ -36,6 +37,13 @@ TViewStep::TViewStep(QWidget *parent) : QWidget(parent) {
   connect(list->model(), &QAbstractItemModel::rowsRemoved, this, fitScrollBar);
   connect(list->model(), &QAbstractItemModel::modelReset, this, fitScrollBar);
 
+  ui.memHTML->installEventFilter(this);
+  connect(ui.memHTML, &QPlainTextEdit::textChanged, this, [this] {
+    if (m_fillingBox) return;
+    m_boxEdited = true;
+    emit htmlEdited();
+  });
+
   // The preview-size button keeps its hint text but shows it only once the
   // window turns hints on for it.
   ui.imgView->installEventFilter(this);
@@ -58,7 +66,35 @@ void TViewStep::applyStrings() {
 
 void TViewStep::applyPictures() { drawPictures({{ui.imgView, "Max_Dis"}}); }
 
+QByteArray TViewStep::htmlText() const {
+  if (m_boxEdited) {
+    // The box keeps lines apart by LF alone; the page's HTML ends its lines
+    // in CR LF.
+    QByteArray text = ui.memHTML->toPlainText().toUtf8();
+    text.replace("\r\n", "\n");
+    text.replace("\n", "\r\n");
+    m_html = text;
+    m_boxEdited = false;
+  }
+  return m_html;
+}
+
+void TViewStep::setHtmlText(const QByteArray &html) {
+  m_html = html;
+  m_boxEdited = false;
+  m_boxBehind = true;
+  if (ui.memHTML->isVisible()) fillBox();
+}
+
+void TViewStep::fillBox() {
+  if (!m_boxBehind) return;
+  const QScopedValueRollback filling(m_fillingBox, true);
+  ui.memHTML->setPlainText(QString::fromUtf8(m_html));
+  m_boxBehind = false;
+}
+
 bool TViewStep::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == ui.memHTML && event->type() == QEvent::Show) fillBox();
   if (watched == ui.imgView && event->type() == QEvent::ToolTip && !m_imgViewShowHint) return true;
   return QWidget::eventFilter(watched, event);
 }

@@ -29,17 +29,38 @@ class TViewStep : public QWidget {
   // bitmap is missing.
   void applyPictures();
 
+  // The page's HTML text (lines ended by CR LF), hand edits in the box
+  // included. The program writes it with setHtmlText; the box shows it as
+  // soon as it is on screen (filling a box with a long page is slow, and the
+  // "Web" tab is the one seen first).
+  QByteArray htmlText() const;
+  void setHtmlText(const QByteArray &html);
+
   // Whether the preview-size button shows its hint; it starts without.
   bool imgViewShowsHint() const { return m_imgViewShowHint; }
   void setImgViewShowsHint(bool on) { m_imgViewShowHint = on; }
 
   Ui::ViewStep ui;
 
+ signals:
+  // The user changed the HTML text in its box (the program's own writing
+  // never says so).
+  void htmlEdited();
+
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  // Puts the text into the box, as the program.
+  void fillBox();
+
   bool m_imgViewShowHint = false;
+  mutable QByteArray m_html;
+  // The user changed the box since it last showed m_html.
+  mutable bool m_boxEdited = false;
+  // The box does not show m_html yet.
+  bool m_boxBehind = false;
+  bool m_fillingBox = false;
 };
 
 }  // namespace vx

@@ -9,6 +9,9 @@
 #include <QScrollBar>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QThread>
+
+#include <memory>
 
 namespace vx {
 
@@ -26,6 +29,19 @@ THtmlViewer::THtmlViewer(QWidget *parent) : QTextBrowser(parent) {
   applyLook();
 }
 
+THtmlViewer::~THtmlViewer() {
+  // A reader still at work holds nothing of this display but must end
+  // before the program may.
+  if (m_reader) {
+    m_reader->wait();
+    delete m_reader;
+  }
+  for (QThread *remover : std::as_const(m_removers)) {
+    remover->wait();
+    delete remover;
+  }
+}
+
 void THtmlViewer::setBaseFolder(const QString &folder) { m_renderer.setBaseFolder(folder); }
 
 void THtmlViewer::setBorder(bool single) {
@@ -39,8 +55,9 @@ void THtmlViewer::setScrollBars(bool shown) {
 }
 
 void THtmlViewer::setTextSelectable(bool selectable) {
-  setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
-                                     : Qt::NoTextInteraction);
+  // By the mouse only: a text cursor blinking in a page that cannot be
+  // edited would only confuse.
+  setTextInteractionFlags(selectable ? Qt::TextSelectableByMouse : Qt::NoTextInteraction);
 }
 
 void THtmlViewer::setDefaultFontName(const QString &name) {
@@ -76,19 +93,117 @@ bool THtmlViewer::LoadFromFile(const QString &fileName) {
   return ok;
 }
 
+void THtmlViewer::readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css) {
+  doc.setDefaultFont(font);
+  doc.setDefaultStyleSheet(css);
+  doc.setHtml(HtmlRenderer::browserForm(HtmlRenderer::decode(html)));
+  // The body colour and picture are painted under the text; the document's
+  // own frame background would cover them.
+  QTextFrameFormat root = doc.rootFrame()->frameFormat();
+  if (root.hasProperty(QTextFormat::BackgroundBrush)) {
+    root.clearBackground();
+    doc.rootFrame()->setFrameFormat(root);
+  }
+}
+
 void THtmlViewer::showPage() {
+  ++m_generation;
   m_look = HtmlRenderer::bodyLook(m_page);
   m_tile = m_look.Background.isEmpty() ? QImage() : m_renderer.loadImage(m_look.Background);
   applyLook();
-  setHtml(HtmlRenderer::browserForm(HtmlRenderer::decode(m_page)));
-  // The body colour and picture are painted under the text; the document's
-  // own frame background would cover them.
-  QTextFrameFormat root = document()->rootFrame()->frameFormat();
-  if (root.hasProperty(QTextFormat::BackgroundBrush)) {
-    root.clearBackground();
-    document()->rootFrame()->setFrameFormat(root);
+  auto doc = std::make_unique<QTextDocument>();
+  if (m_page.size() <= kReadAtOnce) {
+    readInto(*doc, m_page, document()->defaultFont(), document()->defaultStyleSheet());
+    install(doc.release(), false);
+    m_complete = true;
+    // A long page waiting to be read is no longer wanted.
+    m_readAgain = false;
+    emit pageShown();
+    return;
+  }
+  // A long page: its start now, the whole as soon as it is read. Reading
+  // takes about as long as the page is, and the start is what the display
+  // shows first.
+  qsizetype cut = m_page.indexOf('\n', kReadAtOnce);
+  if (cut < 0) cut = m_page.size();
+  readInto(*doc, m_page.left(cut + 1), document()->defaultFont(), document()->defaultStyleSheet());
+  install(doc.release(), false);
+  m_complete = false;
+  if (m_reader)
+    m_readAgain = true;
+  else
+    startReading();
+}
+
+void THtmlViewer::startReading() {
+  m_readAgain = false;
+  const quint64 generation = m_generation;
+  const QByteArray page = m_page;
+  const QFont font = document()->defaultFont();
+  const QString css = document()->defaultStyleSheet();
+  // The document is made in the reader's thread and handed to this one.
+  auto done = std::make_shared<std::unique_ptr<QTextDocument>>();
+  QThread *gui = thread();
+  m_reader = QThread::create([done, page, font, css, gui] {
+    auto doc = std::make_unique<QTextDocument>();
+    readInto(*doc, page, font, css);
+    doc->moveToThread(gui);
+    *done = std::move(doc);
+  });
+  connect(m_reader, &QThread::finished, this, [this, done, generation] {
+    m_reader->deleteLater();
+    m_reader = nullptr;
+    if (*done) adopt(done->release(), generation);
+    if (m_readAgain) startReading();
+  });
+  m_reader->start();
+}
+
+void THtmlViewer::adopt(QTextDocument *doc, quint64 generation) {
+  if (generation != m_generation) {
+    delete doc;
+    return;
+  }
+  // The user may have scrolled in the start already.
+  install(doc, true);
+  m_complete = true;
+  emit pageShown();
+}
+
+void THtmlViewer::install(QTextDocument *doc, bool keepScroll) {
+  const int x = horizontalScrollBar()->value(), y = verticalScrollBar()->value();
+  // The document the display started with belongs to its text control,
+  // which deletes it on the change; the ones read here belong to the display.
+  QTextDocument *old = document();
+  const bool ours = old->parent() == this;
+  doc->setParent(this);
+  setDocument(doc);
+  if (ours) retire(old);
+  if (keepScroll) {
+    horizontalScrollBar()->setValue(x);
+    verticalScrollBar()->setValue(y);
   }
   viewport()->update();
+}
+
+void THtmlViewer::retire(QTextDocument *old) {
+  // A long page takes as long to take apart as to read: in a thread of its
+  // own, so the new page shows meanwhile.
+  if (old->blockCount() < 4096) {
+    delete old;
+    return;
+  }
+  old->setParent(nullptr);
+  // Its layout runs a timer of this thread: it goes here.
+  old->setDocumentLayout(nullptr);
+  QThread *remover = QThread::create([old] { delete old; });
+  old->moveToThread(remover);
+  m_removers.append(remover);
+  connect(remover, &QThread::finished, this, [this, remover] {
+    m_removers.removeOne(remover);
+    remover->deleteLater();
+  });
+  remover->start();
 }
 
 void THtmlViewer::changeEvent(QEvent *event) {

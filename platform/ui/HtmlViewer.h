@@ -13,8 +13,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 #include <QTextBrowser>
+
+class QThread;
 
 namespace vx {
 
@@ -27,13 +30,16 @@ class THtmlViewer : public QTextBrowser {
 
  public:
   explicit THtmlViewer(QWidget *parent = nullptr);
+  ~THtmlViewer() override;
 
   // Where the page's relative picture, sound and background names are
   // looked up (the HTML folder).
   void setBaseFolder(const QString &folder);
   QString baseFolder() const { return m_renderer.baseFolder(); }
 
-  // Shows a page given as its bytes (UTF-8, or older Windows-1252 text).
+  // Shows a page given as its bytes (UTF-8, or older Windows-1252 text). A
+  // long page shows its start at once and is read whole in the background;
+  // pageShown() says when it is all there.
   void LoadFromString(const QByteArray &html);
   // Shows the page in a file; false (and an empty page) when it cannot be
   // read.
@@ -63,6 +69,19 @@ class THtmlViewer : public QTextBrowser {
 
   // What the page's body tag asked for, as shown.
   const HtmlBodyLook &bodyLook() const { return m_look; }
+  // The page last loaded is shown whole.
+  bool pageComplete() const { return m_complete; }
+  // A long page is being read in the background (perhaps one no longer
+  // wanted).
+  bool isReading() const { return m_reader != nullptr; }
+
+  // Pages up to this many bytes are read at once; of a longer one, the
+  // first this many bytes (to a line's end) are shown while it is read.
+  static constexpr qsizetype kReadAtOnce = 16 * 1024;
+
+ signals:
+  // The page last loaded is shown whole.
+  void pageShown();
 
  protected:
   QVariant loadResource(int type, const QUrl &name) override;
@@ -73,6 +92,13 @@ class THtmlViewer : public QTextBrowser {
  private:
   void applyLook();
   void showPage();
+  // Reads the page's browser form into `doc` with the display's look.
+  static void readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css);
+  void startReading();
+  void adopt(QTextDocument *doc, quint64 generation);
+  // Shows `doc` in place of the document shown.
+  void install(QTextDocument *doc, bool keepScroll);
+  void retire(QTextDocument *old);
 
   HtmlRenderer m_renderer;
   QByteArray m_page;
@@ -82,6 +108,14 @@ class THtmlViewer : public QTextBrowser {
   QString m_preFontName = QStringLiteral("Courier New");
   QColor m_defaultBackground = Qt::white;
   int m_defaultPointSize = 12;
+  bool m_complete = true;
+  // Each load counts; a page read in the background for an older one is
+  // dropped.
+  quint64 m_generation = 0;
+  // The one reader at work, and whether another load waits for it.
+  QThread *m_reader = nullptr;
+  bool m_readAgain = false;
+  QList<QThread *> m_removers;
 };
 
 }  // namespace vx

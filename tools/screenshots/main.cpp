@@ -14,6 +14,8 @@
 #include "window/SendStepActions.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
+#include "window/ViewStepCommands.h"
+#include "window/PictureBox.h"
 
 #include "app/Settings.h"
 #include "tools/screenshots/BuildShots.h"
@@ -32,14 +34,15 @@ using namespace vx;
 namespace {
 
 // Just enough of the steps' behaviour for them to look as in use: the tree
-// lists the installed templates and pages as the program does, the preview
-// shows the HTML text, and the page counts as saved.
+// lists the installed templates and pages and the view step shows the page
+// as the program does, and the page counts as saved.
 class ShowcaseHandlers : public TStepHandlers {
  public:
   void Attach(TfrmMain &window) override {
     TStepHandlers::Attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
     m_send = new TSendStepActions(window);
+    m_view = std::make_unique<TViewStepCommands>(window, *this, [] { return true; });
   }
   void GetTemplates() override { m_files->GetTemplates(); }
   void LoadServerList() override { m_send->LoadServerList(); }
@@ -47,14 +50,15 @@ class ShowcaseHandlers : public TStepHandlers {
   void GatherResources() override { m_send->GatherResources(); }
   void UpdateFileList() override { m_send->UpdateFileList(); }
   bool SaveDocument() override { return true; }
-  void ShowRover() override { LoadPreviewFromHTML(); }
-  void LoadPreviewFromHTML() override {
-    window()->pnlView->ui.ctlHTML->setHtml(QString::fromUtf8(window()->HTMLText()));
-  }
+  void ShowRover() override { m_view->ShowRover(); }
+  void SetHTMLView() override { m_view->SetHTMLView(); }
+  void LoadPreviewFromHTML() override { m_view->LoadPreviewFromHTML(); }
+  void ViewHTMLChanged(const QByteArray &html) override { m_view->ViewHTMLChanged(html); }
 
  private:
   std::unique_ptr<TFileCommands> m_files;
   TSendStepActions *m_send = nullptr;
+  std::unique_ptr<TViewStepCommands> m_view;
 };
 
 // A small page of headings, text, a line and links, opened from a file the
@@ -145,6 +149,31 @@ int main(int argc, char **argv) {
   frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabHTML);
   ok &= save(&frm, out, "step2-view-html");
   frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabWebView);
+
+  // A shipped template on the view step in every shipped style, and the
+  // preview full screen.
+  {
+    const QStringList shipped = QDir(AppFolder() + QStringLiteral("/Template")).entryList({QStringLiteral("*.vxt")});
+    if (!shipped.isEmpty()) {
+      frm.LoadPage(AppFolder() + QStringLiteral("/Template/") + shipped.first(), false);
+      frm.ShowRedPill(stepView);
+      QListWidget *styles = frm.pnlView->ui.lstStyles;
+      for (int i = 0; i < styles->count(); ++i) {
+        styles->setCurrentRow(i);
+        const QString name = QStringLiteral("view-style-%1-").arg(i) +
+                             styles->item(i)->text().toLower().remove(QLatin1Char('[')).remove(QLatin1Char(']')).replace(
+                                 QLatin1Char(' '), QLatin1Char('-'));
+        ok &= save(&frm, out, name.toUtf8().constData());
+      }
+      styles->setCurrentRow(styles->count() > 2 ? 2 : 0);
+      emit frm.pnlView->ui.imgView->clicked();
+      QCoreApplication::processEvents();
+      ok &= save(&frm, out, "view-fullscreen");
+      emit frm.pnlView->ui.imgView->clicked();
+      QCoreApplication::processEvents();
+      ok &= save(&frm, out, "view-after-fullscreen");
+    }
+  }
 
   frm.Page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
   frm.ShowRedPill(stepSend);

@@ -100,3 +100,38 @@ TEST(HtmlViewer, LinksAreNotFollowed) {
   EXPECT_TRUE(viewer.document()->toPlainText().contains("GoGo"));
   EXPECT_TRUE(viewer.source().isEmpty());
 }
+
+// A long page shows its start at once and the whole once it is read in the
+// background; a page loaded meanwhile wins over the one still being read.
+TEST(HtmlViewer, LongPageShowsItsStartFirst) {
+  THtmlViewer viewer;
+  viewer.resize(300, 200);
+  viewer.show();
+  QByteArray page = "<HTML><BODY BGCOLOR=\"#FFFF00\">\r\n";
+  for (int i = 0; i < 4000; ++i) page += "<P ALIGN=Center>\r\nLine " + QByteArray::number(i) + "\r\n";
+  page += "<P>The end</P></BODY></HTML>";
+  ASSERT_GT(page.size(), THtmlViewer::kReadAtOnce * 2);
+
+  int shown = 0;
+  QObject::connect(&viewer, &THtmlViewer::pageShown, [&] { ++shown; });
+  viewer.LoadFromString(page);
+  EXPECT_FALSE(viewer.pageComplete());
+  EXPECT_TRUE(viewer.document()->toPlainText().contains("Line 0"));
+  EXPECT_FALSE(viewer.document()->toPlainText().contains("The end"));
+  EXPECT_EQ(viewer.bodyLook().BgColor, QColor(255, 255, 0));
+  while (!viewer.pageComplete()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(viewer.document()->toPlainText().contains("The end"));
+  EXPECT_TRUE(viewer.document()->toPlainText().contains("Line 3999"));
+
+  // Two loads while reading: the last is what stays.
+  QByteArray second = page;
+  second.replace("The end", "Second end");
+  viewer.LoadFromString(page);
+  viewer.LoadFromString(second);
+  viewer.LoadFromString("<BODY>Short</BODY>");
+  EXPECT_TRUE(viewer.pageComplete());
+  while (viewer.isReading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  EXPECT_EQ(shown, 2) << "only the pages still wanted are announced";
+  EXPECT_EQ(viewer.document()->toPlainText().trimmed(), "Short");
+}

@@ -577,7 +577,7 @@ TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
   for (const int step : {stepChoose, stepBuild, stepView, stepChoose}) {
     SCOPED_TRACE(step);
     frm->ShowRedPill(step);
-    EXPECT_EQ(enabled(), QStringLiteral("111110"));
+    EXPECT_EQ(enabled(), step == stepChoose ? QStringLiteral("111110") : QStringLiteral("111111"));
     EXPECT_TRUE(frm->ui.menFileExit->isEnabled());
   }
   handlers.offersCommands = false;
