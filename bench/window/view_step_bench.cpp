@@ -9,6 +9,7 @@
 //   window_view_step_bench [N ...]     default 1000 10000 30000
 
 #include "app/Helpers.h"
+#include "bench/document/BenchSupport.h"
 #include "app/Settings.h"
 #include "document/PageHTML.h"
 #include "document/WebBlocks.h"
@@ -40,32 +41,13 @@ constexpr int kRuns = 5;
 
 void writePage(const QString &file, int blocks) {
   TWebPage page;
-  page.Title = "A long page";
-  for (int i = 0; i < blocks; ++i) {
-    const auto kind = static_cast<TBlockKind>(i % kBlockKindCount);
-    auto block = CreateBlock(kind);
-    const QByteArray text = "Block " + QByteArray::number(i) + " of the page, with a line of text";
-    switch (kind) {
-      case bkPara: block->Para().Text = text; break;
-      case bkLink:
-        block->Link().LinkText = text;
-        block->Link().URL = "page2.html";
-        block->Link().Align = baCenter;
-        break;
-      case bkImage: block->Image().FileName = "graphics/photo.png"; break;
-      case bkHeading: block->Heading().Text = text; break;
-      case bkEmail: block->Email().LinkText = text; break;
-      case bkLine: block->Line().Width = "50"; break;
-      case bkSound: block->Sound().FileName = "sounds/tune.wav"; break;
-    }
-    page.InsertBlock(page.Count(), std::move(block));
-  }
+  vxbench::fillPage(page, blocks);
   QFile out(file);
   if (out.open(QIODevice::WriteOnly)) out.write(page.Serialize());
 }
 
-// The shipped-like surroundings: a style with a tiled picture, the page's
-// picture and sound.
+// The surroundings of a page in use: a style with a tiled picture, and a
+// picture and a sound in their folders.
 void layOutAppFolder(const QString &app) {
   QDir().mkpath(app + QStringLiteral("/HTMLFiles/backgrnd"));
   QDir().mkpath(app + QStringLiteral("/HTMLFiles/graphics"));
