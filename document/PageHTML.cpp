@@ -94,7 +94,12 @@ void exportCopies(const TWebPage &page, const QString &root) {
   if (const TStyleChunk *style = page.SelectedStyle(); style && !style->Background.isEmpty()) {
     QString b = QString::fromUtf8(style->Background);
     b.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    copyOver(app + QLatin1Char('/') + b, target + QLatin1Char('/') + b);
+    // The style list names a file below the HTML folder; one that climbs
+    // out of it (or names a whole path) would be read from, and written
+    // to, anywhere, so it is not copied.
+    b = QDir::cleanPath(b);
+    if (!QDir::isAbsolutePath(b) && b != QLatin1String("..") && !b.startsWith(QLatin1String("../")))
+      copyOver(app + QLatin1Char('/') + b, target + QLatin1Char('/') + b);
   }
 }
 

@@ -281,7 +281,7 @@ bool TfrmMain::VornixRunning() {
     // Whatever fails from here on leaves plug-in mode on; the hand-over
     // then reports that the editor cannot be reached.
     try {
-      PluginObject = link.editorAppPath();
+      PluginObject = EditorFolder(link);
       if (PluginObject) {
         QDir().mkpath(*PluginObject + QStringLiteral("/HTMLFiles/backgrnd"));
         QDir().mkpath(*PluginObject + QStringLiteral("/HTMLFiles/Graphics"));

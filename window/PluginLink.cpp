@@ -1,5 +1,8 @@
 #include "window/PluginLink.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace vx {
 
 namespace {
@@ -18,6 +21,16 @@ bool LargerEditorRunning(DesktopLink &link) {
     if (titled && cls.contains(QLatin1String("TfrmMain"))) return true;
   }
   return false;
+}
+
+std::optional<QString> EditorFolder(DesktopLink &link) {
+  const std::optional<QString> answer = link.editorAppPath();
+  if (!answer || answer->isEmpty() || !QDir::isAbsolutePath(*answer)) return std::nullopt;
+  const QFileInfo folder(*answer);
+  if (!folder.isDir()) return std::nullopt;
+  const QString canonical = folder.canonicalFilePath();
+  if (canonical.isEmpty()) return std::nullopt;
+  return canonical;
 }
 
 }  // namespace vx

@@ -1,6 +1,8 @@
 #include "window/StepHandlers.h"
 
+#include "platform/DesktopLink.h"
 #include "window/BuildArea.h"
+#include "window/EditorExport.h"
 #include "window/FileCommands.h"
 #include "window/MainWindow.h"
 #include "window/SendStepActions.h"
@@ -50,6 +52,7 @@ class TProgramHandlers final : public TStepHandlers {
   void FileOpen() override { m_files->FileOpen(); }
   void FileSave() override { m_files->FileSave(); }
   void MakeTemplate() override { m_files->MakeTemplate(); }
+  void ExportToEditor() override { ExportPageToEditor(*window(), *this, DesktopLink::instance()); }
 
   void LoadServerList() override { m_send->LoadServerList(); }
   void ShowServers() override { m_send->ShowServers(); }

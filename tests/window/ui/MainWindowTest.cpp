@@ -855,7 +855,9 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
     if (!hasArt(bitmap)) GTEST_SKIP() << bitmap << " not among the resources";
   FakeDesktop desktop;
   desktop.windows = {{QStringLiteral("TfrmMain"), QStringLiteral("Vornix Professional 4")}};
+  // The editor's program folder exists; its HTML folders are made.
   const QString editor = appFolder + QStringLiteral("/editor");
+  ASSERT_TRUE(QDir().mkpath(editor));
   desktop.appPath = editor;
   DesktopLink::setInstance(&desktop);
   make();

@@ -1,0 +1,74 @@
+#include "window/EditorExport.h"
+
+#include "app/Helpers.h"
+#include "document/PageHTML.h"
+#include "document/StyleList.h"
+#include "platform/FileLookup.h"
+#include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
+#include "window/MainWindow.h"
+#include "window/PluginLink.h"
+#include "window/StepHandlers.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+namespace vx {
+
+namespace {
+
+// The editor's own folder of that name, in whatever case it spelled it.
+QString editorFolder(const QString &root, const QString &name) {
+  const QString found = FindFileNoCase(root + QLatin1Char('/') + name);
+  return found.isEmpty() ? root + QLatin1Char('/') + name : found;
+}
+
+// The hourglass for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+}  // namespace
+
+void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &link) {
+  if (!handlers.SaveDocument()) return;
+  // Asked again now: the editor may have ended since the start-up.
+  const std::optional<QString> editor = EditorFolder(link);
+  if (!editor) throw EEditorExportFailed("the larger editor gives no folder");
+  // The page's name alone, so the file lands in the HTML folder itself.
+  const QString name = StripExtension(QFileInfo(window.Page.DocumentName).fileName());
+  if (name.isEmpty()) throw EEditorExportFailed("the page has no name");
+  const QString html = editorFolder(*editor, QStringLiteral("HTMLFiles"));
+  const QString target = html + QLatin1Char('/') + name + QStringLiteral(".html");
+
+  const bool replace = !QFileInfo::exists(target) ||
+                       MessageDlg(QStringLiteral("The HTML file ") + target +
+                                      QStringLiteral(" already exists. Do you wish to overwrite it?"),
+                                  MsgType::Confirmation, mbYesNo) == mrYes;
+  if (replace) {
+    if (!QDir().mkpath(html)) throw EEditorExportFailed("the editor's HTML folder cannot be made");
+    const QByteArray text = BuildPageHTML(window.Page, *editor);
+    // Written beside the old file and renamed over it, so a failed write
+    // leaves the editor's file as it was.
+    if (!WriteFileAtomically(target, text)) throw EEditorExportFailed("the page cannot be written");
+    QString info = QStringLiteral("The HTML file ") + target +
+                   QStringLiteral(" has been created and can now be opened within Vornix Professional.\r\n"
+                                  "Any related images have been copied to the ") +
+                   editorFolder(html, QStringLiteral("Graphics")) + QStringLiteral(" directory.");
+    // Only a style with a background picture has one to report.
+    if (const TStyleChunk *style = window.Page.SelectedStyle(); style && !style->Background.isEmpty())
+      info += QStringLiteral("\r\nThe backround image ") + QString::fromUtf8(style->Background) +
+              QStringLiteral(" has been copied to the ") + editorFolder(html, QStringLiteral("backgrnd")) +
+              QStringLiteral(" directory.");
+    MessageDlg(info, MsgType::Information, mbOK);
+  }
+  const WaitCursor hourglass;
+  window.ShowRedPill(stepChoose);
+}
+
+}  // namespace vx
