@@ -2,6 +2,7 @@
 
 #include "platform/Resources.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPixmap>
 
@@ -40,5 +41,8 @@ bool RegisterScreenCursor(int id, const QString &resourceName) {
 QCursor ScreenCursor(int id) { return table().value(id, QCursor(Qt::ArrowCursor)); }
 
 void ClearScreenCursors() { table().clear(); }
+
+WaitCursor::WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+WaitCursor::~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
 
 }  // namespace vx

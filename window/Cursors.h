@@ -21,4 +21,13 @@ QCursor ScreenCursor(int id);
 // Forgets every registration; for tests.
 void ClearScreenCursors();
 
+// The hourglass over the whole program for as long as it lives.
+class WaitCursor {
+ public:
+  WaitCursor();
+  ~WaitCursor();
+  WaitCursor(const WaitCursor &) = delete;
+  WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
 }  // namespace vx

@@ -10,6 +10,7 @@
 #include "platform/SoundPlayer.h"
 #include "window/AppEvents.h"
 #include "window/BuildStep.h"
+#include "window/Cursors.h"
 #include "window/MainWindow.h"
 
 #include <QApplication>
@@ -92,15 +93,6 @@ void showStyles(QWidget *box, const QToolButton *bold, const QToolButton *underl
   f.setBold(bold->isChecked());
   box->setFont(f);
 }
-
-// The hourglass while a chosen file is copied and converted.
-class WaitCursor {
- public:
-  WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 bool samePath(const QString &a, const QString &b) {
   if (a == b) return true;

@@ -6,13 +6,13 @@
 #include "platform/FileLookup.h"
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
+#include "window/Cursors.h"
 #include "window/MainWindow.h"
 #include "window/PluginLink.h"
 #include "window/StepHandlers.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 namespace vx {
 
@@ -23,15 +23,6 @@ QString editorFolder(const QString &root, const QString &name) {
   const QString found = FindFileNoCase(root + QLatin1Char('/') + name);
   return found.isEmpty() ? root + QLatin1Char('/') + name : found;
 }
-
-// The hourglass for as long as it lives.
-class WaitCursor {
- public:
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-  WaitCursor(const WaitCursor &) = delete;
-  WaitCursor &operator=(const WaitCursor &) = delete;
-};
 
 }  // namespace
 

@@ -115,7 +115,7 @@ TEST(EditorLink, TakesOnlyTheEditorsWindowAndAnExistingFolder) {
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.answer.toStdString());
-    FakeEditor editor(c.answer.isEmpty() ? QStringLiteral("") : c.answer);
+    FakeEditor editor(c.answer);
     ASSERT_TRUE(editor.ready());
     EXPECT_EQ(EditorFolder(link), c.folder);
   }
@@ -149,6 +149,7 @@ class EditorExportTest : public ::testing::Test {
   }
   void TearDown() override {
     frm.reset();
+    editor.reset();
     DialogScript::uninstall();
     HelpEngine::setInstance(nullptr);
     ReleaseSharedSettings();
@@ -171,8 +172,15 @@ class EditorExportTest : public ::testing::Test {
     page.InsertBlock(1, std::move(sound));
     ASSERT_TRUE(vxtest::writeFile(document, page.Serialize()));
   }
-  // Opens the page as a double click does, in plug-in mode, with the style.
-  void start() {
+  // With a style of that background and the page, starts the editor and
+  // then the window, which opens the page as a double click does, in
+  // plug-in mode, with the style.
+  void start(const QByteArray &background) {
+    writeStyles(background);
+    writePage();
+    editor = std::make_unique<FakeEditor>(editorFolder);
+    ASSERT_TRUE(editor->ready());
+    ASSERT_TRUE(editorSeen(DesktopLink::instance(), true));
     frm = std::make_unique<TfrmMain>();
     frm->timTopDog.setInterval(1);
     frm->timInit.stop();
@@ -187,6 +195,7 @@ class EditorExportTest : public ::testing::Test {
 
   QString root, appFolder, editorFolder, document;
   mwtest::FakeHelp help;
+  std::unique_ptr<FakeEditor> editor;
   std::unique_ptr<TfrmMain> frm;
 };
 
@@ -195,12 +204,7 @@ class EditorExportTest : public ::testing::Test {
 // background into the editor's folders, says so, and comes back to the
 // choose step.
 TEST_F(EditorExportTest, HandsThePageAndItsFilesToTheEditor) {
-  writeStyles("backgrnd\\bg.png");
-  writePage();
-  FakeEditor editor(editorFolder);
-  ASSERT_TRUE(editor.ready());
-  ASSERT_TRUE(editorSeen(DesktopLink::instance(), true));
-  start();
+  start("backgrnd\\bg.png");
   DialogScript::answerMessage(mrOk);
   frm->ShowRedPill(stepSend);
 
@@ -231,13 +235,8 @@ TEST_F(EditorExportTest, HandsThePageAndItsFilesToTheEditor) {
 // No to the overwrite question writes nothing, copies nothing, says
 // nothing more, and also comes back to the choose step.
 TEST_F(EditorExportTest, NoToOverwritingWritesNothing) {
-  writeStyles("backgrnd\\bg.png");
-  writePage();
   ASSERT_TRUE(vxtest::writeFile(target(), "the editor's own page"));
-  FakeEditor editor(editorFolder);
-  ASSERT_TRUE(editor.ready());
-  ASSERT_TRUE(editorSeen(DesktopLink::instance(), true));
-  start();
+  start("backgrnd\\bg.png");
   DialogScript::clearShown();
   DialogScript::answerMessage(mrNo);
   frm->ShowRedPill(stepSend);
@@ -257,13 +256,8 @@ TEST_F(EditorExportTest, NoToOverwritingWritesNothing) {
 // A style whose background climbs out of the HTML folder copies nothing
 // outside the editor's folder; the page itself still goes over.
 TEST_F(EditorExportTest, WritesOnlyBelowTheEditorsFolder) {
-  writeStyles("..\\..\\outside.png");
-  writePage();
   ASSERT_TRUE(vxtest::writeFile(root + QStringLiteral("/app/outside.png"), "not the page's"));
-  FakeEditor editor(editorFolder);
-  ASSERT_TRUE(editor.ready());
-  ASSERT_TRUE(editorSeen(DesktopLink::instance(), true));
-  start();
+  start("..\\..\\outside.png");
   DialogScript::answerMessage(mrOk);
   frm->ShowRedPill(stepSend);
   EXPECT_TRUE(QFileInfo::exists(target()));
@@ -274,13 +268,8 @@ TEST_F(EditorExportTest, WritesOnlyBelowTheEditorsFolder) {
 // An editor that has ended by the time of the hand-over: the window says it
 // cannot reach it (entry 5084) and closes.
 TEST_F(EditorExportTest, AnEditorThatIsGoneClosesTheWindow) {
-  writeStyles(QByteArray());
-  writePage();
-  FakeEditor editor(editorFolder);
-  ASSERT_TRUE(editor.ready());
-  ASSERT_TRUE(editorSeen(DesktopLink::instance(), true));
-  start();
-  editor.quit();
+  start(QByteArray());
+  editor->quit();
   frm->ShowRedPill(stepSend);
   ASSERT_FALSE(DialogScript::shown().isEmpty());
   EXPECT_EQ(DialogScript::shown().last().text, LoadStr(5084));
