@@ -15,11 +15,15 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# An X server of our own; -noreset keeps it from starting afresh (and
+# refusing connections meanwhile) each time its last client leaves.
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-read -r -t 30 display <"$work/displayfd" || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+read -r -t 30 display <"$work/displayfd" && DISPLAY=":$display" xprop -root >/dev/null 2>&1 \
+  || { cat "$work/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$display"
+export QT_QPA_PLATFORM=xcb
 if [ -n "$wm" ]; then
   HOME="$work" openbox --sm-disable >"$work/wm.log" 2>&1 &
   wm_pid=$!

@@ -67,7 +67,7 @@ touch "$work/before-start"
 
 # A private X server; -displayfd reports the display it took.
 mkfifo "$work/displayfd"
-Xvfb -displayfd 3 -ac -nolisten tcp -screen 0 1024x768x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -ac -nolisten tcp -noreset -screen 0 1024x768x24 3>"$work/displayfd" >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
