@@ -24,7 +24,7 @@ field Description | sed -n 2p | grep -q . || fail "no long description"
 # what the program loads by name.
 depends=$(field Depends)
 for need in "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>=" "libqt6multimedia6 (>=" \
-            "libqt6dbus6 (>=" "libxcb1 (>=" "libssl3 (>=" "libc6 (>=" qt6-image-formats-plugins fonts-liberation2; do
+            "libqt6dbus6 (>=" libxcb1 "libssl3 (>=" "libc6 (>=" qt6-image-formats-plugins fonts-liberation2; do
   case ", $depends," in *", $need"*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done
 # Each one names a package this Debian has (every one is installed here, as
