@@ -79,6 +79,7 @@ TViewStepCommands::TViewStepCommands(TfrmMain &window, TStepHandlers &handlers, 
   // the page's HTML file.
   connect(window.pnlSend->ui.chkLogo, &QCheckBox::clicked, this, &TViewStepCommands::chkLogoClick);
   window.centralWidget()->installEventFilter(this);
+  window.pnlView->installEventFilter(this);
 }
 
 TViewStepCommands::~TViewStepCommands() = default;
@@ -173,8 +174,14 @@ void TViewStepCommands::imgViewPress(bool down) {
 void TViewStepCommands::imgViewClick() {
   Ui::ViewStep &ui = m_window.pnlView->ui;
   if (m_window.CurrentStep != stepView || ui.pagePreview->currentWidget() != ui.tabWebView) return;
+  setFullScreen(!m_fullScreen);
+  ShowRover();
+}
+
+void TViewStepCommands::setFullScreen(bool on) {
+  Ui::ViewStep &ui = m_window.pnlView->ui;
   QWidget *client = m_window.centralWidget();
-  m_fullScreen = !m_fullScreen;
+  m_fullScreen = on;
   if (m_fullScreen) {
     m_normalGeometry = m_window.geometry();
     fixClientSize(m_window, false);
@@ -202,7 +209,6 @@ void TViewStepCommands::imgViewClick() {
   }
   // The page keeps the keyboard, wherever it now is.
   ui.ctlHTML->setFocus();
-  ShowRover();
 }
 
 // The bottom bar runs along the client area's foot with its inner panel in
@@ -232,6 +238,9 @@ void TViewStepCommands::placeBottomBar() {
 
 bool TViewStepCommands::eventFilter(QObject *watched, QEvent *event) {
   if (watched == m_window.centralWidget() && event->type() == QEvent::Resize && m_fullScreen) placeBottomBar();
+  // Whatever takes the window to another step ends the full-screen preview
+  // first, so the preview does not stay over the other step.
+  if (watched == m_window.pnlView && event->type() == QEvent::Hide && m_fullScreen) setFullScreen(false);
   return QObject::eventFilter(watched, event);
 }
 

@@ -61,6 +61,7 @@ class TViewStepCommands final : public QObject {
   void lstStylesClick(int row);
   void btnEditStyleClick();
   void imgViewClick();
+  void setFullScreen(bool on);
   void imgViewPress(bool down);
   void chkLogoClick(bool checked);
   // The viewer shows `html` with its DIV tags read as P tags, as a browser

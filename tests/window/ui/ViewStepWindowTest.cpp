@@ -331,6 +331,15 @@ TEST_F(ViewStepWindowTest, FullScreenPreview) {
   EXPECT_TRUE(frm->ui.menFile->menuAction()->isEnabled());
   EXPECT_EQ(frm->centralWidget()->size(), QSize(633, 438));
   EXPECT_EQ(frm->geometry().size(), normal.size());
+
+  // A step change in full screen (a page opened from the command line, say)
+  // ends it first.
+  QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_EQ(viewer->parentWidget(), client);
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(viewer->parentWidget(), view().tabWebView);
+  EXPECT_EQ(frm->centralWidget()->size(), QSize(633, 438));
+  EXPECT_TRUE(frm->ui.menFile->menuAction()->isEnabled());
 }
 
 // External Preview opens the page in the browser: from the build step the
@@ -421,4 +430,39 @@ TEST_F(ViewStepWindowTest, EditStyles) {
   EXPECT_EQ(view().lstStyles->item(2)->text(), "Old Paper");
   EXPECT_EQ(view().lstStyles->currentRow(), 0);
   EXPECT_EQ(lineWith("<BODY"), "<BODY>");
+}
+
+// A page comes back whole after a restart, as the view step shows it: a
+// shipped template styled on the view step, saved, the program closed and
+// started again with the saved file on the command line, gives the same
+// HTML on the view step.
+TEST_F(ViewStepWindowTest, RoundTripThroughTheViewStep) {
+  const QString shipped = vxtest::sourceDir() + "/resources/data";
+  QFile::remove(appFolder + "/Styles.data");
+  ASSERT_TRUE(QFile::copy(shipped + "/Styles.data", appFolder + "/Styles.data"));
+  const QStringList templates = QDir(shipped + "/Template").entryList({"*.vxt"});
+  ASSERT_FALSE(templates.isEmpty());
+  start();
+  ASSERT_EQ(frm->LoadPage(shipped + "/Template/" + templates.last(), false), TPageReadResult::Ok);
+  go(stepView);
+  clickStyle(3);
+  const QByteArray shown = frm->HTMLText();
+  ASSERT_TRUE(lineWith("<BODY").contains("BGCOLOR="));
+
+  WriteSetting(QStringLiteral("General"), QStringLiteral("SaveInfo"), QStringLiteral("No"));
+  DialogScript::answerFile(appFolder + "/Save/kept.vxe");
+  frm->ui.menFileSaveAs->trigger();
+  ASSERT_FALSE(frm->Page.Modified);
+  EXPECT_TRUE(frm->close());
+  frm.reset();
+  ReleaseSharedSettings();
+
+  frm = std::make_unique<TfrmMain>();
+  frm->timTopDog.setInterval(1);
+  frm->setCommandLineDocument(appFolder + "/Save/kept.vxe");
+  frm->show();
+  ASSERT_EQ(frm->CurrentStep, stepBuild);
+  go(stepView);
+  EXPECT_EQ(view().lstStyles->currentRow(), 3);
+  EXPECT_EQ(frm->HTMLText(), shown);
 }
