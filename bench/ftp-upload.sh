@@ -54,7 +54,7 @@ fi
 for attempt in 1 2 3 4 5; do
   PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
   sed -e "s|@PORT@|$PORT|" -e "s|@ROOT@|$ROOT|" -e "s|@WORK@|$WORK|g" -e "s|@IDENTITY@|$IDENTITY|" \
-    -e "s|@LISTEN@|listen=YES\nlisten_address=127.0.0.1|" -e "s|@DATA@|pasv_enable=YES\nport_enable=YES|" -e "s|@BANNER@|vx-bench-$$|" \
+    -e "s|@LISTEN@|listen=YES\nlisten_address=127.0.0.1|" -e "s|@DATA@|pasv_enable=YES\nport_enable=YES|" -e "s|@BANNER@|vx-bench-$$|" -e "s|@TLS@|ssl_enable=NO|" \
     "$SRC/tests/ftp/fixtures/vsftpd.conf.in" >"$WORK/vsftpd.conf"
   "$VSFTPD" "$WORK/vsftpd.conf" >"$WORK/vsftpd.out" 2>&1 &
   PID=$!

@@ -45,4 +45,20 @@ std::optional<ConnectionMode> ConnectionModeFromName(const QString &name) {
   return std::nullopt;
 }
 
+QString TlsModeName(TlsMode mode) {
+  switch (mode) {
+    case TlsMode::Require: return QStringLiteral("require");
+    case TlsMode::Implicit: return QStringLiteral("implicit");
+    case TlsMode::Off: return QStringLiteral("off");
+    case TlsMode::Auto: break;
+  }
+  return QStringLiteral("auto");
+}
+
+std::optional<TlsMode> TlsModeFromName(const QString &name) {
+  for (TlsMode m : {TlsMode::Auto, TlsMode::Require, TlsMode::Implicit, TlsMode::Off})
+    if (name.trimmed().compare(TlsModeName(m), Qt::CaseInsensitive) == 0) return m;
+  return std::nullopt;
+}
+
 }  // namespace vx

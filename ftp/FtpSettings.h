@@ -22,4 +22,9 @@ QString ConnectionModeName(ConnectionMode mode);
 // Any case; nullopt for any other text.
 std::optional<ConnectionMode> ConnectionModeFromName(const QString &name);
 
+// The names a TLS mode is stored and typed as: "auto", "require",
+// "implicit", "off". Any case; nullopt for any other text.
+QString TlsModeName(TlsMode mode);
+std::optional<TlsMode> TlsModeFromName(const QString &name);
+
 }  // namespace vx

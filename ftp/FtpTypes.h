@@ -2,6 +2,8 @@
 
 // Codes shared by the FTP engine and the FTP component.
 
+#include <QtGlobal>
+
 namespace vx {
 
 // Error codes, in their fixed order (the numbers are part of the interface).
@@ -42,6 +44,10 @@ enum tFtpError {
   errServerDisconnected,      // 33
   errPermissionDenied,        // 34
   errAlreadyBusy,             // 35
+  // FTP over TLS.
+  errTlsRequired,             // 36: TLS is required and the server does not offer it (or refuses to encrypt data)
+  errTlsFailed,               // 37: a TLS handshake or stream failed
+  errCertificate,             // 38: the server's certificate is neither verified nor trusted
 };
 using FtpError = tFtpError;
 
@@ -59,6 +65,7 @@ enum FtpInfo {
   infLoggedIn = 11,
   infTransferSize = 12,
   infRefused = 13,
+  infSecured = 14,  // the control connection is encrypted; the text names protocol and cipher
 };
 using tFtpInfo = FtpInfo;
 
@@ -92,5 +99,13 @@ enum TTransferType { BinaryTransfer, AsciiTransfer };
 // when the server's data port cannot be reached, uses active mode for the
 // rest of the session.
 enum class ConnectionMode { Auto, Passive, Active };
+
+// Whether the connections are encrypted. Auto asks for TLS (AUTH TLS) and
+// goes on in plain FTP when the server does not offer it; Require never
+// sends the login without it; Implicit speaks TLS from the first byte (port
+// 990); Off is plain FTP.
+enum class TlsMode { Auto, Require, Implicit, Off };
+// The port of FTP over implicit TLS.
+inline constexpr quint16 kImplicitTlsPort = 990;
 
 }  // namespace vx

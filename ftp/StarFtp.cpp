@@ -22,11 +22,11 @@ namespace {
 const QByteArray kTelnetIP("\xFF\xF4", 2);  // interrupt process
 const QByteArray kTelnetDM("\xFF\xF2", 2);  // data mark
 
-bool isState(TStarFtp::State s, int upTo) { return static_cast<int>(s) <= upTo; }
-
 const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::Greeting, "Greeting"}, {TStarFtp::State::User, "User"},
     {TStarFtp::State::Pass, "Pass"},         {TStarFtp::State::Acct, "Acct"},
+    {TStarFtp::State::AuthTls, "AuthTls"},   {TStarFtp::State::TlsHandshake, "TlsHandshake"},
+    {TStarFtp::State::Pbsz, "Pbsz"},         {TStarFtp::State::Prot, "Prot"},
     {TStarFtp::State::Syst, "Syst"},         {TStarFtp::State::InitialCwd, "InitialCwd"},
     {TStarFtp::State::Type, "Type"},         {TStarFtp::State::Port, "Port"},
     {TStarFtp::State::Stor, "Stor"},         {TStarFtp::State::Epsv, "Epsv"},
@@ -296,6 +296,10 @@ QString TStarFtp::waitDescription() const {
   if (m_replyHandler == ReplyHandler::PwdReader) return stopped(QStringLiteral("while telling the current directory"));
   switch (m_state) {
     case State::Greeting: return stopped(QStringLiteral("before its greeting"));
+    case State::AuthTls:
+    case State::TlsHandshake: return stopped(QStringLiteral("while securing the connection"));
+    case State::Pbsz:
+    case State::Prot:
     case State::User:
     case State::Pass:
     case State::Acct:
@@ -458,7 +462,11 @@ void TStarFtp::Connect() {
     return;
   }
   SetFtpServer(m_ftpServer);
-  if (m_ftpPort == 0) m_ftpPort = 21;
+  m_securityMode = Security;
+  if (m_ftpPort == 0) m_ftpPort = m_securityMode == TlsMode::Implicit ? kImplicitTlsPort : 21;
+  m_dataProtected = false;
+  m_certificate = TlsCertificate();
+  m_certificateChanged = false;
 
   ++m_session;
   m_replyHandler = ReplyHandler::Dialogue;
@@ -550,14 +558,17 @@ void TStarFtp::Abort() {
     // an aborted upload whatever becomes of the control connection.
     if (m_data->HasSocket()) closeData();
     m_listener->Close();
-    if (!sendRaw(kTelnetIP, false)) return;
-    if (!sendRaw(kTelnetDM, true)) return;
+    // The Telnet synch cannot travel inside TLS (urgent data would land in
+    // the middle of its records): there ABOR goes alone.
+    const bool plain = !TlsStarted();
+    if (plain && !sendRaw(kTelnetIP, false)) return;
+    if (plain && !sendRaw(kTelnetDM, true)) return;
     if (!sendCommand("ABOR")) return;
-    if (!sendRaw(kTelnetDM, false)) return;
+    if (plain && !sendRaw(kTelnetDM, false)) return;
     // The aborted command's reply and ABOR's own arrive later; they must not
     // drive the dialogue on (an aborted TYPE would go on to PORT and STOR).
     setState(State::Idle);
-  } else if (isState(m_state, static_cast<int>(State::Syst))) {
+  } else if (loggingIn()) {
     Close();
     SetLastError(0);
     m_ftpConnected = false;
@@ -677,6 +688,8 @@ void TStarFtp::onControlConnected() {
   m_inbox.clear();
   m_scanned = 0;
   m_dispatching = false;
+  // Implicit TLS: the greeting itself comes encrypted.
+  if (m_securityMode == TlsMode::Implicit) startControlTls();
 }
 
 void TStarFtp::onControlClosed() {
@@ -699,6 +712,8 @@ void TStarFtp::onControlClosed() {
 // keep the event loop (and the idle time-out) from running.
 void TStarFtp::onControlData() {
   if (m_stopAll) return;
+  // During the handshake the socket's bytes are TLS's, not replies.
+  if (TlsStarted() && !TlsActive()) return;
   if (m_dispatching) {
     // A handler is letting events through; the read waits for it to finish.
     m_readDeferred = true;
@@ -840,6 +855,89 @@ void TStarFtp::sendAccount() {
 }
 
 void TStarFtp::afterLogin() {
+  // On a secured control connection the data connections are secured too.
+  if (TlsActive() && !m_dataProtected) {
+    sendCommand("PBSZ 0");
+    setState(State::Pbsz);
+    return;
+  }
+  sendCommand("SYST");
+  setState(State::Syst);
+}
+
+bool TStarFtp::loggingIn() const {
+  switch (m_state) {
+    case State::Greeting:
+    case State::User:
+    case State::Pass:
+    case State::Acct:
+    case State::Syst:
+    case State::AuthTls:
+    case State::TlsHandshake:
+    case State::Pbsz:
+    case State::Prot: return true;
+    default: return false;
+  }
+}
+
+// The name the certificate must be made out to: the server as the user gave
+// it, not the address it resolved to.
+QString TStarFtp::tlsPeerName() const { return m_byName ? m_hostNameText : m_addressText; }
+
+void TStarFtp::startControlTls() {
+  if (!m_tls) m_tls = std::make_unique<TTlsClient>();
+  // Sessions belong to the control connection that was given them.
+  m_tls->ForgetSessions();
+  setState(State::TlsHandshake);
+  OnTlsDone = [this](QObject *) { controlTlsDone(); };
+  StartTls(*m_tls, tlsPeerName(), false);
+  socketCheck();
+}
+
+void TStarFtp::controlTlsDone() {
+  if (m_state != State::TlsHandshake) return;
+  if (LastError() != 0) {
+    const QString why = TlsErrorText();
+    qCDebug(lcFtp, "TLS handshake failed: %s", qPrintable(why));
+    fatal(errTlsFailed, QStringLiteral("The secure connection to the server failed (%1).").arg(why));
+    stopAll();
+    return;
+  }
+  m_certificate = PeerCertificate();
+  if (!m_certificate.Verified && !SameFingerprint(m_certificate.Fingerprint, TrustedCertificate)) {
+    // Nothing of the login has gone: the user decides, and connects again.
+    m_certificateChanged = !NormalizeFingerprint(TrustedCertificate).isEmpty();
+    qCDebug(lcFtp, "certificate %s not trusted: %s", qPrintable(m_certificate.Fingerprint),
+            qPrintable(m_certificate.Problem));
+    SetLastError(0);
+    fatal(errCertificate, m_certificateChanged
+                              ? QStringLiteral("The server's certificate has changed since you trusted it (%1).")
+                                    .arg(m_certificate.Problem)
+                              : QStringLiteral("The server's certificate is not trusted (%1).")
+                                    .arg(m_certificate.Problem));
+    stopAll();
+    return;
+  }
+  qCDebug(lcFtp, "secured with %s", qPrintable(TlsDescription()));
+  info(infSecured, TlsDescription());
+  if (m_securityMode == TlsMode::Implicit)
+    setState(State::Greeting);  // the greeting follows, encrypted
+  else
+    sendUser();
+}
+
+// The server will not encrypt the data connections: when TLS is required
+// nothing may go in the clear, so the session ends; otherwise data goes
+// plain, as the user allowed.
+void TStarFtp::protectionRefused() {
+  if (m_securityMode == TlsMode::Require || m_securityMode == TlsMode::Implicit) {
+    SetLastError(0);
+    fatal(errTlsRequired, QStringLiteral("The server would not encrypt the data connections, and this connection "
+                                         "requires it. Nothing was uploaded."));
+    stopAll();
+    return;
+  }
+  qCDebug(lcFtp, "data connections stay unencrypted");
   sendCommand("SYST");
   setState(State::Syst);
 }
@@ -854,10 +952,52 @@ void TStarFtp::dialogue(const QByteArray &line) {
   const char c = line.at(0);
   switch (m_state) {
     case State::Greeting:
-      if (c == '2')
-        sendUser();
-      else
+      if (c != '2') {
         fatal(errServerDown);
+      } else if (m_securityMode == TlsMode::Off || TlsActive()) {
+        sendUser();
+      } else {
+        sendCommand("AUTH TLS");
+        setState(State::AuthTls);
+      }
+      break;
+    case State::AuthTls:
+      if (c == '2') {
+        // Nothing may follow the reply before the handshake: text that did
+        // would be someone else's, slipped in ahead of the encryption.
+        if (m_inbox.size() > m_scanned) {
+          fatal(errProtocolError);
+          break;
+        }
+        startControlTls();
+      } else if (m_securityMode == TlsMode::Require) {
+        SetLastError(0);
+        fatal(errTlsRequired, QStringLiteral("The server does not offer a secure connection (FTP over TLS), and "
+                                             "this connection requires one. Your login name and password were not "
+                                             "sent."));
+        stopAll();
+      } else {
+        qCDebug(lcFtp, "no TLS offered; logging in without it");
+        sendUser();
+      }
+      break;
+    case State::TlsHandshake: break;  // the handshake's end decides
+    case State::Pbsz:
+      if (c == '2') {
+        sendCommand("PROT P");
+        setState(State::Prot);
+      } else {
+        protectionRefused();
+      }
+      break;
+    case State::Prot:
+      if (c == '2') {
+        m_dataProtected = true;
+        sendCommand("SYST");
+        setState(State::Syst);
+      } else {
+        protectionRefused();
+      }
       break;
     case State::User:
       if (c == '2')
@@ -1058,7 +1198,11 @@ void TStarFtp::passiveConnected() {
   dataOpened(ConnectionMode::Passive);
   sendCommand("STOR " + RemoteFile.toUtf8());
   setState(State::Stor);
-  PostMessage(kMsgFtpSendData);
+  // A server secures the data connection once it has the command.
+  if (m_dataProtected)
+    startDataTls();
+  else
+    PostMessage(kMsgFtpSendData);
 }
 
 bool TStarFtp::openListener(QByteArray &command) {
@@ -1101,7 +1245,40 @@ void TStarFtp::acceptAndSend() {
   m_listener->Close();
   m_data->ResetWhenClosedEarly();
   dataOpened(ConnectionMode::Active);
-  if (m_state == State::Stor) sendBlocks();
+  if (m_dataProtected)
+    startDataTls();
+  else if (m_state == State::Stor)
+    sendBlocks();
+}
+
+// The data connection is ours to secure (we are its TLS client, whichever
+// side opened it), resuming the control connection's session.
+void TStarFtp::startDataTls() {
+  m_transfer.dataOpen = false;  // open once secured
+  m_data->OnTlsDone = [this](QObject *) { dataTlsDone(); };
+  m_data->StartTls(*m_tls, tlsPeerName(), true);
+  if (m_data->LastError() != 0) failTransfer(errTlsFailed, QStringLiteral("The data connection could not be secured."));
+}
+
+void TStarFtp::dataTlsDone() {
+  if (m_transfer.ended) return;
+  if (m_data->LastError() != 0) {
+    qCDebug(lcFtp, "data connection TLS failed: %s", qPrintable(m_data->TlsErrorText()));
+    failTransfer(errTlsFailed,
+                 QStringLiteral("The data connection could not be secured (%1).").arg(m_data->TlsErrorText()));
+    return;
+  }
+  // Whoever answers on the data port must be the server we checked.
+  if (!SameFingerprint(m_data->PeerCertificate().Fingerprint, m_certificate.Fingerprint)) {
+    failTransfer(errTlsFailed, QStringLiteral("The data connection could not be secured (it presented another "
+                                              "certificate than the server)."));
+    return;
+  }
+  qCDebug(lcFtp, "data connection secured with %s%s", qPrintable(m_data->TlsDescription()),
+          m_data->TlsResumed() ? ", session resumed" : "");
+  m_transfer.dataOpen = true;
+  touch();
+  if (m_state == State::Stor) PostMessage(kMsgFtpSendData);
 }
 
 // A data connection that ends before the server has the whole file is

@@ -9,6 +9,15 @@
 // come as events on the thread that owns the object. Completion is posted, so
 // an operation's event is never raised from inside the handler that ended it.
 //
+// With TLS (Security other than Off) the control connection is secured
+// before the login: AUTH TLS after the greeting, or TLS from the first byte
+// (implicit); then PBSZ 0 and PROT P after the login, so that every data
+// connection is secured too, resuming the control connection's session.
+// The certificate must be verified by the trust store or be the one the
+// user trusts (TrustedCertificate); otherwise the connection ends before
+// the login name is sent. With TLS required, a server that does not offer
+// it never sees the login name or the password.
+//
 // What it refuses to do on a caller's behalf: send a command argument holding
 // CR, LF or NUL (it could smuggle a second command), connect a data
 // connection anywhere but to the control connection's peer or accept one from
@@ -18,6 +27,7 @@
 
 #include "ftp/FtpTypes.h"
 #include "ftp/StarSocket.h"
+#include "ftp/Tls.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -69,6 +79,10 @@ class TStarFtp : public TStarSocket {
     Acct = 3,          // ACCT sent
     Syst = 5,          // SYST sent
     InitialCwd = 6,    // CWD to the initial directory sent
+    AuthTls = 10,      // AUTH TLS sent after the greeting
+    TlsHandshake = 11, // securing the control connection
+    Pbsz = 12,         // PBSZ 0 sent after the login
+    Prot = 13,         // PROT P sent
     Type = 30,         // TYPE sent for an upload
     Port = 31,         // PORT sent (active mode, IPv4)
     Stor = 32,         // STOR sent; the data transfer runs
@@ -137,6 +151,22 @@ class TStarFtp : public TStarSocket {
   int IdleTimeOut = kDefaultIdleTimeOutMs;
   // Read at Connect.
   ConnectionMode DataConnectionMode = ConnectionMode::Auto;
+  // Read at Connect. Off by default: plain FTP, as the component always
+  // spoke; the program's uploads choose Auto unless told otherwise. With
+  // Implicit, port 0 means 990.
+  TlsMode Security = TlsMode::Off;
+  // The SHA-256 fingerprint of a certificate the user trusts for this server
+  // although the trust store does not vouch for it (any form
+  // NormalizeFingerprint reads); empty for none.
+  QString TrustedCertificate;
+  // The control connection of this session is encrypted.
+  bool TlsUsed() const { return TlsActive(); }
+  // The server agreed to encrypt the data connections (PROT P).
+  bool DataProtected() const { return m_dataProtected; }
+  // The server's certificate as the control connection last met it (null
+  // before), and whether it was refused for not being the one trusted.
+  const TlsCertificate &Certificate() const { return m_certificate; }
+  bool CertificateChanged() const { return m_certificateChanged; }
   // Passive or Active once a data connection of this session has opened that
   // way; Auto before.
   ConnectionMode WorkingMode() const { return m_workingMode; }
@@ -218,6 +248,13 @@ class TStarFtp : public TStarSocket {
   void sendAccount();
   void afterLogin();
   void loggedIn();
+  bool loggingIn() const;
+  QString tlsPeerName() const;
+  void startControlTls();
+  void controlTlsDone();
+  void protectionRefused();
+  void startDataTls();
+  void dataTlsDone();
 
   void openDataConnection();
   void passiveUnavailable(FtpError code);
@@ -285,6 +322,14 @@ class TStarFtp : public TStarSocket {
   ConnectionMode m_sessionMode = ConnectionMode::Passive;
   ConnectionMode m_workingMode = ConnectionMode::Auto;
   bool m_epsvRefused = false;
+
+  // TLS: the context (made on first use), this session's mode and what the
+  // server agreed to.
+  std::unique_ptr<TTlsClient> m_tls;
+  TlsMode m_securityMode = TlsMode::Off;
+  bool m_dataProtected = false;
+  TlsCertificate m_certificate;
+  bool m_certificateChanged = false;
 
   Transfer m_transfer;
   QFile m_localFile;

@@ -1,10 +1,16 @@
 #include "ftp/StarSocket.h"
 
+#include "ftp/Tls.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSocketNotifier>
+
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -19,6 +25,22 @@
 #include <unistd.h>
 
 namespace vx {
+
+// TLS over one connection.
+struct TlsStream {
+  SSL *ssl = nullptr;
+  bool handshaking = false;
+  bool failed = false;           // OpenSSL reported a fatal error: no close_notify then
+  bool readWantsWrite = false;   // a read waits for the socket to take more
+  bool writeWantsRead = false;   // a write waits for something to read
+  bool shutdownPending = false;  // close_notify still to go, then our end of the stream
+  bool shutdownSent = false;
+  bool ended = false;            // the stream ended without close_notify: nothing more to say
+  quint16 pendingError = 0;      // a failure of the deferred shutdown
+  QString error;
+
+  ~TlsStream() { SSL_free(ssl); }
+};
 
 namespace {
 
@@ -385,6 +407,16 @@ void TStarSocket::Close(bool reset) {
   }
   if (m_socket < 0) return;
   dropNotifiers();
+  if (m_tls) {
+    // An orderly close says so to the peer; a reset must not: close_notify
+    // would tell the server that a half-sent file is complete.
+    if (!reset && TlsActive() && !m_tls->ended && !m_tls->shutdownSent) {
+      ERR_clear_error();
+      SSL_shutdown(m_tls->ssl);
+      ERR_clear_error();
+    }
+    m_tls.reset();
+  }
   if (reset) {
     const linger l{1, 0};
     ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &l, sizeof l);
@@ -410,6 +442,19 @@ bool TStarSocket::ShutdownSend() {
     m_lastError = wsa::WSAENOTSOCK;
     return false;
   }
+  if (m_tls) {
+    if (!TlsActive() || m_tls->ended) {
+      m_lastError = wsa::WSAENOTCONN;
+      return false;
+    }
+    continueShutdown();
+    if (m_tls->pendingError != 0) {
+      m_lastError = m_tls->pendingError;
+      m_tls->pendingError = 0;
+      return false;
+    }
+    return true;
+  }
   if (::shutdown(m_socket, SHUT_WR) != 0) {
     m_lastError = WinsockErrorFromErrno(errno);
     return false;
@@ -420,13 +465,22 @@ bool TStarSocket::ShutdownSend() {
 qint64 TStarSocket::UnacknowledgedBytes() const {
   int pending = 0;
   if (m_socket < 0 || ::ioctl(m_socket, SIOCOUTQ, &pending) != 0) return 0;
-  return pending;
+  // A close_notify that has not gone yet is the last of the stream.
+  return pending + (m_tls && m_tls->shutdownPending ? 1 : 0);
 }
 
 int TStarSocket::sendWith(const char *buffer, int length, int flags) {
   if (m_socket < 0) {
     m_lastError = wsa::WSAENOTSOCK;
     return 0;
+  }
+  if (m_tls) {
+    // Urgent data would land outside the TLS stream and break it.
+    if (flags & MSG_OOB) {
+      m_lastError = WinsockErrorFromErrno(EOPNOTSUPP);
+      return 0;
+    }
+    return tlsSend(buffer, length);
   }
   const ssize_t n = ::send(m_socket, buffer, static_cast<size_t>(length), flags | MSG_NOSIGNAL | MSG_DONTWAIT);
   if (n > 0) {
@@ -454,6 +508,7 @@ int TStarSocket::Receive(char *buffer, int size) {
     m_lastError = wsa::WSAENOTSOCK;
     return 0;
   }
+  if (m_tls) return tlsReceive(buffer, size);
   const ssize_t n = ::recv(m_socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
   // Reading re-arms FD_READ (and lets a later end of stream raise FD_CLOSE).
   if (m_readNotifier && !m_closeSignalled && (m_events & (FD_READ | FD_CLOSE)) && !m_connectPending)
@@ -468,6 +523,11 @@ int TStarSocket::Receive(char *buffer, int size) {
 }
 
 quint16 TStarSocket::TakePendingError() {
+  if (m_tls && m_tls->pendingError != 0) {
+    const quint16 e = m_tls->pendingError;
+    m_tls->pendingError = 0;
+    return e;
+  }
   int err = 0;
   socklen_t len = sizeof err;
   if (m_socket < 0 || ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return 0;
@@ -521,6 +581,23 @@ void TStarSocket::onReadable() {
     postNotify(FD_ACCEPT, 0);
     return;
   }
+  if (m_tls) {
+    if (m_tls->handshaking) {
+      m_readNotifier->setEnabled(false);
+      continueHandshake();
+      return;
+    }
+    if (m_tls->writeWantsRead) {
+      m_tls->writeWantsRead = false;
+      postNotify(FD_WRITE, 0);
+    }
+    // Text OpenSSL has taken from the socket but not yet handed out.
+    if (m_tls->ssl && SSL_has_pending(m_tls->ssl)) {
+      m_readNotifier->setEnabled(false);
+      if (m_events & FD_READ) postNotify(FD_READ, 0);
+      return;
+    }
+  }
   char probe;
   const ssize_t n = ::recv(m_socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
@@ -548,8 +625,200 @@ void TStarSocket::onWritable() {
     }
     return;
   }
+  if (m_tls) {
+    if (m_tls->handshaking) {
+      continueHandshake();
+      return;
+    }
+    if (m_tls->shutdownPending) continueShutdown();
+    if (m_tls->readWantsWrite) {
+      m_tls->readWantsWrite = false;
+      postNotify(FD_READ, 0);
+    }
+  }
   m_sendBlocked = false;
   postNotify(FD_WRITE, 0);
+}
+
+// --- TLS ---------------------------------------------------------------------
+
+void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool resume) {
+  m_tls.reset();
+  if (m_socket < 0 || !m_connected) {
+    m_lastError = m_socket < 0 ? wsa::WSAENOTSOCK : wsa::WSAENOTCONN;
+    return;
+  }
+  m_lastError = 0;
+  m_tls = std::make_unique<TlsStream>();
+  m_tls->ssl = client.NewConnection(m_socket, peerName, resume);
+  if (!m_tls->ssl) {
+    m_tls->failed = true;
+    m_tls->error = client.Valid() ? TakeTlsErrorText() : client.ContextError();
+    if (m_tls->error.isEmpty()) m_tls->error = QStringLiteral("TLS is not available");
+    postNotify(FD_TLS, wsa::kTlsFailed);
+    return;
+  }
+  m_tls->handshaking = true;
+  continueHandshake();
+}
+
+bool TStarSocket::TlsActive() const { return m_tls && m_tls->ssl && !m_tls->handshaking && !m_tls->failed; }
+
+TlsCertificate TStarSocket::PeerCertificate() const {
+  if (!m_tls || !m_tls->ssl) return {};
+  TlsCertificate c = TlsCertificate::FromX509(SSL_get0_peer_certificate(m_tls->ssl));
+  const long result = SSL_get_verify_result(m_tls->ssl);
+  c.Verified = !c.isNull() && result == X509_V_OK;
+  if (!c.Verified)
+    c.Problem = c.isNull() ? QStringLiteral("the server sent no certificate")
+                           : QString::fromLatin1(X509_verify_cert_error_string(result));
+  return c;
+}
+
+bool TStarSocket::TlsResumed() const { return m_tls && m_tls->ssl && SSL_session_reused(m_tls->ssl); }
+
+QString TStarSocket::TlsDescription() const {
+  if (!TlsActive()) return {};
+  return QStringLiteral("%1 %2").arg(QLatin1String(SSL_get_version(m_tls->ssl)),
+                                     QLatin1String(SSL_get_cipher_name(m_tls->ssl)));
+}
+
+QString TStarSocket::TlsErrorText() const { return m_tls ? m_tls->error : QString(); }
+
+// The code for a failed TLS call, with its words kept for TlsErrorText().
+// An end of stream is a failure only during the handshake; otherwise it is
+// the peer's close, reported as such (0).
+quint16 TStarSocket::tlsFailure(int result, bool reading) {
+  const int e = SSL_get_error(m_tls->ssl, result);
+  const int err = errno;
+  QString text = e == SSL_ERROR_SSL ? TakeTlsErrorText() : QString();
+  ERR_clear_error();
+  const bool endOfStream = e == SSL_ERROR_ZERO_RETURN || (e == SSL_ERROR_SYSCALL && err == 0) ||
+                           text == QLatin1String("unexpected eof while reading");
+  if (endOfStream) {
+    if (reading && !m_tls->handshaking) {
+      // OpenSSL takes an end without close_notify as fatal: say nothing more.
+      if (e == SSL_ERROR_SSL) m_tls->ended = true;
+      return 0;
+    }
+    m_tls->failed = true;
+    m_tls->error = QStringLiteral("the server closed the connection");
+    return wsa::kTlsFailed;
+  }
+  m_tls->failed = true;
+  if (e == SSL_ERROR_SYSCALL) {
+    m_tls->error = QString::fromLocal8Bit(std::strerror(err));
+    return WinsockErrorFromErrno(err);
+  }
+  m_tls->error = text.isEmpty() ? QStringLiteral("TLS error %1").arg(e) : text;
+  return wsa::kTlsFailed;
+}
+
+void TStarSocket::continueHandshake() {
+  ERR_clear_error();
+  const int r = SSL_do_handshake(m_tls->ssl);
+  if (r == 1) {
+    m_tls->handshaking = false;
+    postNotify(FD_TLS, 0);
+    // What came with the handshake's end may hold the first text.
+    if (m_readNotifier && !m_closeSignalled) m_readNotifier->setEnabled(true);
+    return;
+  }
+  switch (SSL_get_error(m_tls->ssl, r)) {
+    case SSL_ERROR_WANT_READ:
+      if (m_readNotifier) m_readNotifier->setEnabled(true);
+      return;
+    case SSL_ERROR_WANT_WRITE:
+      if (m_writeNotifier) m_writeNotifier->setEnabled(true);
+      return;
+    default: break;
+  }
+  const quint16 code = tlsFailure(r, false);
+  m_tls->handshaking = false;
+  postNotify(FD_TLS, code);
+}
+
+void TStarSocket::continueShutdown() {
+  ERR_clear_error();
+  const int r = SSL_shutdown(m_tls->ssl);
+  if (r >= 0) {
+    m_tls->shutdownPending = false;
+    m_tls->shutdownSent = true;
+    if (::shutdown(m_socket, SHUT_WR) != 0) m_tls->pendingError = WinsockErrorFromErrno(errno);
+    return;
+  }
+  if (SSL_get_error(m_tls->ssl, r) == SSL_ERROR_WANT_WRITE) {
+    m_tls->shutdownPending = true;
+    if (m_writeNotifier) m_writeNotifier->setEnabled(true);
+    return;
+  }
+  m_tls->shutdownPending = false;
+  const quint16 code = tlsFailure(r, false);
+  m_tls->pendingError = code != 0 ? code : wsa::WSAECONNRESET;
+}
+
+int TStarSocket::tlsSend(const char *buffer, int length) {
+  if (!TlsActive()) {
+    m_lastError = m_tls->failed ? wsa::kTlsFailed : wsa::WSAENOTCONN;
+    return 0;
+  }
+  if (length <= 0) return 0;
+  ERR_clear_error();
+  const int n = SSL_write(m_tls->ssl, buffer, length);
+  if (n > 0) {
+    m_lastError = 0;
+    m_sendBlocked = false;
+    return n;
+  }
+  switch (SSL_get_error(m_tls->ssl, n)) {
+    case SSL_ERROR_WANT_WRITE:
+      m_lastError = 0;
+      m_sendBlocked = true;
+      if (m_writeNotifier && (m_events & FD_WRITE)) m_writeNotifier->setEnabled(true);
+      return 0;
+    case SSL_ERROR_WANT_READ:
+      m_lastError = 0;
+      m_sendBlocked = true;
+      m_tls->writeWantsRead = true;
+      if (m_readNotifier) m_readNotifier->setEnabled(true);
+      return 0;
+    default: break;
+  }
+  const quint16 code = tlsFailure(n, false);
+  m_lastError = code != 0 ? code : wsa::WSAECONNRESET;
+  return 0;
+}
+
+int TStarSocket::tlsReceive(char *buffer, int size) {
+  if (m_tls->handshaking || !m_tls->ssl) {
+    m_lastError = 0;  // nothing for the caller before the handshake ends
+    return 0;
+  }
+  if (m_tls->failed || m_tls->ended) {
+    m_lastError = m_tls->failed ? wsa::kTlsFailed : 0;
+    return 0;
+  }
+  ERR_clear_error();
+  const int n = SSL_read(m_tls->ssl, buffer, size);
+  if (m_readNotifier && !m_closeSignalled && (m_events & (FD_READ | FD_CLOSE)) && !m_connectPending)
+    m_readNotifier->setEnabled(true);
+  if (n > 0) {
+    m_lastError = 0;
+    if (SSL_has_pending(m_tls->ssl) && (m_events & FD_READ)) postNotify(FD_READ, 0);
+    return n;
+  }
+  switch (SSL_get_error(m_tls->ssl, n)) {
+    case SSL_ERROR_WANT_READ: m_lastError = 0; return 0;
+    case SSL_ERROR_WANT_WRITE:
+      m_lastError = 0;
+      m_tls->readWantsWrite = true;
+      if (m_writeNotifier) m_writeNotifier->setEnabled(true);
+      return 0;
+    default: break;
+  }
+  // close_notify, or the end of the stream: the socket's end follows.
+  m_lastError = tlsFailure(n, true);
+  return 0;
 }
 
 void TStarSocket::postNotify(int event, quint16 error) {
@@ -588,6 +857,7 @@ void TStarSocket::customEvent(QEvent *event) {
       m_connected = true;
       raise(OnConnected, this);
       break;
+    case FD_TLS: raise(OnTlsDone, this); break;
     case FD_CLOSE: {
       const quint32 generation = m_generation;
       raise(OnClosed, this);

@@ -19,8 +19,14 @@
 //  - FD_ACCEPT on a listener, re-armed by each Accept().
 //
 // Addresses are IPv4 or IPv6; a socket takes the family of its target
-// address. Every byte read or written goes through Receive() and sendWith(),
-// so a layer that transforms the stream (TLS) has one place to sit.
+// address. Every byte read or written goes through Receive() and sendWith().
+//
+// A connected socket can carry TLS as its client (StartTls): the handshake
+// runs on the same notifications and ends with FD_TLS; from then on Send and
+// Receive carry the plain text, FD_READ means that some may be waiting (a
+// record that turns out to hold none makes Receive return 0), and FD_WRITE
+// that the last blocked send may go on. ShutdownSend sends TLS's
+// close_notify before ending our direction of the stream.
 
 #include <QHostAddress>
 #include <QList>
@@ -30,6 +36,7 @@
 #include <QHash>
 
 #include <functional>
+#include <memory>
 
 class QSocketNotifier;
 class QHostInfo;
@@ -50,6 +57,8 @@ inline constexpr int FD_WRITE = 2;
 inline constexpr int FD_ACCEPT = 8;
 inline constexpr int FD_CONNECT = 16;
 inline constexpr int FD_CLOSE = 32;
+// Not a WinSock event: a TLS handshake has ended (its error: 0 for done).
+inline constexpr int FD_TLS = 0x100;
 
 // The WinSock error numbers this layer produces.
 namespace wsa {
@@ -81,10 +90,16 @@ inline constexpr quint16 WSAHOST_NOT_FOUND = 11001;
 inline constexpr quint16 WSATRY_AGAIN = 11002;
 inline constexpr quint16 WSANO_RECOVERY = 11003;
 inline constexpr quint16 WSANO_DATA = 11004;
+// Not a WinSock number: TLS failed (TlsErrorText() says how).
+inline constexpr quint16 kTlsFailed = 20000;
 }  // namespace wsa
 
 // The WinSock number for an errno value (0 for 0).
 quint16 WinsockErrorFromErrno(int err);
+
+class TTlsClient;
+struct TlsCertificate;
+struct TlsStream;
 
 class TStarSocket : public QObject {
   Q_OBJECT
@@ -141,6 +156,21 @@ class TStarSocket : public QObject {
   // closes quietly.
   void ResetWhenClosedEarly();
 
+  // Starts TLS over the connected socket, as its client; FD_TLS follows,
+  // with LastError() 0 or the failure (see TlsErrorText()). The certificate
+  // is checked against `peerName`; `resume` offers one of the client's
+  // sessions.
+  void StartTls(TTlsClient &client, const QString &peerName, bool resume);
+  bool TlsStarted() const { return m_tls != nullptr; }
+  // The handshake is done: what is sent and received is encrypted.
+  bool TlsActive() const;
+  // After FD_TLS: the server's certificate and whether it checked out; the
+  // session was resumed; "TLSv1.3 TLS_AES_256_GCM_SHA384".
+  TlsCertificate PeerCertificate() const;
+  bool TlsResumed() const;
+  QString TlsDescription() const;
+  QString TlsErrorText() const;
+
   // Positive: bytes sent or received. 0: nothing (would block, the peer has
   // closed, or an error: see LastError()).
   int Send(const char *buffer, int length);
@@ -188,6 +218,7 @@ class TStarSocket : public QObject {
   TNotifyEvent OnDataAvailable;
   TNotifyEvent OnSendReady;
   TNotifyEvent OnAccept;
+  TNotifyEvent OnTlsDone;
 
  protected:
   // A look-up has finished (LastError() holds its outcome); raises
@@ -215,6 +246,11 @@ class TStarSocket : public QObject {
   void onWritable();
   void lookupFinished(const QHostInfo &info);
   int sendWith(const char *buffer, int length, int flags);
+  int tlsSend(const char *buffer, int length);
+  int tlsReceive(char *buffer, int size);
+  void continueHandshake();
+  void continueShutdown();
+  quint16 tlsFailure(int result, bool reading);
   static void raise(const TNotifyEvent &event, QObject *sender);
 
   int m_socket = -1;
@@ -239,6 +275,8 @@ class TStarSocket : public QObject {
   bool m_closeSignalled = false;
   bool m_sendBlocked = false;
   quint32 m_generation = 0;      // events of an earlier socket are dropped
+
+  std::unique_ptr<TlsStream> m_tls;
 };
 
 }  // namespace vx

@@ -216,7 +216,10 @@ QString TVantrelFTP::LastErrorString() const {
     case errFileNotFound: return QStringLiteral("Error opening ") + m_errorDetail;
     case errFileWrite: return QStringLiteral("Error writing to ") + m_errorDetail;
     case errFileRead: return QStringLiteral("Error reading from ") + m_errorDetail;
-    case errTimeOut: return m_errorDetail;  // what the server stopped doing
+    case errTimeOut:  // what the server stopped doing
+    case errTlsRequired:
+    case errTlsFailed:
+    case errCertificate: return m_errorDetail;
     case errServerDown: return QStringLiteral("The FTP server is down.");
     case errAccessDenied: return QStringLiteral("Access denied. Check your user ID and password.");
     case errDataError: return QStringLiteral("An error occured while transferring data.");
@@ -245,6 +248,14 @@ void TVantrelFTP::SetIdleTimeOut(qint32 milliseconds) { m_engine->IdleTimeOut = 
 ConnectionMode TVantrelFTP::ConnectionMode() const { return m_engine->DataConnectionMode; }
 void TVantrelFTP::SetConnectionMode(vx::ConnectionMode mode) { m_engine->DataConnectionMode = mode; }
 ConnectionMode TVantrelFTP::WorkingConnectionMode() const { return m_engine->WorkingMode(); }
+TlsMode TVantrelFTP::Security() const { return m_engine->Security; }
+void TVantrelFTP::SetSecurity(TlsMode mode) { m_engine->Security = mode; }
+QString TVantrelFTP::TrustedCertificate() const { return m_engine->TrustedCertificate; }
+void TVantrelFTP::SetTrustedCertificate(const QString &fingerprint) { m_engine->TrustedCertificate = fingerprint; }
+bool TVantrelFTP::TlsUsed() const { return m_engine->TlsUsed(); }
+bool TVantrelFTP::DataProtected() const { return m_engine->DataProtected(); }
+const TlsCertificate &TVantrelFTP::Certificate() const { return m_engine->Certificate(); }
+bool TVantrelFTP::CertificateChanged() const { return m_engine->CertificateChanged(); }
 tFTPServerType TVantrelFTP::ServerType() const { return static_cast<tFTPServerType>(m_engine->ServerType()); }
 QString TVantrelFTP::LocalFile() const { return m_engine->LocalFile; }
 void TVantrelFTP::SetLocalFile(const QString &file) { m_engine->LocalFile = file; }

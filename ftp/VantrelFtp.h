@@ -109,6 +109,21 @@ class TVantrelFTP : public QObject {
   // Passive or Active once an upload's data connection has opened in this
   // session; Auto before. In Auto mode this tells which mode to remember.
   vx::ConnectionMode WorkingConnectionMode() const;
+  // FTP over TLS (default Off, plain FTP), taken at Connect; see TStarFtp.
+  TlsMode Security() const;
+  void SetSecurity(TlsMode mode);
+  // The SHA-256 fingerprint of a certificate the user trusts for this
+  // server although the trust store does not vouch for it.
+  QString TrustedCertificate() const;
+  void SetTrustedCertificate(const QString &fingerprint);
+  // This session's control connection is encrypted, and so are its data
+  // connections (the server accepted PROT P).
+  bool TlsUsed() const;
+  bool DataProtected() const;
+  // After a Connect that failed with errCertificate: the certificate the
+  // user may choose to trust, and whether it replaced the trusted one.
+  const TlsCertificate &Certificate() const;
+  bool CertificateChanged() const;
   tFTPServerType ServerType() const;
   QString LocalFile() const;
   void SetLocalFile(const QString &file);

@@ -44,6 +44,7 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
     ConnectionMode mode;
     const char *waitingFor;
     bool dataReset;
+    TlsMode security = TlsMode::Off;
   } cases[] = {
       {"no greeting", {pause(5000)}, Login, ConnectionMode::Auto, "before its greeting", false},
       {"half a multi-line greeting",
@@ -58,6 +59,20 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
        ConnectionMode::Auto,
        "while logging in",
        false},
+      {"no answer to AUTH TLS",
+       {say("220 hi\r\n"), expect("AUTH TLS"), pause(5000)},
+       Login,
+       ConnectionMode::Auto,
+       "while securing the connection",
+       false,
+       TlsMode::Require},
+      {"silent in the TLS handshake",
+       {say("220 hi\r\n"), expect("AUTH TLS"), say("234 go\r\n"), pause(5000)},
+       Login,
+       ConnectionMode::Auto,
+       "while securing the connection",
+       false,
+       TlsMode::Auto},
       {"silent after login", login() + std::initializer_list<Step>{expect("CWD slow"), pause(5000)}, Cwd,
        ConnectionMode::Auto, "while changing to the directory slow", false},
       {"no answer to EPSV",
@@ -91,6 +106,7 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
     aim(ftp, server.port());
     ftp.SetIdleTimeOut(kIdleMs);
     ftp.SetConnectionMode(c.mode);
+    ftp.SetSecurity(c.security);
     Watchdog dog(ftp);
     QElapsedTimer clock;
     bool ok = false;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
+#include <QSslSocket>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -63,6 +65,17 @@ bool greetsWith(bool ipv6, quint16 port, const QByteArray &banner) {
     while (!greeting.contains('\n') && (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) greeting.append(buffer, n);
   }
   ::close(fd);
+  return greeting.contains(banner);
+}
+
+// The same, for a server that speaks TLS from the first byte.
+bool greetsWithTls(bool ipv6, quint16 port, const QByteArray &banner) {
+  QSslSocket s;
+  s.setPeerVerifyMode(QSslSocket::VerifyNone);
+  s.connectToHostEncrypted(ipv6 ? QStringLiteral("::1") : QStringLiteral("127.0.0.1"), port);
+  if (!s.waitForEncrypted(2000)) return false;
+  QByteArray greeting;
+  while (!greeting.contains('\n') && s.waitForReadyRead(2000)) greeting += s.readAll();
   return greeting.contains(banner);
 }
 
@@ -144,7 +157,10 @@ bool RealFtpServer::startVsftpd(QString &why) {
     return false;
   }
   QString identity;
-  if (::geteuid() == 0) {
+  // A server with TLS runs in one process, the way an unprivileged user's
+  // does: there a client that closes its data connection with the server's
+  // session ticket unread loses the end of its upload.
+  if (::geteuid() == 0 && !m_tls) {
     // As root vsftpd locks anonymous sessions into the tree as user "ftp";
     // the tree itself must not be writable by that user, its pub/ must be.
     const passwd *ftp = ::getpwnam("ftp");
@@ -182,7 +198,8 @@ bool RealFtpServer::startVsftpd(QString &why) {
         .replace(QStringLiteral("@ROOT@"), m_root)
         .replace(QStringLiteral("@WORK@"), m_work.path())
         .replace(QStringLiteral("@IDENTITY@"), identity)
-        .replace(QStringLiteral("@BANNER@"), banner);
+        .replace(QStringLiteral("@BANNER@"), banner)
+        .replace(QStringLiteral("@TLS@"), tlsSettings());
     vxtest::writeFile(conf, c.toUtf8());
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
@@ -193,7 +210,9 @@ bool RealFtpServer::startVsftpd(QString &why) {
       return false;
     }
     for (int i = 0; i < 150 && m_process->state() == QProcess::Running; ++i) {
-      if (greetsWith(m_ipv6, m_port, banner.toLatin1())) return true;
+      if (m_tls && m_tls->implicit ? greetsWithTls(m_ipv6, m_port, banner.toLatin1())
+                                   : greetsWith(m_ipv6, m_port, banner.toLatin1()))
+        return true;
       QThread::msleep(20);
     }
     stop();
@@ -202,6 +221,28 @@ bool RealFtpServer::startVsftpd(QString &why) {
   out.open(QIODevice::ReadOnly);
   why = QStringLiteral("vsftpd did not come up: ") + QString::fromLocal8Bit(out.readAll().right(400));
   return false;
+}
+
+QString RealFtpServer::tlsSettings() const {
+  if (!m_tls) return QStringLiteral("ssl_enable=NO");
+  return QStringLiteral(
+             "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES\n"
+             "force_local_logins_ssl=YES\nforce_local_data_ssl=YES\nrequire_ssl_reuse=YES\nimplicit_ssl=%1\n"
+             "rsa_cert_file=%2\nrsa_private_key_file=%3\n"
+             "xferlog_enable=YES\nxferlog_std_format=NO\nlog_ftp_protocol=YES\ndebug_ssl=YES")
+      .arg(QLatin1String(m_tls->implicit ? "YES" : "NO"), m_tls->certFile, m_tls->keyFile);
+}
+
+QStringList RealFtpServer::receivedCommands() const {
+  QFile log(m_work.path() + QStringLiteral("/vsftpd.log"));
+  QStringList out;
+  if (!log.open(QIODevice::ReadOnly)) return out;
+  static const QRegularExpression command(QStringLiteral("FTP command: Client \"[^\"]*\", \"(.*)\"$"));
+  for (const QByteArray &line : log.readAll().split('\n')) {
+    const auto m = command.match(QString::fromUtf8(line));
+    if (m.hasMatch()) out << m.captured(1);
+  }
+  return out;
 }
 
 }  // namespace ftptest

@@ -6,9 +6,11 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 
 namespace ftptest {
@@ -22,8 +24,20 @@ class RealFtpServer {
   explicit RealFtpServer(Kind kind, Offers offers = Offers::Both, bool ipv6 = false);
   ~RealFtpServer();
 
+  // FTP over TLS (vsftpd only), with the login and every data connection
+  // forced to use it and data connections made to resume the control
+  // connection's session; `implicit` speaks TLS from the first byte. Before
+  // start(). The server then also logs every command it receives.
+  struct Tls {
+    QString certFile, keyFile;
+    bool implicit = false;
+  };
+  void setTls(const Tls &tls) { m_tls = tls; }
   // Starts the server; false with the reason (a missing program included).
   bool start(QString &why);
+  // The commands the server received, as its log names them ("USER
+  // anonymous"), in order; only for a server with TLS.
+  QStringList receivedCommands() const;
 
   static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
   quint16 port() const { return m_port; }
@@ -39,11 +53,13 @@ class RealFtpServer {
  private:
   bool startPyftpdlib(QString &why);
   bool startVsftpd(QString &why);
+  QString tlsSettings() const;
   void stop();
 
   Kind m_kind;
   Offers m_offers;
   bool m_ipv6;
+  std::optional<Tls> m_tls;
   QTemporaryDir m_work;
   QString m_root;
   QString m_user;

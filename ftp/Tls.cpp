@@ -1,0 +1,246 @@
+#include "ftp/Tls.h"
+
+#include <QHostAddress>
+#include <QUrl>
+
+#include <openssl/bio.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+
+#include <cerrno>
+#include <sys/socket.h>
+
+namespace vx {
+
+namespace {
+
+// The socket as OpenSSL sees it. OpenSSL's own socket BIO writes with
+// write(), which raises SIGPIPE on a connection the peer has reset; this one
+// sends with MSG_NOSIGNAL, and never blocks.
+struct SocketBio {
+  int fd = -1;
+  bool eof = false;
+};
+
+int bioWrite(BIO *bio, const char *data, int length) {
+  auto *s = static_cast<SocketBio *>(BIO_get_data(bio));
+  BIO_clear_retry_flags(bio);
+  const ssize_t n = ::send(s->fd, data, static_cast<size_t>(length), MSG_NOSIGNAL | MSG_DONTWAIT);
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_write(bio);
+  return static_cast<int>(n);
+}
+
+int bioRead(BIO *bio, char *data, int length) {
+  auto *s = static_cast<SocketBio *>(BIO_get_data(bio));
+  BIO_clear_retry_flags(bio);
+  const ssize_t n = ::recv(s->fd, data, static_cast<size_t>(length), MSG_DONTWAIT);
+  if (n == 0) s->eof = true;
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) BIO_set_retry_read(bio);
+  return static_cast<int>(n);
+}
+
+long bioCtrl(BIO *bio, int command, long, void *) {
+  switch (command) {
+    case BIO_CTRL_FLUSH: return 1;
+    case BIO_CTRL_EOF: return static_cast<SocketBio *>(BIO_get_data(bio))->eof ? 1 : 0;
+    default: return 0;
+  }
+}
+
+int bioCreate(BIO *bio) {
+  BIO_set_data(bio, new SocketBio);
+  BIO_set_init(bio, 1);
+  return 1;
+}
+
+int bioDestroy(BIO *bio) {
+  delete static_cast<SocketBio *>(BIO_get_data(bio));
+  BIO_set_data(bio, nullptr);
+  return 1;
+}
+
+BIO_METHOD *socketMethod() {
+  static BIO_METHOD *method = [] {
+    BIO_METHOD *m = BIO_meth_new(BIO_get_new_index() | BIO_TYPE_SOURCE_SINK, "vx socket");
+    BIO_meth_set_write(m, bioWrite);
+    BIO_meth_set_read(m, bioRead);
+    BIO_meth_set_ctrl(m, bioCtrl);
+    BIO_meth_set_create(m, bioCreate);
+    BIO_meth_set_destroy(m, bioDestroy);
+    return m;
+  }();
+  return method;
+}
+
+// The handshake goes on whatever the certificate: the engine judges it
+// afterwards, before anything is sent.
+int acceptForNow(int, X509_STORE_CTX *) { return 1; }
+
+QString nameText(const X509_NAME *name) {
+  BIO *out = BIO_new(BIO_s_mem());
+  if (!out) return {};
+  X509_NAME_print_ex(out, name, 0, XN_FLAG_ONELINE & ~ASN1_STRFLGS_ESC_MSB);
+  char *data = nullptr;
+  const long size = BIO_get_mem_data(out, &data);
+  const QString text = QString::fromUtf8(data, static_cast<qsizetype>(size));
+  BIO_free(out);
+  return text;
+}
+
+QDateTime timeOf(const ASN1_TIME *t) {
+  tm parts{};
+  if (!t || ASN1_TIME_to_tm(t, &parts) != 1) return {};
+  return QDateTime(QDate(parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday),
+                   QTime(parts.tm_hour, parts.tm_min, parts.tm_sec), Qt::UTC);
+}
+
+bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+}  // namespace
+
+TlsCertificate TlsCertificate::FromX509(X509 *certificate) {
+  TlsCertificate c;
+  if (!certificate) return c;
+  c.Subject = nameText(X509_get_subject_name(certificate));
+  c.Issuer = nameText(X509_get_issuer_name(certificate));
+  c.NotBefore = timeOf(X509_get0_notBefore(certificate));
+  c.NotAfter = timeOf(X509_get0_notAfter(certificate));
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (X509_digest(certificate, EVP_sha256(), digest, &length) == 1)
+    c.Fingerprint = FormatFingerprint(QString::fromLatin1(QByteArray(reinterpret_cast<char *>(digest), length).toHex().toUpper()));
+  return c;
+}
+
+QString NormalizeFingerprint(const QString &text) {
+  QString t = text.trimmed().toUpper();
+  if (t.startsWith(QLatin1String("SHA256:")) || t.startsWith(QLatin1String("SHA-256:")))
+    t = t.mid(t.indexOf(QLatin1Char(':')) + 1);
+  QString hex;
+  for (const QChar c : t) {
+    if (isHex(c))
+      hex += c;
+    else if (c != u':' && c != u' ')
+      return {};
+  }
+  return hex.size() == 64 ? hex : QString();
+}
+
+QString FormatFingerprint(const QString &normalized) {
+  QString out;
+  for (qsizetype i = 0; i < normalized.size(); i += 2) {
+    if (i) out += QLatin1Char(':');
+    out += normalized.mid(i, 2);
+  }
+  return out;
+}
+
+bool SameFingerprint(const QString &a, const QString &b) {
+  const QString x = NormalizeFingerprint(a);
+  return !x.isEmpty() && x == NormalizeFingerprint(b);
+}
+
+QString TakeTlsErrorText() {
+  QString text;
+  // The first error is the cause; later ones only say where it passed.
+  if (const unsigned long e = ERR_get_error()) {
+    const char *reason = ERR_reason_error_string(e);
+    text = reason ? QString::fromLatin1(reason) : QStringLiteral("error %1").arg(ERR_GET_REASON(e));
+  }
+  ERR_clear_error();
+  return text;
+}
+
+TTlsClient::TTlsClient() {
+  ERR_clear_error();
+  m_ctx = SSL_CTX_new(TLS_client_method());
+  if (!m_ctx) {
+    m_contextError = TakeTlsErrorText();
+    return;
+  }
+  SSL_CTX_set_min_proto_version(m_ctx, TLS1_2_VERSION);
+  // A server asking to renegotiate mid-stream would make a write wait for a
+  // read; FTP servers have no need of it.
+  SSL_CTX_set_options(m_ctx, SSL_OP_NO_RENEGOTIATION);
+  SSL_CTX_set_mode(m_ctx, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+  SSL_CTX_set_verify(m_ctx, SSL_VERIFY_PEER, acceptForNow);
+  SSL_CTX_set_default_verify_paths(m_ctx);
+  SSL_CTX_set_app_data(m_ctx, this);
+  SSL_CTX_set_session_cache_mode(m_ctx, SSL_SESS_CACHE_CLIENT | SSL_SESS_CACHE_NO_INTERNAL_STORE);
+  SSL_CTX_sess_set_new_cb(m_ctx, onNewSession);
+  ERR_clear_error();
+}
+
+TTlsClient::~TTlsClient() {
+  ForgetSessions();
+  SSL_CTX_free(m_ctx);
+}
+
+int TTlsClient::onNewSession(SSL *ssl, SSL_SESSION *session) {
+  auto *self = static_cast<TTlsClient *>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+  if (!self) return 0;
+  self->m_fresh.push_back(session);
+  // A server that sends ticket after ticket does not make us keep them all.
+  while (self->m_fresh.size() > 8) {
+    SSL_SESSION_free(self->m_fresh.front());
+    self->m_fresh.pop_front();
+  }
+  return 1;  // the reference is ours
+}
+
+SSL_SESSION *TTlsClient::sessionToResume() {
+  while (!m_fresh.empty()) {
+    SSL_SESSION *s = m_fresh.back();
+    m_fresh.pop_back();
+    if (SSL_SESSION_is_resumable(s)) {
+      SSL_SESSION_free(m_last);
+      m_last = s;
+      return s;
+    }
+    SSL_SESSION_free(s);
+  }
+  return m_last && SSL_SESSION_is_resumable(m_last) ? m_last : nullptr;
+}
+
+void TTlsClient::ForgetSessions() {
+  for (SSL_SESSION *s : m_fresh) SSL_SESSION_free(s);
+  m_fresh.clear();
+  SSL_SESSION_free(m_last);
+  m_last = nullptr;
+}
+
+SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
+  if (!m_ctx) return nullptr;
+  ERR_clear_error();
+  SSL *ssl = SSL_new(m_ctx);
+  BIO *bio = ssl ? BIO_new(socketMethod()) : nullptr;
+  if (!bio) {
+    SSL_free(ssl);
+    return nullptr;
+  }
+  static_cast<SocketBio *>(BIO_get_data(bio))->fd = fd;
+  SSL_set_bio(ssl, bio, bio);
+  SSL_set_connect_state(ssl);
+  const QString name = peerName.trimmed();
+  if (!name.isEmpty()) {
+    X509_VERIFY_PARAM *param = SSL_get0_param(ssl);
+    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+    QString address = name;
+    if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+      address = address.mid(1, address.size() - 2);
+    if (!QHostAddress(address).isNull()) {
+      X509_VERIFY_PARAM_set1_ip_asc(param, address.toLatin1().constData());
+    } else {
+      const QByteArray host = QUrl::toAce(name);
+      SSL_set_tlsext_host_name(ssl, host.constData());
+      X509_VERIFY_PARAM_set1_host(param, host.constData(), static_cast<size_t>(host.size()));
+    }
+  }
+  if (resume)
+    if (SSL_SESSION *s = sessionToResume()) SSL_set_session(ssl, s);
+  return ssl;
+}
+
+}  // namespace vx

@@ -1,0 +1,89 @@
+#pragma once
+
+// TLS for the FTP connections, over OpenSSL: one client context per engine,
+// shared by its control connection and every data connection, and one
+// stream per connection.
+//
+// The context checks certificates against the system's trust store (and
+// SSL_CERT_FILE / SSL_CERT_DIR when set), with the host name or address the
+// user gave. A certificate that fails the check does not end the handshake:
+// the engine sends nothing over such a connection and decides, from the
+// certificate's details, whether the user trusts it.
+//
+// The context also keeps the sessions the server issues, so data connections
+// can resume the control connection's session (servers such as vsftpd
+// refuse a data connection that does not). Servers that issue single-use
+// TLS 1.3 tickets get a fresh one for each data connection: every ticket is
+// offered once, newest first, and only when none is left is the last one
+// offered again (servers whose tickets last accept that).
+
+#include <QDateTime>
+#include <QString>
+
+#include <deque>
+
+typedef struct ssl_st SSL;
+typedef struct ssl_ctx_st SSL_CTX;
+typedef struct ssl_session_st SSL_SESSION;
+typedef struct x509_st X509;
+
+namespace vx {
+
+// What the user needs to decide whether to trust a server's certificate.
+struct TlsCertificate {
+  QString Subject;      // "CN = ftp.example.com, O = Example"
+  QString Issuer;
+  QDateTime NotBefore;  // UTC
+  QDateTime NotAfter;
+  QString Fingerprint;  // SHA-256, "AB:CD:...", 32 pairs
+  bool Verified = false;  // the trust store vouches for it and it names the host
+  QString Problem;        // why it is not verified ("self-signed certificate")
+
+  bool isNull() const { return Fingerprint.isEmpty(); }
+  static TlsCertificate FromX509(X509 *certificate);
+};
+
+// A fingerprint as 64 upper-case hexadecimal digits, from text with or
+// without ":" (or spaces) between the pairs and with a "SHA256:" in front;
+// empty when the text is no SHA-256 fingerprint.
+QString NormalizeFingerprint(const QString &text);
+// "AB:CD:..." for a normalized fingerprint.
+QString FormatFingerprint(const QString &normalized);
+// Both name the same fingerprint (and neither is empty).
+bool SameFingerprint(const QString &a, const QString &b);
+
+class TTlsClient {
+ public:
+  TTlsClient();
+  ~TTlsClient();
+  TTlsClient(const TTlsClient &) = delete;
+  TTlsClient &operator=(const TTlsClient &) = delete;
+
+  // False when OpenSSL could not make the context (then every handshake
+  // fails with ContextError()).
+  bool Valid() const { return m_ctx != nullptr; }
+  const QString &ContextError() const { return m_contextError; }
+
+  // A client stream over the connected socket `fd`: its certificate must be
+  // made out to `peerName` (a host name, or an address); with `resume` it
+  // offers a session this client was given. Null when OpenSSL fails.
+  SSL *NewConnection(int fd, const QString &peerName, bool resume);
+  // Drops every session: a new control connection starts afresh.
+  void ForgetSessions();
+  int FreshSessions() const { return static_cast<int>(m_fresh.size()); }
+
+ private:
+  static int onNewSession(SSL *ssl, SSL_SESSION *session);
+  SSL_SESSION *sessionToResume();
+
+  SSL_CTX *m_ctx = nullptr;
+  QString m_contextError;
+  std::deque<SSL_SESSION *> m_fresh;  // not yet offered, oldest first
+  SSL_SESSION *m_last = nullptr;      // the one offered last
+};
+
+// The error OpenSSL left for the last call (and clears it), as a short text:
+// "wrong version number", "unexpected eof while reading".
+QString TakeTlsErrorText();
+
+}  // namespace vx

@@ -1,0 +1,236 @@
+// FTP over TLS: against vsftpd with TLS forced on the login and on every
+// data connection, the data connection made to resume the control
+// connection's session, and a certificate made by the test; and against the
+// scripted server, for what must never be sent without TLS.
+#include "ftp/FtpSettings.h"
+#include "ftp/Tls.h"
+#include "ftp/VantrelFtp.h"
+#include "tests/ftp/support/FakeFtpServer.h"
+#include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/ftp/support/RealFtpServer.h"
+#include "tests/ftp/support/TestCertificates.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace vx;
+using namespace ftptest;
+
+namespace {
+
+const TestCertificates &certificates() {
+  const TestCertificates &c = TestCertificates::get();
+  EXPECT_TRUE(c.ok) << c.why.toStdString();
+  return c;
+}
+
+// vsftpd with TLS, and a component aimed at it.
+class TlsServer {
+ public:
+  explicit TlsServer(const TestCertificate &certificate, bool implicit = false,
+                     RealFtpServer::Offers offers = RealFtpServer::Offers::Both)
+      : server(RealFtpServer::Kind::Vsftpd, offers) {
+    server.setTls({certificate.certFile, certificate.keyFile, implicit});
+    QString why;
+    started = server.start(why);
+    EXPECT_TRUE(started) << why.toStdString();
+    ftp.SetServer(QStringLiteral("127.0.0.1"));
+    ftp.SetPort(server.port());
+    ftp.SetUserName(server.user());
+    ftp.SetUserPassword(server.password());
+    ftp.SetSecurity(implicit ? TlsMode::Implicit : TlsMode::Require);
+  }
+  QByteArray stored(const QString &name) const { return vxtest::readFile(server.uploadPath() + '/' + name); }
+
+  RealFtpServer server;
+  TVantrelFTP ftp;
+  bool started = false;
+};
+
+struct Mode {
+  const char *name;
+  ConnectionMode mode;
+  bool implicit;
+};
+
+class TlsUpload : public ::testing::TestWithParam<Mode> {};
+
+}  // namespace
+
+// Every file arrives whole, one data connection after another: a file larger
+// than the socket buffers (whose end a client that closes with the server's
+// session ticket unread loses) and several small ones, each on a data
+// connection that must resume a session the server still accepts.
+TEST_P(TlsUpload, FilesArriveByteIdenticalOverEncryptedConnections) {
+  const Mode m = GetParam();
+  TlsServer s(certificates().server, m.implicit);
+  ASSERT_TRUE(s.started);
+  Watchdog dog(s.ftp, 30000);
+  s.ftp.SetConnectionMode(m.mode);
+  s.ftp.SetTrustedCertificate(certificates().server.fingerprint);
+  ASSERT_TRUE(s.ftp.Connect()) << s.ftp.LastErrorString().toStdString();
+  EXPECT_TRUE(s.ftp.TlsUsed());
+  EXPECT_TRUE(s.ftp.DataProtected());
+  ASSERT_TRUE(s.ftp.ChangeDir(s.server.uploadDir()));
+  const QList<qsizetype> sizes = {3 << 20, 0, 1, 16384, 200000, 20000, 5, 70000};
+  for (int i = 0; i < sizes.size(); ++i) {
+    const QString name = QStringLiteral("f%1.bin").arg(i);
+    const QByteArray body = pattern(sizes[i], i + 1);
+    EXPECT_TRUE(s.ftp.Put(localFile(name, body), name)) << i << ": " << s.ftp.LastErrorString().toStdString();
+    EXPECT_TRUE(s.stored(name) == body) << "file " << i << " of " << sizes[i] << " bytes stored as "
+                                        << s.stored(name).size();
+  }
+  EXPECT_EQ(s.ftp.WorkingConnectionMode(), m.mode);
+  s.ftp.Disconnect();
+}
+
+INSTANTIATE_TEST_SUITE_P(Vsftpd, TlsUpload,
+                         ::testing::Values(Mode{"ExplicitPassive", ConnectionMode::Passive, false},
+                                           Mode{"ExplicitActive", ConnectionMode::Active, false},
+                                           Mode{"ImplicitPassive", ConnectionMode::Passive, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The trust store decides first: a certificate it vouches for that names
+// the host needs no fingerprint; one for another name, or one nobody
+// signed, is refused before the login name goes, and says why. A trusted
+// fingerprint that no longer matches reads as a changed certificate.
+TEST(TlsCertificates, CheckedAgainstTheTrustStoreAndTheHostBeforeTheLogin) {
+  const TestCertificates &c = certificates();
+  ASSERT_TRUE(c.ok);
+  TrustAuthority trust(c.authority);
+  const struct {
+    const char *name;
+    const TestCertificate &certificate;
+    QString trusted;  // the fingerprint the user trusts
+    bool connects;
+    const char *problem;
+    bool changed;
+  } cases[] = {
+      {"signed for the host", c.server, QString(), true, "", false},
+      {"signed for another name", c.otherName, QString(), false, "IP address mismatch", false},
+      {"self-signed", c.selfSigned, QString(), false, "self-signed certificate", false},
+      {"self-signed and trusted", c.selfSigned, c.selfSigned.fingerprint, true, "self-signed certificate", false},
+      {"trusted in another form", c.selfSigned, NormalizeFingerprint(c.selfSigned.fingerprint).toLower(), true,
+       "self-signed certificate", false},
+      {"self-signed, another one trusted", c.selfSigned, c.otherName.fingerprint, false, "self-signed certificate",
+       true},
+  };
+  for (const auto &k : cases) {
+    SCOPED_TRACE(k.name);
+    TlsServer s(k.certificate);
+    ASSERT_TRUE(s.started);
+    Watchdog dog(s.ftp, 15000);
+    s.ftp.SetTrustedCertificate(k.trusted);
+    EXPECT_EQ(s.ftp.Connect(), k.connects) << s.ftp.LastErrorString().toStdString();
+    const TlsCertificate &seen = s.ftp.Certificate();
+    EXPECT_EQ(seen.Fingerprint, k.certificate.fingerprint);
+    EXPECT_EQ(seen.Problem, QLatin1String(k.problem));
+    EXPECT_EQ(seen.Verified, QLatin1String(k.problem).isEmpty());
+    EXPECT_TRUE(seen.Subject.contains(QStringLiteral("Vornix Test"))) << seen.Subject.toStdString();
+    EXPECT_TRUE(seen.NotBefore.isValid() && seen.NotBefore < seen.NotAfter);
+    const QStringList received = s.server.receivedCommands();
+    if (k.connects) {
+      EXPECT_TRUE(received.contains(QStringLiteral("USER anonymous"))) << received.join('|').toStdString();
+    } else {
+      EXPECT_EQ(s.ftp.LastError(), errCertificate);
+      EXPECT_EQ(s.ftp.CertificateChanged(), k.changed);
+      EXPECT_TRUE(s.ftp.LastErrorString().contains(QLatin1String(k.problem))) << s.ftp.LastErrorString().toStdString();
+      EXPECT_FALSE(s.ftp.Connected());
+      // The server heard nothing after AUTH TLS: no login name, no password.
+      EXPECT_EQ(received, QStringList{QStringLiteral("AUTH TLS")});
+    }
+    s.ftp.Disconnect();
+  }
+}
+
+// With TLS required, a server that does not offer it hears neither the
+// login name nor the password; with TLS if offered, the login goes on in
+// plain FTP.
+TEST(TlsDialogue, RequiredTlsIsNeverDroppedAndOfferedTlsIsOptional) {
+  for (const TlsMode mode : {TlsMode::Require, TlsMode::Auto}) {
+    const bool required = mode == TlsMode::Require;
+    SCOPED_TRACE(required ? "require" : "auto");
+    std::vector<Step> script = {say("220 plain server\r\n"), expect("AUTH TLS"),
+                                say("500 'AUTH TLS': command not understood\r\n")};
+    if (!required) script = script + std::vector<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
+                                                       say("230 ok\r\n"), expect("SYST"), say("215 UNIX\r\n")};
+    FakeFtpServer server(script);
+    TVantrelFTP ftp;
+    aim(ftp, server.port());
+    ftp.SetSecurity(mode);
+    Watchdog dog(ftp);
+    EXPECT_EQ(ftp.Connect(), !required);
+    EXPECT_FALSE(ftp.TlsUsed());
+    if (required) {
+      EXPECT_EQ(ftp.LastError(), errTlsRequired);
+      EXPECT_TRUE(ftp.LastErrorString().contains(QLatin1String("password were not sent")));
+      EXPECT_FALSE(ftp.Connected());
+    }
+    ftp.Disconnect();
+    EXPECT_TRUE(server.waitHangUp());
+    EXPECT_EQ(server.problems(), QStringList());
+    EXPECT_EQ(server.commands(), required ? QStringList{QStringLiteral("AUTH TLS")} : QStringList{"AUTH TLS"} + kLogin);
+  }
+}
+
+// A server that agrees to TLS and then does not speak it, or whose agreement
+// comes with more text ahead of the handshake (text someone else may have
+// put there to be read as the server's), ends the connection before the
+// login.
+TEST(TlsDialogue, BrokenTlsAfterItsAgreementEndsBeforeTheLogin) {
+  const struct {
+    const char *name;
+    std::vector<Step> script;
+    tFtpError error;
+  } cases[] = {
+      {"plain text instead of a handshake",
+       {say("220 hi\r\n"), expect("AUTH TLS"), say("234 go ahead\r\n"), pause(100),
+        say("230 you are logged in, go on\r\n"), pause(300), hangUp()},
+       errTlsFailed},
+      {"closes instead of a handshake",
+       {say("220 hi\r\n"), expect("AUTH TLS"), say("234 go ahead\r\n"), pause(100), hangUp()},
+       errTlsFailed},
+      {"text after the agreement", {say("220 hi\r\n"), expect("AUTH TLS"), say("234 go ahead\r\n230 welcome\r\n"),
+                                   pause(300), hangUp()},
+       errProtocolError},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFtpServer server(c.script);
+    TVantrelFTP ftp;
+    aim(ftp, server.port());
+    ftp.SetSecurity(TlsMode::Auto);
+    Recorder r;
+    r.attach(ftp);
+    Watchdog dog(ftp);
+    EXPECT_FALSE(ftp.Connect());
+    EXPECT_EQ(ftp.LastError(), c.error) << ftp.LastErrorString().toStdString();
+    EXPECT_FALSE(ftp.Connected());
+    EXPECT_EQ(r.indexOf(infCommandSent, QStringLiteral("USER")), -1);
+    EXPECT_EQ(r.indexOf(infCommandSent, QStringLiteral("PASS")), -1);
+    EXPECT_TRUE(server.waitScript());
+    for (const QString &command : server.commands()) EXPECT_FALSE(command.startsWith(QLatin1String("USER")));
+  }
+}
+
+// Cancelling an encrypted upload resets its data connection without TLS's
+// orderly end, so the server never takes the part it got for the file.
+TEST(TlsUploadAbort, AbortMidFileNeverLooksComplete) {
+  TlsServer s(certificates().server);
+  ASSERT_TRUE(s.started);
+  Watchdog dog(s.ftp, 30000);
+  s.ftp.SetTrustedCertificate(certificates().server.fingerprint);
+  ASSERT_TRUE(s.ftp.Connect());
+  ASSERT_TRUE(s.ftp.ChangeDir(s.server.uploadDir()));
+  const QByteArray body = pattern(64 << 20);
+  int blocks = 0;
+  s.ftp.OnFtpInfo = [&](QObject *, tFtpInfo info, const QString &) {
+    if (info == infProgress && ++blocks == 200) s.ftp.Abort();
+  };
+  EXPECT_FALSE(s.ftp.Put(localFile(QStringLiteral("big.bin"), body), QStringLiteral("big.bin")));
+  EXPECT_EQ(s.ftp.LastError(), errCanceled);
+  EXPECT_GT(blocks, 0);
+  pumpFor(300);
+  EXPECT_LT(s.stored(QStringLiteral("big.bin")).size(), body.size());
+  s.ftp.Disconnect();
+}
