@@ -3,6 +3,7 @@
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/ftp/support/TestCertificates.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,9 @@ CliRun finish(QProcess &p) {
   return r;
 }
 
-// Starts put against the scripted server on `port`, as bob with password pw.
+// Starts put against the scripted server on `port`, as bob with password pw,
+// in plain FTP (the scripted server speaks no TLS) unless `args` say
+// otherwise.
 void startScripted(QProcess &p, quint16 port, const QStringList &args) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("VX_TEST_FTP_PW"), QStringLiteral("pw"));
@@ -55,7 +58,7 @@ void startScripted(QProcess &p, quint16 port, const QStringList &args) {
           QStringList{QStringLiteral("put"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
                       QStringLiteral("--port"), QString::number(port), QStringLiteral("--user"), QStringLiteral("bob"),
                       QStringLiteral("--password-env"), QStringLiteral("VX_TEST_FTP_PW")} +
-              args);
+              (args.contains(QStringLiteral("--tls")) ? args : QStringList{QStringLiteral("--tls"), QStringLiteral("off")} + args));
 }
 
 class CliPut : public ::testing::Test {
@@ -300,5 +303,76 @@ TEST(CliPutScripted, WhatTheUserSeesOfAMisbehavingServer) {
     EXPECT_EQ(r.exit, 0) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("using active mode"))) << r.err.toStdString();
     EXPECT_EQ(server.data(), QByteArray("data"));
+  }
+}
+
+// Over TLS: a certificate the trust store does not vouch for is shown with
+// its fingerprint and refused before the login; --trust with that
+// fingerprint lets the upload through, by explicit or implicit TLS. A plain
+// server never hears the login with --tls require, and with the default the
+// user is told that it went unencrypted.
+TEST(CliPutTls, CertificatesAndRequiredTls) {
+  const TestCertificates &c = TestCertificates::get();
+  ASSERT_TRUE(c.ok) << c.why.toStdString();
+  const QString file = localFile(QStringLiteral("tls.bin"), pattern(300000, 3));
+  for (const bool implicit : {false, true}) {
+    SCOPED_TRACE(implicit ? "implicit" : "explicit");
+    RealFtpServer server(RealFtpServer::Kind::Vsftpd);
+    server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, implicit});
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    const QString passwordFile = localFile(QStringLiteral("tls-password"), server.password().toUtf8());
+    const QStringList common{QStringLiteral("put"),           QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                             QStringLiteral("--port"),        QString::number(server.port()),
+                             QStringLiteral("--user"),        server.user(),
+                             QStringLiteral("--password-file"), passwordFile,
+                             QStringLiteral("--tls"),         QLatin1String(implicit ? "implicit" : "require"),
+                             QStringLiteral("--dir"),         server.uploadDir()};
+    QProcess p;
+    p.start(cliPath(), common + QStringList{file});
+    CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("not trusted (self-signed certificate)"))) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("SHA-256 fingerprint: ") + c.selfSigned.fingerprint));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("--trust ") + c.selfSigned.fingerprint));
+    EXPECT_TRUE(r.err.contains(QStringLiteral("subject: O = Vornix Test, CN = self")));
+    EXPECT_TRUE(server.receivedCommands().filter(QStringLiteral("USER")).isEmpty());
+
+    p.start(cliPath(), common + QStringList{QStringLiteral("--trust"), c.selfSigned.fingerprint, file});
+    r = finish(p);
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_EQ(r.err, QString());
+    EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/tls.bin")) == vxtest::readFile(file));
+  }
+  for (const char *mode : {"require", "auto"}) {
+    SCOPED_TRACE(mode);
+    const bool required = QLatin1String(mode) == QLatin1String("require");
+    std::vector<Step> script = {say("220 plain\r\n"), expect("AUTH TLS"), say("530 Please login with USER and PASS.\r\n")};
+    if (!required)
+      script = script + std::vector<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"), say("230 ok\r\n"),
+                                          expect("SYST"), say("215 UNIX\r\n"), expect("TYPE I"), say("200 ok\r\n"),
+                                          epsv(), expect("STOR tls.bin"), say("150 go\r\n"), dataOpen(),
+                                          dataDrain(), say("226 done\r\n")};
+    FakeFtpServer server(script);
+    QProcess p;
+    startScripted(p, server.port(), {QStringLiteral("--tls"), QLatin1String(mode), file});
+    const CliRun r = finish(p);
+    EXPECT_TRUE(server.waitHangUp());
+    EXPECT_EQ(server.problems(), QStringList());
+    if (required) {
+      EXPECT_EQ(r.exit, 1);
+      EXPECT_TRUE(r.err.contains(QStringLiteral("password were not sent"))) << r.err.toStdString();
+      EXPECT_EQ(server.commands(), QStringList{QStringLiteral("AUTH TLS")});
+    } else {
+      EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(QStringLiteral("does not offer TLS; the password and the files went unencrypted")))
+          << r.err.toStdString();
+    }
+  }
+  for (const char *bad : {"--tls=maybe", "--trust=AB:CD", "--trust=SHA256:zz"}) {
+    const QString option = QString::fromLatin1(bad);
+    QProcess p;
+    startScripted(p, closedPort(), {option.section(QLatin1Char('='), 0, 0), option.section(QLatin1Char('='), 1), file});
+    EXPECT_EQ(finish(p).exit, 2) << bad;
   }
 }

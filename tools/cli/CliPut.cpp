@@ -2,6 +2,7 @@
 // connection for all of them.
 #include "ftp/FtpSettings.h"
 #include "ftp/ServerText.h"
+#include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
 #include "tools/cli/Command.h"
 
@@ -177,12 +178,26 @@ class SignalWatch {
   std::function<void()> m_onSignal;
 };
 
+constexpr char kPutSynopsis[] =
+    "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
+    "[--mode auto|ascii|binary] [--connect auto|passive|active] [--tls auto|require|implicit|off] "
+    "[--trust SHA256] [--timeout SECONDS] LOCAL[=REMOTE]...";
+
 int usage() {
-  PrintError(QStringLiteral(
-      "usage: vxexpress-cli put --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
-      "[--dir D] [--mkdir] [--mode auto|ascii|binary] [--connect auto|passive|active] [--timeout SECONDS] "
-      "LOCAL[=REMOTE]..."));
+  PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kPutSynopsis));
   return 2;
+}
+
+QString utcText(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'")); }
+
+// What the user needs to decide whether to trust a certificate the trust
+// store does not vouch for, and how to.
+void printCertificate(const vx::TlsCertificate &c) {
+  PrintError(QStringLiteral("  subject: ") + vx::EscapeControls(c.Subject));
+  PrintError(QStringLiteral("  issuer: ") + vx::EscapeControls(c.Issuer));
+  PrintError(QStringLiteral("  valid: from %1 to %2").arg(utcText(c.NotBefore), utcText(c.NotAfter)));
+  PrintError(QStringLiteral("  SHA-256 fingerprint: ") + c.Fingerprint);
+  PrintError(QStringLiteral("  if this is your server's certificate, trust it with --trust ") + c.Fingerprint);
 }
 
 int runPut(const QStringList &args) {
@@ -192,6 +207,9 @@ int runPut(const QStringList &args) {
   // given.
   double timeout = vx::ReadIdleTimeOutMs() / 1000.0;
   vx::ConnectionMode connection = vx::ConnectionMode::Auto;
+  vx::TlsMode tls = vx::TlsMode::Auto;
+  QString trust;
+  bool portGiven = false;
   bool makeDir = false;
   QList<FileJob> jobs;
 
@@ -216,15 +234,16 @@ int runPut(const QStringList &args) {
                          "use --password-env NAME or --password-file FILE"));
       return 2;
     }
-    static const QStringList valued{"--host", "--port", "--user",    "--password-env", "--password-file",
-                                    "--dir",  "--mode", "--connect", "--timeout"};
+    static const QStringList valued{"--host", "--port",    "--user",    "--password-env", "--password-file",
+                                    "--dir",  "--mode",    "--connect", "--timeout",      "--tls",
+                                    "--trust"};
     if (!valued.contains(a) || i + 1 >= args.size()) return usage();
     const QString v = args.at(++i);
     bool ok = true;
     if (a == QLatin1String("--host"))
       host = v;
     else if (a == QLatin1String("--port"))
-      port = v.toInt(&ok), ok = ok && port > 0 && port < 65536;
+      port = v.toInt(&ok), ok = ok && port > 0 && port < 65536, portGiven = true;
     else if (a == QLatin1String("--user"))
       user = v;
     else if (a == QLatin1String("--password-env"))
@@ -239,6 +258,13 @@ int runPut(const QStringList &args) {
       const auto parsed = vx::ConnectionModeFromName(v);
       ok = parsed.has_value();
       if (ok) connection = *parsed;
+    } else if (a == QLatin1String("--tls")) {
+      const auto parsed = vx::TlsModeFromName(v);
+      ok = parsed.has_value();
+      if (ok) tls = *parsed;
+    } else if (a == QLatin1String("--trust")) {
+      trust = vx::NormalizeFingerprint(v);
+      ok = !trust.isEmpty();
     } else if (a == QLatin1String("--timeout"))
       timeout = v.toDouble(&ok), ok = ok && timeout >= 0 && timeout <= 86400;
     if (!ok) return usage();
@@ -285,7 +311,9 @@ int runPut(const QStringList &args) {
     }
   };
   ftp.SetServer(host);
-  ftp.SetPort(port);
+  ftp.SetPort(tls == vx::TlsMode::Implicit && !portGiven ? vx::kImplicitTlsPort : port);
+  ftp.SetSecurity(tls);
+  ftp.SetTrustedCertificate(trust);
   ftp.SetUserName(user);
   ftp.SetUserPassword(password);
   ftp.SetIdleTimeOut(static_cast<qint32>(timeout * 1000));
@@ -303,11 +331,16 @@ int runPut(const QStringList &args) {
     QString message = ftp.LastErrorString();
     if (message.isEmpty()) message = what + replies.suffix();
     PrintError(QStringLiteral("vxexpress-cli put: ") + message);
+    if (ftp.LastError() == vx::errCertificate) printCertificate(ftp.Certificate());
     if (ftp.Connected()) ftp.Disconnect();
     return 1;
   };
 
   if (!ftp.Connect()) return fail(QStringLiteral("could not log in to ") + host);
+  if (tls == vx::TlsMode::Auto && !ftp.TlsUsed())
+    PrintError(
+        QStringLiteral("vxexpress-cli put: this server does not offer TLS; the password and the files went "
+                       "unencrypted (--tls require refuses such servers)"));
   if (!dir.isEmpty()) {
     if (makeDir) ftp.MakeDir(dir);  // it may exist already
     if (!ftp.ChangeDir(dir)) return fail(QStringLiteral("could not change to the directory ") + dir);
@@ -342,10 +375,6 @@ int runPut(const QStringList &args) {
   return 0;
 }
 
-const vx::cli::CliCommand put{
-    "put",
-    "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
-    "[--mode auto|ascii|binary] [--connect auto|passive|active] [--timeout SECONDS] LOCAL[=REMOTE]...",
-    runPut};
+const vx::cli::CliCommand put{"put", kPutSynopsis, runPut};
 
 }  // namespace
