@@ -26,7 +26,12 @@ bool parsePort(const QString &text, quint16 &port) {
 TServerAddress ParseServerAddress(const QString &address) {
   TServerAddress a;
   QString s = address.trimmed();
-  if (s.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) s = s.mid(6);
+  if (s.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) {
+    s = s.mid(6);
+  } else if (s.startsWith(QLatin1String("ftps://"), Qt::CaseInsensitive)) {
+    s = s.mid(7);
+    a.Implicit = true;
+  }
   if (s.endsWith(QLatin1Char('/'))) s.chop(1);
   if (s.startsWith(QLatin1Char('['))) {
     const qsizetype close = s.indexOf(QLatin1Char(']'));
@@ -34,11 +39,13 @@ TServerAddress ParseServerAddress(const QString &address) {
     a.Host = s.mid(1, close - 1);
     const QString rest = s.mid(close + 1);
     if (!rest.isEmpty() && (!rest.startsWith(QLatin1Char(':')) || !parsePort(rest.mid(1), a.Port))) return a;
+    a.PortGiven = !rest.isEmpty();
     if (!a.Host.contains(QLatin1Char(':'))) return a;
   } else if (s.count(QLatin1Char(':')) == 1) {
     const qsizetype colon = s.indexOf(QLatin1Char(':'));
     a.Host = s.left(colon);
     if (!parsePort(s.mid(colon + 1), a.Port)) return a;
+    a.PortGiven = true;
   } else {
     a.Host = s;  // a name, an IPv4 address, or a bare IPv6 address
   }

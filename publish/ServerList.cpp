@@ -49,6 +49,8 @@ const Field kFields[] = {
     {"ExtendedD", Kind::Text, &tWWWServerType::ExtendedD, Write::WhenNotEmpty},
     {"ExtendedE", Kind::Text, &tWWWServerType::ExtendedE, Write::WhenNotEmpty},
     {"Connection", Kind::Text, &tWWWServerType::Connection, Write::WhenNotEmpty},
+    {"TLS", Kind::Text, &tWWWServerType::TLS, Write::WhenNotEmpty},
+    {"TrustedCertificate", Kind::Text, &tWWWServerType::TrustedCertificate, Write::WhenNotEmpty},
 };
 
 bool knownValue(const QString &name) {
@@ -208,7 +210,8 @@ bool tWWWServerType::operator==(const tWWWServerType &o) const {
   return Name == o.Name && Address == o.Address && Directory == o.Directory && UserName == o.UserName &&
          Password == o.Password && URL == o.URL && ISP == o.ISP && FlatDir == o.FlatDir &&
          ExtendedA == o.ExtendedA && ExtendedB == o.ExtendedB && ExtendedC == o.ExtendedC &&
-         ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection &&
+         ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection && TLS == o.TLS &&
+         TrustedCertificate == o.TrustedCertificate &&
          UnopenedPassword == o.UnopenedPassword &&
          sameValues(OtherValues, o.OtherValues);
 }

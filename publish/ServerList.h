@@ -28,6 +28,13 @@ struct tWWWServerType {
   // (passive, falling back to active). An auto upload that had to fall back
   // stores "active" here, so the next does not wait for the passive port.
   QString Connection;
+  // FTP over TLS: "require", "implicit", "off", or empty for auto (TLS when
+  // the server offers it). An auto entry that has connected with TLS stores
+  // "require", so a later connection stripped of TLS on the way is refused.
+  QString TLS;
+  // The SHA-256 fingerprint of the server's certificate when the user chose
+  // to trust it although the trust store does not vouch for it.
+  QString TrustedCertificate;
 
   // Values of the entry's key that this program does not know (written by a
   // newer version, say): kept and written back as they were.

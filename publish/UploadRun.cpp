@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
+#include "ftp/ServerText.h"
 #include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
 
@@ -86,29 +87,85 @@ void TUploadRun::rememberConnectionMode() {
   WriteServerValue(ServerEntry.Name, QStringLiteral("Connection"), ServerEntry.Connection);
 }
 
+TlsMode TUploadRun::SecurityFor(const tWWWServerType &entry) {
+  const TlsMode mode = TlsModeFromName(entry.TLS).value_or(TlsMode::Auto);
+  if (mode == TlsMode::Off) return mode;
+  const TServerAddress address = ParseServerAddress(entry.Address);
+  // Port 990 speaks TLS from the first byte: asking for it there would fail.
+  if (address.Valid && (address.Implicit || (address.PortGiven && address.Port == kImplicitTlsPort)))
+    return TlsMode::Implicit;
+  return mode;
+}
+
+QString TUploadRun::CertificateQuestion(const QString &host, const TlsCertificate &c, bool changed) {
+  const auto day = [](const QDateTime &t) { return t.toUTC().date().toString(Qt::ISODate); };
+  // The names come from the server: nothing in them may act on the window.
+  return LoadStr(changed ? 242 : 241).arg(host, c.Problem) + QStringLiteral("\r\n\r\n") +
+         LoadStr(243).arg(DropControls(c.Subject), DropControls(c.Issuer), day(c.NotBefore), day(c.NotAfter),
+                          c.Fingerprint) +
+         QStringLiteral("\r\n\r\n") + LoadStr(244);
+}
+
+// Connects; a certificate the user has not yet been asked about is shown,
+// and when the user trusts it the entry keeps it and the connection is made
+// again, this time with it.
+bool TUploadRun::connect() {
+  if (m_ftp.Connect()) return true;
+  if (m_cancelled || m_ftp.LastError() != errCertificate || !OnCertificateQuestion) return false;
+  const TlsCertificate certificate = m_ftp.Certificate();
+  if (!OnCertificateQuestion(certificate, m_ftp.CertificateChanged())) {
+    Cancel();  // the user's own choice: nothing more to say
+    return false;
+  }
+  ServerEntry.TrustedCertificate = certificate.Fingerprint;
+  WriteServerValue(ServerEntry.Name, QStringLiteral("TrustedCertificate"), certificate.Fingerprint);
+  m_ftp.SetTrustedCertificate(certificate.Fingerprint);
+  return !m_cancelled && m_ftp.Connect();
+}
+
+// Once TLS has worked with a server, it is required from then on, so that a
+// later connection whose TLS offer was stripped on the way cannot make the
+// login go in the clear.
+void TUploadRun::rememberTls() {
+  if (TlsModeFromName(ServerEntry.TLS).value_or(TlsMode::Auto) != TlsMode::Auto) return;
+  if (m_ftp.Security() != TlsMode::Auto || !m_ftp.TlsUsed() || !m_ftp.DataProtected()) return;
+  ServerEntry.TLS = TlsModeName(TlsMode::Require);
+  WriteServerValue(ServerEntry.Name, QStringLiteral("TLS"), ServerEntry.TLS);
+}
+
 bool TUploadRun::ConnectToServer() {
   const tWWWServerType &e = ServerEntry;
   status(LoadStr(204) + e.Address);
   const TServerAddress address = ParseServerAddress(e.Address);
+  const TlsMode security = SecurityFor(e);
   // An address that is no host name goes to the look-up as it is, which
   // fails with the component's own explanation.
   m_ftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
-  m_ftp.SetPort(address.Valid ? address.Port : kDefaultFtpPort);
+  quint16 port = address.Valid ? address.Port : kDefaultFtpPort;
+  if (security == TlsMode::Implicit && !(address.Valid && address.PortGiven)) port = kImplicitTlsPort;
+  m_ftp.SetPort(port);
   m_ftp.SetUserName(e.UserName);
   m_ftp.SetUserPassword(e.Password);
   m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
-  if (!m_ftp.Connect()) {
+  m_ftp.SetSecurity(security);
+  m_ftp.SetTrustedCertificate(e.TrustedCertificate);
+  if (!connect()) {
     if (!m_cancelled) {
-      QString text = LoadStr(212);
-      // A refused login is what 212 says; anything else gets the reason.
+      // A refused login is what 212 says; a connection that could not be
+      // secured is not about the login, and says why alone; anything else
+      // gets the reason after 212.
       const tFtpError err = m_ftp.LastError();
       const QString reason = m_ftp.LastErrorString();
-      if (err != errUserName && err != errPassword && err != errAccount && !reason.isEmpty())
+      QString text = LoadStr(212);
+      if (err == errTlsRequired || err == errTlsFailed || err == errCertificate)
+        text = reason;
+      else if (err != errUserName && err != errPassword && err != errAccount && !reason.isEmpty())
         text += QStringLiteral("\r\n\r\n") + reason;
       message(text);
     }
     return false;
   }
+  rememberTls();
   status(LoadStr(204) + e.Address);
   if (!e.Directory.isEmpty() && !m_cancelled) {
     if (!e.FlatDir) m_ftp.MakeDir(e.Directory);  // it may exist already

@@ -43,15 +43,26 @@ class TUploadRun {
   std::function<void(int value, int maximum)> OnProgress;
   // A file is done: `why` is empty when it was stored, else the reason.
   std::function<void(const TUploadItem &item, const QString &why)> OnFileDone;
+  // The server's certificate is neither vouched for by the trust store nor
+  // the one the entry trusts (`changed`: it trusted another): true when the
+  // user trusts it now. The entry then keeps its fingerprint and the upload
+  // connects again. Without a handler such a server is refused.
+  std::function<bool(const TlsCertificate &certificate, bool changed)> OnCertificateQuestion;
 
   // Connects, then sends; true only when every file was stored. An entry in
-  // auto mode that fell back to active mode is stored with "active".
+  // auto mode that fell back to active mode is stored with "active"; one
+  // that asks for TLS when offered and got it is stored as requiring it.
   bool RunUpload();
   bool ConnectToServer();
   bool SendFiles();
   // ASCII for HTML and text files, binary for everything else.
   void ChooseTransferMode(const QString &fileName);
   static TransferType TransferModeFor(const QString &fileName);
+  // How an entry is secured: its TLS value, and implicit TLS for an address
+  // given as "ftps://" or with port 990 (unless TLS is off).
+  static TlsMode SecurityFor(const tWWWServerType &entry);
+  // The question OnCertificateQuestion asks, for the server `host`.
+  static QString CertificateQuestion(const QString &host, const TlsCertificate &certificate, bool changed);
 
   // The Cancel button: stops whatever runs, quietly.
   void Cancel();
@@ -70,6 +81,8 @@ class TUploadRun {
   bool send(const TUploadItem &item, const QString &localFile, QString &why);
   QString failureReason() const;
   void rememberConnectionMode();
+  bool connect();
+  void rememberTls();
 
   TVantrelFTP m_ftp;
   TUploadPlan m_plan;

@@ -3,6 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
+#include "ftp/FtpSettings.h"
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -78,6 +79,10 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   u.lblName->setText(LoadStr(607));
   u.butAdvanced->setText(LoadStr(2));
   u.grpAdvanced->setTitle(LoadStr(611));
+  u.lblSecurity->setText(LoadStr(640));
+  // Row n stands for the entry's TLS value n: auto (empty), "require", "off".
+  for (int text : {641, 642, 643}) u.cmbSecurity->addItem(LoadStr(text));
+  u.cmbSecurity->setToolTip(LoadStr(644));
   u.lblModDesc->setText(LoadStr(614));
   u.lblDelDesc->setText(LoadStr(615));
   u.lblDelete->setText(LoadStr(616));
@@ -146,6 +151,17 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   connect(u.chkDir, &QCheckBox::toggled, this, [this](bool on) {
     if (m_filling) return;
     current().FlatDir = on;
+    m_changed = true;
+  });
+  connect(u.cmbSecurity, &QComboBox::activated, this, [this](int row) {
+    static const char *const values[] = {"", "require", "off"};
+    if (m_filling || row < 0 || row > 2) return;
+    QString &tls = current().TLS;
+    // Implicit TLS is a way of requiring it: choosing "Require TLS" again keeps it.
+    if (row == 1 && tls.compare(QLatin1String("implicit"), Qt::CaseInsensitive) == 0) return;
+    if (TlsModeFromName(tls).value_or(TlsMode::Auto) == TlsModeFromName(QLatin1String(values[row])).value_or(TlsMode::Auto))
+      return;
+    tls = QLatin1String(values[row]);
     m_changed = true;
   });
 
@@ -439,6 +455,15 @@ void TfrmServerWizard::butAdvancedClick() {
     const tWWWServerType copy = current();
     setBox(u.txtDirectory, !copy.Directory.isEmpty() || m_mode != wmAdd ? copy.Directory : kPublicHtml);
     u.chkDir->setChecked(copy.FlatDir);
+  }
+  {
+    QScopedValueRollback filling(m_filling, true);
+    switch (TlsModeFromName(current().TLS).value_or(TlsMode::Auto)) {
+      case TlsMode::Require:
+      case TlsMode::Implicit: u.cmbSecurity->setCurrentIndex(1); break;
+      case TlsMode::Off: u.cmbSecurity->setCurrentIndex(2); break;
+      case TlsMode::Auto: u.cmbSecurity->setCurrentIndex(0); break;
+    }
   }
   u.butDelete->hide();
   showPage(u.tab3);

@@ -66,6 +66,11 @@ TfrmUpload::TfrmUpload(QWidget *parent)
 
   m_run.OnStatus = [this](const QString &text) { ShowStatus(text); };
   m_run.OnMessage = [](const QString &text) { ShowMessage(text); };
+  // A certificate nobody vouches for: the user decides, seeing what it is.
+  m_run.OnCertificateQuestion = [this](const TlsCertificate &certificate, bool changed) {
+    return MessageDlg(TUploadRun::CertificateQuestion(ServerEntry.Address, certificate, changed), MsgType::Warning,
+                      mbYesNo, 0, LoadStr(240)) == mrYes;
+  };
   m_run.OnProgress = [this](int value, int maximum) {
     m_ui->pbProgress->setMaximum(maximum);
     m_ui->pbProgress->setValue(value);
@@ -81,6 +86,7 @@ TfrmUpload::~TfrmUpload() {
   m_run.OnStatus = nullptr;
   m_run.OnProgress = nullptr;
   m_run.OnMessage = nullptr;
+  m_run.OnCertificateQuestion = nullptr;
 }
 
 void TfrmUpload::nextFrame() {

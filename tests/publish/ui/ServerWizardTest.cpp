@@ -79,6 +79,15 @@ class ServerWizard : public ::testing::Test {
     w.NextButtClick();
     ASSERT_EQ(w.ui().pgcWizard->currentWidget(), w.ui().tab2);
   }
+  // Modify mode up to the details page of the entry in row `row`.
+  static void startModify(TfrmServerWizard &w, int row) {
+    w.ui().RadioButton2->setChecked(true);
+    w.NextButtClick();
+    w.ui().lstServers->setCurrentRow(row);
+    emit w.ui().lstServers->itemClicked(w.ui().lstServers->item(row));
+    w.NextButtClick();
+    w.NextButtClick();
+  }
   static void type(TfrmServerWizard &w, const QString &name, const QString &address, const QString &login) {
     if (!name.isNull()) w.ui().txtName->setText(name);
     if (!address.isNull() && !w.ui().txtAddress->isReadOnly()) w.ui().txtAddress->setText(address);
@@ -295,12 +304,7 @@ TEST_F(ServerWizard, CancelKeepsEverything) {
   TServerList &list = servers({entry("A")});
   {
     TfrmServerWizard w(list);
-    w.ui().RadioButton2->setChecked(true);
-    w.NextButtClick();
-    w.ui().lstServers->setCurrentRow(0);
-    emit w.ui().lstServers->itemClicked(w.ui().lstServers->item(0));
-    w.NextButtClick();
-    w.NextButtClick();
+    startModify(w, 0);
     w.ui().txtAddress->setText("ftp.changed.example");
     w.ui().CancelButt->click();
     EXPECT_EQ(w.result(), QDialog::Rejected);
@@ -355,4 +359,46 @@ TEST_F(ServerWizard, FailedSaveIsReported) {
   EXPECT_NE(w.result(), QDialog::Accepted);
   EXPECT_EQ(list.ServerList.size(), 1);
   EXPECT_EQ(stored().size(), 1);
+}
+
+// The advanced page's security choice: a new entry asks for TLS when
+// offered; picking another choice is a change the save question covers and
+// the entry keeps; an entry that requires TLS (or speaks it from the first
+// byte) shows "Require TLS", and choosing that again keeps implicit TLS.
+TEST_F(ServerWizard, SecurityOfTheConnection) {
+  tWWWServerType implicit = entry("Implicit");
+  implicit.TLS = "implicit";
+  TServerList &list = servers({implicit});
+  {
+    TfrmServerWizard w(list);
+    startAdd(w, 0);
+    type(w, "Secure", "ftp.secure.example", "me");
+    w.ui().butAdvanced->click();
+    ASSERT_EQ(w.ui().pgcWizard->currentWidget(), w.ui().tab3);
+    EXPECT_TRUE(w.ui().cmbSecurity->isEnabled());
+    EXPECT_EQ(w.ui().lblSecurity->text(), LoadStr(640));
+    ASSERT_EQ(w.ui().cmbSecurity->count(), 3);
+    EXPECT_EQ(w.ui().cmbSecurity->currentText(), LoadStr(641));
+    EXPECT_EQ(w.ui().cmbSecurity->itemText(1), LoadStr(642));
+    EXPECT_EQ(w.ui().cmbSecurity->itemText(2), LoadStr(643));
+    w.ui().cmbSecurity->setCurrentIndex(2);
+    emit w.ui().cmbSecurity->activated(2);
+    EXPECT_EQ(w.CurrentServer().TLS, "off");
+    DialogScript::answerMessage(mrYes);
+    w.FinishButtClick();
+    ASSERT_EQ(stored().size(), 2);
+    EXPECT_EQ(stored()[1].TLS, "off");
+  }
+  DialogScript::clearShown();
+  {
+    TfrmServerWizard w(list);
+    startModify(w, 0);
+    w.ui().butAdvanced->click();
+    EXPECT_EQ(w.ui().cmbSecurity->currentIndex(), 1);
+    emit w.ui().cmbSecurity->activated(1);
+    EXPECT_FALSE(w.Changed());
+    w.FinishButtClick();  // nothing changed: no question
+    EXPECT_TRUE(messages().isEmpty());
+    EXPECT_EQ(stored()[0].TLS, "implicit");
+  }
 }

@@ -8,6 +8,7 @@
 #include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/Upload.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/ftp/support/TestCertificates.h"
 #include "tests/publish/support/Files.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/support/TestSupport.h"
@@ -148,6 +149,46 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
   EXPECT_EQ(dlg->ui().lblFTPStatus->text().trimmed(), LoadStr(203).trimmed());
   EXPECT_FALSE(dlg->run().ftp().Connected());
+}
+
+// A certificate that nobody vouches for is put to the user in a question
+// that shows what it is made out to and its fingerprint; Yes uploads, and
+// the entry's owner learns the fingerprint to keep.
+TEST(UploadDialogTls, ShowsTheCertificateAndUploadsWhenTrusted) {
+  const ftptest::TestCertificates &c = ftptest::TestCertificates::get();
+  ASSERT_TRUE(c.ok) << c.why.toStdString();
+  RealFtpServer server(RealFtpServer::Kind::Vsftpd);
+  server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, false});
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  const QString html = vxtest::scratchDir() + "/tls-dialog";
+  ASSERT_TRUE(vxtest::writeFile(html + "/Page.html", "<P>secure</P>\r\n"));
+  DialogScript::install();
+  DialogScript::answerMessage(mrYes);
+  {
+    TfrmUpload dlg;
+    dlg.ServerEntry.Name = "Secure dialog";
+    dlg.ServerEntry.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    dlg.ServerEntry.UserName = server.user();
+    dlg.ServerEntry.Password = server.password();
+    dlg.ServerEntry.Directory = server.uploadDir();
+    dlg.PageFile = html + "/Page.html";
+    dlg.HtmlFolder = html;
+    dlg.ShowModal();
+    EXPECT_TRUE(dlg.Succeeded);
+    EXPECT_EQ(dlg.run().ServerEntry.TrustedCertificate, c.selfSigned.fingerprint);
+  }
+  ASSERT_EQ(DialogScript::shown().size(), 1);
+  const DialogScript::Shown &asked = DialogScript::shown().first();
+  EXPECT_EQ(asked.caption, LoadStr(240));
+  EXPECT_EQ(asked.type, MsgType::Warning);
+  EXPECT_EQ(asked.buttons, mbYesNo);
+  EXPECT_TRUE(asked.text.contains("Made out to: O = Vornix Test, CN = self")) << asked.text.toStdString();
+  EXPECT_TRUE(asked.text.contains(c.selfSigned.fingerprint));
+  EXPECT_TRUE(asked.text.endsWith(LoadStr(244)));
+  EXPECT_EQ(vxtest::readFile(server.uploadPath() + "/Page.html"), QByteArray("<P>secure</P>\n"));
+  DialogScript::uninstall();
+  EXPECT_EQ(QApplication::topLevelWidgets().size(), 0) << "a window was left behind";
 }
 
 // OK with the box ticked switches the dialog off; the close box writes
