@@ -55,12 +55,11 @@ TBuildArea::TBuildArea(TfrmMain &window, TBuildStep &step) : QObject(&window), m
               brickUp(brick, button, pos);
             });
   }
-  QScrollBar *bar = m_step.ui.ScrollBar1;
+  QScrollBar *bar = m_step.scrollBar();
   connect(bar, &QScrollBar::valueChanged, this, &TBuildArea::ScrollBar1Change);
   connect(&m_step.timAnim, &QTimer::timeout, this, &TBuildArea::timAnimTimer);
   connect(&m_step.timUp, &QTimer::timeout, this, [bar] { bar->setValue(bar->value() - 1); });
   connect(&m_step.timDown, &QTimer::timeout, this, [bar] { bar->setValue(bar->value() + 1); });
-  connect(&m_step.timShredder, &QTimer::timeout, this, &TBuildArea::timShredderTimer);
 }
 
 TBuildArea::~TBuildArea() = default;
@@ -74,7 +73,7 @@ QImage TBuildArea::plainPicture(TBlockKind kind) const {
 // ------------------------------------------------------------------ cells
 
 TWebBlock *TBuildArea::makeCell() {
-  auto *cell = new TWebBlock(m_step.ui.pnlToolBox);
+  auto *cell = new TWebBlock(m_step.column());
   attachCell(cell);
   cell->show();
   return cell;
@@ -125,7 +124,7 @@ void TBuildArea::HighLightBlock(int slot) {
 
 void TBuildArea::blockPlaced() {
   m_window.timInit.stop();
-  m_step.ui.lblBuildRight->show();
+  m_step.setHintShown(true);
 }
 
 void TBuildArea::ShowPage() {
@@ -143,17 +142,16 @@ void TBuildArea::ClearView() {
   VisibleCells.clear();
   TopIndex = 0;
   HighlightSlot = -1;
-  QScrollBar *bar = m_step.ui.ScrollBar1;
+  QScrollBar *bar = m_step.scrollBar();
   LastScrollPosition = 0;
   bar->setMaximum(0);
   bar->setValue(0);
   bar->hide();
   m_window.DetailPanels->ShowPanel(-1);
-  m_step.ui.pnlBlank->raise();
 }
 
 void TBuildArea::updateScrollBar() {
-  QScrollBar *bar = m_step.ui.ScrollBar1;
+  QScrollBar *bar = m_step.scrollBar();
   const int beyond = m_window.Page.Count() - kVisibleRows;
   // A maximum of 0 while hidden keeps the scroll timers from moving the
   // position away from the view's top.
@@ -168,8 +166,8 @@ void TBuildArea::updateScrollBar() {
 
 void TBuildArea::showFrom(int top) {
   LastScrollPosition = top;
-  m_step.ui.ScrollBar1->setValue(top);
-  LastScrollPosition = m_step.ui.ScrollBar1->value();
+  m_step.scrollBar()->setValue(top);
+  LastScrollPosition = m_step.scrollBar()->value();
   RebuildView(0, top, false);
 }
 
@@ -272,8 +270,7 @@ void TBuildArea::DragBrick(TPictureBox *brick, const QPoint &pos) {
   if (!DraggingBrick) {
     if (brick->x() != kBrickHomeLeft) return;
     brick->raise();
-    m_step.ui.imgShredderBack->raise();
-    m_step.ui.imgShredder->raise();
+    m_step.raiseShredder();
     DraggingBrick = true;
     m_draggedBrick = brick;
     GrabOffset = QPoint(brick->width() / 2, 0);
@@ -357,7 +354,7 @@ void TBuildArea::AddBlockFromBrick(TPictureBox *brick) {
     HighLightBlock(slot);
     blockPlaced();
     updateScrollBar();
-    if (VisibleCells.size() == kVisibleRows) m_step.ui.ScrollBar1->setValue(TopIndex);
+    if (VisibleCells.size() == kVisibleRows) m_step.scrollBar()->setValue(TopIndex);
   }
   SlideBrickHome(brick);
 }
@@ -417,8 +414,7 @@ void TBuildArea::DragCell(TWebBlock *cell, const QPoint &pos) {
     GrabOffset = QPoint(stand->width() / 2, 0);
     QCursor::setPos(stand->mapToGlobal(GrabOffset));
     cell->raise();
-    m_step.ui.imgShredderBack->raise();
-    m_step.ui.imgShredder->raise();
+    m_step.raiseShredder();
     HighLightBlock(static_cast<int>(slot));
     SetScreenCursor(crHandClosed);
     DraggingCell = true;
@@ -487,7 +483,7 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
       // One more block comes in at the top through the scroll handling,
       // which adds the eighth cell back.
       RebuildView(0, top, false);
-      QScrollBar *bar = m_step.ui.ScrollBar1;
+      QScrollBar *bar = m_step.scrollBar();
       bar->setValue(bar->value() - 1);
     } else {
       RebuildView(0, 0, false);
@@ -505,31 +501,11 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
     HighLightBlock(s);
   } else {
     m_window.DetailPanels->ShowPanel(-1);
-    m_step.ui.pnlBlank->raise();
   }
 }
 
 // --------------------------------------------------------------- shredder
 
-void TBuildArea::AnimateShredder() {
-  m_step.timShredder.setInterval(125);
-  m_shredderFrame = 0;
-  m_step.timShredder.start();
-}
-
-void TBuildArea::timShredderTimer() {
-  TPictureBox *shredder = m_step.ui.imgShredder;
-  if (m_shredderFrame == 8) {
-    m_step.ui.imgShredderBack->raise();
-    shredder->hide();
-    m_shredderFrame = 0;
-    m_step.timShredder.stop();
-  } else {
-    shredder->show();
-    TryDrawBitmap(*shredder, QStringLiteral("Page_Buzz%1").arg(m_shredderFrame + 1));
-    ++m_shredderFrame;
-  }
-  shredder->repaint();
-}
+void TBuildArea::AnimateShredder() { m_step.startShredder(); }
 
 }  // namespace vx

@@ -116,7 +116,6 @@ class TBuildArea : public QObject {
   void followRow(int row, int currentLeft);
   void stopScrollTimers();
   void timAnimTimer();
-  void timShredderTimer();
   void blockPlaced();
 
   void brickDown(TPictureBox *brick, Qt::MouseButton button);
@@ -130,7 +129,6 @@ class TBuildArea : public QObject {
   TBuildStep &m_step;
   TPictureBox *m_draggedBrick = nullptr;  // the brick of the drag or slide under way
   TWebBlock *m_draggedCell = nullptr;
-  int m_shredderFrame = 0;
 };
 
 // The program's screen cursor: one of the registered cursor numbers, or 0

@@ -122,20 +122,17 @@ QString htmlSubfolder(const char *name) {
 
 }  // namespace
 
+TDetailPanels::PanelRow TDetailPanels::panelRow(TBlockKind kind, const AlignRow &row) {
+  return {kind, row.left, row.center, row.right, row.newLine};
+}
+
 TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
     : QObject(&window),
       m_window(window),
       m_step(step),
-      m_rows{{bkPara, step.para.spdParaLeft, step.para.spdParaCenter, step.para.spdParaRight, step.para.spdParaReturn},
-             {bkLink, step.link.spdLinkLeft, step.link.spdLinkCenter, step.link.spdLinkRight, step.link.spdLinkReturn},
-             {bkImage, step.image.spdImageLeft, step.image.spdImageCenter, step.image.spdImageRight,
-              step.image.spdImageReturn},
-             {bkHeading, step.heading.spdHeadLeft, step.heading.spdHeadCenter, step.heading.spdHeadRight,
-              step.heading.spdHeadReturn},
-             {bkEmail, step.email.spdEmailLeft, step.email.spdEmailCenter, step.email.spdEmailRight,
-              step.email.spdEmailReturn},
-             {bkSound, step.sound.spdSoundLeft, step.sound.spdSoundCenter, step.sound.spdSoundRight,
-              step.sound.spdSoundReturn}} {
+      m_rows{panelRow(bkPara, step.para().row),       panelRow(bkLink, step.link().row),
+             panelRow(bkImage, step.image().row),     panelRow(bkHeading, step.heading().row),
+             panelRow(bkEmail, step.email().row),     panelRow(bkSound, step.sound().row)} {
   // The panels lie on top of each other: each paints its own silver, so a
   // switch draws the panel shown and not the step beneath it as well.
   for (QFrame *panel : m_step.detailPanels()) panel->setAutoFillBackground(true);
@@ -143,35 +140,35 @@ TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
   // back never cuts it.
   for (QLineEdit *box : m_step.findChildren<QLineEdit *>()) box->setMaxLength(std::numeric_limits<int>::max());
 
-  connect(step.para.txtParagraph, &QPlainTextEdit::textChanged, this, [this] {
-    edit<TBlockPara>([this](TBlockPara &r) { r.Text = paragraphStored(m_step.para.txtParagraph->toPlainText()); });
+  connect(step.para().txtParagraph, &QPlainTextEdit::textChanged, this, [this] {
+    edit<TBlockPara>([this](TBlockPara &r) { r.Text = paragraphStored(m_step.para().txtParagraph->toPlainText()); });
   });
-  bindBox(step.link.txtLinkPre, &TBlockLink::PreText);
-  bindBox(step.link.txtLinkURL, &TBlockLink::URL);
-  bindBox(step.link.txtLinkLink, &TBlockLink::LinkText);
-  bindBox(step.link.txtLinkPost, &TBlockLink::PostText);
-  bindBox(step.image.txtImgFileName, &TBlockImage::FileName);
-  bindBox(step.image.txtImgHeight, &TBlockImage::Height);
-  bindBox(step.image.txtImgWidth, &TBlockImage::Width);
-  bindBox(step.image.txtImgDesc, &TBlockImage::Description);
-  bindBox(step.image.txtImgLink, &TBlockImage::LinkURL);
-  bindBox(step.heading.txtHeading, &TBlockHeading::Text);
-  bindBox(step.email.txtEmailPre, &TBlockEmail::PreText);
-  bindBox(step.email.txtEmail, &TBlockEmail::Address);
-  bindBox(step.email.txtEmailLink, &TBlockEmail::LinkText);
-  bindBox(step.email.txtEmailPost, &TBlockEmail::PostText);
-  bindBox(step.line.txtLineWidth, &TBlockLine::Width);
-  connect(step.sound.txtSoundFileName, &QLineEdit::textChanged, this, &TDetailPanels::soundBoxChange);
+  bindBox(step.link().txtLinkPre, &TBlockLink::PreText);
+  bindBox(step.link().txtLinkURL, &TBlockLink::URL);
+  bindBox(step.link().txtLinkLink, &TBlockLink::LinkText);
+  bindBox(step.link().txtLinkPost, &TBlockLink::PostText);
+  bindBox(step.image().txtImgFileName, &TBlockImage::FileName);
+  bindBox(step.image().txtImgHeight, &TBlockImage::Height);
+  bindBox(step.image().txtImgWidth, &TBlockImage::Width);
+  bindBox(step.image().txtImgDesc, &TBlockImage::Description);
+  bindBox(step.image().txtImgLink, &TBlockImage::LinkURL);
+  bindBox(step.heading().txtHeading, &TBlockHeading::Text);
+  bindBox(step.email().txtEmailPre, &TBlockEmail::PreText);
+  bindBox(step.email().txtEmail, &TBlockEmail::Address);
+  bindBox(step.email().txtEmailLink, &TBlockEmail::LinkText);
+  bindBox(step.email().txtEmailPost, &TBlockEmail::PostText);
+  bindBox(step.line().txtLineWidth, &TBlockLine::Width);
+  connect(step.sound().txtSoundFileName, &QLineEdit::textChanged, this, &TDetailPanels::soundBoxChange);
   // The lists store only what the user picks; filling them runs nothing.
-  connect(step.heading.cmbHeadSize, &QComboBox::activated, this, &TDetailPanels::headSizeChange);
-  connect(step.line.cmbLineThick, &QComboBox::activated, this, &TDetailPanels::lineThickChange);
+  connect(step.heading().cmbHeadSize, &QComboBox::activated, this, &TDetailPanels::headSizeChange);
+  connect(step.line().cmbLineThick, &QComboBox::activated, this, &TDetailPanels::lineThickChange);
 
-  for (const AlignRow &row : m_rows) bindRow(row);
+  for (const PanelRow &row : m_rows) bindRow(row);
   bindStyleButtons();
 
-  connect(step.image.spdImgFile, &QToolButton::clicked, this, &TDetailPanels::ChooseImageFile);
-  connect(step.sound.SpeedButton1, &QToolButton::clicked, this, &TDetailPanels::ChooseSoundFile);
-  connect(step.sound.btnTestSound, &QPushButton::clicked, this, &TDetailPanels::PlayTestSound);
+  connect(step.image().spdImgFile, &QToolButton::clicked, this, &TDetailPanels::ChooseImageFile);
+  connect(step.sound().SpeedButton1, &QToolButton::clicked, this, &TDetailPanels::ChooseSoundFile);
+  connect(step.sound().btnTestSound, &QPushButton::clicked, this, &TDetailPanels::PlayTestSound);
 }
 
 // ------------------------------------------------------ change operations
@@ -195,7 +192,7 @@ void TDetailPanels::bindBox(QLineEdit *box, QByteArray Record::*field) {
           [this, field](const QString &text) { edit<Record>([&](Record &r) { r.*field = text.toUtf8(); }); });
 }
 
-void TDetailPanels::bindRow(const AlignRow &row) {
+void TDetailPanels::bindRow(const PanelRow &row) {
   QToolButton *const group[] = {row.left, row.center, row.right};
   for (int i = 0; i < 3; ++i) {
     QToolButton *button = group[i];
@@ -223,7 +220,7 @@ void TDetailPanels::bindRow(const AlignRow &row) {
 }
 
 void TDetailPanels::bindStyleButtons() {
-  auto &para = m_step.para;
+  const auto para = m_step.para();
   const struct {
     QToolButton *button;
     bool TBlockPara::*flag;
@@ -237,7 +234,7 @@ void TDetailPanels::bindStyleButtons() {
       edit<TBlockPara>([&](TBlockPara &r) { r.*flag = down; });
     });
   }
-  auto &heading = m_step.heading;
+  const auto heading = m_step.heading();
   for (QToolButton *button : {heading.spdHeadBold, heading.spdHeadUnderline, heading.spdHeadItalic}) {
     connect(button, &QToolButton::clicked, this, [this] {
       if (m_window.Loading) return;
@@ -248,43 +245,43 @@ void TDetailPanels::bindStyleButtons() {
 }
 
 void TDetailPanels::headSizeChange() {
-  const QByteArray size = m_step.heading.cmbHeadSize->currentText().toUtf8();
+  const QByteArray size = m_step.heading().cmbHeadSize->currentText().toUtf8();
   edit<TBlockHeading>([&](TBlockHeading &r) { r.Size = size; });
 }
 
 void TDetailPanels::lineThickChange() {
-  const QByteArray thickness = m_step.line.cmbLineThick->currentText().toUtf8();
+  const QByteArray thickness = m_step.line().cmbLineThick->currentText().toUtf8();
   edit<TBlockLine>([&](TBlockLine &r) { r.Thickness = thickness; });
 }
 
 void TDetailPanels::soundBoxChange() {
-  const QString text = m_step.sound.txtSoundFileName->text();
+  const QString text = m_step.sound().txtSoundFileName->text();
   // The button shows whether there is something to play even while a page
   // loads; only the storing waits for the load to end.
-  m_step.sound.btnTestSound->setEnabled(!TestSoundFile(text).isEmpty());
+  m_step.sound().btnTestSound->setEnabled(!TestSoundFile(text).isEmpty());
   edit<TBlockSound>([&](TBlockSound &r) { r.FileName = text.toUtf8(); });
 }
 
 void TDetailPanels::showParaStyles() {
-  auto &para = m_step.para;
+  const auto para = m_step.para();
   showStyles(para.txtParagraph, para.spdBold, para.spdUnderLine, para.spdItalic);
 }
 
 void TDetailPanels::showHeadingStyles() {
-  auto &heading = m_step.heading;
+  const auto heading = m_step.heading();
   showStyles(heading.txtHeading, heading.spdHeadBold, heading.spdHeadUnderline, heading.spdHeadItalic);
 }
 
 // ------------------------------------------------------------ the panels
 
-void TDetailPanels::releaseRow(const AlignRow &row, bool withNewLine) {
+void TDetailPanels::releaseRow(const PanelRow &row, bool withNewLine) {
   row.left->setChecked(false);
   row.center->setChecked(false);
   row.right->setChecked(false);
   if (withNewLine) row.ret->setChecked(false);
 }
 
-void TDetailPanels::pressAlign(const AlignRow &row, quint8 align) {
+void TDetailPanels::pressAlign(const PanelRow &row, quint8 align) {
   row.left->setChecked(align == baLeft);
   row.center->setChecked(align == baCenter);
   row.right->setChecked(align == baRight);
@@ -296,8 +293,8 @@ void TDetailPanels::ShowPanel(int kind) {
   // The panel that stays is not hidden first: that would draw it all again.
   for (QFrame *panel : panels)
     if (panel != show) panel->hide();
-  auto &para = m_step.para;
-  auto &heading = m_step.heading;
+  const auto para = m_step.para();
+  const auto heading = m_step.heading();
   switch (kind) {
     case bkPara:
       releaseRow(m_rows[0], true);
@@ -344,12 +341,12 @@ void TDetailPanels::moveFocus(QWidget *firstBox) {
 void TDetailPanels::FillParaPanel(const TWebChunk &block) {
   const TBlockPara r = block.Para();
   ShowPanel(bkPara);
-  auto &para = m_step.para;
+  const auto para = m_step.para();
   clearFontStyle(para.txtParagraph);
   const QString text = paragraphShown(r.Text);
   if (para.txtParagraph->toPlainText() != text) para.txtParagraph->setPlainText(text);
   pressAlign(m_rows[0], r.Align);
-  para.spdParaReturn->setChecked(r.Return);
+  para.row.newLine->setChecked(r.Return);
   para.spdBold->setChecked(r.Bold);
   para.spdItalic->setChecked(r.Italic);
   para.spdUnderLine->setChecked(r.Underline);
@@ -360,25 +357,25 @@ void TDetailPanels::FillParaPanel(const TWebChunk &block) {
 void TDetailPanels::FillLinkPanel(const TWebChunk &block) {
   const TBlockLink r = block.Link();
   ShowPanel(bkLink);
-  auto &link = m_step.link;
+  const auto link = m_step.link();
   setBoxText(link.txtLinkPre, r.PreText);
   setBoxText(link.txtLinkURL, r.URL);
   setBoxText(link.txtLinkLink, r.LinkText);
   setBoxText(link.txtLinkPost, r.PostText);
   pressAlign(m_rows[1], r.Align);
-  link.spdLinkReturn->setChecked(r.Return);
+  link.row.newLine->setChecked(r.Return);
   moveFocus(link.txtLinkURL);
 }
 
 void TDetailPanels::FillImagePanel(const TWebChunk &block) {
   const TBlockImage r = block.Image();
   ShowPanel(bkImage);
-  auto &image = m_step.image;
+  const auto image = m_step.image();
   setBoxText(image.txtImgFileName, r.FileName);
   setBoxText(image.txtImgHeight, r.Height);
   setBoxText(image.txtImgWidth, r.Width);
   pressAlign(m_rows[2], r.Align);
-  image.spdImageReturn->setChecked(r.Return);
+  image.row.newLine->setChecked(r.Return);
   setBoxText(image.txtImgDesc, r.Description);
   setBoxText(image.txtImgLink, r.LinkURL);
   moveFocus(image.txtImgFileName);
@@ -387,7 +384,7 @@ void TDetailPanels::FillImagePanel(const TWebChunk &block) {
 void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
   const TBlockHeading r = block.Heading();
   ShowPanel(bkHeading);
-  auto &heading = m_step.heading;
+  const auto heading = m_step.heading();
   const int item = heading.cmbHeadSize->findText(shown(r.Size));
   if (item < 0) {
     // A size the list does not offer becomes the largest.
@@ -406,20 +403,20 @@ void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
 void TDetailPanels::FillEmailPanel(const TWebChunk &block) {
   const TBlockEmail r = block.Email();
   ShowPanel(bkEmail);
-  auto &email = m_step.email;
+  const auto email = m_step.email();
   setBoxText(email.txtEmailPre, r.PreText);
   setBoxText(email.txtEmail, r.Address);
   setBoxText(email.txtEmailLink, r.LinkText);
   setBoxText(email.txtEmailPost, r.PostText);
   pressAlign(m_rows[4], r.Align);
-  email.spdEmailReturn->setChecked(r.Return);
+  email.row.newLine->setChecked(r.Return);
   moveFocus(email.txtEmail);
 }
 
 void TDetailPanels::FillLinePanel(const TWebChunk &block) {
   const TBlockLine r = block.Line();
   ShowPanel(bkLine);
-  auto &line = m_step.line;
+  const auto line = m_step.line();
   setBoxText(line.txtLineWidth, r.Width);
   const int item = line.cmbLineThick->findText(shown(r.Thickness));
   if (item < 0) {
@@ -434,14 +431,14 @@ void TDetailPanels::FillLinePanel(const TWebChunk &block) {
 void TDetailPanels::FillSoundPanel(const TWebChunk &block) {
   const TBlockSound r = block.Sound();
   ShowPanel(bkSound);
-  auto &sound = m_step.sound;
+  const auto sound = m_step.sound();
   setBoxText(sound.txtSoundFileName, r.FileName);
   // The file may have come or gone since the box last changed.
   sound.btnTestSound->setEnabled(!TestSoundFile(sound.txtSoundFileName->text()).isEmpty());
   ShowPanel(bkSound);
   releaseRow(m_rows[5], false);
   pressAlign(m_rows[5], r.Align);
-  sound.spdSoundReturn->setChecked(r.Return);
+  sound.row.newLine->setChecked(r.Return);
   moveFocus(sound.txtSoundFileName);
 }
 
@@ -474,10 +471,10 @@ void TDetailPanels::ChooseImageFile() {
     }
   }
 
-  m_step.image.txtImgFileName->setText(relativeToHTMLFolder(target));
+  m_step.image().txtImgFileName->setText(relativeToHTMLFolder(target));
   // A file that is no picture gives no size rather than a size of nothing.
-  m_step.image.txtImgHeight->setText(picture.isNull() ? QString() : QString::number(picture.height()));
-  m_step.image.txtImgWidth->setText(picture.isNull() ? QString() : QString::number(picture.width()));
+  m_step.image().txtImgHeight->setText(picture.isNull() ? QString() : QString::number(picture.height()));
+  m_step.image().txtImgWidth->setText(picture.isNull() ? QString() : QString::number(picture.width()));
 }
 
 void TDetailPanels::ChooseSoundFile() {
@@ -485,7 +482,7 @@ void TDetailPanels::ChooseSoundFile() {
   if (chooser.ShowModal(&m_window) != mrOk) return;
   const QString target = JoinPath(htmlSubfolder("sounds"), targetName(chooser.FileName));
   if (!samePath(chooser.FileName, target)) CopyFileAtomically(chooser.FileName, target);
-  m_step.sound.txtSoundFileName->setText(relativeToHTMLFolder(target));
+  m_step.sound().txtSoundFileName->setText(relativeToHTMLFolder(target));
 }
 
 QString TDetailPanels::TestSoundFile(const QString &boxText) {
@@ -502,7 +499,7 @@ QString TDetailPanels::TestSoundFile(const QString &boxText) {
 void TDetailPanels::PlayTestSound() {
   // Its own wait is the only one on the player.
   if (m_playing) return;
-  const QString file = TestSoundFile(m_step.sound.txtSoundFileName->text());
+  const QString file = TestSoundFile(m_step.sound().txtSoundFileName->text());
   if (file.isEmpty()) return;
   SoundPlayer &player = SoundPlayer::instance();
   if (!player.playFile(file)) return;

@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace vx {
 
+struct AlignRow;
 class TBuildStep;
 class TfrmMain;
 class TWebChunk;
@@ -54,8 +55,9 @@ class TDetailPanels : public QObject {
   static QString TestSoundFile(const QString &boxText);
 
  private:
-  // One row of alignment buttons and its new-line button.
-  struct AlignRow {
+  // One row of alignment buttons and its new-line button, and the kind of
+  // block whose panel it is on.
+  struct PanelRow {
     TBlockKind kind;
     QToolButton *left, *center, *right, *ret;
   };
@@ -64,10 +66,11 @@ class TDetailPanels : public QObject {
   void edit(Change &&change);
   template <typename Record>
   void bindBox(QLineEdit *box, QByteArray Record::*field);
-  void bindRow(const AlignRow &row);
+  static PanelRow panelRow(TBlockKind kind, const AlignRow &row);
+  void bindRow(const PanelRow &row);
   void bindStyleButtons();
-  void pressAlign(const AlignRow &row, quint8 align);
-  void releaseRow(const AlignRow &row, bool withNewLine);
+  void pressAlign(const PanelRow &row, quint8 align);
+  void releaseRow(const PanelRow &row, bool withNewLine);
   void headSizeChange();
   void lineThickChange();
   void soundBoxChange();
@@ -77,7 +80,7 @@ class TDetailPanels : public QObject {
 
   TfrmMain &m_window;
   TBuildStep &m_step;
-  AlignRow m_rows[6];
+  PanelRow m_rows[6];
   bool m_playing = false;
   bool m_filling = false;  // FillPanel is setting the boxes
 };

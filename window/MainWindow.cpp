@@ -37,6 +37,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -216,7 +217,7 @@ void TfrmMain::FormCreate() {
   PluginMode = false;
   VornixRunning();
 
-  pnlBuild->ui.ScrollBar1->setValue(0);
+  pnlBuild->scrollBar()->setValue(0);
   Page.Current = -1;
   WhatsThisContext = 1;
   TreeLoading = false;
@@ -509,8 +510,7 @@ bool TfrmMain::ChangeState(int step) {
       pnlSend->hide();
       pnlBuild->show();
       pnlBuild->raise();
-      pnlBuild->ui.imgShredderBack->raise();
-      pnlBuild->ui.imgShredder->raise();
+      pnlBuild->raiseShredder();
       SetHTMLText(QByteArray());
       break;
     case stepView:
@@ -642,14 +642,10 @@ void TfrmMain::changeEvent(QEvent *event) {
 }
 
 void TfrmMain::timInitTimer() {
-  QLabel *hint = pnlBuild->ui.lblBuildRight;
-  if (!hint->isHidden()) {
-    hint->hide();
-    timInit.setInterval(500);
-  } else {
-    hint->show();
-    timInit.setInterval(1000);
-  }
+  // Off for half a second, on for a whole one.
+  const bool shown = pnlBuild->hintShown();
+  pnlBuild->setHintShown(!shown);
+  timInit.setInterval(shown ? 500 : 1000);
 }
 
 int TfrmMain::AskForSave() {

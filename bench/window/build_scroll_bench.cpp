@@ -124,7 +124,7 @@ int openAndScroll(const QString &file) {
   const long loaded = residentKilobytes();
   const int blocks = frm.Page.Count();
 
-  QScrollBar *bar = frm.pnlBuild->ui.ScrollBar1;
+  QScrollBar *bar = frm.pnlBuild->scrollBar();
   std::vector<double> drawn, bare;
   drawn.reserve(static_cast<size_t>(bar->maximum()));
   bare.reserve(static_cast<size_t>(bar->maximum()));

@@ -1,6 +1,5 @@
 #include "tools/screenshots/BuildShots.h"
 
-#include "app/Settings.h"
 #include "document/WebPage.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
@@ -8,9 +7,7 @@
 #include "window/WebBlock.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWindow>
@@ -36,7 +33,7 @@ class Mouse {
   // Moves what is held so its top left would be at (left, top) of the
   // toolbox, where it is held at its top centre.
   void dragTo(int left, int top) {
-    m_at = m_frm.pnlBuild->ui.pnlToolBox->mapTo(&m_frm, QPoint(left + 47, top));
+    m_at = m_frm.pnlBuild->column()->mapTo(&m_frm, QPoint(left + 47, top));
     QTest::mouseMove(m_frm.windowHandle(), m_at);
   }
   void release() { QTest::mouseRelease(m_frm.windowHandle(), Qt::LeftButton, {}, m_at); }
@@ -51,13 +48,8 @@ void waitUntilStopped(QTimer &timer) {
   for (int i = 0; i < 50 && timer.isActive(); ++i) ticks.wait(200);
 }
 
-// A page with a block of every kind, each filled in, and the picture its
-// image block names.
+// A page with a block of every kind, each filled in.
 bool writeEveryKindPage(const QString &file) {
-  QImage photo(120, 80, QImage::Format_RGB32);
-  photo.fill(QColor(0x3a, 0x7b, 0xd5));
-  QDir().mkpath(HTMLFolder() + QStringLiteral("/graphics"));
-  photo.save(HTMLFolder() + QStringLiteral("/graphics/photo.jpg"));
   TWebPage page;
   const auto add = [&](TBlockKind kind) -> TWebChunk & {
     page.InsertBlock(page.Count(), CreateBlock(kind));
@@ -93,7 +85,7 @@ bool SaveBuildShots(TfrmMain &frm, const QString &scratchFolder,
 
   TBuildStep &step = *frm.pnlBuild;
   Mouse mouse(frm);
-  mouse.grab(step.ui.imgBrEmail);
+  mouse.grab(step.brickOfKind(vx::bkEmail));
   mouse.dragTo(175, 100);
   ok &= save(&frm, "build-drag-brick");
   mouse.release();

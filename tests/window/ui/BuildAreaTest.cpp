@@ -1,8 +1,10 @@
 #include "tests/window/ui/BuildStepFixture.h"
+#include "tests/window/ui/StepPanelChecks.h"
 
 #include "platform/Resources.h"
 #include "window/PictureBox.h"
 
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 
@@ -51,7 +53,7 @@ TEST_F(BuildArea, ReleasedBrickGoesHomeOrAddsABlock) {
     Outcome outcome;
   } cases[] = {{60, Jumps}, {96, Jumps}, {97, Slides}, {120, Slides}, {151, Slides},
                {152, Adds}, {199, Adds}, {260, Adds}};
-  TPictureBox *brick = step->ui.imgBrImage;
+  TPictureBox *brick = step->brickOfKind(vx::bkImage);
   int blocks = 0;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.left);
@@ -95,9 +97,9 @@ TEST_F(BuildArea, DroppedBrickInsertsOrAppends) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.blocks << " blocks, held at " << c.top);
     loadPage(c.blocks);
-    step->ui.ScrollBar1->setValue(c.scrolledTo);
+    step->scrollBar()->setValue(c.scrolledTo);
     sounds.resources.clear();
-    grab(step->ui.imgBrLink);
+    grab(step->brickOfKind(vx::bkLink));
     dragTo(199, c.top);
     release();
     ASSERT_EQ(frm->Page.Count(), c.blocks + 1);
@@ -167,7 +169,7 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.blocks << " blocks from " << c.scrolledTo << ", slot " << c.slot);
     loadPage(c.blocks);
-    step->ui.ScrollBar1->setValue(c.scrolledTo);
+    step->scrollBar()->setValue(c.scrolledTo);
     const QString shredded = order().value(c.scrolledTo + c.slot);
     frm->Page.Modified = false;
     sounds.resources.clear();
@@ -179,12 +181,12 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
     EXPECT_TRUE(sounds.played("wavShred"));
     expectColumnConsistent();
     EXPECT_EQ(cellControls(), std::min(c.blocks - 1, 8));
-    EXPECT_EQ(step->ui.pnlBlank->isVisible(), c.blocks == 1);
+    EXPECT_EQ(step->pnlBlank->isVisible(), c.blocks == 1);
   }
   // The shredder runs through its eight frames and comes to rest.
   EXPECT_EQ(step->timShredder.interval(), 125);
   EXPECT_EQ(ticksUntilStopped(step->timShredder, 20), 9);
-  EXPECT_TRUE(step->ui.imgShredder->isHidden());
+  EXPECT_TRUE(steptest::control<vx::TPictureBox>(step, "imgShredder")->isHidden());
 }
 
 // A block carried out of sight by the scrolling column can still be
@@ -192,7 +194,7 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
 // closes up there.
 TEST_F(BuildArea, ShreddingABlockScrolledOutOfSight) {
   loadPage(20);
-  step->ui.ScrollBar1->setValue(6);
+  step->scrollBar()->setValue(6);
   grab(cell(7));  // b13
   dragTo(199, 10);
   QSignalSpy tick(&step->timUp, &QTimer::timeout);
@@ -214,7 +216,7 @@ TEST_F(BuildArea, ShreddingABlockScrolledOutOfSight) {
 // dragged block stays current while it is in view.
 TEST_F(BuildArea, HeldBlockScrollsTheColumn) {
   loadPage(20);
-  step->ui.ScrollBar1->setValue(6);
+  step->scrollBar()->setValue(6);
   grab(cell(3));
   ASSERT_EQ(currentText(), QStringLiteral("b9"));
   dragTo(199, 10);
@@ -246,7 +248,7 @@ TEST_F(BuildArea, HeldBlockScrollsTheColumn) {
   expectColumnConsistent();
 
   // A brick held over the top row scrolls the same way.
-  grab(step->ui.imgBrPara);
+  grab(step->brickOfKind(vx::bkPara));
   dragTo(150, 10);
   QSignalSpy up(&step->timUp, &QTimer::timeout);
   ASSERT_TRUE(up.wait(2000));
@@ -262,8 +264,8 @@ TEST_F(BuildArea, HeldBlockScrollsTheColumn) {
 TEST_F(BuildArea, CurrentBlockStaysInViewWhileScrolling) {
   loadPage(30);
   clickCell(4);
-  QScrollBar *bar = step->ui.ScrollBar1;
-  const QImage plain = pixels(step->ui.imgBrPara->picture());
+  QScrollBar *bar = step->scrollBar();
+  const QImage plain = pixels(step->brickOfKind(vx::bkPara)->picture());
   const QImage lit = pixels(Resources::bitmap(QStringLiteral("PARA_H")));
   const auto expectLit = [&] {
     for (int i = 0; i < area->VisibleCells.size(); ++i)
@@ -306,25 +308,25 @@ TEST_F(BuildArea, CurrentBlockStaysInViewWhileScrolling) {
 // shows the blank panel.
 TEST_F(BuildArea, ClickLoadAndClear) {
   frm->timInit.start();
-  step->ui.lblBuildRight->hide();
+  steptest::control<QLabel>(step, "lblBuildRight")->hide();
   loadPage(12);
   EXPECT_FALSE(frm->timInit.isActive());
-  EXPECT_TRUE(step->ui.lblBuildRight->isVisible());
+  EXPECT_TRUE(steptest::control<QLabel>(step, "lblBuildRight")->isVisible());
   clickCell(5);
   EXPECT_EQ(currentText(), QStringLiteral("b5"));
   EXPECT_EQ(area->HighlightSlot, 5);
   EXPECT_TRUE(step->pnlPara->isVisible());
-  EXPECT_EQ(step->para.txtParagraph->toPlainText(), QStringLiteral("b5"));
+  EXPECT_EQ(step->para().txtParagraph->toPlainText(), QStringLiteral("b5"));
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
-  step->ui.ScrollBar1->setValue(3);
+  step->scrollBar()->setValue(3);
   frm->Page.ClearPage();
   EXPECT_EQ(cellControls(), 0);
   EXPECT_EQ(area->TopIndex, 0);
-  EXPECT_FALSE(step->ui.ScrollBar1->isVisible());
-  EXPECT_EQ(step->ui.ScrollBar1->maximum(), 0);
-  EXPECT_EQ(step->ui.ScrollBar1->value(), 0);
-  EXPECT_TRUE(step->ui.pnlBlank->isVisible());
+  EXPECT_FALSE(step->scrollBar()->isVisible());
+  EXPECT_EQ(step->scrollBar()->maximum(), 0);
+  EXPECT_EQ(step->scrollBar()->value(), 0);
+  EXPECT_TRUE(step->pnlBlank->isVisible());
   EXPECT_FALSE(step->pnlPara->isVisible());
 }
 
@@ -335,8 +337,8 @@ TEST_F(BuildArea, WhatsThisOnBricksAndCells) {
   const struct {
     QWidget *control;
     const char *shown;
-  } cases[] = {{step->ui.imgBrPara, "popup 12"}, {step->ui.imgBrImage, "popup 14"},
-               {step->ui.imgBrSound, "popup 18"}, {cell(1), "popup 11"}};
+  } cases[] = {{step->brickOfKind(vx::bkPara), "popup 12"}, {step->brickOfKind(vx::bkImage), "popup 14"},
+               {step->brickOfKind(vx::bkSound), "popup 18"}, {cell(1), "popup 11"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.shown);
     press(c.control, {10, 10}, Qt::RightButton);

@@ -13,6 +13,7 @@
 #include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/StepPanelChecks.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
 #include "window/DetailPanels.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <QScrollBar>
 #include <QWindow>
 
 #include <functional>
@@ -135,7 +137,7 @@ class BuildStepFixture : public ::testing::Test {
       EXPECT_EQ(cell->pos(), QPoint(199, i * 31 + 1));
       EXPECT_TRUE(cell->isVisible());
     }
-    const QScrollBar *bar = step->ui.ScrollBar1;
+    const QScrollBar *bar = step->scrollBar();
     EXPECT_EQ(bar->isVisible(), count > 8);
     EXPECT_EQ(bar->maximum(), std::max(count - 8, 0));
     EXPECT_EQ(bar->value(), area->TopIndex);
@@ -148,12 +150,12 @@ class BuildStepFixture : public ::testing::Test {
   // Cells that exist as controls, once freed ones are gone.
   int cellControls() const {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    return static_cast<int>(step->ui.pnlToolBox->findChildren<vx::TWebBlock *>().size());
+    return static_cast<int>(step->column()->findChildren<vx::TWebBlock *>().size());
   }
 
   // ---- the mouse, in the toolbox panel's coordinates ----
   QPoint inWindow(QWidget *w, QPoint local) const { return w->mapTo(frm.get(), local); }
-  QPoint toolbox(QPoint p) const { return inWindow(step->ui.pnlToolBox, p); }
+  QPoint toolbox(QPoint p) const { return inWindow(step->column(), p); }
   void press(QWidget *w, QPoint local = {10, 10}, Qt::MouseButton button = Qt::LeftButton) {
     pointer = inWindow(w, local);
     QTest::mousePress(frm->windowHandle(), button, {}, pointer);

@@ -53,13 +53,13 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
     EXPECT_GE(w->width(), w->sizeHint().width()) << name;
   }
   // The hint over the detail panels shows whole and within their width.
-  const QRect hint = step.ui.lblBuildLeft->geometry();
-  EXPECT_GE(step.ui.lblBuildLeft->width(), step.ui.lblBuildLeft->sizeHint().width());
+  const QRect hint = steptest::control<QLabel>(&step, "lblBuildLeft")->geometry();
+  EXPECT_GE(steptest::control<QLabel>(&step, "lblBuildLeft")->width(), steptest::control<QLabel>(&step, "lblBuildLeft")->sizeHint().width());
   EXPECT_EQ(hint.top(), 4);
   EXPECT_GE(hint.left(), step.pnlPara->geometry().left());
   EXPECT_LE(hint.right(), step.pnlPara->geometry().right());
-  EXPECT_EQ(step.ui.lblBuildBlocks->parentWidget(), step.ui.pnlToolBox);
-  EXPECT_EQ(step.ui.ScrollBar1->parentWidget(), &step);
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblBuildBlocks")->parentWidget(), step.column());
+  EXPECT_EQ(step.scrollBar()->parentWidget(), &step);
 
   // Each panel's controls.
   expectPlaces(step.pnlPara, {
@@ -173,9 +173,9 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
 
   // The sound panel's own caption wraps onto a third line and grows down
   // into the free room below it; no caption loses a line.
-  EXPECT_EQ(step.sound.Label7->geometry().topLeft(), QPoint(97, 8));
-  EXPECT_EQ(step.sound.Label7->width(), 178);
-  EXPECT_LT(step.sound.Label7->geometry().bottom(), step.sound.Label1->y());
+  EXPECT_EQ(steptest::control<QLabel>(&step, "Label7")->geometry().topLeft(), QPoint(97, 8));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "Label7")->width(), 178);
+  EXPECT_LT(steptest::control<QLabel>(&step, "Label7")->geometry().bottom(), steptest::control<QLabel>(&step, "Label1")->y());
   for (QLabel *label : step.findChildren<QLabel *>()) {
     if (!label->wordWrap()) continue;
     EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->objectName().toStdString();
@@ -184,38 +184,38 @@ TEST(BuildStep, ControlsAtTheirPlaces) {
   const QList<QFrame *> panels = step.detailPanels();
   ASSERT_EQ(panels.size(), 8);
   for (QFrame *p : panels) {
-    EXPECT_EQ(p->isHidden(), p != step.ui.pnlBlank) << p->objectName().toStdString();
+    EXPECT_EQ(p->isHidden(), p != step.pnlBlank) << p->objectName().toStdString();
     EXPECT_EQ(p->frameShadow(), QFrame::Sunken) << p->objectName().toStdString();
     EXPECT_EQ(p->parentWidget(), &step);
   }
-  EXPECT_TRUE(step.ui.imgShredder->isHidden());
-  EXPECT_FALSE(step.ui.imgShredderBack->isHidden());
-  EXPECT_TRUE(step.ui.ScrollBar1->isHidden());
-  EXPECT_EQ(step.ui.ScrollBar1->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(step.ui.ScrollBar1->minimum(), 0);
-  EXPECT_EQ(step.ui.ScrollBar1->orientation(), Qt::Vertical);
-  for (QToolButton *b : {step.para.spdBold, step.para.spdUnderLine, step.para.spdItalic, step.heading.spdHeadBold,
-                         step.heading.spdHeadUnderline, step.heading.spdHeadItalic}) {
+  EXPECT_TRUE(steptest::control<vx::TPictureBox>(&step, "imgShredder")->isHidden());
+  EXPECT_FALSE(steptest::control<vx::TPictureBox>(&step, "imgShredderBack")->isHidden());
+  EXPECT_TRUE(step.scrollBar()->isHidden());
+  EXPECT_EQ(step.scrollBar()->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(step.scrollBar()->minimum(), 0);
+  EXPECT_EQ(step.scrollBar()->orientation(), Qt::Vertical);
+  for (QToolButton *b : {step.para().spdBold, step.para().spdUnderLine, step.para().spdItalic, step.heading().spdHeadBold,
+                         step.heading().spdHeadUnderline, step.heading().spdHeadItalic}) {
     EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
     EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
   }
-  EXPECT_TRUE(step.para.spdBold->font().bold());
-  EXPECT_TRUE(step.para.spdUnderLine->font().underline());
-  EXPECT_TRUE(step.para.spdItalic->font().italic());
-  EXPECT_FALSE(step.sound.btnTestSound->isEnabled());
-  EXPECT_EQ(step.para.txtParagraph->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(step.link.lblLinkEG2->palette().color(QPalette::WindowText), QColor(Qt::blue));
-  EXPECT_EQ(step.email.lblEmailEG2->palette().color(QPalette::WindowText), QColor(Qt::blue));
-  EXPECT_EQ(step.para.lblPara->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
-  EXPECT_TRUE(step.line.lblLineDesc1->wordWrap());
-  EXPECT_FALSE(step.heading.cmbHeadSize->isEditable());
+  EXPECT_TRUE(step.para().spdBold->font().bold());
+  EXPECT_TRUE(step.para().spdUnderLine->font().underline());
+  EXPECT_TRUE(step.para().spdItalic->font().italic());
+  EXPECT_FALSE(step.sound().btnTestSound->isEnabled());
+  EXPECT_EQ(step.para().txtParagraph->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblLinkEG2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblEmailEG2")->palette().color(QPalette::WindowText), QColor(Qt::blue));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblPara")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+  EXPECT_TRUE(steptest::control<QLabel>(&step, "lblLineDesc1")->wordWrap());
+  EXPECT_FALSE(step.heading().cmbHeadSize->isEditable());
   // Flat buttons take no focus and stay down when pressed.
   for (QToolButton *b : step.findChildren<QToolButton *>()) {
     EXPECT_EQ(b->focusPolicy(), Qt::NoFocus) << b->objectName().toStdString();
     EXPECT_TRUE(b->autoRaise());
   }
-  EXPECT_TRUE(step.link.spdLinkCenter->isCheckable());
-  EXPECT_FALSE(step.image.spdImgFile->isCheckable());
+  EXPECT_TRUE(step.link().row.center->isCheckable());
+  EXPECT_FALSE(step.image().spdImgFile->isCheckable());
 }
 
 // Every caption and hint comes from the string table; the lists hold
@@ -245,21 +245,21 @@ TEST(BuildStep, TextsFromTheStringTable) {
       EXPECT_EQ(w->toolTip(), vx::LoadStr(entry)) << name;
     }
   }
-  EXPECT_EQ(step.sound.spdSoundCenter->toolTip(), QStringLiteral("Align Center"));
-  EXPECT_EQ(step.sound.Label1->text(), QStringLiteral("Enter the location of your sound file :"));
-  EXPECT_EQ(step.sound.btnTestSound->text(), QStringLiteral("Play Sound"));
-  EXPECT_EQ(step.para.spdBold->toolTip(), QStringLiteral("Bold"));
+  EXPECT_EQ(step.sound().row.center->toolTip(), QStringLiteral("Align Center"));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "Label1")->text(), QStringLiteral("Enter the location of your sound file :"));
+  EXPECT_EQ(step.sound().btnTestSound->text(), QStringLiteral("Play Sound"));
+  EXPECT_EQ(step.para().spdBold->toolTip(), QStringLiteral("Bold"));
 
   step.applyStrings();  // twice: still six each
   QStringList sizes, thicknesses;
-  for (int i = 0; i < step.heading.cmbHeadSize->count(); ++i) sizes << step.heading.cmbHeadSize->itemText(i);
-  for (int i = 0; i < step.line.cmbLineThick->count(); ++i) thicknesses << step.line.cmbLineThick->itemText(i);
+  for (int i = 0; i < step.heading().cmbHeadSize->count(); ++i) sizes << step.heading().cmbHeadSize->itemText(i);
+  for (int i = 0; i < step.line().cmbLineThick->count(); ++i) thicknesses << step.line().cmbLineThick->itemText(i);
   QStringList wantSizes, wantThick;
   for (int id = 23; id <= 28; ++id) wantSizes << vx::LoadStr(id);
   for (int id = 17; id <= 22; ++id) wantThick << vx::LoadStr(id);
   EXPECT_EQ(sizes, wantSizes);
   EXPECT_EQ(thicknesses, wantThick);
-  EXPECT_EQ(step.link.lblLinkEG2->font().family(), vx::LoadStr(32));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblLinkEG2")->font().family(), vx::LoadStr(32));
 }
 
 // Help numbers: the panels and their captions carry theirs; Tab visits each
@@ -327,9 +327,9 @@ TEST(BuildStep, PicturesFromTheArtwork) {
   const struct {
     vx::TPictureBox *picture;
     const char *bitmap;
-  } pictures[] = {{step.ui.imgBackground, "Page_Back"}, {step.ui.imgBrPara, "Para"},
-                  {step.ui.imgBrSound, "SOUND"},        {step.ui.imgShredderBack, "Page_BuzzBack"},
-                  {step.para.imgParagraphT, "Para_T"},  {step.sound.imgSoundT, "SOUND_T"}};
+  } pictures[] = {{steptest::control<vx::TPictureBox>(&step, "imgBackground"), "Page_Back"}, {step.brickOfKind(vx::bkPara), "Para"},
+                  {step.brickOfKind(vx::bkSound), "SOUND"},        {steptest::control<vx::TPictureBox>(&step, "imgShredderBack"), "Page_BuzzBack"},
+                  {steptest::control<vx::TPictureBox>(&step, "imgParagraphT"), "Para_T"},  {steptest::control<vx::TPictureBox>(&step, "imgSoundT"), "SOUND_T"}};
   for (const auto &p : pictures) {
     const QImage want = vx::Resources::bitmap(QString::fromLatin1(p.bitmap))
                             .convertToFormat(QImage::Format_ARGB32_Premultiplied);

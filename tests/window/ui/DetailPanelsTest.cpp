@@ -76,25 +76,25 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
     std::vector<QToolButton *> row;
     const char *down;
   } cases[] = {
-      {s.pnlPara, s.para.txtParagraph, {{s.para.txtParagraph, "first line\nsecond line"}},
-       {s.para.spdParaLeft, s.para.spdParaCenter, s.para.spdParaRight, s.para.spdParaReturn}, "..XX"},
-      {s.pnlLink, s.link.txtLinkURL,
-       {{s.link.txtLinkPre, "pre"}, {s.link.txtLinkURL, "http://example.com"}, {s.link.txtLinkLink, "click"},
-        {s.link.txtLinkPost, "post"}},
-       {s.link.spdLinkLeft, s.link.spdLinkCenter, s.link.spdLinkRight, s.link.spdLinkReturn}, ".X.X"},
-      {s.pnlImage, s.image.txtImgFileName,
-       {{s.image.txtImgFileName, "graphics/a.jpg"}, {s.image.txtImgHeight, "40"}, {s.image.txtImgWidth, "60"},
-        {s.image.txtImgDesc, "a picture"}, {s.image.txtImgLink, "http://example.org"}},
-       {s.image.spdImageLeft, s.image.spdImageCenter, s.image.spdImageRight, s.image.spdImageReturn}, "X..X"},
-      {s.pnlHeading, s.heading.txtHeading, {{s.heading.txtHeading, "Title"}, {s.heading.cmbHeadSize, "4 (Small)"}},
-       {s.heading.spdHeadLeft, s.heading.spdHeadCenter, s.heading.spdHeadRight}, "..X"},
-      {s.pnlEmail, s.email.txtEmail,
-       {{s.email.txtEmailPre, "write"}, {s.email.txtEmail, "me@example.com"}, {s.email.txtEmailLink, "me"},
-        {s.email.txtEmailPost, "now"}},
-       {s.email.spdEmailLeft, s.email.spdEmailCenter, s.email.spdEmailRight, s.email.spdEmailReturn}, ".X.."},
-      {s.pnlLine, s.line.txtLineWidth, {{s.line.txtLineWidth, "50"}, {s.line.cmbLineThick, "3 (Thin)"}}, {}, ""},
-      {s.pnlSound, s.sound.txtSoundFileName, {{s.sound.txtSoundFileName, "sounds/tune.wav"}},
-       {s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn}, "..XX"},
+      {s.pnlPara, s.para().txtParagraph, {{s.para().txtParagraph, "first line\nsecond line"}},
+       {s.para().row.left, s.para().row.center, s.para().row.right, s.para().row.newLine}, "..XX"},
+      {s.pnlLink, s.link().txtLinkURL,
+       {{s.link().txtLinkPre, "pre"}, {s.link().txtLinkURL, "http://example.com"}, {s.link().txtLinkLink, "click"},
+        {s.link().txtLinkPost, "post"}},
+       {s.link().row.left, s.link().row.center, s.link().row.right, s.link().row.newLine}, ".X.X"},
+      {s.pnlImage, s.image().txtImgFileName,
+       {{s.image().txtImgFileName, "graphics/a.jpg"}, {s.image().txtImgHeight, "40"}, {s.image().txtImgWidth, "60"},
+        {s.image().txtImgDesc, "a picture"}, {s.image().txtImgLink, "http://example.org"}},
+       {s.image().row.left, s.image().row.center, s.image().row.right, s.image().row.newLine}, "X..X"},
+      {s.pnlHeading, s.heading().txtHeading, {{s.heading().txtHeading, "Title"}, {s.heading().cmbHeadSize, "4 (Small)"}},
+       {s.heading().row.left, s.heading().row.center, s.heading().row.right}, "..X"},
+      {s.pnlEmail, s.email().txtEmail,
+       {{s.email().txtEmailPre, "write"}, {s.email().txtEmail, "me@example.com"}, {s.email().txtEmailLink, "me"},
+        {s.email().txtEmailPost, "now"}},
+       {s.email().row.left, s.email().row.center, s.email().row.right, s.email().row.newLine}, ".X.."},
+      {s.pnlLine, s.line().txtLineWidth, {{s.line().txtLineWidth, "50"}, {s.line().cmbLineThick, "3 (Thin)"}}, {}, ""},
+      {s.pnlSound, s.sound().txtSoundFileName, {{s.sound().txtSoundFileName, "sounds/tune.wav"}},
+       {s.sound().row.left, s.sound().row.center, s.sound().row.right, s.sound().row.newLine}, "..XX"},
   };
   EXPECT_FALSE(frm->Page.Modified);
   for (bool noFocusMove : {false, true}) {
@@ -131,12 +131,12 @@ TEST_F(DetailPanels, AlignmentGroups) {
     int slot;
     QToolButton *left, *center, *right, *ret;
   } rows[] = {
-      {0, s.para.spdParaLeft, s.para.spdParaCenter, s.para.spdParaRight, s.para.spdParaReturn},
-      {1, s.link.spdLinkLeft, s.link.spdLinkCenter, s.link.spdLinkRight, s.link.spdLinkReturn},
-      {2, s.image.spdImageLeft, s.image.spdImageCenter, s.image.spdImageRight, s.image.spdImageReturn},
-      {3, s.heading.spdHeadLeft, s.heading.spdHeadCenter, s.heading.spdHeadRight, s.heading.spdHeadReturn},
-      {4, s.email.spdEmailLeft, s.email.spdEmailCenter, s.email.spdEmailRight, s.email.spdEmailReturn},
-      {6, s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn},
+      {0, s.para().row.left, s.para().row.center, s.para().row.right, s.para().row.newLine},
+      {1, s.link().row.left, s.link().row.center, s.link().row.right, s.link().row.newLine},
+      {2, s.image().row.left, s.image().row.center, s.image().row.right, s.image().row.newLine},
+      {3, s.heading().row.left, s.heading().row.center, s.heading().row.right, s.heading().row.newLine},
+      {4, s.email().row.left, s.email().row.center, s.email().row.right, s.email().row.newLine},
+      {6, s.sound().row.left, s.sound().row.center, s.sound().row.right, s.sound().row.newLine},
   };
   for (const auto &r : rows) {
     SCOPED_TRACE(r.slot);
@@ -178,9 +178,9 @@ TEST_F(DetailPanels, AlignmentGroups) {
   frm->Page.InsertBlock(frm->Page.Count(), CreateBlock(bkHeading));
   area->RebuildView(0, 0, true);
   area->HighLightBlock(3);
-  ASSERT_TRUE(s.heading.spdHeadReturn->isChecked());
+  ASSERT_TRUE(s.heading().row.newLine->isChecked());
   area->HighLightBlock(7);
-  EXPECT_TRUE(s.heading.spdHeadReturn->isChecked());
+  EXPECT_TRUE(s.heading().row.newLine->isChecked());
   EXPECT_FALSE(block(7).Heading().Return);
 }
 
@@ -211,13 +211,13 @@ TEST_F(DetailPanels, ListsFallBackToTheirFirstItem) {
     frm->Loading = c.loading;
     area->HighLightBlock(0);
     frm->Loading = false;
-    QComboBox *list = c.kind == bkHeading ? step->heading.cmbHeadSize : step->line.cmbLineThick;
+    QComboBox *list = c.kind == bkHeading ? step->heading().cmbHeadSize : step->line().cmbLineThick;
     EXPECT_EQ(list->currentIndex(), c.item);
     EXPECT_EQ(field, QByteArray(c.after));
     EXPECT_FALSE(frm->Page.Modified) << "the list's stand-in is no change of the user's";
   }
   // The user picks the next item.
-  QTest::keyClick(step->line.cmbLineThick, Qt::Key_Down);
+  QTest::keyClick(step->line().cmbLineThick, Qt::Key_Down);
   EXPECT_EQ(block(0).Line().Thickness, QByteArray("5 (Thicker)"));
 }
 
@@ -227,13 +227,13 @@ TEST_F(DetailPanels, NothingStoredWhileLoading) {
   loadEveryKind();
   auto &s = *step;
   const Box boxes[] = {
-      {0, s.para.txtParagraph},    {1, s.link.txtLinkPre},     {1, s.link.txtLinkURL},
-      {1, s.link.txtLinkLink},     {1, s.link.txtLinkPost},    {2, s.image.txtImgFileName},
-      {2, s.image.txtImgHeight},   {2, s.image.txtImgWidth},   {2, s.image.txtImgDesc},
-      {2, s.image.txtImgLink},     {3, s.heading.txtHeading},  {4, s.email.txtEmailPre},
-      {4, s.email.txtEmail},       {4, s.email.txtEmailLink},  {4, s.email.txtEmailPost},
-      {5, s.line.txtLineWidth},    {6, s.sound.txtSoundFileName},
-      {1, s.link.spdLinkLeft},     {3, s.heading.cmbHeadSize}, {6, s.sound.spdSoundReturn},
+      {0, s.para().txtParagraph},    {1, s.link().txtLinkPre},     {1, s.link().txtLinkURL},
+      {1, s.link().txtLinkLink},     {1, s.link().txtLinkPost},    {2, s.image().txtImgFileName},
+      {2, s.image().txtImgHeight},   {2, s.image().txtImgWidth},   {2, s.image().txtImgDesc},
+      {2, s.image().txtImgLink},     {3, s.heading().txtHeading},  {4, s.email().txtEmailPre},
+      {4, s.email().txtEmail},       {4, s.email().txtEmailLink},  {4, s.email().txtEmailPost},
+      {5, s.line().txtLineWidth},    {6, s.sound().txtSoundFileName},
+      {1, s.link().row.left},     {3, s.heading().cmbHeadSize}, {6, s.sound().row.newLine},
   };
   for (const Box &b : boxes) {
     SCOPED_TRACE(b.box->objectName().toStdString());
@@ -263,8 +263,8 @@ TEST_F(DetailPanels, NothingStoredWhileLoading) {
 // a block shows its styles again.
 TEST_F(DetailPanels, StyleButtons) {
   loadEveryKind();
-  auto &p = step->para;
-  for (QToolButton *b : {p.spdBold, p.spdUnderLine, p.spdItalic, step->heading.spdHeadBold}) {
+  const ParaControls p = step->para();
+  for (QToolButton *b : {p.spdBold, p.spdUnderLine, p.spdItalic, step->heading().spdHeadBold}) {
     EXPECT_TRUE(b->isHidden());
     EXPECT_FALSE(b->isEnabled());
     b->setEnabled(true);
@@ -279,11 +279,11 @@ TEST_F(DetailPanels, StyleButtons) {
   EXPECT_TRUE(p.txtParagraph->font().italic());
   area->HighLightBlock(3);
   frm->Page.Modified = false;
-  QTest::mouseClick(step->heading.spdHeadBold, Qt::LeftButton);
-  EXPECT_TRUE(step->heading.txtHeading->font().bold());
+  QTest::mouseClick(step->heading().spdHeadBold, Qt::LeftButton);
+  EXPECT_TRUE(step->heading().txtHeading->font().bold());
   EXPECT_TRUE(frm->Page.Modified);
   area->HighLightBlock(3);
-  EXPECT_FALSE(step->heading.txtHeading->font().bold()) << "a new selection releases the heading's styles";
+  EXPECT_FALSE(step->heading().txtHeading->font().bold()) << "a new selection releases the heading's styles";
   area->HighLightBlock(0);
   EXPECT_TRUE(p.spdBold->isChecked());
   EXPECT_TRUE(p.txtParagraph->font().bold());
@@ -296,12 +296,12 @@ TEST_F(DetailPanels, SoundShowsItsOwnAlignment) {
   auto &s = *step;
   area->HighLightBlock(2);  // the image: left, new line
   area->HighLightBlock(6);  // the sound: right, new line
-  EXPECT_EQ(downOf({s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight, s.sound.spdSoundReturn}),
+  EXPECT_EQ(downOf({s.sound().row.left, s.sound().row.center, s.sound().row.right, s.sound().row.newLine}),
             QStringLiteral("..XX"));
-  EXPECT_FALSE(s.image.spdImageRight->isChecked());
+  EXPECT_FALSE(s.image().row.right->isChecked());
   block(6).Sound().Align = baNone;
   area->HighLightBlock(6);
-  EXPECT_EQ(downOf({s.sound.spdSoundLeft, s.sound.spdSoundCenter, s.sound.spdSoundRight}), QStringLiteral("..."));
+  EXPECT_EQ(downOf({s.sound().row.left, s.sound().row.center, s.sound().row.right}), QStringLiteral("..."));
 }
 
 // A chosen picture is copied into the HTML folder's graphics under its
@@ -344,10 +344,10 @@ TEST_F(DetailPanels, ChoosingAPicture) {
     SCOPED_TRACE(c.chosen.toStdString());
     const QDateTime jpegTime = QFileInfo(graphics + QStringLiteral("/myphoto.jpg")).lastModified();
     DialogScript::answerFile(c.chosen);
-    QTest::mouseClick(step->image.spdImgFile, Qt::LeftButton);
-    EXPECT_EQ(step->image.txtImgFileName->text(), QString::fromLatin1(c.box));
-    EXPECT_EQ(step->image.txtImgHeight->text(), QString::fromLatin1(c.height));
-    EXPECT_EQ(step->image.txtImgWidth->text(), QString::fromLatin1(c.width));
+    QTest::mouseClick(step->image().spdImgFile, Qt::LeftButton);
+    EXPECT_EQ(step->image().txtImgFileName->text(), QString::fromLatin1(c.box));
+    EXPECT_EQ(step->image().txtImgHeight->text(), QString::fromLatin1(c.height));
+    EXPECT_EQ(step->image().txtImgWidth->text(), QString::fromLatin1(c.width));
     const TBlockImage &r = block(2).Image();
     EXPECT_EQ(r.FileName, QByteArray(c.box));
     EXPECT_EQ(r.Height, QByteArray(c.height));
@@ -367,7 +367,7 @@ TEST_F(DetailPanels, ChoosingAPicture) {
   // A cancelled chooser changes nothing.
   const QByteArray before = frm->Page.Serialize();
   DialogScript::answerFile(std::nullopt);
-  QTest::mouseClick(step->image.spdImgFile, Qt::LeftButton);
+  QTest::mouseClick(step->image().spdImgFile, Qt::LeftButton);
   EXPECT_EQ(frm->Page.Serialize(), before);
 }
 
@@ -380,14 +380,14 @@ TEST_F(DetailPanels, ChoosingAndPlayingASound) {
   ASSERT_TRUE(vxtest::writeFile(elsewhere + QStringLiteral("/My Tune.wav"), "RIFF"));
   loadEveryKind();
   area->HighLightBlock(6);
-  QPushButton *play = step->sound.btnTestSound;
+  QPushButton *play = step->sound().btnTestSound;
   EXPECT_FALSE(play->isEnabled()) << "sounds/tune.wav does not exist";
 
   DialogScript::answerFile(elsewhere + QStringLiteral("/My Tune.wav"));
-  QTest::mouseClick(step->sound.SpeedButton1, Qt::LeftButton);
+  QTest::mouseClick(step->sound().SpeedButton1, Qt::LeftButton);
   const QString copied = HTMLFolder() + QStringLiteral("/sounds/mytune.wav");
   EXPECT_EQ(vxtest::readFile(copied), QByteArray("RIFF"));
-  EXPECT_EQ(step->sound.txtSoundFileName->text(), QStringLiteral("sounds/mytune.wav"));
+  EXPECT_EQ(step->sound().txtSoundFileName->text(), QStringLiteral("sounds/mytune.wav"));
   EXPECT_EQ(block(6).Sound().FileName, QByteArray("sounds/mytune.wav"));
   EXPECT_TRUE(play->isEnabled());
 
@@ -407,7 +407,7 @@ TEST_F(DetailPanels, ChoosingAndPlayingASound) {
   sounds.pollsPlaying = 1;
   for (const auto &c : cases) {
     SCOPED_TRACE(c.text.toStdString());
-    step->sound.txtSoundFileName->setText(c.text);
+    step->sound().txtSoundFileName->setText(c.text);
     EXPECT_EQ(play->isEnabled(), !c.plays.isEmpty());
     sounds.files.clear();
     frm->DetailPanels->PlayTestSound();

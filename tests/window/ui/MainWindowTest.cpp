@@ -16,6 +16,7 @@
 #include "tests/window/ui/MainWindowFakes.h"
 #include "window/AppEvents.h"
 #include "window/BuildArea.h"
+#include "tests/window/ui/StepPanelChecks.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
 #include "window/Cursors.h"
@@ -659,9 +660,9 @@ TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
     QWidget *control;
     int tag;
     const char *shown;
-  } cases[] = {{frm->pnlBuild->link.lblLinkPost, 55, "popup 55"},
-               {frm->pnlBuild->link.spdLinkCenter, 94, "popup 94"},
-               {frm->pnlBuild->ui.imgShredderBack, 30, "popup 30"}};
+  } cases[] = {{steptest::control<QLabel>(frm->pnlBuild, "lblLinkPost"), 55, "popup 55"},
+               {frm->pnlBuild->link().row.center, 94, "popup 94"},
+               {steptest::control<vx::TPictureBox>(frm->pnlBuild, "imgShredderBack"), 30, "popup 30"}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.tag);
     QTest::mouseClick(c.control, Qt::RightButton, {}, QPoint(3, 3));
@@ -687,7 +688,7 @@ TEST_F(MainWindowTest, BuildHintBlinks) {
   make();
   EXPECT_TRUE(frm->timInit.isActive());
   EXPECT_EQ(frm->timInit.interval(), 1000);
-  QLabel *hint = frm->pnlBuild->ui.lblBuildRight;
+  QLabel *hint = steptest::control<QLabel>(frm->pnlBuild, "lblBuildRight");
   ASSERT_FALSE(hint->isHidden());
   QMetaObject::invokeMethod(&frm->timInit, "timeout");
   EXPECT_TRUE(hint->isHidden());
@@ -771,15 +772,15 @@ TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
   }
   EXPECT_EQ(frm->BuildArea->HighlightSlot, 0);
   // The paragraphs' cells show the paragraph brick's own pixels, shared.
-  ASSERT_TRUE(frm->pnlBuild->ui.imgBrPara->hasPicture());
+  ASSERT_TRUE(frm->pnlBuild->brickOfKind(vx::bkPara)->hasPicture());
   for (int slot : {1, 2})
     EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->picture().constBits(),
-              frm->pnlBuild->ui.imgBrPara->picture().constBits());
+              frm->pnlBuild->brickOfKind(vx::bkPara)->picture().constBits());
   EXPECT_FALSE(frm->pnlBuild->pnlHeading->isHidden());
   EXPECT_TRUE(frm->pnlBuild->pnlPara->isHidden());
-  EXPECT_EQ(frm->pnlBuild->heading.txtHeading->text(), QStringLiteral("Dear diary"));
-  EXPECT_EQ(frm->pnlBuild->heading.cmbHeadSize->currentText(), QStringLiteral("3 (Large)"));
-  EXPECT_TRUE(frm->pnlBuild->heading.spdHeadCenter->isChecked());
+  EXPECT_EQ(frm->pnlBuild->heading().txtHeading->text(), QStringLiteral("Dear diary"));
+  EXPECT_EQ(frm->pnlBuild->heading().cmbHeadSize->currentText(), QStringLiteral("3 (Large)"));
+  EXPECT_TRUE(frm->pnlBuild->heading().row.center->isChecked());
   EXPECT_FALSE(frm->Loading);
   EXPECT_FALSE(frm->NoFocusMove);
 }
@@ -977,7 +978,7 @@ TEST_F(MainWindowTest, HandCursors) {
   if (!Resources::exists(Resources::Kind::Cursor, QStringLiteral("Hand_Open"))) GTEST_SKIP() << "artwork not built";
   make();
   const QImage open = Resources::cursor(QStringLiteral("Hand_Open"));
-  const QCursor brick = frm->pnlBuild->ui.imgBrLink->cursor();
+  const QCursor brick = frm->pnlBuild->brickOfKind(vx::bkLink)->cursor();
   EXPECT_EQ(brick.shape(), Qt::BitmapCursor);
   EXPECT_EQ(brick.hotSpot(), QPoint(open.text(QStringLiteral("HotSpotX")).toInt(),
                                     open.text(QStringLiteral("HotSpotY")).toInt()));

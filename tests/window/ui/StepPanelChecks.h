@@ -18,8 +18,10 @@
 
 namespace steptest {
 
-inline QWidget *control(QWidget *panel, const char *name) {
-  return panel->findChild<QWidget *>(QString::fromLatin1(name));
+// The control of `panel` of that name in the design, as a `T`.
+template <typename T = QWidget>
+T *control(const QWidget *panel, const char *name) {
+  return panel->findChild<T *>(QString::fromLatin1(name));
 }
 
 struct Place {
