@@ -1,5 +1,7 @@
 #include "window/ChooseStep.h"
 
+#include "ui_choosestep.h"
+
 #include "app/Strings.h"
 #include "platform/Resources.h"
 #include "window/StepLook.h"
@@ -27,14 +29,14 @@ QIcon treeIconFor(int index) {
 
 }  // namespace
 
-TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this) {
-  ui.setupUi(this);
+TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this), m_ui(std::make_unique<Ui::ChooseStep>()) {
+  m_ui->setupUi(this);
   setStepLook(this);
-  setWhiteBackground(ui.Panel2);
+  setWhiteBackground(m_ui->Panel2);
   // Long names are shown whole, with a sideways scroll bar, not cut short.
-  ui.TreeView1->header()->setStretchLastSection(false);
-  ui.TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  ui.TreeView1->setTextElideMode(Qt::ElideNone);
+  m_ui->TreeView1->header()->setStretchLastSection(false);
+  m_ui->TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  m_ui->TreeView1->setTextElideMode(Qt::ElideNone);
 
   Delete1 = popFiles.addAction(QStringLiteral("&Delete"));
   Delete1->setObjectName(QStringLiteral("Delete1"));
@@ -49,13 +51,13 @@ TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this) {
 
 void TChooseStep::applyStrings() {
   setStepFontName(this, LoadStr(32));
-  ui.lblChooseDesc1->setText(LoadStr(5007));
-  ui.lblChooseDesc2->setText(LoadStr(5008));
-  ui.lblChoosePages->setText(LoadStr(5009));
-  ui.lblChoosePages->adjustSize();
-  ui.lblChoosePreview->setText(LoadStr(5010));
-  ui.lblChoosePreview->adjustSize();
-  ui.TreeView1->setToolTip(LoadStr(5011));
+  m_ui->lblChooseDesc1->setText(LoadStr(5007));
+  m_ui->lblChooseDesc2->setText(LoadStr(5008));
+  m_ui->lblChoosePages->setText(LoadStr(5009));
+  m_ui->lblChoosePages->adjustSize();
+  m_ui->lblChoosePreview->setText(LoadStr(5010));
+  m_ui->lblChoosePreview->adjustSize();
+  m_ui->TreeView1->setToolTip(LoadStr(5011));
   Delete1->setText(LoadStr(5074));
   Rename1->setText(LoadStr(5076));
   // The pop-up's "What's This?" keeps its own caption.
@@ -63,29 +65,33 @@ void TChooseStep::applyStrings() {
 
 void TChooseStep::applyPictures() {
   for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);
-  drawPictures({{ui.imgFrontDog, "Preview"}});
+  drawPictures({{m_ui->imgFrontDog, "Preview"}});
 }
 
 void TChooseStep::ShowThumbnail(const QImage &thumbnail) {
   if (thumbnail.isNull()) return;
-  TPictureBox *box = ui.imgPreView;
+  TPictureBox *box = m_ui->imgPreView;
   QImage shown(box->size(), QImage::Format_ARGB32_Premultiplied);
   shown.fill(Qt::white);
   QPainter painter(&shown);
   painter.drawImage((shown.width() - thumbnail.width()) / 2, (shown.height() - thumbnail.height()) / 2, thumbnail);
   painter.end();
   box->setPicture(shown);
-  ui.imgFrontDog->hide();
+  m_ui->imgFrontDog->hide();
   box->show();
-  ui.lblChoosePreview->show();
+  m_ui->lblChoosePreview->show();
 }
 
 void TChooseStep::ShowPlaceholder() {
-  ui.imgFrontDog->show();
-  ui.imgPreView->hide();
+  m_ui->imgFrontDog->show();
+  m_ui->imgPreView->hide();
 }
 
-bool TChooseStep::ShowsThumbnail() const { return !ui.imgPreView->isHidden(); }
+TChooseStep::~TChooseStep() = default;
+
+QTreeWidget *TChooseStep::tree() const { return m_ui->TreeView1; }
+
+bool TChooseStep::ShowsThumbnail() const { return !m_ui->imgPreView->isHidden(); }
 
 QIcon TChooseStep::treeImage(int index) const {
   return index == imgDocument ? m_treeImages[imgDocument] : m_treeImages[imgTemplate];

@@ -5,12 +5,18 @@
 // This class builds the panel and gives it its texts and pictures; what the
 // tree and the menu do is wired up by the window.
 
-#include "ui_choosestep.h"
-
 #include <QAction>
 #include <QIcon>
 #include <QMenu>
 #include <QWidget>
+
+#include <memory>
+
+class QTreeWidget;
+
+namespace Ui {
+class ChooseStep;
+}
 
 namespace vx {
 
@@ -22,6 +28,7 @@ class TChooseStep : public QWidget {
   enum TreeImage { imgTemplate = 0, imgDocument = 1 };
 
   explicit TChooseStep(QWidget *parent = nullptr);
+  ~TChooseStep() override;
 
   // Captions and hints from the string table.
   void applyStrings();
@@ -39,7 +46,8 @@ class TChooseStep : public QWidget {
   void ShowPlaceholder();
   bool ShowsThumbnail() const;
 
-  Ui::ChooseStep ui;
+  // The tree of templates and saved pages.
+  QTreeWidget *tree() const;
 
   // The tree's pop-up menu: Delete, Rename, a separator, What's This?
   QMenu popFiles;
@@ -48,6 +56,7 @@ class TChooseStep : public QWidget {
   QAction *WhatsThis1 = nullptr;
 
  private:
+  std::unique_ptr<Ui::ChooseStep> m_ui;
   QIcon m_treeImages[2];
 };
 

@@ -147,7 +147,7 @@ TFileCommands::TFileCommands(TfrmMain &window, TStepHandlers &handlers) : m_wind
 
 TFileCommands::~TFileCommands() = default;
 
-QTreeWidget *TFileCommands::tree() const { return m_window.pnlChoose->ui.TreeView1; }
+QTreeWidget *TFileCommands::tree() const { return m_window.pnlChoose->tree(); }
 
 QTreeWidgetItem *TFileCommands::selectedFileNode() const {
   QTreeWidgetItem *node = tree()->currentItem();

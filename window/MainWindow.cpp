@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
+#include <QTreeWidget>
 
 namespace vx {
 
@@ -406,7 +407,7 @@ QString TfrmMain::ToolbarBitmap() const {
 // ------------------------------------------------------------ step changes
 
 bool TfrmMain::LoadSelectedTreeNode() {
-  QTreeWidget *tree = pnlChoose->ui.TreeView1;
+  QTreeWidget *tree = pnlChoose->tree();
   QTreeWidgetItem *node = tree->currentItem();
   // The two roots name no file.
   if (!node || !node->isSelected() || !node->parent()) return true;

@@ -1,5 +1,7 @@
 #include "app/exe/Splash.h"
 
+#include "ui_splash.h"
+
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "platform/Resources.h"
@@ -50,8 +52,10 @@ QIcon programIcon() {
 }  // namespace
 
 TfrmSplash::TfrmSplash(const QString &commandLineDocument)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), m_commandLineDocument(commandLineDocument) {
-  ui.setupUi(this);
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+      m_ui(std::make_unique<Ui::TfrmSplash>()),
+      m_commandLineDocument(commandLineDocument) {
+  m_ui->setupUi(this);
   setFixedSize(471, 286);
   QPalette pal = palette();
   pal.setColor(QPalette::Window, kSilver);
@@ -60,9 +64,9 @@ TfrmSplash::TfrmSplash(const QString &commandLineDocument)
   QFont f(QStringLiteral("MS Sans Serif"));
   f.setPixelSize(11);
   setFont(f);
-  setNavyFont(ui.lblCopyright, 11, false);
-  setNavyFont(ui.lblVersion, 14, true);
-  ui.lblCopyright->setText(LoadStr(1201));
+  setNavyFont(m_ui->lblCopyright, 11, false);
+  setNavyFont(m_ui->lblVersion, 14, true);
+  m_ui->lblCopyright->setText(LoadStr(1201));
   setWindowIcon(programIcon());
 
   timWait.setInterval(1000);
@@ -86,8 +90,8 @@ void TfrmSplash::FormCreate() {
   if (QFileInfo::exists(partner)) {
     const QImage logo = QImageReader(partner).read();
     if (!logo.isNull()) {
-      ui.imgPartner->setPicture(logo);
-      ui.imgPartner->show();
+      m_ui->imgPartner->setPicture(logo);
+      m_ui->imgPartner->show();
     }
   }
   if (const QScreen *display = screen()) move(display->availableGeometry().center() - rect().center());
@@ -95,7 +99,7 @@ void TfrmSplash::FormCreate() {
   // after it: the first text of a run has the desktop's font setup read
   // (several milliseconds), which then happens while the splash waits
   // instead of before.
-  for (QWidget *text : {static_cast<QWidget *>(ui.lblCopyright), static_cast<QWidget *>(ui.lblVersion)}) text->hide();
+  for (QWidget *text : {static_cast<QWidget *>(m_ui->lblCopyright), static_cast<QWidget *>(m_ui->lblVersion)}) text->hide();
   show();
   ShowAVI();
 }
@@ -124,7 +128,7 @@ void TfrmSplash::buildMainWindow() {
 }
 
 void TfrmSplash::showTexts() {
-  for (QWidget *text : {static_cast<QWidget *>(ui.lblCopyright), static_cast<QWidget *>(ui.lblVersion)}) {
+  for (QWidget *text : {static_cast<QWidget *>(m_ui->lblCopyright), static_cast<QWidget *>(m_ui->lblVersion)}) {
     text->show();
     text->repaint();
   }
@@ -143,7 +147,7 @@ void TfrmSplash::paintEvent(QPaintEvent *) {
   QPainter p(this);
   const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
   if (!back.isNull()) p.drawImage(0, 0, back);
-  if (!m_painted && ui.lblVersion->isHidden()) QTimer::singleShot(0, this, &TfrmSplash::showTexts);
+  if (!m_painted && m_ui->lblVersion->isHidden()) QTimer::singleShot(0, this, &TfrmSplash::showTexts);
   m_painted = true;
   // The main window is built during the wait, once the splash is on the
   // screen, so building it never keeps the splash from being seen.

@@ -6,13 +6,15 @@
 // the maker's larger editor is running it is never shown; it only waits and
 // hands over to the main window.
 
-#include "ui_splash.h"
-
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <memory>
+
+namespace Ui {
+class TfrmSplash;
+}
 
 namespace vx {
 
@@ -38,7 +40,6 @@ class TfrmSplash : public QWidget {
   // main window.
   qint64 waitedMilliseconds() const { return m_waited; }
 
-  Ui::TfrmSplash ui;
   QTimer timWait;
   bool Waiting = false;
 
@@ -53,6 +54,7 @@ class TfrmSplash : public QWidget {
   void buildMainWindowSoon();
   void buildMainWindow();
 
+  std::unique_ptr<Ui::TfrmSplash> m_ui;
   QString m_commandLineDocument;
   std::unique_ptr<TfrmMain> m_main;
   bool m_buildScheduled = false;

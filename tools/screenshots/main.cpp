@@ -119,7 +119,7 @@ int main(int argc, char **argv) {
   QCoreApplication::processEvents();
   ok &= save(&frm, out, "step0-choose");
   // Each template selected, its thumbnail in the preview box.
-  QTreeWidget *tree = frm.pnlChoose->ui.TreeView1;
+  QTreeWidget *tree = frm.pnlChoose->tree();
   QTreeWidgetItem *templates = tree->topLevelItem(0);
   for (int i = 0; templates && i < templates->childCount(); ++i) {
     QTreeWidgetItem *node = templates->child(i);

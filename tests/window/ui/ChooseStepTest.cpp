@@ -29,20 +29,20 @@ TEST(ChooseStep, ControlsAtTheirPlaces) {
                           {"imgPreView", {2, 2, 196, 219}},
                           {"imgFrontDog", {58, 62, 83, 98}},
                       });
-  EXPECT_EQ(step.ui.imgPreView->parentWidget(), step.ui.Panel2);
-  EXPECT_EQ(step.ui.imgFrontDog->parentWidget(), step.ui.Panel2);
-  EXPECT_TRUE(step.ui.imgPreView->isHidden());
-  EXPECT_FALSE(step.ui.imgFrontDog->isHidden());
-  EXPECT_TRUE(step.ui.lblChooseDesc2->wordWrap());
-  EXPECT_EQ(step.ui.Panel2->palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(step.ui.Panel2->frameShadow(), QFrame::Sunken);
+  EXPECT_EQ(steptest::control<vx::TPictureBox>(&step, "imgPreView")->parentWidget(), steptest::control<QFrame>(&step, "Panel2"));
+  EXPECT_EQ(steptest::control<vx::TPictureBox>(&step, "imgFrontDog")->parentWidget(), steptest::control<QFrame>(&step, "Panel2"));
+  EXPECT_TRUE(steptest::control<vx::TPictureBox>(&step, "imgPreView")->isHidden());
+  EXPECT_FALSE(steptest::control<vx::TPictureBox>(&step, "imgFrontDog")->isHidden());
+  EXPECT_TRUE(steptest::control<QLabel>(&step, "lblChooseDesc2")->wordWrap());
+  EXPECT_EQ(steptest::control<QFrame>(&step, "Panel2")->palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(steptest::control<QFrame>(&step, "Panel2")->frameShadow(), QFrame::Sunken);
 }
 
 // The tree is read-only, indents by 35 and shows 32 x 32 node images, one for
 // templates and one for saved pages.
 TEST(ChooseStep, TreeSettings) {
   vx::TChooseStep step;
-  QTreeWidget *tree = step.ui.TreeView1;
+  QTreeWidget *tree = step.tree();
   EXPECT_EQ(tree->editTriggers(), QAbstractItemView::NoEditTriggers);
   EXPECT_EQ(tree->indentation(), 35);
   EXPECT_EQ(tree->iconSize(), QSize(32, 32));
@@ -106,5 +106,5 @@ TEST(ChooseStep, PlaceholderPicture) {
   vx::TChooseStep step;
   step.applyPictures();
   const QImage want = vx::Resources::bitmap(QStringLiteral("Preview")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  EXPECT_EQ(step.ui.imgFrontDog->canvasImage().copy(QRect(QPoint(0, 0), want.size())), want);
+  EXPECT_EQ(steptest::control<vx::TPictureBox>(&step, "imgFrontDog")->canvasImage().copy(QRect(QPoint(0, 0), want.size())), want);
 }

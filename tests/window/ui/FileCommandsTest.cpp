@@ -17,6 +17,7 @@
 #include "platform/Registry.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/StepPanelChecks.h"
 #include "window/BuildArea.h"
 #include "window/ChooseStep.h"
 #include "window/MainWindow.h"
@@ -102,7 +103,7 @@ class FileCommandsTest : public ::testing::Test {
     return texts;
   }
 
-  QTreeWidget *tree() const { return frm->pnlChoose->ui.TreeView1; }
+  QTreeWidget *tree() const { return frm->pnlChoose->tree(); }
 
   // The tree as text: "Templates: a, b | Web Pages: c".
   QString treeText() const {
@@ -235,14 +236,14 @@ TEST_F(FileCommandsTest, ClickShowsTheThumbnail) {
 
   click(node(0, QStringLiteral("blue")));
   EXPECT_TRUE(choose.ShowsThumbnail());
-  EXPECT_TRUE(choose.ui.imgFrontDog->isHidden());
-  EXPECT_EQ(centreOf(choose.ui.imgPreView->grab().toImage()), QColor(Qt::blue));
+  EXPECT_TRUE(steptest::control<vx::TPictureBox>(&choose, "imgFrontDog")->isHidden());
+  EXPECT_EQ(centreOf(steptest::control<vx::TPictureBox>(&choose, "imgPreView")->grab().toImage()), QColor(Qt::blue));
   for (const char *name : {"plain", "junk"}) {
     click(node(1, QString::fromLatin1(name)));
-    EXPECT_EQ(centreOf(choose.ui.imgPreView->grab().toImage()), QColor(Qt::blue)) << name;
+    EXPECT_EQ(centreOf(steptest::control<vx::TPictureBox>(&choose, "imgPreView")->grab().toImage()), QColor(Qt::blue)) << name;
   }
   click(node(1, QStringLiteral("green")));
-  EXPECT_EQ(centreOf(choose.ui.imgPreView->grab().toImage()), QColor(Qt::green));
+  EXPECT_EQ(centreOf(steptest::control<vx::TPictureBox>(&choose, "imgPreView")->grab().toImage()), QColor(Qt::green));
   EXPECT_TRUE(choose.Rename1->isEnabled());
   EXPECT_TRUE(choose.Delete1->isEnabled());
 
@@ -252,7 +253,7 @@ TEST_F(FileCommandsTest, ClickShowsTheThumbnail) {
 
   frm->ShowRedPill(stepChoose);
   EXPECT_FALSE(choose.ShowsThumbnail());
-  EXPECT_FALSE(choose.ui.imgFrontDog->isHidden());
+  EXPECT_FALSE(steptest::control<vx::TPictureBox>(&choose, "imgFrontDog")->isHidden());
 }
 
 // A double click on a node loads it and goes to the build step with its

@@ -445,7 +445,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   frm->DocumentSaved(frm->Page.DocumentName);
   EXPECT_TRUE(handlers.calls.isEmpty());
   EXPECT_TRUE(frm->HTMLText().isEmpty());
-  EXPECT_TRUE(frm->pnlChoose->ui.imgPreView->isHidden());
+  EXPECT_TRUE(steptest::control<vx::TPictureBox>(frm->pnlChoose, "imgPreView")->isHidden());
 }
 
 // Without a document file the build step's caption reads "Untitled".
@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, SelectedTreeNodeLoadsFirst) {
   vxtest::writeFile(appFolder + QStringLiteral("/Save/diary.vxe"), "x");
   vxtest::writeFile(appFolder + QStringLiteral("/Template/intro.vxt"), "x");
   make();
-  QTreeWidget *tree = frm->pnlChoose->ui.TreeView1;
+  QTreeWidget *tree = frm->pnlChoose->tree();
   tree->clear();
   auto *templates = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
   auto *pages = new QTreeWidgetItem(tree, {QStringLiteral("Web Pages")});
@@ -797,7 +797,7 @@ TEST_F(MainWindowTest, TreeNodeNeverReplacesAPageJustLoaded) {
     frm->LoadPage(file, isDocument);
     if (!frm->TreeLoading) frm->ShowRedPill(stepBuild);
   };
-  QTreeWidget *tree = frm->pnlChoose->ui.TreeView1;
+  QTreeWidget *tree = frm->pnlChoose->tree();
   tree->clear();
   auto *templates = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
   new QTreeWidgetItem(tree, {QStringLiteral("Web Pages")});

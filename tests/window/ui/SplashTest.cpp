@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/StepPanelChecks.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/SharedSettings.h"
@@ -73,7 +74,7 @@ struct BuildWatch : QObject {
       built = true;
       duringWait = splash.Waiting;
       splashShown = splash.isVisible();
-      textsShown = !splash.ui.lblVersion->isHidden() && !splash.ui.lblCopyright->isHidden();
+      textsShown = !steptest::control<QLabel>(&splash, "lblVersion")->isHidden() && !steptest::control<QLabel>(&splash, "lblCopyright")->isHidden();
       mainHidden = !static_cast<QWidget *>(watched)->isVisible();
     }
     return false;
@@ -102,9 +103,9 @@ TEST_F(SplashTest, ShowsThenHandsOverToTheMainWindow) {
   EXPECT_FALSE(splash.mainWindow()->PluginMode);
   EXPECT_NE(SharedSettings(), nullptr);
   EXPECT_TRUE(productKeyExists());
-  EXPECT_TRUE(splash.ui.imgPartner->isHidden());
+  EXPECT_TRUE(steptest::control<TPictureBox>(&splash, "imgPartner")->isHidden());
   EXPECT_EQ(splash.size(), QSize(471, 286));
-  EXPECT_EQ(splash.ui.lblVersion->text(), QStringLiteral("Version 1.52.1"));
+  EXPECT_EQ(steptest::control<QLabel>(&splash, "lblVersion")->text(), QStringLiteral("Version 1.52.1"));
 }
 
 // With the larger editor running the splash is never seen; the main window
@@ -129,15 +130,15 @@ TEST_F(SplashTest, PartnerLogo) {
   logo.fill(QColor(200, 30, 40));
   ASSERT_TRUE(logo.save(appFolder + QStringLiteral("/splash.bmp"), "BMP"));
   splash.FormCreate();
-  EXPECT_FALSE(splash.ui.imgPartner->isHidden());
-  EXPECT_EQ(splash.ui.imgPartner->geometry(), QRect(351, 15, 103, 37));
-  EXPECT_EQ(splash.ui.imgPartner->canvasImage().pixel(50, 20), qRgb(200, 30, 40));
+  EXPECT_FALSE(steptest::control<TPictureBox>(&splash, "imgPartner")->isHidden());
+  EXPECT_EQ(steptest::control<TPictureBox>(&splash, "imgPartner")->geometry(), QRect(351, 15, 103, 37));
+  EXPECT_EQ(steptest::control<TPictureBox>(&splash, "imgPartner")->canvasImage().pixel(50, 20), qRgb(200, 30, 40));
 
   TfrmSplash again;
   again.timWait.setInterval(1);
   vxtest::writeFile(appFolder + QStringLiteral("/splash.bmp"), "not a picture");
   again.FormCreate();
-  EXPECT_TRUE(again.ui.imgPartner->isHidden());
+  EXPECT_TRUE(steptest::control<TPictureBox>(&again, "imgPartner")->isHidden());
 }
 
 // Every paint draws the product picture over the whole window.
