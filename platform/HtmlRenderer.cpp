@@ -367,7 +367,8 @@ QString HtmlRenderer::browserForm(const QString &html) {
       // into black.
       const QStringView tag = QStringView(html).mid(lt, end - lt);
       if (tag.contains(QLatin1String("color"), Qt::CaseInsensitive)) {
-        static const QRegularExpression bare(
+        // One per thread: pages are read in the background as well.
+        thread_local const QRegularExpression bare(
             QStringLiteral("(\\b(?:color|bgcolor)\\s*=\\s*)([\"']?)([0-9A-Fa-f]{6})\\2(?=[\\s>/]|$)"),
             QRegularExpression::CaseInsensitiveOption);
         QString fixed = tag.toString();
