@@ -144,6 +144,14 @@ TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &res
   return plan;
 }
 
+bool IsTextFileName(const QString &fileName) {
+  static const char *const kTextExtensions[] = {"html", "htm", "txt", "doc", "shtml"};
+  const QString ext = QFileInfo(fileName).suffix().toLower();
+  for (const char *t : kTextExtensions)
+    if (ext == QLatin1String(t)) return true;
+  return false;
+}
+
 QString UploadListLine(const TUploadItem &item) {
   const QString name = item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference);
   return item.Refused.isEmpty() ? name : LoadStr(217).arg(name, item.Refused);

@@ -18,6 +18,9 @@
 
 namespace vx {
 
+// What the server has of a file, by the journal of the entry.
+enum class TChange { Unknown, New, Changed, Unchanged };
+
 struct TUploadItem {
   // As the page names it ("/" between folders); empty for the page itself.
   QByteArray Reference;
@@ -27,6 +30,7 @@ struct TUploadItem {
   QString RemoteName;
   // Why the file is not sent (a text of the string table); empty when it is.
   QString Refused;
+  TChange Change = TChange::Unknown;
 
   bool operator==(const TUploadItem &) const = default;
 };
@@ -54,6 +58,10 @@ QString FlatPageFileName(const QString &pageFile);
 // `pageFile` lies in `htmlFolder`; `resources` are the files its text names.
 TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &resources, const QString &htmlFolder,
                        bool flat);
+
+// Files that travel as text (ASCII mode): HTML and text files, by their
+// extension in any letter case.
+bool IsTextFileName(const QString &fileName);
 
 // One line of the send step's file list: the name, and the reason when the
 // file is not sent.

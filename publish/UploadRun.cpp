@@ -6,10 +6,12 @@
 #include "ftp/ServerText.h"
 #include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
+#include "publish/UploadChanges.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -21,7 +23,20 @@ constexpr int kStepsPerFile = 100;
 // A message names at most this many files; the rest are counted.
 constexpr int kListedFiles = 12;
 
-const char *const kTextExtensions[] = {"html", "htm", "txt", "doc", "shtml"};
+// A message: its first line, then one line per file, then what it means.
+QString listMessage(const QString &first, const QStringList &files, const QString &last = QString()) {
+  QString text = first;
+  for (qsizetype i = 0; i < files.size() && i < kListedFiles; ++i) text += QStringLiteral("\r\n") + files[i];
+  if (files.size() > kListedFiles) text += QStringLiteral("\r\n") + LoadStr(218).arg(files.size() - kListedFiles);
+  if (!last.isEmpty()) text += QStringLiteral("\r\n\r\n") + last;
+  return text;
+}
+
+QString listLine(const TUploadItem &item, const QString &why) {
+  TUploadItem shown = item;
+  shown.Refused = why;
+  return UploadListLine(shown);
+}
 
 }  // namespace
 
@@ -58,14 +73,15 @@ void TUploadRun::progress(int files, qint64 done, qint64 total) {
   if (!OnProgress) return;
   int within = 0;
   if (total > 0) within = static_cast<int>(std::clamp<qint64>(done * kStepsPerFile / total, 0, kStepsPerFile - 1));
-  OnProgress(files * kStepsPerFile + within, m_plan.FileCount() * kStepsPerFile);
+  OnProgress(files * kStepsPerFile + within, std::max(1, m_filesToSend) * kStepsPerFile);
+}
+
+void TUploadRun::fileDone(const TUploadItem &item, const QString &why) {
+  if (OnFileDone) OnFileDone(item, why);
 }
 
 TransferType TUploadRun::TransferModeFor(const QString &fileName) {
-  const QString ext = QFileInfo(fileName).suffix().toLower();
-  for (const char *t : kTextExtensions)
-    if (ext == QLatin1String(t)) return ttAsciiTransfer;
-  return ttBinaryTransfer;
+  return IsTextFileName(fileName) ? ttAsciiTransfer : ttBinaryTransfer;
 }
 
 void TUploadRun::ChooseTransferMode(const QString &fileName) {
@@ -74,9 +90,12 @@ void TUploadRun::ChooseTransferMode(const QString &fileName) {
 }
 
 bool TUploadRun::RunUpload() {
+  m_liveCheck = {};
+  m_stale.clear();
   const bool ok = ConnectToServer();
   const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
   rememberConnectionMode();
+  if (sent && Verify && !m_cancelWanted) checkLive();
   return sent;
 }
 
@@ -133,9 +152,15 @@ void TUploadRun::rememberTls() {
   WriteServerValue(ServerEntry.Name, QStringLiteral("TLS"), ServerEntry.TLS);
 }
 
-bool TUploadRun::ConnectToServer() {
+bool TUploadRun::ConnectToServer() { return openSession(false); }
+
+// Logs in and changes into the entry's directory. Quiet: for removing what
+// a failed upload left, after a Cancel too; no message, no folder made.
+bool TUploadRun::openSession(bool quiet) {
   const tWWWServerType &e = ServerEntry;
-  status(LoadStr(204) + e.Address);
+  const bool cleaning = m_phase == Phase::Cleaning;
+  auto stopped = [&] { return cleaning ? m_cleanupStopped : m_cancelled; };
+  if (!quiet) status(LoadStr(204) + e.Address);
   const TServerAddress address = ParseServerAddress(e.Address);
   const TlsMode security = SecurityFor(e);
   // An address that is no host name goes to the look-up as it is, which
@@ -149,8 +174,9 @@ bool TUploadRun::ConnectToServer() {
   m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
   m_ftp.SetSecurity(security);
   m_ftp.SetTrustedCertificate(e.TrustedCertificate);
-  if (!connect()) {
-    if (!m_cancelled) {
+  // Quiet: the certificate, if it was asked about, is trusted by now.
+  if (!(quiet ? m_ftp.Connect() : connect())) {
+    if (!quiet && !m_cancelled) {
       // A refused login is what 212 says; a connection that could not be
       // secured is not about the login, and says why alone; anything else
       // gets the reason after 212.
@@ -165,18 +191,20 @@ bool TUploadRun::ConnectToServer() {
     }
     return false;
   }
-  rememberTls();
-  status(LoadStr(204) + e.Address);
-  if (!e.Directory.isEmpty() && !m_cancelled) {
-    if (!e.FlatDir) m_ftp.MakeDir(e.Directory);  // it may exist already
-    if (!m_ftp.ChangeDir(e.Directory) && !m_cancelled) {
-      message(LoadStr(205) + QStringLiteral("\r\n") + LoadStr(206));
+  if (!quiet) {
+    rememberTls();
+    status(LoadStr(204) + e.Address);
+  }
+  if (!e.Directory.isEmpty() && !stopped()) {
+    if (!e.FlatDir && !quiet) m_ftp.MakeDir(e.Directory);  // it may exist already
+    if (!m_ftp.ChangeDir(e.Directory) && !stopped()) {
+      if (!quiet) message(LoadStr(205) + QStringLiteral("\r\n") + LoadStr(206));
       m_ftp.Abort();
       if (m_ftp.Connected()) m_ftp.Disconnect();
       return false;
     }
   }
-  return !m_cancelled;
+  return !stopped();
 }
 
 QString TUploadRun::failureReason() const {
@@ -184,80 +212,357 @@ QString TUploadRun::failureReason() const {
   return reason.isEmpty() || m_ftp.LastError() == errCanceled ? LoadStr(216) : reason;
 }
 
-bool TUploadRun::send(const TUploadItem &item, const QString &localFile, QString &why) {
-  ChooseTransferMode(localFile);
+void TUploadRun::saveJournal() {
+  // A journal that cannot be written costs a full upload next time, no more:
+  // it is written only after a file is in place.
+  if (m_journal) m_journal->Save();
+}
+
+bool TUploadRun::finish(bool ok, const QString &text) {
+  m_phase = Phase::Idle;
+  // After a Cancel the status line keeps saying so.
+  if (!m_cancelled) status(LoadStr(209));
+  if (m_ftp.Connected()) m_ftp.Disconnect();
+  status(m_cancelled ? LoadStr(203) : LoadStr(211));
+  if (!text.isEmpty()) message(text);
+  return ok && !m_cancelled;
+}
+
+bool TUploadRun::sizeMatches(const Pending &p, QString &why) {
+  qint64 size = -1;
+  if (!m_ftp.Size(p.temporary, size)) {
+    why = m_ftp.Connected() ? LoadStr(216) : failureReason();
+    return false;
+  }
+  const TFileDigest &d = p.digest;
+  // A text file may be kept with other line ends than it travelled with.
+  const bool text = TransferModeFor(p.local) == ttAsciiTransfer;
+  if (size == d.Size || (text && (size == d.CrLfSize() || size == d.LfSize()))) return true;
+  why = LoadStr(280).arg(size).arg(d.Size);
+  return false;
+}
+
+bool TUploadRun::sendOne(const Pending &p, QString &why) {
+  ChooseTransferMode(p.local);
   m_size = 0;
   m_blocks = 0;
-  const bool stored = m_ftp.Put(localFile, item.RemoteName);
-  if (!stored) why = failureReason();
-  return stored;
+  if (!m_ftp.Put(p.local, p.temporary)) {
+    why = failureReason();
+    return false;
+  }
+  if (m_hasSize && !sizeMatches(p, why)) return false;
+  return true;
+}
+
+bool TUploadRun::putInPlace(const Pending &p, QString &why) {
+  const QString &name = p.item.RemoteName;
+  QString reply;
+  auto refused = [&] {
+    why = m_ftp.Connected() ? LoadStr(291).arg(DropControls(reply.isEmpty() ? m_ftp.LastReply() : reply))
+                            : failureReason();
+    return false;
+  };
+  if (!m_renameOverRefused) {
+    if (m_ftp.Rename(p.temporary, name)) return true;
+    reply = m_ftp.LastReply();
+    if (!m_ftp.Connected()) return refused();
+  }
+  // Only a file steps aside: a folder of that name is no old version of it.
+  qint64 existing = 0;
+  if (!m_ftp.Size(name, existing)) {
+    if (m_renameOverRefused && m_ftp.Connected() && m_ftp.Rename(p.temporary, name)) return true;
+    return refused();
+  }
+  // Some servers will not rename over an existing file: the old one steps
+  // aside, and comes back should the new one not take its place. Until it
+  // is gone the journal knows it as a temporary file, and knows nothing of
+  // the name it left.
+  const QString aside = TPublishJournal::TemporaryNameFor(name);
+  const std::optional<TJournalFile> before =
+      m_journal->Files.contains(name) ? std::optional(m_journal->Files.take(name)) : std::nullopt;
+  auto restore = [&] {
+    m_journal->Temporary.removeAll(aside);
+    if (before) m_journal->Files.insert(name, *before);
+    saveJournal();
+  };
+  m_journal->Temporary.append(aside);
+  saveJournal();
+  if (!m_ftp.Rename(name, aside)) {
+    restore();
+    return refused();
+  }
+  if (m_ftp.Rename(p.temporary, name)) {
+    m_renameOverRefused = true;
+    if (m_ftp.Delete(aside)) m_journal->Temporary.removeAll(aside);
+    return true;
+  }
+  refused();
+  if (m_ftp.Connected() && m_ftp.Rename(aside, name)) restore();
+  return false;
+}
+
+void TUploadRun::removeTemporary(QStringList names) {
+  if (names.isEmpty() || !m_journal) return;
+  const Phase was = m_phase;
+  m_phase = Phase::Cleaning;
+  m_cleanupStopped = false;
+  status(LoadStr(282));
+  if (!m_ftp.Connected()) openSession(true);
+  for (const QString &name : names) {
+    if (m_cleanupStopped || !m_ftp.Connected()) break;
+    // Refused with the connection alive: it is not there (its upload was
+    // refused before it began).
+    if (m_ftp.Delete(name) || m_ftp.Connected()) m_journal->Temporary.removeAll(name);
+  }
+  saveJournal();
+  m_phase = was;
+}
+
+void TUploadRun::record(const Pending &p) {
+  TJournalFile file;
+  file.Size = p.digest.Size;
+  file.Modified = p.digest.Modified;
+  file.Sha256 = p.digest.Sha256;
+  file.Pages = m_journal->Files.value(p.item.RemoteName).Pages;
+  if (!file.Pages.contains(m_plan.Page.RemoteName)) file.Pages.append(m_plan.Page.RemoteName);
+  m_journal->Files.insert(p.item.RemoteName, file);
+  m_journal->Temporary.removeAll(p.temporary);
+}
+
+// The page uses what it names now and nothing else; a file no page uses
+// any more is stale.
+void TUploadRun::updatePages(const QString &page) {
+  QSet<QString> named;
+  for (const TUploadItem &item : m_plan.Resources)
+    if (item.Refused.isEmpty()) named.insert(item.RemoteName);
+  named.insert(m_plan.Page.RemoteName);
+  m_stale.clear();
+  for (auto it = m_journal->Files.begin(); it != m_journal->Files.end(); ++it) {
+    if (named.contains(it.key())) {
+      if (!it->Pages.contains(page)) it->Pages.append(page);
+    } else {
+      it->Pages.removeAll(page);
+    }
+    if (it->Pages.isEmpty()) m_stale.append(it.key());
+  }
+}
+
+bool TUploadRun::deleteStale(const QStringList &names) {
+  if (names.isEmpty()) return true;
+  status(LoadStr(286));
+  bool all = true;
+  for (const QString &name : names) {
+    if (m_cancelled || !m_ftp.Connected()) {
+      all = false;
+      break;
+    }
+    // Only what no page of ours uses: never a file a page names.
+    const auto known = m_journal->Files.constFind(name);
+    if (known == m_journal->Files.cend() || !known->Pages.isEmpty()) continue;
+    QString why;
+    qint64 size = 0;
+    if (m_ftp.Delete(name)) {
+      m_journal->Files.remove(name);
+    } else if (m_ftp.Connected() && !m_ftp.Size(name, size) && m_ftp.Connected()) {
+      // Refused, and the server knows no such file: it was removed by
+      // other means.
+      m_journal->Files.remove(name);
+    } else {
+      why = m_ftp.Connected() ? LoadStr(287) : failureReason();
+      all = false;
+    }
+    if (why.isEmpty()) m_stale.removeAll(name);
+    if (OnFileDeleted) OnFileDeleted(name, why);
+  }
+  saveJournal();
+  return all;
+}
+
+bool TUploadRun::DeleteFiles(const QStringList &remoteNames) {
+  m_journal.emplace(ServerEntry);
+  if (m_journal->Load() != TPublishJournal::LoadResult::Loaded) return false;
+  m_stale.clear();
+  for (auto it = m_journal->Files.cbegin(); it != m_journal->Files.cend(); ++it)
+    if (it->Pages.isEmpty()) m_stale.append(it.key());
+  if (!openSession(false)) return false;
+  const bool ok = deleteStale(remoteNames);
+  return finish(ok, QString());
+}
+
+void TUploadRun::checkLive() {
+  const QString address = PageWebAddress(ServerEntry.URL, m_plan.Page.RemoteName);
+  if (address.isEmpty()) return;
+  m_phase = Phase::Checking;
+  status(LoadStr(277).arg(address));
+  m_liveCheck = m_check.Run(address, m_pageSent, IsTextFileName(m_plan.Page.LocalPath), m_pageBefore);
+  m_phase = Phase::Idle;
+  status(LoadStr(211));
 }
 
 bool TUploadRun::SendFiles() {
   const QString htmlFolder = HtmlFolder.isEmpty() ? HTMLFolder() : HtmlFolder;
-  m_plan = PlanUpload(PageFile, Resources, htmlFolder, ServerEntry.FlatDir);
+  const bool flat = ServerEntry.FlatDir;
+  const QString page = PageRemoteName(PageFile);
+  m_plan = PlanUpload(PageFile, Resources, htmlFolder, flat);
+  m_journal.emplace(ServerEntry);
+  m_journalFound = m_journal->Load();
+  const bool known = *m_journalFound == TPublishJournal::LoadResult::Loaded;
   m_filesDone = 0;
+  m_filesToSend = 0;
+  m_stale.clear();
+  status(LoadStr(285));
+  m_digests.clear();
+  MarkChanges(m_plan, known ? &*m_journal : nullptr, flat, &m_digests);
   progress(0);
   status(LoadStr(207));
 
-  auto finish = [&](bool ok, const QString &text) {
-    // After a Cancel the status line keeps saying so.
-    if (!m_cancelled) status(LoadStr(209));
-    if (m_ftp.Connected()) m_ftp.Disconnect();
-    if (!m_cancelled) status(LoadStr(211));
-    if (!text.isEmpty()) message(text);
-    return ok && !m_cancelled;
-  };
-  auto pageFailed = [&](const QString &why) {
-    if (OnFileDone) OnFileDone(m_plan.Page, why);
-    return finish(false, LoadStr(208) + (why.isEmpty() ? QString() : QStringLiteral("\r\n\r\n") + why));
-  };
+  // A file that cannot be sent at all (outside the folder, missing,
+  // unreadable) keeps the whole page off the server: it would show a page
+  // that names what is not there.
+  if (!m_plan.Page.Refused.isEmpty()) {
+    fileDone(m_plan.Page, m_plan.Page.Refused);
+    return finish(false, LoadStr(208) + QStringLiteral("\r\n\r\n") + listLine(m_plan.Page, m_plan.Page.Refused) +
+                             QStringLiteral("\r\n\r\n") + LoadStr(279));
+  }
+  QStringList refused;
+  for (const TUploadItem &item : m_plan.Resources)
+    if (!item.Refused.isEmpty()) {
+      fileDone(item, item.Refused);
+      refused.append(listLine(item, item.Refused));
+    }
+  if (!refused.isEmpty()) return finish(false, listMessage(LoadStr(213), refused, LoadStr(279)));
 
   // The page: in flat mode from a copy whose links name files beside it.
   QString pageLocal = m_plan.Page.LocalPath;
-  if (!m_plan.Page.Refused.isEmpty()) return pageFailed(LoadStr(217).arg(m_plan.Page.RemoteName, m_plan.Page.Refused));
-  if (ServerEntry.FlatDir) {
-    QFile page(pageLocal);
-    const QString copy = FlatPageFileName(pageLocal);
-    if (!page.open(QIODevice::ReadOnly)) return pageFailed(QStringLiteral("Error opening ") + pageLocal);
-    const QByteArray text = page.readAll();
-    if (page.error() != QFileDevice::NoError) return pageFailed(QStringLiteral("Error reading from ") + pageLocal);
-    if (!WriteFileAtomically(copy, FlattenPageText(text)))
-      return pageFailed(QStringLiteral("Error writing to ") + copy);
-    pageLocal = copy;
-  } else {
-    for (const QString &folder : m_plan.Folders) {
-      if (m_cancelled) break;
-      m_ftp.MakeDir(folder);  // it may exist already
-    }
+  const FileContents pageText = ReadRegularFile(pageLocal);
+  if (!pageText.ok()) return finish(false, LoadStr(208) + QStringLiteral("\r\n\r\nError reading from ") + pageLocal);
+  m_pageSent = pageText.bytes;
+  if (flat) {
+    pageLocal = FlatPageFileName(pageLocal);
+    m_pageSent = FlattenPageText(pageText.bytes);
+    if (!WriteFileAtomically(pageLocal, m_pageSent))
+      return finish(false, LoadStr(208) + QStringLiteral("\r\n\r\nError writing to ") + pageLocal);
   }
+  m_pageBefore = known && m_journal->Files.contains(page) ? m_journal->Files.value(page).Sha256 : QByteArray();
+
+  // What goes: new and changed files (or all), the page last.
+  QList<Pending> sending;
+  auto consider = [&](const TUploadItem &item, const QString &local, bool isPage) {
+    if (!SendAll && item.Change == TChange::Unchanged) {
+      fileDone(item, QString());
+      return;
+    }
+    sending.append({item, local, QString(), m_digests.value(item.RemoteName), isPage});
+  };
+  for (const TUploadItem &item : m_plan.Resources) consider(item, item.LocalPath, false);
+  consider(m_plan.Page, pageLocal, true);
+  m_filesToSend = static_cast<int>(sending.size());
+  progress(0);
+
+  // What an earlier run could not remove.
+  removeTemporary(m_journal->Temporary);
   if (m_cancelled) return finish(false, {});
 
-  QString why;
-  if (!send(m_plan.Page, pageLocal, why)) return pageFailed(m_cancelled ? QString() : why);
-  if (OnFileDone) OnFileDone(m_plan.Page, QString());
-  progress(++m_filesDone);
+  if (!sending.isEmpty()) {
+    QStringList features;
+    m_hasSize = m_ftp.Features(features) && features.contains(QStringLiteral("SIZE"));
+    if (!m_ftp.Connected()) return finish(false, m_cancelled ? QString() : LoadStr(208) + QStringLiteral("\r\n\r\n") + failureReason());
+    if (!flat) {
+      // The folders the files sent need, parents first.
+      QSet<QString> needed;
+      for (const Pending &p : sending)
+        for (qsizetype slash = p.item.RemoteName.indexOf(QLatin1Char('/')); slash > 0;
+             slash = p.item.RemoteName.indexOf(QLatin1Char('/'), slash + 1))
+          needed.insert(p.item.RemoteName.left(slash));
+      for (const QString &folder : m_plan.Folders) {
+        if (m_cancelled) break;
+        if (needed.contains(folder)) m_ftp.MakeDir(folder);  // it may exist already
+      }
+    }
+    // The temporary names are known before the first byte goes, so a run
+    // that is killed leaves nothing the next one does not remove.
+    for (Pending &p : sending) {
+      p.temporary = TPublishJournal::TemporaryNameFor(p.item.RemoteName);
+      m_journal->Temporary.append(p.temporary);
+    }
+    saveJournal();
+  }
 
-  QStringList notSent;
-  for (const TUploadItem &item : m_plan.Resources) {
-    if (m_cancelled) break;
-    QString reason = item.Refused;
-    if (reason.isEmpty()) send(item, item.LocalPath, reason);
-    if (m_cancelled) break;
-    if (OnFileDone) OnFileDone(item, reason);
-    if (!reason.isEmpty()) notSent.append(UploadListLine({item.Reference, {}, item.RemoteName, reason}));
+  // Every file to its temporary name, checked.
+  m_phase = Phase::Sending;
+  qsizetype failed = -1;
+  QString why;
+  qsizetype started = 0;
+  for (qsizetype i = 0; i < sending.size() && !m_cancelled; ++i) {
+    started = i + 1;
+    if (!sendOne(sending[i], why)) {
+      failed = i;
+      break;
+    }
     progress(++m_filesDone);
   }
-  if (m_cancelled) return finish(false, {});
-  if (notSent.isEmpty()) return finish(true, {});
+  if (m_cancelled || failed >= 0) {
+    // The site stays as it was: nothing is renamed, and what arrived goes.
+    QStringList temporary;
+    for (qsizetype i = 0; i < sending.size(); ++i) {
+      if (i < started) temporary.append(sending[i].temporary);
+      else m_journal->Temporary.removeAll(sending[i].temporary);
+    }
+    if (!m_cancelled) {
+      for (qsizetype i = 0; i < sending.size(); ++i) fileDone(sending[i].item, i == failed ? why : LoadStr(283));
+    }
+    removeTemporary(temporary);
+    if (m_cancelled) return finish(false, {});
+    const Pending &f = sending[failed];
+    const QString text = f.isPage ? LoadStr(208) + QStringLiteral("\r\n\r\n") + why + QStringLiteral("\r\n\r\n") + LoadStr(279)
+                                  : listMessage(LoadStr(213), {listLine(f.item, why)}, LoadStr(279));
+    return finish(false, text);
+  }
 
-  QString text = LoadStr(213);
-  for (qsizetype i = 0; i < notSent.size() && i < kListedFiles; ++i) text += QStringLiteral("\r\n") + notSent[i];
-  if (notSent.size() > kListedFiles) text += QStringLiteral("\r\n") + LoadStr(218).arg(notSent.size() - kListedFiles);
-  return finish(false, text);
+  // Into place: the files the page uses first, the page last.
+  m_phase = Phase::Swapping;
+  if (!sending.isEmpty()) status(LoadStr(281));
+  for (qsizetype i = 0; i < sending.size(); ++i) {
+    if (!putInPlace(sending[i], why)) {
+      fileDone(sending[i].item, why);
+      QStringList rest;
+      for (qsizetype j = i + 1; j < sending.size(); ++j) fileDone(sending[j].item, LoadStr(283));
+      for (qsizetype j = i; j < sending.size(); ++j) rest.append(sending[j].temporary);
+      removeTemporary(rest);
+      m_cancelled = false;  // what happened is told, Cancel or not
+      return finish(false, listMessage(LoadStr(284), {listLine(sending[i].item, why)},
+                                       i == 0 ? LoadStr(279) : LoadStr(288)));
+    }
+    record(sending[i]);
+    saveJournal();
+    fileDone(sending[i].item, QString());
+  }
+  m_phase = Phase::Idle;
+  updatePages(page);
+  if (Prune && !m_cancelWanted) deleteStale(m_stale);
+  saveJournal();
+  progress(std::max(1, m_filesToSend));
+  return finish(true, {});
 }
 
 void TUploadRun::Cancel() {
+  switch (m_phase) {
+    case Phase::Swapping:
+      // Half the new files in place beside the old page is what Cancel
+      // must not leave; the swap is short.
+      m_cancelWanted = true;
+      status(LoadStr(290));
+      return;
+    case Phase::Checking: m_check.Cancel(); return;
+    case Phase::Cleaning:
+      m_cleanupStopped = true;
+      m_cancelled = true;
+      if (m_ftp.Connected()) m_ftp.Disconnect();
+      m_ftp.Abort();
+      return;
+    case Phase::Idle:
+    case Phase::Sending: break;
+  }
   m_cancelled = true;
   if (m_ftp.Connected()) m_ftp.Disconnect();
   m_ftp.Abort();
@@ -265,6 +570,7 @@ void TUploadRun::Cancel() {
 }
 
 void TUploadRun::Close() {
+  m_check.Cancel();
   if (m_ftp.Connected()) m_ftp.Disconnect();
   m_ftp.Abort();
   QCoreApplication::processEvents();

@@ -1,24 +1,44 @@
 #pragma once
 
 // One upload of a page to a server entry: connect and log in, change into
-// the entry's directory, make the folders the page's files need, send the
-// page and then every file it uses. The upload dialog and the command line
-// run this same code; it shows nothing itself but reports the status line,
-// the progress, each file's outcome and the messages the user must see.
+// the entry's directory, send what the server does not have yet, put it in
+// place, and check the page on the Web. The upload dialog and the command
+// line run this same code; it shows nothing itself but reports the status
+// line, the progress, each file's outcome and the messages the user must
+// see.
 //
-// Every file is tried; the upload succeeds only when every file was stored.
+// The live site never shows half an upload. Every file goes under a
+// temporary name beside its own (".vxexpress-" and a random part, which no
+// web server lists), is checked with SIZE where the server has it, and only
+// once every file has arrived whole are they renamed into place: the
+// pictures and other files first, the page last. A failure, a time-out or a
+// Cancel before that removes the temporary files and leaves the site as it
+// was. A server that will not rename over an existing file has the old file
+// step aside first (and come back if the new one cannot take its place).
+//
+// Only new and changed files are sent, by the entry's journal (SendAll
+// sends every file). Files the journal knows were sent before and no page
+// names any more are told as stale, and deleted only when asked.
+//
 // A Cancel is seen in the middle of any network call (they wait while
 // handling events); everything after it is quiet, and it never counts as
-// success. The password is never part of any status or message.
+// success. Once files are being put in place, a Cancel waits for that to
+// finish, so the site is never left between two versions by choice. The
+// password is never part of any status or message.
 
 #include "ftp/VantrelFtp.h"
+#include "publish/FileDigest.h"
+#include "publish/LiveCheck.h"
+#include "publish/PublishJournal.h"
 #include "publish/ServerList.h"
 #include "publish/UploadPlan.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -34,24 +54,34 @@ class TUploadRun {
   QString PageFile;  // the page's HTML file in HtmlFolder
   QList<ResourceDetail> Resources;
   QString HtmlFolder;  // HTMLFolder() unless set
+  // Send every file, changed or not.
+  bool SendAll = false;
+  // Fetch the page from the entry's web address afterwards.
+  bool Verify = true;
+  // Delete the stale files at the end of a successful upload.
+  bool Prune = false;
 
   // The status line's text.
   std::function<void(const QString &text)> OnStatus;
   // A message the user must read before going on (a message box).
   std::function<void(const QString &text)> OnMessage;
-  // `value` of `maximum`: one step of 100 per file, moving within a file.
+  // `value` of `maximum`: one step of 100 per file sent, moving within a file.
   std::function<void(int value, int maximum)> OnProgress;
-  // A file is done: `why` is empty when it was stored, else the reason.
+  // A file is done: `why` is empty when it is in place on the server, sent
+  // now or already there (item.Change tells), else the reason it is not.
   std::function<void(const TUploadItem &item, const QString &why)> OnFileDone;
+  // A stale file was deleted (`why` empty) or could not be.
+  std::function<void(const QString &remoteName, const QString &why)> OnFileDeleted;
   // The server's certificate is neither vouched for by the trust store nor
   // the one the entry trusts (`changed`: it trusted another): true when the
   // user trusts it now. The entry then keeps its fingerprint and the upload
   // connects again. Without a handler such a server is refused.
   std::function<bool(const TlsCertificate &certificate, bool changed)> OnCertificateQuestion;
 
-  // Connects, then sends; true only when every file was stored. An entry in
-  // auto mode that fell back to active mode is stored with "active"; one
-  // that asks for TLS when offered and got it is stored as requiring it.
+  // Connects, then sends, then checks; true only when every file is in
+  // place. An entry in auto mode that fell back to active mode is stored
+  // with "active"; one that asks for TLS when offered and got it is stored
+  // as requiring it.
   bool RunUpload();
   bool ConnectToServer();
   bool SendFiles();
@@ -64,30 +94,76 @@ class TUploadRun {
   // The question OnCertificateQuestion asks, for the server `host`.
   static QString CertificateQuestion(const QString &host, const TlsCertificate &certificate, bool changed);
 
-  // The Cancel button: stops whatever runs, quietly.
+  // The Cancel button: stops whatever runs, quietly (see above).
   void Cancel();
   bool Cancelled() const { return m_cancelled; }
   // Closing by any path: the connection goes, any running call ends.
   void Close();
 
+  // After a run: the live check's result, and the remote names of the
+  // files no page uses any more.
+  const TLiveCheckResult &LiveCheck() const { return m_liveCheck; }
+  const QStringList &StaleFiles() const { return m_stale; }
+  // How the journal was found at the start (Missing, Damaged or Foreign:
+  // everything was sent).
+  std::optional<TPublishJournal::LoadResult> JournalFound() const { return m_journalFound; }
+  // Deletes stale files (a choice among StaleFiles) in a session of its
+  // own; true when every one went.
+  bool DeleteFiles(const QStringList &remoteNames);
+
   TVantrelFTP &ftp() { return m_ftp; }
-  // What was planned at the start of SendFiles.
+  // What was planned at the start of SendFiles, with the changes marked.
   const TUploadPlan &plan() const { return m_plan; }
 
  private:
+  enum class Phase { Idle, Sending, Swapping, Cleaning, Checking };
+  // A file to send, its temporary name and digest.
+  struct Pending {
+    TUploadItem item;
+    QString local;
+    QString temporary;
+    TFileDigest digest;
+    bool isPage = false;
+  };
+
   void status(const QString &text);
   void message(const QString &text);
   void progress(int files, qint64 done = 0, qint64 total = 0);
-  bool send(const TUploadItem &item, const QString &localFile, QString &why);
+  void fileDone(const TUploadItem &item, const QString &why);
+  bool openSession(bool quiet);
+  bool sendOne(const Pending &p, QString &why);
+  bool sizeMatches(const Pending &p, QString &why);
+  bool putInPlace(const Pending &p, QString &why);
+  void removeTemporary(QStringList names);
+  void record(const Pending &p);
+  void updatePages(const QString &page);
+  bool deleteStale(const QStringList &names);
+  void saveJournal();
+  bool finish(bool ok, const QString &text);
   QString failureReason() const;
   void rememberConnectionMode();
   bool connect();
   void rememberTls();
+  void checkLive();
 
   TVantrelFTP m_ftp;
   TUploadPlan m_plan;
+  std::optional<TPublishJournal> m_journal;
+  std::optional<TPublishJournal::LoadResult> m_journalFound;
+  QHash<QString, TFileDigest> m_digests;
+  QByteArray m_pageSent;       // the page's bytes as sent, for the live check
+  QByteArray m_pageBefore;     // the journal's digest of the page before
+  QStringList m_stale;
+  TLiveCheckResult m_liveCheck;
+  TLiveCheck m_check;
+  Phase m_phase = Phase::Idle;
   bool m_cancelled = false;
+  bool m_cancelWanted = false;  // during the swap: after it
+  bool m_cleanupStopped = false;  // a Cancel while temporary files are removed
+  bool m_hasSize = false;
+  bool m_renameOverRefused = false;
   int m_filesDone = 0;
+  int m_filesToSend = 0;
   qint64 m_blocks = 0;
   qint64 m_size = 0;
 };

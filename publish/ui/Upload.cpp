@@ -122,7 +122,9 @@ void TfrmUpload::RunUpload() {
     m_run.HtmlFolder = HtmlFolder;
     const bool ok = m_run.RunUpload();
     if (!self) return;
-    Succeeded = ok && !m_cancelled && !m_run.Cancelled();
+    // A Cancel while the new files were being put in place waited for them:
+    // the run alone knows whether the upload was stopped.
+    Succeeded = ok && !m_run.Cancelled();
   }
   m_running = false;
   shutDown();

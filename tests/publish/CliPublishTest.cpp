@@ -8,12 +8,15 @@
 #include "publish/ServerList.h"
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/publish/support/CliRun.h"
+#include "tests/publish/support/UploadFixtures.h"
+#include "tests/publish/support/WebServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace vx;
 using ftptest::RealFtpServer;
@@ -50,7 +53,7 @@ class CliPublish : public ::testing::Test {
     return file;
   }
 
-  void storeEntry(const QString &password, bool flat = false) {
+  void storeEntry(const QString &password, bool flat = false, const QString &url = QString()) {
     TServerList list;
     tWWWServerType e;
     e.Name = "My Site";
@@ -59,6 +62,7 @@ class CliPublish : public ::testing::Test {
     e.Password = password;
     e.Directory = m_server.uploadDir();
     e.FlatDir = flat;
+    e.URL = url;
     list.ServerList = {e};
     ASSERT_TRUE(list.SaveServerList());
   }
@@ -84,27 +88,35 @@ TEST_F(CliPublish, PublishesASavedPage) {
   storeEntry(m_server.password());
   const CliRun r = publish({page, "--server", "my site"});
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "sent ClubNews.html\nsent graphics/Pic.GIF\nsent graphics/button.gif\n");
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent ClubNews.html\n");
   const QByteArray written = vxtest::readFile(html() + "/Club News.html");
   EXPECT_TRUE(written.contains("graphics/Pic.GIF"));
   EXPECT_EQ(stored("ClubNews.html"), QByteArray(written).replace("\r\n", "\n"));
   EXPECT_EQ(stored("graphics/Pic.GIF"), QByteArray("GIF89a picture"));
 }
 
-// The HTML file as the view step left it, hand edits and all, in flat mode;
-// a file outside the folder is listed as not sent and the exit is 1.
+// The HTML file as the view step left it, hand edits and all, in flat mode.
+// Once it names a file outside the folder nothing is sent: that file is
+// listed as failed, the exit is 1, and the site stays as it was.
 TEST_F(CliPublish, SendsTheHandEditedFileAndRefusesOutsideFiles) {
   const QString page = savePage("Edited");
   ASSERT_TRUE(vxtest::writeFile(m_app + "/secret.txt", "TOP SECRET"));
+  ASSERT_TRUE(vxtest::writeFile(html() + "/Edited.html", "<BODY><IMG SRC=\"graphics/Pic.GIF\"></BODY>\r\n"));
+  storeEntry(m_server.password(), true);
+  CliRun r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "sent Pic.GIF\nsent Edited.html\n");
+  EXPECT_EQ(stored("Edited.html"), QByteArray("<BODY><IMG SRC=\"Pic.GIF\"></BODY>\n"));
+  EXPECT_EQ(stored("Pic.GIF"), QByteArray("GIF89a picture"));
+
   ASSERT_TRUE(vxtest::writeFile(html() + "/Edited.html",
                                 "<BODY><IMG SRC=\"graphics/Pic.GIF\"><IMG SRC=\"../secret.txt\"></BODY>\r\n"));
-  storeEntry(m_server.password(), true);
-  const CliRun r = publish({page, "--server", "My Site"});
+  r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.out, "sent Edited.html\nsent Pic.GIF\nnot sent ../secret.txt: " + LoadStr(214) + "\n");
+  EXPECT_EQ(r.out, "failed ../secret.txt: " + LoadStr(214) + "\n");
   EXPECT_TRUE(r.err.contains(LoadStr(213))) << r.err.toStdString();
-  EXPECT_EQ(stored("Edited.html"), QByteArray("<BODY><IMG SRC=\"Pic.GIF\"><IMG SRC=\"../secret.txt\"></BODY>\n"));
-  EXPECT_EQ(stored("Pic.GIF"), QByteArray("GIF89a picture"));
+  EXPECT_TRUE(r.err.endsWith(LoadStr(279) + "\n")) << r.err.toStdString();
+  EXPECT_EQ(stored("Edited.html"), QByteArray("<BODY><IMG SRC=\"Pic.GIF\"></BODY>\n"));
   EXPECT_TRUE(stored("secret.txt").isEmpty());
 }
 
@@ -126,8 +138,8 @@ TEST_F(CliPublish, PasswordOptionsAndRefusedLogin) {
 }
 
 // The dialog's failures reach the command line as its messages, exit 1: a
-// directory that is not there, and a file the server refuses, which is
-// named while the others still arrive.
+// directory that is not there, and a file that cannot take its name, which
+// is named while nothing on the site changes.
 TEST_F(CliPublish, FailuresCarryTheDialogsMessages) {
   const QString page = savePage("Fails");
   TServerList list;
@@ -148,10 +160,54 @@ TEST_F(CliPublish, FailuresCarryTheDialogsMessages) {
                                         QFile::WriteOther | QFile::ExeOther));
   r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_TRUE(r.out.startsWith("sent Fails.html\nnot sent graphics/Pic.GIF: ")) << r.out.toStdString();
-  EXPECT_TRUE(r.out.endsWith("sent graphics/button.gif\n")) << r.out.toStdString();
-  EXPECT_TRUE(r.err.startsWith("vxexpress-cli publish: " + LoadStr(213) + " graphics/Pic.GIF (")) << r.err.toStdString();
-  EXPECT_EQ(stored("graphics/button.gif"), QByteArray("GIF89a logo"));
+  EXPECT_TRUE(r.out.startsWith("failed graphics/Pic.GIF: ")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("failed Fails.html: " + LoadStr(283) + "\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.err.startsWith("vxexpress-cli publish: " + LoadStr(284) + " graphics/Pic.GIF (")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.endsWith(LoadStr(279) + "\n")) << r.err.toStdString();
+  EXPECT_TRUE(stored("graphics/button.gif").isEmpty());
+  EXPECT_EQ(publishtest::temporaries(m_server.uploadPath()), QStringList());
+}
+
+// A second publish sends nothing; --all sends every file; a picture the
+// page no longer names is stale, and --prune deletes it; the live check's
+// line ends the output, and exit 3 tells a page the Web does not show.
+TEST_F(CliPublish, RepeatsAllPruneAndTheLiveCheck) {
+  const QString page = savePage("Repeat");
+  publishtest::WebServer web(m_server.uploadPath());
+  QString why;
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  storeEntry(m_server.password(), false, web.url());
+  const QString live = "live check: " + LoadStr(270).arg(web.url("Repeat.html")) + "\n";
+  CliRun r = publish({page, "--server", "My Site"});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\n" + live);
+
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "unchanged graphics/Pic.GIF\nunchanged graphics/button.gif\nunchanged Repeat.html\n" + live);
+  r = publish({page, "--server", "My Site", "--all", "--no-verify"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\n");
+
+  // The picture goes from the page: stale, then deleted.
+  const QByteArray text = vxtest::readFile(html() + "/Repeat.html");
+  ASSERT_TRUE(vxtest::writeFile(html() + "/Repeat.html", QByteArray(text).replace("graphics/Pic.GIF", "")));
+  r = publish({page, "--server", "My Site", "--no-verify"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.endsWith("sent Repeat.html\nstale graphics/Pic.GIF\n")) << r.out.toStdString();
+  EXPECT_EQ(stored("graphics/Pic.GIF"), QByteArray("GIF89a picture"));
+  r = publish({page, "--server", "My Site", "--no-verify", "--prune"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "unchanged graphics/button.gif\nunchanged Repeat.html\ndeleted graphics/Pic.GIF\n");
+  EXPECT_FALSE(QFileInfo::exists(m_server.uploadPath() + "/graphics/Pic.GIF"));
+
+  // A web address where the page is not.
+  storeEntry(m_server.password(), false, web.url("elsewhere/"));
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 3);
+  EXPECT_TRUE(r.out.endsWith("live check: " + LoadStr(273).arg(web.url("elsewhere/Repeat.html"), "404 File not found") +
+                             "\n"))
+      << r.out.toStdString();
 }
 
 // Wrong use: exit 2, nothing sent.

@@ -7,7 +7,7 @@
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
-#include "tests/publish/support/Files.h"
+#include "tests/publish/support/UploadFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,63 +19,9 @@
 
 using namespace vx;
 using ftptest::RealFtpServer;
-using publishtest::randomBytes;
-using publishtest::tree;
+using namespace publishtest;
 
 namespace {
-
-// A folder of Web pages with one page that uses two pictures, a
-// background, a sound and a frame page, each with its own bytes.
-struct PageFolder {
-  QString html;  // the HTML folder
-  QString page;  // the page's HTML file
-  QMap<QString, QByteArray> files;  // relative name -> bytes
-
-  explicit PageFolder(const QString &name) {
-    html = vxtest::scratchDir() + "/" + name + "/HTMLFiles";
-    QDir(html).removeRecursively();
-    page = html + "/My Page.html";
-  }
-  void add(const QString &rel, const QByteArray &bytes) {
-    files[rel] = bytes;
-    EXPECT_TRUE(vxtest::writeFile(html + '/' + rel, bytes));
-  }
-  void writePage(const QByteArray &text) { EXPECT_TRUE(vxtest::writeFile(page, text)); }
-  QList<ResourceDetail> resources() const { return GatherResourcesFromFile(page); }
-};
-
-const QByteArray kPageText =
-    "<HTML>\r\n<HEAD><TITLE>Mine</TITLE></HEAD>\r\n<BODY BACKGROUND=\"backgrnd/Tile.png\">\r\n"
-    "<IMG SRC=\"graphics/One.JPG\">\r\n<IMG SRC=graphics/two.gif>\r\n"
-    "<A HREF=\"http://www.example.com/graphics/map.html\">map</A>\r\n"
-    "<EMBED SRC=\"sounds/Ding.wav\">\r\n</BODY>\r\n</HTML>\r\n";
-
-void addPageFiles(PageFolder &f) {
-  f.writePage(kPageText);
-  f.add("graphics/One.JPG", randomBytes(70000, 1));
-  f.add("graphics/two.gif", randomBytes(9000, 2));
-  f.add("backgrnd/Tile.png", randomBytes(3000, 3));
-  f.add("sounds/Ding.wav", "RIFF\r\n\x00\x01\r\n" + randomBytes(20000, 4));
-}
-
-// What one run reported.
-struct Reports {
-  QStringList statuses, messages;
-  QList<std::pair<QString, QString>> files;  // remote name, why
-  int lastValue = -1, maximum = -1;
-  bool backwards = false;
-
-  void attach(TUploadRun &run) {
-    run.OnStatus = [this](const QString &t) { statuses.append(t); };
-    run.OnMessage = [this](const QString &t) { messages.append(t); };
-    run.OnFileDone = [this](const TUploadItem &i, const QString &why) { files.append({i.RemoteName, why}); };
-    run.OnProgress = [this](int v, int m) {
-      backwards = backwards || v < lastValue;
-      lastValue = v;
-      maximum = m;
-    };
-  }
-};
 
 class Upload : public ::testing::TestWithParam<RealFtpServer::Kind> {
  protected:
@@ -215,38 +161,22 @@ TEST_P(Upload, MissingDirectoryShows205And206) {
   EXPECT_TRUE(tree(remote("")).isEmpty());
 }
 
-// The server refuses the page file: 208, and no other file is sent.
-TEST_P(Upload, RefusedPageShows208AndSendsNothingElse) {
+// A page that cannot take its name (a folder stands there): the files it
+// uses are already in place, the old page is not touched, nothing
+// temporary is left, and the message says both.
+TEST_P(Upload, PageThatCannotTakeItsNameLeavesTheOldOne) {
   PageFolder f("refusedpage");
   addPageFiles(f);
-  ASSERT_TRUE(serverFolder(m_server->uploadPath(), "site/MyPage.html"));  // a folder stands in its place
+  ASSERT_TRUE(serverFolder(m_server->uploadPath(), "site/MyPage.html"));
   TUploadRun r;
   Reports rep;
   EXPECT_FALSE(run(r, f, entry("site", false), rep));
   ASSERT_EQ(rep.messages.size(), 1);
-  EXPECT_TRUE(rep.messages[0].startsWith(LoadStr(208)));
-  EXPECT_TRUE(tree(remote("site")).isEmpty());
-}
-
-// A file in the middle that the server refuses: the others still arrive,
-// and the upload fails naming it.
-TEST_P(Upload, FailingMiddleFileIsNamedAndTheRestArrive) {
-  PageFolder f("middle");
-  addPageFiles(f);
-  ASSERT_TRUE(serverFolder(m_server->uploadPath(), "site/graphics/two.gif"));
-  TUploadRun r;
-  Reports rep;
-  EXPECT_FALSE(run(r, f, entry("site", false), rep));
-  ASSERT_EQ(rep.messages.size(), 1);
-  const QStringList lines = rep.messages[0].split("\r\n");
-  ASSERT_EQ(lines.size(), 2) << rep.messages[0].toStdString();
-  EXPECT_EQ(lines[0], LoadStr(213));
-  EXPECT_TRUE(lines[1].startsWith("graphics/two.gif (")) << lines[1].toStdString();
-  const QMap<QString, QByteArray> got = tree(remote("site"));
-  EXPECT_EQ(got.value("graphics/One.JPG"), f.files["graphics/One.JPG"]);
-  EXPECT_EQ(got.value("backgrnd/Tile.png"), f.files["backgrnd/Tile.png"]);
-  EXPECT_EQ(got.value("sounds/Ding.wav"), f.files["sounds/Ding.wav"]);
-  EXPECT_TRUE(got.contains("MyPage.html"));
+  EXPECT_TRUE(rep.messages[0].startsWith(LoadStr(284) + "\r\nMyPage.html (")) << rep.messages[0].toStdString();
+  EXPECT_TRUE(rep.messages[0].endsWith(LoadStr(288)));
+  EXPECT_TRUE(QFileInfo(remote("site/MyPage.html")).isDir());
+  EXPECT_EQ(tree(remote("site")).value("graphics/One.JPG"), f.files["graphics/One.JPG"]);
+  EXPECT_EQ(temporaries(remote("site")), QStringList());
 }
 
 // Cancel in the middle of a file: no message, no success, the connection
@@ -282,12 +212,14 @@ TEST_P(Upload, CancelMidFileIsQuietAndNeverASuccess) {
   EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
   EXPECT_EQ(rep.statuses.last(), LoadStr(203));
   EXPECT_FALSE(r.ftp().Connected());
-  EXPECT_NE(vxtest::readFile(remote("site/graphics/big.bmp")).size(), 48 << 20);
+  EXPECT_FALSE(QFileInfo::exists(remote("site/graphics/big.bmp")));
+  EXPECT_FALSE(QFileInfo::exists(remote("site/MyPage.html")));
+  EXPECT_EQ(temporaries(remote("site")), QStringList());
 }
 
 // A page naming files outside its folder (above it, by absolute path, as a
-// browser address, through a link) never sends them; the rest go, and the
-// upload names what it left out.
+// browser address, through a link) never sends them, nor anything else: the
+// page would name what is not there. The upload names what it left out.
 TEST_P(Upload, FilesOutsideTheFolderAreNeverSent) {
   PageFolder f("outside");
   const QString secretDir = vxtest::scratchDir() + "/outside/private";
@@ -312,11 +244,11 @@ TEST_P(Upload, FilesOutsideTheFolderAreNeverSent) {
   Reports rep;
   EXPECT_FALSE(run(r, f, entry("site", false), rep));
   const QMap<QString, QByteArray> got = tree(m_server->uploadPath());
-  for (const QByteArray &bytes : got) EXPECT_FALSE(bytes.contains("TOP SECRET"));
-  EXPECT_EQ(got.value("site/graphics/ok.gif"), QByteArray("GIF89a ok"));
-  EXPECT_EQ(got.size(), 2);  // the page and ok.gif
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_EQ(temporaries(m_server->uploadPath()), QStringList());
   ASSERT_EQ(rep.messages.size(), 1);
-  EXPECT_EQ(rep.messages[0].split("\r\n").size(), 1 + 4);
+  EXPECT_EQ(rep.messages[0].split("\r\n"), (QStringList{LoadStr(213)} + rep.messages[0].split("\r\n").mid(1, 4) +
+                                              QStringList{QString(), LoadStr(279)}));
   int outside = 0;
   for (const auto &[name, why] : rep.files) outside += why == LoadStr(214);
   EXPECT_EQ(outside, 4);

@@ -23,7 +23,11 @@ namespace {
 using namespace vx;
 using vx::cli::PrintError;
 
-constexpr char kUsage[] = "publish PAGE --server NAME [--password-env VAR | --password-file FILE]";
+constexpr char kUsage[] =
+    "publish PAGE --server NAME [--password-env VAR | --password-file FILE] [--all] [--no-verify] [--prune] "
+    "(--all: send every file, not only the changed ones; --no-verify: do not fetch the page from its web "
+    "address afterwards; --prune: delete the files no page uses any more; exit 3: stored, but the page on "
+    "the Web is not the one sent)";
 
 int usage() {
   PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kUsage));
@@ -72,8 +76,14 @@ QString pageHtmlFile(const QString &document) {
 
 int runPublish(const QStringList &args) {
   QString page, server, passwordEnv, passwordFile;
+  bool all = false, verify = true, prune = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args.at(i);
+    if (a == QLatin1String("--all") || a == QLatin1String("--no-verify") || a == QLatin1String("--prune")) {
+      bool &flag = a == QLatin1String("--all") ? all : a == QLatin1String("--prune") ? prune : verify;
+      flag = a != QLatin1String("--no-verify");
+      continue;
+    }
     if (a == QLatin1String("--password")) {
       PrintError(QStringLiteral("vxexpress-cli publish: a password is never taken from the command line; "
                                 "use --password-env VAR or --password-file FILE"));
@@ -107,6 +117,9 @@ int runPublish(const QStringList &args) {
 
   TUploadRun run;
   run.ServerEntry = *it;
+  run.SendAll = all;
+  run.Verify = verify;
+  run.Prune = prune;
   if (!passwordEnv.isEmpty()) {
     if (!qEnvironmentVariableIsSet(passwordEnv.toLocal8Bit().constData())) {
       PrintError(QStringLiteral("vxexpress-cli publish: the environment variable ") + passwordEnv +
@@ -130,18 +143,29 @@ int runPublish(const QStringList &args) {
   QTextStream out(stdout);
   QString lastMessage;
   run.OnMessage = [&](const QString &text) { lastMessage = oneLine(text); };
-  run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
-    if (why.isEmpty())
-      out << "sent " << item.RemoteName << '\n';
-    else
-      out << "not sent " << (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) << ": "
-          << why << '\n';
+  auto print = [&](const QString &line) {
+    out << line << '\n';
     out.flush();
+  };
+  run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
+    if (!why.isEmpty())
+      print(QStringLiteral("failed ") + (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) +
+            QStringLiteral(": ") + why);
+    else
+      print((item.Change == TChange::Unchanged && !all ? QStringLiteral("unchanged ") : QStringLiteral("sent ")) +
+            item.RemoteName);
+  };
+  run.OnFileDeleted = [&](const QString &name, const QString &why) {
+    print(why.isEmpty() ? QStringLiteral("deleted ") + name : QStringLiteral("not deleted ") + name + ": " + why);
   };
   const bool ok = run.RunUpload();
   run.Close();
-  if (ok) return 0;
-  return fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+  if (!ok) return fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+  for (const QString &name : run.StaleFiles()) print(QStringLiteral("stale ") + name);
+  const TLiveCheckResult &check = run.LiveCheck();
+  if (check.Result == TLiveCheckResult::Outcome::NotChecked) return 0;
+  print(QStringLiteral("live check: ") + check.Text);
+  return check.Live() ? 0 : 3;
 }
 
 const vx::cli::CliCommand publish{"publish", kUsage, runPublish};

@@ -6,7 +6,8 @@
 //   static const vx::cli::CliCommand html{"html", "html PAGE [--no-logo]", runHtml};
 //
 // A subcommand returns the exit status: 0 success, 1 the job failed (after a
-// one-line message on standard error), 2 a usage error.
+// one-line message on standard error), 2 a usage error, 3 the job was done but
+// its check afterwards found a problem.
 
 #include <QStringList>
 

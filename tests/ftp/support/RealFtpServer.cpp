@@ -123,8 +123,10 @@ bool RealFtpServer::startPyftpdlib(QString &why) {
   m_user = QStringLiteral("tester");
   m_process = std::make_unique<QProcess>();
   m_process->setStandardErrorFile(m_work.path() + QStringLiteral("/pyftpdlib.log"));
-  m_process->start(python, {vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/pyftpd_server.py"), m_root,
-                            m_user, m_password});
+  QStringList args{vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/pyftpd_server.py"), m_root, m_user,
+                   m_password};
+  if (m_noRenameOver) args << QStringLiteral("no-rename-over");
+  m_process->start(python, args);
   if (!m_process->waitForStarted(5000)) {
     why = QStringLiteral("cannot start ") + python;
     return false;

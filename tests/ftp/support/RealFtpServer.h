@@ -38,6 +38,8 @@ class RealFtpServer {
   // The commands the server received, as its log names them ("USER
   // anonymous"), in order; only for a server with TLS.
   QStringList receivedCommands() const;
+  // pyftpdlib only, before start: refuse to rename onto an existing name.
+  void refuseRenameOver() { m_noRenameOver = true; }
 
   static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
   quint16 port() const { return m_port; }
@@ -60,6 +62,7 @@ class RealFtpServer {
   Offers m_offers;
   bool m_ipv6;
   std::optional<Tls> m_tls;
+  bool m_noRenameOver = false;
   QTemporaryDir m_work;
   QString m_root;
   QString m_user;

@@ -118,7 +118,8 @@ class SendStepInUse : public ::testing::Test {
     e.Password = server.password();
     e.Directory = server.uploadDir() + (flat ? "" : "/site");
     e.FlatDir = flat;
-    e.URL = "http://www.example.com/~me/";
+    // Nothing answers there: the check afterwards finds no web server.
+    e.URL = "http://127.0.0.2:9/~me/";
     return e;
   }
 
@@ -222,7 +223,7 @@ TEST_P(SendStepUpload, ThePageArrivesWithEveryFile) {
 
   // The page under the magnifier opens where the server shows it.
   emit send().imgYourPage->clicked();
-  EXPECT_EQ(m_opened, QStringList{QString::fromUtf8(RedirectPage("http://www.example.com/~me/MyPage.html"))});
+  EXPECT_EQ(m_opened, QStringList{QString::fromUtf8(RedirectPage("http://127.0.0.2:9/~me/MyPage.html"))});
 }
 
 INSTANTIATE_TEST_SUITE_P(

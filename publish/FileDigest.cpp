@@ -1,0 +1,109 @@
+#include "publish/FileDigest.h"
+
+#include "platform/SafeFile.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <openssl/evp.h>
+
+#include <memory>
+#include <sys/stat.h>
+
+namespace vx {
+
+namespace {
+
+constexpr qsizetype kChunk = 1 << 20;
+
+struct DigestFree {
+  void operator()(EVP_MD_CTX *c) const { EVP_MD_CTX_free(c); }
+};
+
+// SHA-256 and line ends over pieces of a file.
+class Digester {
+ public:
+  explicit Digester(bool text) : m_text(text), m_ctx(EVP_MD_CTX_new()) {
+    m_ok = m_ctx && EVP_DigestInit_ex(m_ctx.get(), EVP_sha256(), nullptr) == 1;
+  }
+  void add(const char *data, qsizetype size) {
+    m_ok = m_ok && EVP_DigestUpdate(m_ctx.get(), data, static_cast<size_t>(size)) == 1;
+    m_size += size;
+    if (!m_text) return;
+    for (qsizetype i = 0; i < size; ++i) {
+      if (data[i] != '\n') continue;
+      ++m_digest.LineFeeds;
+      if (i > 0 ? data[i - 1] == '\r' : m_lastWasCr) ++m_digest.CrLfs;
+    }
+    if (size > 0) m_lastWasCr = data[size - 1] == '\r';
+  }
+  TFileDigest finish(const QDateTime &modified) {
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    m_ok = m_ok && EVP_DigestFinal_ex(m_ctx.get(), md, &length) == 1;
+    m_digest.Ok = m_ok;
+    m_digest.Size = m_size;
+    m_digest.Modified = modified;
+    if (m_ok) m_digest.Sha256 = QByteArray(reinterpret_cast<const char *>(md), length).toHex();
+    return m_digest;
+  }
+
+ private:
+  bool m_text;
+  bool m_ok = false;
+  bool m_lastWasCr = false;
+  qint64 m_size = 0;
+  TFileDigest m_digest;
+  std::unique_ptr<EVP_MD_CTX, DigestFree> m_ctx;
+};
+
+struct CacheKey {
+  QString path;
+  qint64 size;
+  qint64 mtimeNs;
+  bool text;
+  bool operator==(const CacheKey &) const = default;
+};
+
+size_t qHash(const CacheKey &k, size_t seed = 0) {
+  return qHashMulti(seed, k.path, k.size, k.mtimeNs, k.text);
+}
+
+// The digests of this run, by file and its state on the disk: the send
+// step lists a page's files each time it shows them, the upload follows.
+QHash<CacheKey, TFileDigest> &cache() {
+  static QHash<CacheKey, TFileDigest> c;
+  return c;
+}
+
+}  // namespace
+
+TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text) {
+  Digester d(text);
+  d.add(bytes.constData(), bytes.size());
+  return d.finish(modified);
+}
+
+TFileDigest DigestFile(const QString &path, bool text) {
+  RegularFile file(path);
+  if (!file.isOpen()) return {};
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0) return {};
+  const CacheKey key{QFileInfo(path).absoluteFilePath(), static_cast<qint64>(st.st_size),
+                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, text};
+  if (const auto it = cache().constFind(key); it != cache().constEnd()) return *it;
+  const QDateTime modified = QDateTime::fromMSecsSinceEpoch(key.mtimeNs / 1000000, Qt::UTC);
+  Digester d(text);
+  QByteArray buffer(static_cast<qsizetype>(qMin<qint64>(kChunk, qMax<qint64>(st.st_size, 1))), Qt::Uninitialized);
+  for (;;) {
+    const qsizetype n = ReadFully(file.fd(), buffer.data(), buffer.size());
+    if (n < 0) return {};
+    d.add(buffer.constData(), n);
+    if (n < buffer.size()) break;
+  }
+  TFileDigest digest = d.finish(modified);
+  if (digest.Ok) cache().insert(key, digest);
+  return digest;
+}
+
+}  // namespace vx

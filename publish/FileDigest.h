@@ -1,0 +1,34 @@
+#pragma once
+
+// What a file holds, for telling whether the server already has it: its
+// size, modification time and SHA-256, and for text files the line ends the
+// sizes a server may report depend on. Each file is read once; a file read
+// again unchanged (same size and modification time) is not read again.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace vx {
+
+struct TFileDigest {
+  bool Ok = false;  // the file could be read whole
+  qint64 Size = 0;
+  QDateTime Modified;
+  QByteArray Sha256;  // 64 lower-case hexadecimal digits
+  // Line feeds, and how many of them follow a carriage return (counted for
+  // text files only).
+  qint64 LineFeeds = 0;
+  qint64 CrLfs = 0;
+
+  // The sizes a server may give for a file sent as text: every line end
+  // CR LF (its size in transit) or LF alone (what a Unix server keeps).
+  qint64 CrLfSize() const { return Size + LineFeeds - CrLfs; }
+  qint64 LfSize() const { return Size - CrLfs; }
+};
+
+// `text`: count line ends too.
+TFileDigest DigestFile(const QString &path, bool text);
+TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text);
+
+}  // namespace vx

@@ -1,0 +1,154 @@
+#include "publish/LiveCheck.h"
+
+#include "app/Helpers.h"
+#include "app/Strings.h"
+#include "publish/FileDigest.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+namespace vx {
+
+namespace {
+
+// A page is small; an answer this much bigger than what was sent is not it.
+constexpr qint64 kExtraBytes = 1 << 20;
+constexpr int kMaxRedirects = 5;
+
+QByteArray lineFeedsOnly(QByteArray text) { return text.replace("\r\n", "\n"); }
+
+QByteArray crLfEverywhere(const QByteArray &text) {
+  QByteArray out;
+  out.reserve(text.size() + text.size() / 16);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+QByteArray sha(const QByteArray &bytes) { return DigestBytes(bytes, {}, false).Sha256; }
+
+}  // namespace
+
+QString PageWebAddress(const QString &entryURL, const QString &pageRemoteName) {
+  const QString url = entryURL.trimmed();
+  if (url.isEmpty()) return {};
+  return JoinURL(url, pageRemoteName).remove(QLatin1Char(' '));
+}
+
+bool TLiveCheck::SameSite(const QString &from, const QString &to) {
+  const QUrl a(from), b(to);
+  if (!b.isValid() || b.host().isEmpty() || a.host().compare(b.host(), Qt::CaseInsensitive) != 0) return false;
+  const QString sa = a.scheme().toLower(), sb = b.scheme().toLower();
+  if (sb != QLatin1String("http") && sb != QLatin1String("https")) return false;
+  return !(sa == QLatin1String("https") && sb == QLatin1String("http"));
+}
+
+TLiveCheck::TLiveCheck() = default;
+
+TLiveCheck::~TLiveCheck() { Cancel(); }
+
+void TLiveCheck::Cancel() {
+  if (!m_reply) return;
+  m_cancelled = true;
+  m_reply->abort();
+}
+
+TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent, bool text,
+                                 const QByteArray &olderSha256) {
+  TLiveCheckResult result;
+  result.Address = address;
+  const QUrl url = QUrl::fromUserInput(address);
+  const QString scheme = url.scheme().toLower();
+  if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    return result;
+
+  QNetworkAccessManager manager;
+  QNetworkRequest request(url);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+  request.setMaximumRedirectsAllowed(kMaxRedirects);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  // Caches between us and the server must ask it again.
+  request.setRawHeader("Cache-Control", "no-cache");
+  request.setRawHeader("Pragma", "no-cache");
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vornix Express"));
+
+  m_cancelled = false;
+  bool finished = false, timedOut = false, tooBig = false;
+  QString elsewhere;
+  QByteArray body;
+  const qint64 limit = sent.size() + kExtraBytes;
+  QNetworkReply *reply = manager.get(request);
+  m_reply = reply;
+  QString current = url.toString();
+  QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &to) {
+    const QString next = url.resolved(to).toString();
+    if (SameSite(current, next)) {
+      current = next;
+      emit reply->redirectAllowed();
+    } else {
+      elsewhere = next;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
+    body += reply->readAll();
+    if (body.size() > limit) {
+      tooBig = true;
+      reply->abort();
+    }
+  });
+  QObject::connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
+  QTimer limitTimer;
+  limitTimer.setSingleShot(true);
+  QObject::connect(&limitTimer, &QTimer::timeout, reply, [&, reply] {
+    timedOut = true;
+    reply->abort();
+  });
+  limitTimer.start(TimeOutMs);
+  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  limitTimer.stop();
+  if (!tooBig) body += reply->readAll();
+  m_reply = nullptr;
+
+  const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+  const QNetworkReply::NetworkError error = reply->error();
+  const QString errorText = reply->errorString();
+  reply->deleteLater();
+
+  using O = TLiveCheckResult::Outcome;
+  if (m_cancelled) return result;
+  if (!elsewhere.isEmpty()) {
+    result.Result = O::Elsewhere;
+    result.Text = LoadStr(276).arg(address, elsewhere);
+  } else if (timedOut) {
+    result.Result = O::TimedOut;
+    result.Text = LoadStr(275).arg(address).arg(TimeOutMs / 1000);
+  } else if (tooBig) {
+    result.Result = O::Differs;
+    result.Text = LoadStr(272).arg(address).arg(body.size()).arg(sent.size());
+  } else if (status >= 400 || (status == 0 && error != QNetworkReply::NoError)) {
+    result.Result = status >= 400 ? O::HttpError : O::Unreachable;
+    result.Text = status >= 400 ? LoadStr(273).arg(address, (QString::number(status) + QLatin1Char(' ') + reason).trimmed())
+                                : LoadStr(274).arg(address, errorText);
+  } else if (body == sent || (text && lineFeedsOnly(body) == lineFeedsOnly(sent))) {
+    result.Result = O::Live;
+    result.Text = LoadStr(270).arg(address);
+  } else if (!olderSha256.isEmpty() && (sha(body) == olderSha256 || (text && sha(crLfEverywhere(body)) == olderSha256))) {
+    result.Result = O::OlderCopy;
+    result.Text = LoadStr(271).arg(address);
+  } else {
+    result.Result = O::Differs;
+    result.Text = LoadStr(272).arg(address).arg(body.size()).arg(sent.size());
+  }
+  return result;
+}
+
+}  // namespace vx
