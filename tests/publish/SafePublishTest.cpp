@@ -5,6 +5,7 @@
 // over a file still get the new one, stale files are told and deleted on
 // request, and the page is checked on a loopback web server.
 #include "app/Strings.h"
+#include "ftp/FtpSettings.h"
 #include "publish/PublishJournal.h"
 #include "publish/UploadChanges.h"
 #include "publish/UploadRun.h"
@@ -356,6 +357,7 @@ tWWWServerType scriptedEntry(quint16 port) {
   e.Address = QStringLiteral("127.0.0.1:%1").arg(port);
   e.UserName = QStringLiteral("bob");
   e.Password = QStringLiteral("pw");
+  e.TLS = TlsModeName(TlsMode::Off);  // the script speaks plain FTP
   return e;
 }
 
