@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Upload speed of vxexpress-cli put against curl, in passive mode (EPSV, the
-# default of both) and in active mode (PORT), against one local vsftpd, in
-# the same run:
+# default of both) and in active mode (PORT), against one local vsftpd, and
+# over TLS (explicit, passive, data encrypted, sessions resumed) against a
+# second vsftpd that requires it, in the same run:
 #   - one 512 MiB file,
 #   - 300 files of 16 KiB in two folders, each tool in one connection.
 # Prints MB/s (10^6 bytes a second) and files/s for each tool and mode, and
 # the ratios that matter: ours against curl in the same mode, and our passive
 # mode against our active mode.
 #
+# Over TLS, curl runs with --ssl-reqd --tls-max 1.2: with TLS 1.3 its uploads
+# to this server lose their end now and then (it closes the data connection
+# with the server's session ticket unread, and the reset that follows drops
+# what the server has not read yet) and its second file in a session is
+# refused (it offers a single-use ticket again). Ours runs with TLS 1.3, and
+# with TLS 1.2 for the like-for-like figure (OPENSSL_CONF caps the version).
+#
 # Usage: bench/ftp-upload.sh [BUILD_DIR]   (default: $VX_BUILD_DIR or build)
-# Needs vsftpd, curl and python3; runs as root or as any user.
+# Needs vsftpd, curl, openssl and python3; runs as root or as any user.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 SRC=$PWD
@@ -26,9 +34,9 @@ BASE=/tmp
 if [ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $((3 << 20)) ]; then BASE=/dev/shm; fi
 WORK=$(mktemp -d "$BASE/vx-ftp-bench-XXXXXX")
 chmod 755 "$WORK"
-PID=
+PIDS=()
 cleanup() {
-  if [ -n "$PID" ]; then kill "$PID" 2>/dev/null || true; wait "$PID" 2>/dev/null || true; fi
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -36,7 +44,7 @@ trap cleanup EXIT
 ROOT=$WORK/root
 mkdir -m 700 "$WORK/runtime"
 export XDG_RUNTIME_DIR=$WORK/runtime
-TOOLS=(ours-passive ours-active curl-passive curl-active)
+TOOLS=(ours-passive ours-active curl-passive curl-active ours-tls13 ours-tls12 curl-tls12)
 for t in "${TOOLS[@]}"; do mkdir -p "$ROOT/pub/$t/a" "$ROOT/pub/$t/b"; done
 mkdir -p "$WORK/empty" "$WORK/data/a" "$WORK/data/b"
 PASSWORD="bench-$$-$RANDOM"
@@ -50,24 +58,48 @@ else
   IDENTITY=run_as_launching_user=YES
 fi
 
-# A free port (vsftpd binds it a moment later; retried if taken meanwhile).
-for attempt in 1 2 3 4 5; do
-  PORT=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
-  sed -e "s|@PORT@|$PORT|" -e "s|@ROOT@|$ROOT|" -e "s|@WORK@|$WORK|g" -e "s|@IDENTITY@|$IDENTITY|" \
-    -e "s|@LISTEN@|listen=YES\nlisten_address=127.0.0.1|" -e "s|@DATA@|pasv_enable=YES\nport_enable=YES|" -e "s|@BANNER@|vx-bench-$$|" -e "s|@TLS@|ssl_enable=NO|" \
-    "$SRC/tests/ftp/fixtures/vsftpd.conf.in" >"$WORK/vsftpd.conf"
-  "$VSFTPD" "$WORK/vsftpd.conf" >"$WORK/vsftpd.out" 2>&1 &
-  PID=$!
-  for _ in $(seq 100); do
-    if (exec 3<>"/dev/tcp/127.0.0.1/$PORT") 2>/dev/null; then break 2; fi
-    kill -0 "$PID" 2>/dev/null || break
-    sleep 0.02
+# The TLS server's certificate, for 127.0.0.1, with an RSA key (vsftpd offers RSA
+# ciphers only for TLS 1.2); ours trusts its fingerprint,
+# curl the certificate itself.
+command -v openssl >/dev/null || { echo "ftp-upload: openssl is not installed" >&2; exit 1; }
+openssl req -x509 -newkey rsa:2048 -nodes -keyout "$WORK/tls.key" \
+  -out "$WORK/tls.pem" -days 2 -subj "/CN=127.0.0.1" -addext "subjectAltName=IP:127.0.0.1" 2>/dev/null
+FINGERPRINT=$(openssl x509 -noout -fingerprint -sha256 -in "$WORK/tls.pem" | cut -d= -f2)
+TLS_SETTINGS="ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\nforce_anon_data_ssl=YES"
+TLS_SETTINGS+="\nrequire_ssl_reuse=YES\nrsa_cert_file=$WORK/tls.pem\nrsa_private_key_file=$WORK/tls.key"
+# OpenSSL's configuration that caps TLS at 1.2, for the clients' like-for-like runs.
+printf '%s\n' "openssl_conf = init" "[init]" "ssl_conf = ssl" "[ssl]" "system_default = caps" "[caps]" \
+  "MaxProtocol = TLSv1.2" >"$WORK/tls12.cnf"
+
+# start_server NAME TLS-SETTINGS: vsftpd on a free port (it binds it a moment
+# later; retried if taken meanwhile), its port in PORT_<NAME>.
+start_server() {
+  local name=$1 tls=$2 port pid=
+  for attempt in 1 2 3 4 5; do
+    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    sed -e "s|@PORT@|$port|" -e "s|@ROOT@|$ROOT|" -e "s|@WORK@|$WORK|g" -e "s|@IDENTITY@|$IDENTITY|" \
+      -e "s|@LISTEN@|listen=YES\nlisten_address=127.0.0.1|" -e "s|@DATA@|pasv_enable=YES\nport_enable=YES|" \
+      -e "s|@BANNER@|vx-bench-$$-$name|" -e "s|@TLS@|$tls|" \
+      "$SRC/tests/ftp/fixtures/vsftpd.conf.in" >"$WORK/vsftpd-$name.conf"
+    "$VSFTPD" "$WORK/vsftpd-$name.conf" >"$WORK/vsftpd-$name.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        PIDS+=("$pid")
+        printf -v "PORT_$name" %s "$port"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.02
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
   done
-  kill "$PID" 2>/dev/null || true
-  wait "$PID" 2>/dev/null || true
-  PID=
-done
-[ -n "$PID" ] || { echo "ftp-upload: vsftpd did not start: $(cat "$WORK/vsftpd.out")" >&2; exit 1; }
+  echo "ftp-upload: vsftpd ($name) did not start: $(cat "$WORK/vsftpd-$name.out")" >&2
+  exit 1
+}
+start_server plain "ssl_enable=NO"
+start_server tls "$TLS_SETTINGS"
 
 echo "ftp-upload: making the test data..."
 head -c $((512 << 20)) /dev/urandom >"$WORK/data/big.bin"
@@ -86,29 +118,36 @@ now() { date +%s.%N; }
 # seconds since $1
 since() { echo "$(now) - $1" | bc -l; }
 
-COMMON=(--host 127.0.0.1 --port "$PORT" --user anonymous --password-file "$WORK/password")
+COMMON=(--host 127.0.0.1 --user anonymous --password-file "$WORK/password")
 CURL=(curl -sS -u "anonymous:$PASSWORD")
 # curl's passive mode is its default (EPSV, then PASV); -P with --disable-eprt
 # gives PORT, as ours sends on IPv4.
 curl_mode() { if [ "$1" = active ]; then echo --disable-eprt -P 127.0.0.1; else echo --epsv; fi; }
 
-# run TOOL-MODE big|small
+# run TOOL-MODE big|small; MODE is passive, active, tls13 or tls12.
 run() {
-  local tool=${1%-*} mode=${1#*-} what=$2
+  local tool=${1%-*} mode=${1#*-} what=$2 port=$PORT_plain ours=() curl=() env=()
+  case $mode in
+    passive | active)
+      ours=(--tls off --connect "$mode")
+      read -ra curl <<<"$(curl_mode "$mode")"
+      ;;
+    tls*)
+      port=$PORT_tls
+      ours=(--tls require --trust "$FINGERPRINT" --connect passive)
+      curl=(--epsv --ssl-reqd --cacert "$WORK/tls.pem" --tls-max 1.2)
+      if [ "$mode" = tls12 ]; then env=(OPENSSL_CONF="$WORK/tls12.cnf"); fi
+      ;;
+  esac
   if [ "$tool" = ours ]; then
-    if [ "$what" = big ]; then
-      "$CLI" put "${COMMON[@]}" --connect "$mode" --dir "pub/$1" "$WORK/data/big.bin" >/dev/null
-    else
-      "$CLI" put "${COMMON[@]}" --connect "$mode" --dir "pub/$1" "${SMALL_OURS[@]}" >/dev/null
-    fi
+    local files=("$WORK/data/big.bin")
+    if [ "$what" = small ]; then files=("${SMALL_OURS[@]}"); fi
+    env "${env[@]}" "$CLI" put "${COMMON[@]}" --port "$port" "${ours[@]}" --dir "pub/$1" "${files[@]}" >/dev/null
+  elif [ "$what" = big ]; then
+    "${CURL[@]}" "${curl[@]}" -T "$WORK/data/big.bin" "ftp://127.0.0.1:$port/pub/$1/"
   else
-    # shellcheck disable=SC2046
-    if [ "$what" = big ]; then
-      "${CURL[@]}" $(curl_mode "$mode") -T "$WORK/data/big.bin" "ftp://127.0.0.1:$PORT/pub/$1/"
-    else
-      "${CURL[@]}" $(curl_mode "$mode") -T "{$(join "${SMALL_A[@]}")}" "ftp://127.0.0.1:$PORT/pub/$1/a/" \
-        -T "{$(join "${SMALL_B[@]}")}" "ftp://127.0.0.1:$PORT/pub/$1/b/"
-    fi
+    "${CURL[@]}" "${curl[@]}" -T "{$(join "${SMALL_A[@]}")}" "ftp://127.0.0.1:$port/pub/$1/a/" \
+      -T "{$(join "${SMALL_B[@]}")}" "ftp://127.0.0.1:$port/pub/$1/b/"
   fi
 }
 
@@ -131,7 +170,7 @@ declare -A TIMES
 ROUNDS=${VX_BENCH_ROUNDS:-5}
 for round in $(seq "$ROUNDS"); do
   # Rotate the order, so no tool always runs first or last.
-  order=("${TOOLS[@]:$((round % 4))}" "${TOOLS[@]:0:$((round % 4))}")
+  order=("${TOOLS[@]:$((round % ${#TOOLS[@]}))}" "${TOOLS[@]:0:$((round % ${#TOOLS[@]}))}")
   for what in big small; do
     for t in "${order[@]}"; do TIMES[$t-$what]+="$(timed "$t" "$what") "; done
   done
@@ -165,4 +204,9 @@ printf '%-34s %8.2f %8.2f\n' "ours active / curl active" "$(ratio ours-active cu
   "$(ratio ours-active curl-active small)"
 printf '%-34s %8.2f %8.2f\n' "ours passive / ours active" "$(ratio ours-passive ours-active big)" \
   "$(ratio ours-passive ours-active small)"
-echo "(server tree in $BASE; best of $ROUNDS rounds; the goal is passive at least as fast as our active mode and as curl's passive mode)"
+printf '%-34s %8.2f %8.2f\n' "ours TLS 1.2 / curl TLS 1.2" "$(ratio ours-tls12 curl-tls12 big)" \
+  "$(ratio ours-tls12 curl-tls12 small)"
+printf '%-34s %8.2f %8.2f\n' "ours TLS 1.3 / curl TLS 1.2" "$(ratio ours-tls13 curl-tls12 big)" \
+  "$(ratio ours-tls13 curl-tls12 small)"
+echo "(server tree in $BASE; best of $ROUNDS rounds; the goals: passive at least as fast as our active mode and as"
+echo " curl's passive mode; over TLS at least 0.9 of curl)"

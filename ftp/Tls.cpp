@@ -233,7 +233,10 @@ SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
     if (!QHostAddress(address).isNull()) {
       X509_VERIFY_PARAM_set1_ip_asc(param, address.toLatin1().constData());
     } else {
-      const QByteArray host = QUrl::toAce(name);
+      // A name IDNA cannot encode is checked as typed (and matches nothing):
+      // an empty one would switch the host check off.
+      QByteArray host = QUrl::toAce(name);
+      if (host.isEmpty()) host = name.toUtf8();
       SSL_set_tlsext_host_name(ssl, host.constData());
       X509_VERIFY_PARAM_set1_host(param, host.constData(), static_cast<size_t>(host.size()));
     }

@@ -344,6 +344,35 @@ TEST(CliPutTls, CertificatesAndRequiredTls) {
     EXPECT_EQ(r.err, QString());
     EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/tls.bin")) == vxtest::readFile(file));
   }
+  {
+    // TLS 1.2 too (capped by OpenSSL's configuration), several files in one
+    // session, each data connection resuming the session.
+    RealFtpServer server(RealFtpServer::Kind::Vsftpd);
+    server.setTls({c.server.certFile, c.server.keyFile, false});
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    const QString config = localFile(QStringLiteral("tls12.cnf"),
+                                     "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = caps\n"
+                                     "[caps]\nMaxProtocol = TLSv1.2\n");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OPENSSL_CONF"), config);
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("vx.ftp.debug=true"));
+    env.insert(QStringLiteral("VX_TEST_FTP_PW"), server.password());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    const QString second = localFile(QStringLiteral("tls2.bin"), pattern(5000, 4));
+    p.start(cliPath(), {QStringLiteral("put"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
+                        QStringLiteral("--port"), QString::number(server.port()), QStringLiteral("--user"),
+                        server.user(), QStringLiteral("--password-env"), QStringLiteral("VX_TEST_FTP_PW"),
+                        QStringLiteral("--tls"), QStringLiteral("require"), QStringLiteral("--trust"),
+                        c.server.fingerprint, QStringLiteral("--dir"), server.uploadDir(), file, second, file + "=again.bin"});
+    const CliRun r = finish(p);
+    EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("secured with TLSv1.2"))) << r.err.toStdString();
+    EXPECT_EQ(r.err.count(QStringLiteral("session resumed")), 3) << r.err.toStdString();
+    EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/again.bin")) == vxtest::readFile(file));
+    EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/tls2.bin")) == vxtest::readFile(second));
+  }
   for (const char *mode : {"require", "auto"}) {
     SCOPED_TRACE(mode);
     const bool required = QLatin1String(mode) == QLatin1String("require");

@@ -26,18 +26,21 @@ bool run(const QStringList &args, QString &why, QByteArray *out = nullptr) {
   return true;
 }
 
-// A P-256 key and a certificate for `names` (subjectAltName form), signed by
-// the authority in `dir` or, without one, by itself.
-bool make(const QString &dir, const QString &base, const QString &names, bool byAuthority, TestCertificate &c,
-          QString &why) {
+// A key (P-256, or RSA 2048 with `rsa`) and a certificate for `names`
+// (subjectAltName form), signed by the authority in `dir` or, without one, by
+// itself.
+bool make(const QString &dir, const QString &base, const QString &names, bool byAuthority, bool rsa,
+          TestCertificate &c, QString &why) {
   c.keyFile = dir + QLatin1Char('/') + base + QStringLiteral(".key");
   c.certFile = dir + QLatin1Char('/') + base + QStringLiteral(".pem");
   const QString csr = dir + QLatin1Char('/') + base + QStringLiteral(".csr");
   const QString ext = dir + QLatin1Char('/') + base + QStringLiteral(".ext");
   vxtest::writeFile(ext, ("subjectAltName=" + names + "\nbasicConstraints=CA:FALSE\n").toUtf8());
-  const QStringList key = {QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                           QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                           QStringLiteral("-keyout"), c.keyFile};
+  const QStringList key =
+      QStringList{QStringLiteral("-newkey")} +
+      (rsa ? QStringList{QStringLiteral("rsa:2048")}
+           : QStringList{QStringLiteral("ec"), QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1")}) +
+      QStringList{QStringLiteral("-nodes"), QStringLiteral("-keyout"), c.keyFile};
   const QString subject = QStringLiteral("/O=Vornix Test/CN=") + base;
   bool ok;
   if (byAuthority) {
@@ -76,10 +79,10 @@ TestCertificates makeAll() {
               QStringLiteral("/O=Vornix Test/CN=Vornix Test Authority"), QStringLiteral("-days"),
               QStringLiteral("3"), QStringLiteral("-out"), t.authority},
              t.why) &&
-         make(dir, QStringLiteral("server"), QStringLiteral("IP:127.0.0.1,IP:::1,DNS:localhost"), true, t.server,
-              t.why) &&
-         make(dir, QStringLiteral("other"), QStringLiteral("DNS:other.example"), true, t.otherName, t.why) &&
-         make(dir, QStringLiteral("self"), QStringLiteral("IP:127.0.0.1"), false, t.selfSigned, t.why);
+         make(dir, QStringLiteral("server"), QStringLiteral("IP:127.0.0.1,IP:::1,DNS:localhost"), true, true,
+              t.server, t.why) &&
+         make(dir, QStringLiteral("other"), QStringLiteral("DNS:other.example"), true, false, t.otherName, t.why) &&
+         make(dir, QStringLiteral("self"), QStringLiteral("IP:127.0.0.1"), false, false, t.selfSigned, t.why);
   return t;
 }
 

@@ -18,7 +18,9 @@ struct TestCertificates {
   bool ok = false;
   QString why;          // when not ok
   QString authority;    // the authority's certificate, for SSL_CERT_FILE
-  TestCertificate server;     // signed by the authority for 127.0.0.1, ::1 and localhost
+  // Signed by the authority for 127.0.0.1, ::1 and localhost; an RSA key, so
+  // that vsftpd (whose TLS 1.2 ciphers are RSA ones) speaks TLS 1.2 with it.
+  TestCertificate server;
   TestCertificate otherName;  // signed by the authority, for other.example only
   TestCertificate selfSigned; // for 127.0.0.1, signed by nobody but itself
 
