@@ -544,6 +544,7 @@ bool TfrmMain::ChangeState(int step) {
       pnlSend->raise();
       send.ui.imgUpload->show();
       send.ui.imgUpload->raise();
+      send.showDescription();
       m_handlers->ShowServers();
       m_handlers->GatherResources();
       m_handlers->UpdateFileList();

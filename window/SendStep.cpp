@@ -25,10 +25,11 @@ void TSendStep::applyStrings() {
     label->setText(LoadStr(5003));
     label->adjustSize();
   }
-  ui.lblUpDesc->setText(LoadStr(5004));
+  showDescription();
   ui.lblUploadFiles->setText(LoadStr(5005));
   ui.chkLogo->setText(LoadStr(5006));
-  for (QWidget *caption : std::initializer_list<QWidget *>{ui.lblUpServer, ui.lblUploadFiles, ui.chkLogo})
+  ui.chkSendAll->setText(LoadStr(292));
+  for (QWidget *caption : std::initializer_list<QWidget *>{ui.lblUpServer, ui.lblUploadFiles, ui.chkLogo, ui.chkSendAll})
     fitWidthToText(caption);
   // Entry 5077 ends in a blank, so two blanks stand before the name.
   ui.lblMag->setText(LoadStr(5077) + QStringLiteral(" Vantrel"));
@@ -51,6 +52,16 @@ void TSendStep::applyPictures() {
       {ui.imgPartnerPage3, "Web_Partner3"},
       {ui.imgYourPage, "Web_Your"},
   });
+}
+
+void TSendStep::showDescription() {
+  ui.lblUpDesc->setTextFormat(Qt::PlainText);
+  ui.lblUpDesc->setText(LoadStr(5004));
+}
+
+void TSendStep::showResult(const QString &richText) {
+  ui.lblUpDesc->setTextFormat(Qt::RichText);
+  ui.lblUpDesc->setText(richText);
 }
 
 void TSendStep::applyCursors(const QCursor &hand) {

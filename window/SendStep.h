@@ -28,6 +28,11 @@ class TSendStep : public QWidget {
   void applyPictures();
   // The pointing hand over the magnifier's pages, which open in the browser.
   void applyCursors(const QCursor &hand);
+  // The step's description, as on entering the step.
+  void showDescription();
+  // What an upload found, in the description's place: rich text, its links
+  // handled by whoever listens to the label.
+  void showResult(const QString &richText);
 
   // The five pictures that take turns under the magnifier, in web order:
   // the three partner pages, the maker's page, the user's page.

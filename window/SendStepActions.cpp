@@ -7,9 +7,11 @@
 #include "document/PageHTML.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "publish/UploadChanges.h"
 #include "publish/UploadPlan.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/ServerWizard.h"
+#include "publish/ui/StaleFiles.h"
 #include "publish/ui/Upload.h"
 #include "window/Cursors.h"
 #include "window/MainWindow.h"
@@ -57,6 +59,10 @@ TSendStepActions::TSendStepActions(TfrmMain &window)
     : QObject(&window), m_window(window), m_send(*window.pnlSend) {
   Ui::SendStep &u = m_send.ui;
   connect(u.cmbServers, &QComboBox::activated, this, &TSendStepActions::cmbServersChange);
+  // Sending every file makes every row one that goes.
+  connect(u.chkSendAll, &QCheckBox::toggled, this, [this] { UpdateFileList(); });
+  u.lblUpDesc->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+  connect(u.lblUpDesc, &QLabel::linkActivated, this, &TSendStepActions::lblUpDescLinkActivated);
   connect(u.spdEditWWW, &QToolButton::clicked, this, &TSendStepActions::spdEditWWWClick);
   connect(u.imgUpload, &TPictureBox::clicked, this, &TSendStepActions::imgUploadClick);
   connect(&m_send.timUpload, &QTimer::timeout, this, &TSendStepActions::timUploadTimer);
@@ -155,19 +161,38 @@ void TSendStepActions::UpdateFileList() {
   list->clear();
   const int entry = chosenEntry();
   const bool flat = entry >= 0 && m_servers.ServerList[entry].FlatDir;
+  const bool all = m_send.ui.chkSendAll->isChecked();
   const QString page = PageHTMLFileName(m_window.Page);
-  const TUploadPlan plan = PlanUpload(page, m_resources, HTMLFolder(), flat);
-  for (const TUploadItem &item : plan.Resources) {
-    auto *row = new QListWidgetItem(QString::fromUtf8(item.Reference), list);
+  // Against the entry's journal: what the server has already.
+  const TUploadPlan plan = entry >= 0 ? PlanUploadWithChanges(page, m_resources, HTMLFolder(), m_servers.ServerList[entry])
+                                      : PlanUpload(page, m_resources, HTMLFolder(), flat);
+  auto mark = [all](QListWidgetItem *row, const TUploadItem &item) {
     if (!item.Refused.isEmpty()) {
       // What will not be sent says so, and why.
       row->setText(UploadListLine(item));
       row->setForeground(QColor(0xB0, 0x00, 0x00));
       row->setToolTip(row->text());
+      return;
     }
+    switch (item.Change) {
+      case TChange::New: row->setToolTip(LoadStr(293)); break;
+      case TChange::Changed: row->setToolTip(LoadStr(294)); break;
+      case TChange::Unchanged:
+        if (all) break;
+        // Listed, but quieter: it stays as it is on the server.
+        row->setForeground(QColor(0x6E, 0x6E, 0x6E));
+        row->setToolTip(LoadStr(295));
+        break;
+      case TChange::Unknown: break;
+    }
+  };
+  for (const TUploadItem &item : plan.Resources) mark(new QListWidgetItem(QString::fromUtf8(item.Reference), list), item);
+  if (!m_window.Page.DocumentName.isEmpty()) {
+    auto *row = new QListWidgetItem(StripExtension(QFileInfo(m_window.Page.DocumentName).fileName()) + QStringLiteral(".html"), list);
+    TUploadItem shown = plan.Page;
+    shown.Refused.clear();  // a page not written yet is written before it goes
+    mark(row, shown);
   }
-  if (!m_window.Page.DocumentName.isEmpty())
-    list->addItem(StripExtension(QFileInfo(m_window.Page.DocumentName).fileName()) + QStringLiteral(".html"));
 }
 
 // ---- the upload ----
@@ -220,6 +245,9 @@ void TSendStepActions::timUploadTimer() {
     PageUploaded = true;
     m_window.WebPosition = MaxWebPosition;
     DisplayMagnifier();
+    ShowPublishResult();
+    // Everything sent is on the server now.
+    UpdateFileList();
   } else {
     m_send.ui.imgUpload->show();
     m_send.ui.imgUpload->raise();
@@ -234,6 +262,7 @@ bool TSendStepActions::UploadFiles() {
   dialog.PageFile = PageHTMLFileName(m_window.Page);
   dialog.Resources = m_resources;
   dialog.HtmlFolder = HTMLFolder();
+  dialog.run().SendAll = m_send.ui.chkSendAll->isChecked();
   const QString name = dialog.ServerEntry.Name;
   dialog.OnRememberPassword = [this, name](const QString &password) {
     // The list may have changed meanwhile only through this dialog.
@@ -252,7 +281,55 @@ bool TSendStepActions::UploadFiles() {
     for (tWWWServerType &e : m_servers.ServerList)
       if (e.Name == name) e.Connection = connection;
   }
+  if (dialog.Succeeded)
+    SetPublishResult(dialog.run().LiveCheck(), dialog.run().StaleFiles(), dialog.run().ServerEntry);
   return dialog.Succeeded;
+}
+
+void TSendStepActions::SetPublishResult(const TLiveCheckResult &check, const QStringList &stale,
+                                        const tWWWServerType &entry) {
+  m_liveCheck = check;
+  m_stale = stale;
+  m_lastEntry = entry;
+}
+
+void TSendStepActions::ShowPublishResult() {
+  QStringList parts;
+  if (m_liveCheck.Result != TLiveCheckResult::Outcome::NotChecked) {
+    // The address opens the page; everything else is text.
+    const QString address = m_liveCheck.Address.toHtmlEscaped();
+    QString text = m_liveCheck.Text.toHtmlEscaped();
+    text.replace(address, QStringLiteral("<a href=\"%1\">%1</a>").arg(address));
+    parts << QStringLiteral("<span style=\"color:%1\">%2</span>")
+                 .arg(QLatin1String(m_liveCheck.Live() ? "#1b6e2c" : "#b00000"), text);
+  }
+  if (!m_stale.isEmpty()) {
+    const QString files = m_stale.size() == 1 ? LoadStr(296) : LoadStr(297).arg(m_stale.size());
+    parts << files.toHtmlEscaped() + QStringLiteral(" <a href=\"#stale\">") + LoadStr(298).toHtmlEscaped() +
+                 QStringLiteral("</a>.");
+  }
+  if (parts.isEmpty())
+    m_send.showDescription();
+  else
+    m_send.showResult(parts.join(QStringLiteral("<br>")));
+}
+
+void TSendStepActions::lblUpDescLinkActivated(const QString &link) {
+  if (link == QLatin1String("#stale"))
+    ShowStaleFiles();
+  else if (!m_liveCheck.Address.isEmpty() && link == m_liveCheck.Address.toHtmlEscaped())
+    OpenInBrowser(m_liveCheck.Address);
+}
+
+void TSendStepActions::ShowStaleFiles() {
+  if (m_stale.isEmpty()) return;
+  TfrmStaleFiles dialog(&m_window);
+  dialog.ServerEntry = m_lastEntry;
+  dialog.StaleFiles = m_stale;
+  dialog.ShowModal();
+  m_stale = dialog.Remaining();
+  m_lastEntry = dialog.ServerEntry;
+  ShowPublishResult();
 }
 
 void TSendStepActions::timFlashPageTimer() {

@@ -7,6 +7,7 @@
 // the web, and the magnifier's pages that open in the browser.
 
 #include "document/PageResources.h"
+#include "publish/LiveCheck.h"
 #include "publish/ServerList.h"
 
 #include <QList>
@@ -52,6 +53,18 @@ class TSendStepActions final : public QObject {
   // empty when the entry has no URL.
   QString YourPageAddress() const;
 
+  // What the last successful upload found: the page on the Web, and the
+  // files on the server no page uses any more.
+  const TLiveCheckResult &LiveCheck() const { return m_liveCheck; }
+  const QStringList &StaleFiles() const { return m_stale; }
+  // Takes what an upload found, and puts it in the description's place
+  // (nothing to tell: the description stays).
+  void SetPublishResult(const TLiveCheckResult &check, const QStringList &stale, const tWWWServerType &entry);
+  void ShowPublishResult();
+  // "Files No Longer Used", for the stale files.
+  void ShowStaleFiles();
+  void lblUpDescLinkActivated(const QString &link);
+
   // The handlers of the step's controls and timers.
   void cmbServersChange(int row);
   void spdEditWWWClick();
@@ -85,6 +98,11 @@ class TSendStepActions final : public QObject {
   TServerList m_servers;
   QList<ResourceDetail> m_resources;
   bool m_flashOn = false;
+  TLiveCheckResult m_liveCheck;
+  QStringList m_stale;
+  // The entry as the last upload used it (with the password it was given),
+  // for deleting stale files without asking again.
+  tWWWServerType m_lastEntry;
 };
 
 }  // namespace vx

@@ -7,11 +7,15 @@
 #include "app/Strings.h"
 #include "document/PageHTML.h"
 #include "platform/SafeFile.h"
+#include "publish/FileDigest.h"
+#include "publish/PublishJournal.h"
 #include "publish/ServerList.h"
 #include "publish/ui/Joy.h"
+#include "publish/ui/StaleFiles.h"
 #include "publish/ui/ServerWizard.h"
 #include "publish/ui/Upload.h"
 #include "ui_serverwizard.h"
+#include "ui_stalefiles.h"
 #include "ui_upload.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
@@ -46,6 +50,22 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   actions->UpdateFileList();
   ok &= save(&frm, "step3-send-server");
 
+  // Sent before: the files the server has are listed quieter; one picture
+  // has changed since, and the page is new there.
+  {
+    TPublishJournal journal(home);
+    const QList<ResourceDetail> &files = actions->Resources();
+    for (qsizetype i = 0; i < files.size(); ++i) {
+      const TFileDigest d = DigestFile(files[i].LocalPath, false);
+      journal.Files[QString::fromUtf8(files[i].Reference)] = {d.Size, d.Modified, i == 1 ? QByteArray(64, '0') : d.Sha256,
+                                                                {QStringLiteral("vx-screenshot.html")}};
+    }
+    journal.Save();
+    actions->UpdateFileList();
+    ok &= save(&frm, "step3-send-changes");
+    QFile::remove(journal.FileName());
+  }
+
   // The page on its way into the web, half-way.
   actions->UploadFrame = 0;
   for (int tick = 0; tick < 5; ++tick) actions->timUploadTimer();
@@ -59,6 +79,24 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   frm.ShowRedPill(stepSent);
   actions->DisplayMagnifier();
   ok &= save(&frm, "step4-sent");
+  // What the upload found: the page on the Web, and two files no page uses.
+  TLiveCheckResult live;
+  live.Result = TLiveCheckResult::Outcome::Live;
+  live.Address = QStringLiteral("http://www.example.com/~me/vx-screenshot.html");
+  live.Text = LoadStr(270).arg(live.Address);
+  const QStringList stale{QStringLiteral("graphics/old-photo.jpg"), QStringLiteral("sounds/tune.wav")};
+  actions->SetPublishResult(live, stale, home);
+  actions->ShowPublishResult();
+  ok &= save(&frm, "step4-sent-live");
+  {
+    TfrmStaleFiles dialog(&frm);
+    dialog.StaleFiles = stale;
+    dialog.show();
+    dialog.ui().lstStale->item(0)->setCheckState(Qt::Checked);
+    ok &= save(&dialog, "stale-files");
+    dialog.hide();
+  }
+  frm.pnlSend->showDescription();
   frm.pnlSend->ui.imgUpload->show();
 
   // Every page of the wizard, with a preset chosen where it shows.

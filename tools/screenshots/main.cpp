@@ -102,9 +102,11 @@ bool save(QWidget *w, const QString &folder, const char *name) {
 }  // namespace
 
 int main(int argc, char **argv) {
-  // The windows' settings go to a folder of their own, not the user's.
+  // The windows' settings (and what publishing keeps) go to a folder of
+  // their own, not the user's.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+  qputenv("XDG_DATA_HOME", QFile::encodeName(config.path() + QStringLiteral("/data")));
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
   const QStringList args = QCoreApplication::arguments();

@@ -14,13 +14,16 @@
 #include "publish/ServerList.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/PasswordPrompt.h"
+#include "publish/ui/StaleFiles.h"
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/publish/support/Files.h"
+#include "tests/publish/support/WebServer.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_joy.h"
 #include "ui_passwordprompt.h"
 #include "ui_sendstep.h"
+#include "ui_stalefiles.h"
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
 #include "window/SendStepActions.h"
@@ -233,6 +236,75 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) {
       return std::string(RealFtpServer::name(info.param.kind)) + (info.param.flat ? "_flat" : "_folders");
     });
+
+// What the step tells of changes: before the first upload every file is
+// new; afterwards the description says the page is live (its address a
+// link) and every file is unchanged; a changed picture is marked so, and
+// "Send every file" makes every row one that goes. A picture the page drops
+// is stale after the next upload, and "Files No Longer Used" deletes it.
+TEST_F(SendStepInUse, ChangesTheLivePageAndStaleFiles) {
+  RealFtpServer server(RealFtpServer::Kind::Vsftpd);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  publishtest::WebServer web(server.uploadPath());
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  tWWWServerType e = entryFor(server, false);
+  e.URL = web.url("site/");
+  storeEntries({e});
+  ASSERT_TRUE(WriteSetting("General", "ShowJoy", "No"));
+  openOnSendStep(savePage("My Page"));
+  auto tips = [&] {
+    QStringList out;
+    for (int i = 0; i < send().lstFiles->count(); ++i) out << send().lstFiles->item(i)->toolTip();
+    return out;
+  };
+  EXPECT_EQ(tips(), QStringList(5, LoadStr(293)));
+
+  upload();
+  ASSERT_EQ(m_frm->CurrentStep, stepSent) << messages().join('|').toStdString();
+  const QString address = web.url("site/MyPage.html");
+  EXPECT_TRUE(m_actions->LiveCheck().Live()) << m_actions->LiveCheck().Text.toStdString();
+  EXPECT_TRUE(send().lblUpDesc->text().contains(LoadStr(270).arg("<a href=\"" + address + "\">" + address + "</a>")))
+      << send().lblUpDesc->text().toStdString();
+  emit send().lblUpDesc->linkActivated(address);
+  EXPECT_EQ(m_opened.size(), 1);
+  EXPECT_EQ(tips(), QStringList(5, LoadStr(295)));
+
+  ASSERT_TRUE(vxtest::writeFile(html() + "/graphics/two.gif", randomBytes(7000, 20)));
+  m_actions->UpdateFileList();
+  EXPECT_EQ(tips(), (QStringList{LoadStr(295), LoadStr(294), LoadStr(295), LoadStr(295), LoadStr(295)}));
+  send().chkSendAll->setChecked(true);
+  EXPECT_FALSE(tips().contains(LoadStr(295)));
+  send().chkSendAll->setChecked(false);
+
+  // The page without the picture.
+  const QByteArray text = vxtest::readFile(html() + "/My Page.html");
+  ASSERT_TRUE(vxtest::writeFile(html() + "/My Page.html", QByteArray(text).replace("graphics/two.gif", "")));
+  m_actions->GatherResources();
+  upload();
+  EXPECT_EQ(m_actions->StaleFiles(), QStringList{"graphics/two.gif"});
+  EXPECT_TRUE(send().lblUpDesc->text().contains(LoadStr(296))) << send().lblUpDesc->text().toStdString();
+  bool shown = false;
+  whenModal<TfrmStaleFiles>([&](TfrmStaleFiles &d) {
+    shown = true;
+    EXPECT_FALSE(d.ui().butDelete->isEnabled());  // nothing ticked
+    d.ui().lstStale->item(0)->setCheckState(Qt::Checked);
+    d.ui().butDelete->click();
+    EXPECT_EQ(d.ui().lblStatus->text(), LoadStr(303));
+    EXPECT_EQ(d.ui().lstStale->count(), 0);
+    d.ui().butClose->click();
+  });
+  emit send().lblUpDesc->linkActivated("#stale");
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(QFileInfo::exists(server.uploadPath() + "/site/graphics/two.gif"));
+  EXPECT_TRUE(m_actions->StaleFiles().isEmpty());
+  EXPECT_FALSE(send().lblUpDesc->text().contains(LoadStr(296)));
+
+  // Back on the step, its own words again.
+  m_frm->ShowRedPill(stepView);
+  m_frm->ShowRedPill(stepSend);
+  EXPECT_EQ(send().lblUpDesc->text(), LoadStr(5004));
+}
 
 // A failed upload has said why in the dialog; the flashing page comes back
 // to try again, the step stays, and the own page stays out of the web.

@@ -23,7 +23,9 @@ TEST(SendStep, ControlsAtTheirPlaces) {
                           {"lblUpServer", {12, 15, 131, 13}, true},
                           {"spdEditWWW", {12, 67, 157, 37}},
                           {"lblUploadFiles", {15, 115, 150, 15}, true},
-                          {"lstFiles", {12, 136, 157, 120}},
+                          // Shorter than its 120 pixels, so "Send every file" fits under it.
+                          {"lstFiles", {12, 136, 157, 98}},
+                          {"chkSendAll", {13, 240, 155, 17}, true},
                           {"chkLogo", {13, 263, 155, 17}, true},
                           {"lblUpDesc", {192, 15, 413, 41}},
                           {"imgWebBack", {192, 70, 420, 210}},
@@ -109,7 +111,7 @@ TEST(SendStep, HelpNumbers) {
 
 TEST(SendStep, TabOrder) {
   vx::TSendStep step;
-  const QStringList order{"cmbServers", "chkLogo"};
+  const QStringList order{"cmbServers", "chkSendAll", "chkLogo"};
   EXPECT_EQ(tabOrder(&step, order), order);
 }
 
