@@ -201,6 +201,9 @@ class TStarSocket : public QObject {
   bool IsIPv6() const { return m_socket >= 0 ? m_ipv6 : m_target.protocol() == QAbstractSocket::IPv6Protocol; }
 
   bool HasSocket() const { return m_socket >= 0; }
+  // The descriptor, for a library that must be handed one; -1 without a
+  // socket. Reads and writes still go through Receive() and Send().
+  int Descriptor() const { return m_socket; }
   bool IsConnected() const { return m_connected; }
   quint16 LastError() const { return m_lastError; }
   void SetLastError(quint16 code) { m_lastError = code; }
