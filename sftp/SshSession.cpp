@@ -476,6 +476,9 @@ bool SshSession::handshake() {
     return false;
   }
 
+  qCDebug(lcSsh) << "secured:" << libssh2_session_methods(m_session, LIBSSH2_METHOD_KEX)
+                 << libssh2_session_methods(m_session, LIBSSH2_METHOD_CRYPT_CS)
+                 << libssh2_session_methods(m_session, LIBSSH2_METHOD_MAC_CS);
   size_t length = 0;
   int type = 0;
   const char *key = libssh2_session_hostkey(m_session, &length, &type);
@@ -590,10 +593,14 @@ bool SshSession::logIn() {
     return false;
   }
   if (tried.isEmpty()) {
+    const bool known = methods.contains(QLatin1String("publickey")) || methods.contains(QLatin1String("password")) ||
+                       methods.contains(QLatin1String("keyboard-interactive"));
     Fail(SshError::LoginRefused,
-         QStringLiteral("The server asks for a way of logging in that is not at hand (%1): give the password, or put "
-                        "your key in %2.")
-             .arg(methods.join(QStringLiteral(", ")), displayPath(SshFolderPath())));
+         known ? QStringLiteral("The server wants a password or a key to log %1 in, and none is at hand: give the "
+                                "password, or put your key in %2.")
+                     .arg(UserName, displayPath(SshFolderPath()))
+               : QStringLiteral("The server offers no way of logging in this program knows (%1).")
+                     .arg(methods.join(QStringLiteral(", "))));
   } else {
     Fail(SshError::LoginRefused,
          QStringLiteral("The server refused the login of %1; tried: %2.").arg(UserName, tried.join(QStringLiteral(", "))));

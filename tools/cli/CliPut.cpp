@@ -1,14 +1,16 @@
-// vxexpress-cli put: uploads files through the program's FTP component, one
-// connection for all of them.
+// vxexpress-cli put: uploads files through the program's FTP component, or
+// with --sftp its SFTP component, one connection for all of them.
 #include "ftp/FtpSettings.h"
 #include "ftp/ServerText.h"
 #include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
+#include "sftp/SftpClient.h"
 #include "tools/cli/Command.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -98,11 +100,12 @@ class Progress {
     if (!m_enabled) return;
     m_name = name;
     m_total = -1;
-    m_blocks = 0;
+    m_done = 0;
     m_timer.start();
   }
   void size(qint64 total) { m_total = total; }
-  void block() { ++m_blocks; }
+  void block() { m_done += vx::kFtpBlockSize; }
+  void done(qint64 bytes) { m_done = bytes; }
   void stop() {
     if (!m_enabled || !m_timer.isActive()) return;
     m_timer.stop();
@@ -112,7 +115,7 @@ class Progress {
 
  private:
   void draw() {
-    const qint64 done = m_blocks * vx::kFtpBlockSize;
+    const qint64 done = m_done;
     QString line = QStringLiteral("\r\033[K") + m_name + QStringLiteral(": ");
     if (m_total > 0)
       line += QStringLiteral("%1% of %2 bytes").arg(qMin<qint64>(100, done * 100 / m_total)).arg(m_total);
@@ -126,7 +129,7 @@ class Progress {
   QTimer m_timer;
   QString m_name;
   qint64 m_total = -1;
-  qint64 m_blocks = 0;
+  qint64 m_done = 0;
 };
 
 // SIGINT and SIGTERM end an upload the way Cancel does: the running
@@ -181,7 +184,83 @@ class SignalWatch {
 constexpr char kPutSynopsis[] =
     "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
     "[--mode auto|ascii|binary] [--connect auto|passive|active] [--tls auto|require|implicit|off] "
-    "[--trust SHA256] [--timeout SECONDS] LOCAL[=REMOTE]...";
+    "[--trust SHA256] [--timeout SECONDS] LOCAL[=REMOTE]...\n"
+    "   or: put --sftp --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
+    "[--passphrase-env NAME] [--dir D] [--mkdir] [--trust SHA256:KEY] [--timeout SECONDS] LOCAL[=REMOTE]...";
+
+struct SftpPut {
+  QString host;
+  quint16 port = vx::kDefaultSftpPort;
+  QString user, password, passphraseEnv, dir, trust;
+  bool makeDir = false;
+  double timeout = 0;
+  QList<FileJob> jobs;
+};
+
+// The same upload over SFTP: log-in by the user's ssh-agent, key files or
+// the password; a server not in ~/.ssh/known_hosts is trusted only by
+// --trust with its key's fingerprint. Files are sent as they are (SFTP has
+// no text mode).
+int putOverSftp(const SftpPut &put) {
+  vx::SftpClient sftp;
+  Progress progress(isatty(STDERR_FILENO) == 1);
+  sftp.SetServer(put.host);
+  sftp.SetPort(put.port);
+  sftp.SetUserName(put.user);
+  sftp.SetUserPassword(put.password);
+  sftp.SetIdleTimeOut(static_cast<int>(put.timeout * 1000));
+  sftp.Session().TrustedFingerprint = put.trust;
+  sftp.Session().OnNeedPassphrase = [&put](const QString &, bool again) -> std::optional<QString> {
+    // Asked once: a wrong one will not come right by asking again.
+    if (put.passphraseEnv.isEmpty() || again) return std::nullopt;
+    return qEnvironmentVariable(put.passphraseEnv.toLocal8Bit().constData());
+  };
+  sftp.Session().OnNotice = [](const QString &text) { PrintError(QStringLiteral("vxexpress-cli put: ") + text); };
+  sftp.OnProgress = [&progress](qint64 done, qint64 total) {
+    progress.size(total);
+    progress.done(done);
+  };
+  SignalWatch stopSignals([&sftp] { sftp.Disconnect(); });
+
+  auto fail = [&] {
+    progress.stop();
+    if (const int sig = SignalWatch::caught()) {
+      PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
+                     .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+      sftp.Disconnect();
+      return 128 + sig;
+    }
+    // The server's own words may be in it: escapes are shown, not obeyed.
+    PrintError(QStringLiteral("vxexpress-cli put: ") + vx::EscapeControls(sftp.LastErrorString()));
+    if (sftp.LastError() == vx::SshError::HostKeyUnknown)
+      PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
+                 sftp.Session().HostKey().fingerprint());
+    sftp.Disconnect();
+    return 1;
+  };
+
+  if (!sftp.Connect()) return fail();
+  if (!put.dir.isEmpty()) {
+    if (put.makeDir) sftp.MakeDir(put.dir);  // it may exist already
+    if (!sftp.ChangeDir(put.dir)) return fail();
+  }
+  QTextStream out(stdout);
+  for (const FileJob &job : put.jobs) {
+    progress.start(job.local);
+    QElapsedTimer clock;
+    clock.start();
+    const bool stored = sftp.Put(job.local, job.remote);
+    const double seconds = clock.nsecsElapsed() / 1e9;
+    progress.stop();
+    if (!stored) return fail();
+    out << job.local << " -> " << job.remote << ": " << QFileInfo(job.local).size() << " bytes in "
+        << QString::number(seconds, 'f', 3) << " s\n";
+    out.flush();
+  }
+  sftp.Disconnect();
+  if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file
+  return 0;
+}
 
 int usage() {
   PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kPutSynopsis));
@@ -208,9 +287,11 @@ int runPut(const QStringList &args) {
   double timeout = vx::ReadIdleTimeOutMs() / 1000.0;
   vx::ConnectionMode connection = vx::ConnectionMode::Auto;
   vx::TlsMode tls = vx::TlsMode::Auto;
-  QString trust;
+  QString trust, passphraseEnv;
   bool portGiven = false;
   bool makeDir = false;
+  bool sftp = false;
+  QStringList ftpOnly;  // options that mean nothing over SFTP
   QList<FileJob> jobs;
 
   bool optionsDone = false;
@@ -228,6 +309,10 @@ int runPut(const QStringList &args) {
       makeDir = true;
       continue;
     }
+    if (a == QLatin1String("--sftp")) {
+      sftp = true;
+      continue;
+    }
     if (a == QLatin1String("--password")) {
       PrintError(
           QStringLiteral("vxexpress-cli put: a password is never taken from the command line; "
@@ -236,10 +321,11 @@ int runPut(const QStringList &args) {
     }
     static const QStringList valued{"--host", "--port",    "--user",    "--password-env", "--password-file",
                                     "--dir",  "--mode",    "--connect", "--timeout",      "--tls",
-                                    "--trust"};
+                                    "--trust", "--passphrase-env"};
     if (!valued.contains(a) || i + 1 >= args.size()) return usage();
     const QString v = args.at(++i);
     bool ok = true;
+    if (a == QLatin1String("--mode") || a == QLatin1String("--connect") || a == QLatin1String("--tls")) ftpOnly.append(a);
     if (a == QLatin1String("--host"))
       host = v;
     else if (a == QLatin1String("--port"))
@@ -263,14 +349,32 @@ int runPut(const QStringList &args) {
       ok = parsed.has_value();
       if (ok) tls = *parsed;
     } else if (a == QLatin1String("--trust")) {
-      trust = vx::NormalizeFingerprint(v);
-      ok = !trust.isEmpty();
+      trust = v;  // read below, once it is known which protocol it is for
+    } else if (a == QLatin1String("--passphrase-env")) {
+      passphraseEnv = v;
     } else if (a == QLatin1String("--timeout"))
       timeout = v.toDouble(&ok), ok = ok && timeout >= 0 && timeout <= 86400;
     if (!ok) return usage();
   }
   if (host.isEmpty() || user.isEmpty() || jobs.isEmpty() || (!passwordEnv.isEmpty() && !passwordFile.isEmpty()))
     return usage();
+  if (sftp && !ftpOnly.isEmpty()) {
+    PrintError(QStringLiteral("vxexpress-cli put: ") + ftpOnly.join(QStringLiteral(", ")) +
+               QStringLiteral(" do not apply to --sftp"));
+    return 2;
+  }
+  if (!sftp && !passphraseEnv.isEmpty()) {
+    PrintError(QStringLiteral("vxexpress-cli put: --passphrase-env is for the key files of --sftp"));
+    return 2;
+  }
+  if (!trust.isEmpty()) {
+    // A certificate's SHA-256 for FTP over TLS; an SSH key's fingerprint,
+    // as ssh prints it, for SFTP.
+    static const QRegularExpression sshFingerprint(QStringLiteral("^SHA256:[A-Za-z0-9+/]{43}$"));
+    trust = sftp ? (sshFingerprint.match(trust.trimmed()).hasMatch() ? trust.trimmed() : QString())
+                 : vx::NormalizeFingerprint(trust);
+    if (trust.isEmpty()) return usage();
+  }
 
   for (const FileJob &job : jobs) {
     if (const QString why = notSendable(job.local); !why.isEmpty()) {
@@ -295,6 +399,16 @@ int runPut(const QStringList &args) {
     }
     // The first line, without its line end.
     password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+  }
+
+  if (sftp) {
+    if (!passphraseEnv.isEmpty() && !qEnvironmentVariableIsSet(passphraseEnv.toLocal8Bit().constData())) {
+      PrintError(QStringLiteral("vxexpress-cli put: the environment variable ") + passphraseEnv +
+                 QStringLiteral(" is not set"));
+      return 2;
+    }
+    return putOverSftp({host, static_cast<quint16>(portGiven ? port : vx::kDefaultSftpPort), user, password,
+                        passphraseEnv, dir, trust, makeDir, timeout, jobs});
   }
 
   TVantrelFTP ftp;
