@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD=${1:-${VX_BUILD_DIR:-build}}
-CLI=$PWD/$BUILD/bin/vxexpress-cli
+CLI=$(cd "$BUILD" 2>/dev/null && pwd)/bin/vxexpress-cli
 [ -x "$CLI" ] || { echo "sftp-upload: $CLI not found; build the vxexpress-cli target first" >&2; exit 1; }
 SSHD=/usr/sbin/sshd
 [ -x "$SSHD" ] || { echo "sftp-upload: sshd is not installed (openssh-server)" >&2; exit 1; }
@@ -106,8 +106,6 @@ join() { local IFS=,; echo "$*"; }
   for f in "${SMALL_B[@]}"; do echo "put $f $ROOT/sftp/b/"; done
 } >"$WORK/small.batch"
 
-now() { date +%s.%N; }
-since() { echo "$(now) - $1" | bc -l; }
 
 OURS=("$CLI" put --sftp --host 127.0.0.1 --port "$PORT" --user "$USER_NAME" --trust "$FINGERPRINT")
 CURL=(curl -sS --key "$HOME/.ssh/id_ed25519" --pubkey "$HOME/.ssh/id_ed25519.pub" -u "$USER_NAME:"
@@ -130,29 +128,12 @@ run() {
   esac
 }
 
-# Each measurement starts from a clean target and a flushed disk, so one
-# tool's writeback does not slow the next; five rounds, each in another order
-# of the tools, and the best time of each counts.
 clean() {
   for t in "${TOOLS[@]}"; do rm -f "$ROOT/$t/big.bin" "$ROOT/$t"/?/*.bin; done
-  sync
 }
-timed() {
-  local start
-  clean
-  start=$(now)
-  run "$@"
-  since "$start"
-}
-best() { printf '%s\n' "$@" | sort -g | head -1; }
-declare -A TIMES
-ROUNDS=${VX_BENCH_ROUNDS:-5}
-for round in $(seq "$ROUNDS"); do
-  order=("${TOOLS[@]:$((round % 3))}" "${TOOLS[@]:0:$((round % 3))}")
-  for what in big small; do
-    for t in "${order[@]}"; do TIMES[$t-$what]+="$(timed "$t" "$what") "; done
-  done
-done
+# shellcheck source=bench/upload-rounds.sh
+source "$PWD/bench/upload-rounds.sh"
+measure_rounds
 # Leave one of each in place for the checks below.
 for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done
 for t in "${TOOLS[@]}"; do
@@ -162,9 +143,6 @@ for t in "${TOOLS[@]}"; do
     cmp "$WORK/data/$dir/f$i.bin" "$ROOT/$t/$dir/f$i.bin"
   done
 done
-declare -A BEST
-# shellcheck disable=SC2086
-for k in "${!TIMES[@]}"; do BEST[$k]=$(best ${TIMES[$k]}); done
 
 BYTES=$((512 << 20))
 mbs() { echo "$BYTES / ${BEST[$1-big]} / 1000000" | bc -l; }

@@ -795,30 +795,25 @@ bool SshSession::tryPassword(const QStringList &methods, QStringList &tried) {
 
 bool SshSession::startSftp() {
   m_activity = QStringLiteral("while starting the file transfer");
+  // A server that will not open the channel or start the subsystem says
+  // so with a refusal; anything else is a failure of the connection.
+  auto failed = [this](int rc, const QString &refusal) {
+    if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE || rc == LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED)
+      Fail(SshError::NoSftp, refusal.arg(UserName));
+    else
+      failFromLibrary(rc, m_activity);
+    return false;
+  };
   int rc = retry([this] {
     m_channel = libssh2_channel_open_session(m_session);
     return m_channel ? 0 : libssh2_session_last_errno(m_session);
   });
-  if (rc != 0) {
-    if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE || rc == LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED) {
-      Fail(SshError::NoSftp, QStringLiteral("The server does not let %1 open a session for file transfer.").arg(UserName));
-      return false;
-    }
-    failFromLibrary(rc, m_activity);
-    return false;
-  }
+  if (rc != 0) return failed(rc, QStringLiteral("The server does not let %1 open a session for file transfer."));
   // Whatever the server writes as error text is not ours to read; dropped,
   // it can never fill the channel's window.
   retry([this] { return libssh2_channel_handle_extended_data2(m_channel, LIBSSH2_CHANNEL_EXTENDED_DATA_IGNORE); });
   rc = retry([this] { return libssh2_channel_process_startup(m_channel, "subsystem", 9, "sftp", 4); });
-  if (rc != 0) {
-    if (rc == LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED || rc == LIBSSH2_ERROR_CHANNEL_FAILURE) {
-      Fail(SshError::NoSftp, QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1.").arg(UserName));
-      return false;
-    }
-    failFromLibrary(rc, m_activity);
-    return false;
-  }
+  if (rc != 0) return failed(rc, QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1."));
   return true;
 }
 

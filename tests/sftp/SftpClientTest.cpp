@@ -62,11 +62,7 @@ class SftpClientTest : public SftpFixture {
 // megabytes arriving byte for byte with its progress, its size, a rename
 // over a file that exists (in one step), and a delete.
 TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -120,11 +116,7 @@ TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
 // server said, and the next call works. Names the protocol cannot carry
 // are refused before anything is sent.
 TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -162,11 +154,7 @@ TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
 // is missing removes nothing.
 TEST_F(SftpClientTest, RenameFallsBackToRemoveThenRename) {
   server.refuseRequests(QStringLiteral("posix-rename"));
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -182,11 +170,7 @@ TEST_F(SftpClientTest, RenameFallsBackToRemoveThenRename) {
 
 // A wrong password is refused and says what was tried.
 TEST_F(SftpClientTest, WrongPasswordIsRefused) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -201,9 +185,7 @@ TEST_F(SftpClientTest, WrongPasswordIsRefused) {
 // The user's key files log in without a password, each kind ssh makes by
 // default; a key the server does not know is refused, naming the key.
 TEST_F(SftpClientTest, KeyFilesLogIn) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(false);
   VX_RETURN_IF_STOPPED();
   for (const char *type : {"ed25519", "ecdsa", "rsa"}) {
     const QString key = sshFolder() + QStringLiteral("/id_") + QLatin1String(type);
@@ -229,9 +211,7 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
 // A protected key asks for its passphrase, again after a wrong one; a
 // protected key the server would not take is never asked about.
 TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(false);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_ed25519");
   QString why;
@@ -274,9 +254,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
 // A running ssh-agent logs in with a key it holds, with no key file; an RSA
 // key is signed by the agent with SHA-256, as today's servers require.
 TEST_F(SftpClientTest, AgentLogsIn) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(false);
   VX_RETURN_IF_STOPPED();
   const QString socket = home() + QStringLiteral("/agent.sock");
   QProcess agent;
@@ -312,9 +290,7 @@ TEST_F(SftpClientTest, AgentLogsIn) {
 // RSA keys protected by a passphrase, in ssh-keygen's own format and in the
 // older PEM one, open with it and log in.
 TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(false);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_rsa");
   for (const bool pem : {false, true}) {
@@ -346,9 +322,7 @@ TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
 // nothing is written; trusted, it is remembered where ssh finds it, and
 // the next connection asks nothing.
 TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
+  prepare(true, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   ASSERT_TRUE(fingerprint.startsWith(QLatin1String("SHA256:")));
@@ -400,9 +374,7 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
 // For scripts: a fingerprint given to trust is compared with the server's;
 // only the right one connects, and it is remembered.
 TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
+  prepare(true, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   SftpClient wrong;
@@ -425,9 +397,7 @@ TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
 // A key that is not the one known for the server, or one marked revoked, is
 // refused whatever the user or a script would trust; nobody is asked.
 TEST_F(SftpClientTest, ChangedAndRevokedKeysAreAlwaysRefused) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
+  prepare(true, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   const QString other = home() + QStringLiteral("/other");
@@ -468,9 +438,7 @@ TEST_F(SftpClientTest, KnownKeyTypeIsPreferred) {
   ASSERT_TRUE(MakeKey(server.hostKeyFile(), QStringLiteral("ed25519"), {}, why)) << why.toStdString();
   ASSERT_TRUE(MakeKey(ecdsa, QStringLiteral("ecdsa"), {}, why)) << why.toStdString();
   server.addHostKey(ecdsa);
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
+  prepare(true, false);
   VX_RETURN_IF_STOPPED();
   for (const QString &file : {server.hostKeyFile(), ecdsa}) {
     QFile::remove(knownHosts());
@@ -523,11 +491,7 @@ TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
 // A server that stops in the middle of a file is given up after the idle
 // time-out, with what it stopped doing; the event loop ran all along.
 TEST_F(SftpClientTest, StalledServerTimesOut) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -561,11 +525,7 @@ TEST_F(SftpClientTest, StalledServerTimesOut) {
 // Cancel from the event loop in the middle of a file ends the call at once;
 // the file is not whole on the server, and a new connection works.
 TEST_F(SftpClientTest, CancelMidFileEndsAtOnce) {
-  startServer();
-  VX_RETURN_IF_STOPPED();
-  needPasswords();
-  VX_RETURN_IF_STOPPED();
-  trustServer();
+  prepare(true);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);

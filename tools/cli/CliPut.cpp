@@ -188,6 +188,16 @@ constexpr char kPutSynopsis[] =
     "   or: put --sftp --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
     "[--passphrase-env NAME] [--dir D] [--mkdir] [--trust SHA256:KEY] [--timeout SECONDS] LOCAL[=REMOTE]...";
 
+// When a signal ended the upload: says so, and gives the exit status (128
+// and the signal's number); 0 otherwise.
+int stoppedBySignal() {
+  const int sig = SignalWatch::caught();
+  if (sig == 0) return 0;
+  PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
+                 .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+  return 128 + sig;
+}
+
 struct SftpPut {
   QString host;
   quint16 port = vx::kDefaultSftpPort;
@@ -224,11 +234,9 @@ int putOverSftp(const SftpPut &put) {
 
   auto fail = [&] {
     progress.stop();
-    if (const int sig = SignalWatch::caught()) {
-      PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
-                     .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+    if (const int status = stoppedBySignal()) {
       sftp.Disconnect();
-      return 128 + sig;
+      return status;
     }
     // The server's own words may be in it: escapes are shown, not obeyed.
     PrintError(QStringLiteral("vxexpress-cli put: ") + vx::EscapeControls(sftp.LastErrorString()));
@@ -436,11 +444,9 @@ int runPut(const QStringList &args) {
 
   auto fail = [&](const QString &what) {
     progress.stop();
-    if (const int sig = SignalWatch::caught()) {
-      PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
-                     .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+    if (const int status = stoppedBySignal()) {
       if (ftp.Connected()) ftp.Disconnect();
-      return 128 + sig;
+      return status;
     }
     QString message = ftp.LastErrorString();
     if (message.isEmpty()) message = what + replies.suffix();

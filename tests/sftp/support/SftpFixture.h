@@ -39,6 +39,16 @@ class SftpFixture : public ::testing::Test {
       GTEST_SKIP() << "password log-in needs sshd started as root in a mount namespace (a throwaway account)";
   }
 
+  // The usual start: the server, passwords where the test needs them, and
+  // the server already known (as after an earlier ssh to it).
+  void prepare(bool passwords, bool trusted = true) {
+    startServer();
+    if (IsSkipped() || HasFatalFailure()) return;
+    if (passwords) needPasswords();
+    if (IsSkipped()) return;
+    if (trusted) trustServer();
+  }
+
   QString home() const { return m_home.path(); }
   QString sshFolder() const { return m_home.path() + QStringLiteral("/.ssh"); }
   QString knownHosts() const { return sshFolder() + QStringLiteral("/known_hosts"); }

@@ -1,0 +1,33 @@
+# Sourced by the upload benchmarks. The caller defines TOOLS (an array),
+# run TOOL big|small and clean (empties every tool's target), then calls
+# measure_rounds: each measurement starts from a clean target and a flushed
+# disk, so one tool's writeback does not slow the next; VX_BENCH_ROUNDS
+# rounds (default 5), each in another order of the tools, so no tool always
+# runs first or last; the best time of each lands in BEST[TOOL-big|small].
+
+now() { date +%s.%N; }
+# seconds since $1
+since() { echo "$(now) - $1" | bc -l; }
+best() { printf '%s\n' "$@" | sort -g | head -1; }
+timed() {
+  local start
+  clean
+  sync
+  start=$(now)
+  run "$@"
+  since "$start"
+}
+declare -A BEST
+measure_rounds() {
+  local -A times
+  local n=${#TOOLS[@]} round what t k
+  ROUNDS=${VX_BENCH_ROUNDS:-5}
+  for round in $(seq "$ROUNDS"); do
+    local order=("${TOOLS[@]:$((round % n))}" "${TOOLS[@]:0:$((round % n))}")
+    for what in big small; do
+      for t in "${order[@]}"; do times[$t-$what]+="$(timed "$t" "$what") "; done
+    done
+  done
+  # shellcheck disable=SC2086
+  for k in "${!times[@]}"; do BEST[$k]=$(best ${times[$k]}); done
+}
