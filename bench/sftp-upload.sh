@@ -88,18 +88,10 @@ for attempt in 1 2 3 4 5; do
 done
 [ -n "$PID" ] || { echo "sftp-upload: sshd did not start: $(cat "$WORK/sshd.log")" >&2; exit 1; }
 
+# shellcheck source=bench/upload-common.sh
+source "$PWD/bench/upload-common.sh"
 echo "sftp-upload: making the test data..."
-head -c $((512 << 20)) /dev/urandom >"$WORK/data/big.bin"
-SMALL_OURS=()
-SMALL_A=()
-SMALL_B=()
-for i in $(seq -w 1 300); do
-  if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
-  head -c 16384 /dev/urandom >"$WORK/data/$dir/f$i.bin"
-  SMALL_OURS+=("$WORK/data/$dir/f$i.bin=$dir/f$i.bin")
-  if [ "$dir" = a ]; then SMALL_A+=("$WORK/data/a/f$i.bin"); else SMALL_B+=("$WORK/data/b/f$i.bin"); fi
-done
-join() { local IFS=,; echo "$*"; }
+make_data "$WORK/data"
 { echo "put $WORK/data/big.bin $ROOT/sftp/big.bin"; } >"$WORK/big.batch"
 {
   for f in "${SMALL_A[@]}"; do echo "put $f $ROOT/sftp/a/"; done
@@ -131,8 +123,6 @@ run() {
 clean() {
   for t in "${TOOLS[@]}"; do rm -f "$ROOT/$t/big.bin" "$ROOT/$t"/?/*.bin; done
 }
-# shellcheck source=bench/upload-rounds.sh
-source "$PWD/bench/upload-rounds.sh"
 measure_rounds
 # Leave one of each in place for the checks below.
 for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done

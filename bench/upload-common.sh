@@ -1,6 +1,11 @@
-# Sourced by the upload benchmarks. The caller defines TOOLS (an array),
-# run TOOL big|small and clean (empties every tool's target), then calls
-# measure_rounds: each measurement starts from a clean target and a flushed
+# Sourced by the upload benchmarks.
+#
+# make_data DIR: the two workloads, DIR/big.bin (512 MiB) and 300 files of
+# 16 KiB in DIR/a and DIR/b, listed in SMALL_A, SMALL_B and, as put's
+# LOCAL=REMOTE pairs, SMALL_OURS.
+#
+# The caller defines TOOLS (an array), run TOOL big|small and clean (empties
+# every tool's target), then calls measure_rounds: each measurement starts from a clean target and a flushed
 # disk, so one tool's writeback does not slow the next; VX_BENCH_ROUNDS
 # rounds (default 5), each in another order of the tools, so no tool always
 # runs first or last; the best time of each lands in BEST[TOOL-big|small].
@@ -31,3 +36,19 @@ measure_rounds() {
   # shellcheck disable=SC2086
   for k in "${!times[@]}"; do BEST[$k]=$(best ${times[$k]}); done
 }
+
+make_data() {
+  local dir=$1 i sub
+  mkdir -p "$dir/a" "$dir/b"
+  head -c $((512 << 20)) /dev/urandom >"$dir/big.bin"
+  SMALL_OURS=()
+  SMALL_A=()
+  SMALL_B=()
+  for i in $(seq -w 1 300); do
+    if [ "$i" -le 150 ]; then sub=a; else sub=b; fi
+    head -c 16384 /dev/urandom >"$dir/$sub/f$i.bin"
+    SMALL_OURS+=("$dir/$sub/f$i.bin=$sub/f$i.bin")
+    if [ "$sub" = a ]; then SMALL_A+=("$dir/a/f$i.bin"); else SMALL_B+=("$dir/b/f$i.bin"); fi
+  done
+}
+join() { local IFS=,; echo "$*"; }
