@@ -120,19 +120,10 @@ run() {
   esac
 }
 
-clean() {
-  for t in "${TOOLS[@]}"; do rm -f "$ROOT/$t/big.bin" "$ROOT/$t"/?/*.bin; done
-}
+# Where each tool puts its copies.
+target() { echo "$ROOT/$1"; }
 measure_rounds
-# Leave one of each in place for the checks below.
-for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done
-for t in "${TOOLS[@]}"; do
-  cmp "$WORK/data/big.bin" "$ROOT/$t/big.bin"
-  for i in 001 150 151 300; do
-    if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
-    cmp "$WORK/data/$dir/f$i.bin" "$ROOT/$t/$dir/f$i.bin"
-  done
-done
+verify "$WORK/data"
 
 BYTES=$((512 << 20))
 mbs() { echo "$BYTES / ${BEST[$1-big]} / 1000000" | bc -l; }

@@ -4,16 +4,22 @@
 # 16 KiB in DIR/a and DIR/b, listed in SMALL_A, SMALL_B and, as put's
 # LOCAL=REMOTE pairs, SMALL_OURS.
 #
-# The caller defines TOOLS (an array), run TOOL big|small and clean (empties
-# every tool's target), then calls measure_rounds: each measurement starts from a clean target and a flushed
+# The caller defines TOOLS (an array), run TOOL big|small and target TOOL
+# (the folder that tool uploads into), then calls measure_rounds: each measurement starts from a clean target and a flushed
 # disk, so one tool's writeback does not slow the next; VX_BENCH_ROUNDS
 # rounds (default 5), each in another order of the tools, so no tool always
 # runs first or last; the best time of each lands in BEST[TOOL-big|small].
+# verify DIR then uploads once more with each tool and compares what arrived
+# with the data made in DIR.
 
 now() { date +%s.%N; }
 # seconds since $1
 since() { echo "$(now) - $1" | bc -l; }
 best() { printf '%s\n' "$@" | sort -g | head -1; }
+clean() {
+  local t
+  for t in "${TOOLS[@]}"; do rm -f "$(target "$t")/big.bin" "$(target "$t")"/?/*.bin; done
+}
 timed() {
   local start
   clean
@@ -52,3 +58,14 @@ make_data() {
   done
 }
 join() { local IFS=,; echo "$*"; }
+verify() {
+  local data=$1 t i sub
+  for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done
+  for t in "${TOOLS[@]}"; do
+    cmp "$data/big.bin" "$(target "$t")/big.bin"
+    for i in 001 150 151 300; do
+      if [ "$i" -le 150 ]; then sub=a; else sub=b; fi
+      cmp "$data/$sub/f$i.bin" "$(target "$t")/$sub/f$i.bin"
+    done
+  done
+}
