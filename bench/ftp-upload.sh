@@ -101,22 +101,10 @@ start_server() {
 start_server plain "ssl_enable=NO"
 start_server tls "$TLS_SETTINGS"
 
+# shellcheck source=bench/upload-common.sh
+source "$PWD/bench/upload-common.sh"
 echo "ftp-upload: making the test data..."
-head -c $((512 << 20)) /dev/urandom >"$WORK/data/big.bin"
-SMALL_OURS=()
-SMALL_A=()
-SMALL_B=()
-for i in $(seq -w 1 300); do
-  if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
-  head -c 16384 /dev/urandom >"$WORK/data/$dir/f$i.bin"
-  SMALL_OURS+=("$WORK/data/$dir/f$i.bin=$dir/f$i.bin")
-  if [ "$dir" = a ]; then SMALL_A+=("$WORK/data/a/f$i.bin"); else SMALL_B+=("$WORK/data/b/f$i.bin"); fi
-done
-join() { local IFS=,; echo "$*"; }
-
-now() { date +%s.%N; }
-# seconds since $1
-since() { echo "$(now) - $1" | bc -l; }
+make_data "$WORK/data"
 
 COMMON=(--host 127.0.0.1 --user anonymous --password-file "$WORK/password")
 CURL=(curl -sS -u "anonymous:$PASSWORD")
@@ -151,42 +139,10 @@ run() {
   fi
 }
 
-# Each measurement starts from a clean target and a flushed disk, so one
-# tool's writeback does not slow the next; five rounds, each in another order
-# of the tools, and the best time of each counts.
-clean() {
-  for t in "${TOOLS[@]}"; do rm -f "$ROOT/pub/$t/big.bin" "$ROOT/pub/$t"/?/*.bin; done
-  sync
-}
-timed() {
-  local start
-  clean
-  start=$(now)
-  run "$@"
-  since "$start"
-}
-best() { printf '%s\n' "$@" | sort -g | head -1; }
-declare -A TIMES
-ROUNDS=${VX_BENCH_ROUNDS:-5}
-for round in $(seq "$ROUNDS"); do
-  # Rotate the order, so no tool always runs first or last.
-  order=("${TOOLS[@]:$((round % ${#TOOLS[@]}))}" "${TOOLS[@]:0:$((round % ${#TOOLS[@]}))}")
-  for what in big small; do
-    for t in "${order[@]}"; do TIMES[$t-$what]+="$(timed "$t" "$what") "; done
-  done
-done
-# Leave one of each in place for the checks below.
-for t in "${TOOLS[@]}"; do run "$t" big; run "$t" small; done
-for t in "${TOOLS[@]}"; do
-  cmp "$WORK/data/big.bin" "$ROOT/pub/$t/big.bin"
-  for i in 001 150 151 300; do
-    if [ "$i" -le 150 ]; then dir=a; else dir=b; fi
-    cmp "$WORK/data/$dir/f$i.bin" "$ROOT/pub/$t/$dir/f$i.bin"
-  done
-done
-declare -A BEST
-# shellcheck disable=SC2086
-for k in "${!TIMES[@]}"; do BEST[$k]=$(best ${TIMES[$k]}); done
+# Where each tool puts its copies.
+target() { echo "$ROOT/pub/$1"; }
+measure_rounds
+verify "$WORK/data"
 
 BYTES=$((512 << 20))
 mbs() { echo "$BYTES / ${BEST[$1-big]} / 1000000" | bc -l; }
