@@ -275,11 +275,16 @@ bool TSendStepActions::UploadFiles() {
   };
   dialog.ShowModal();
   // What the upload learnt about the entry (the connection mode that
-  // worked) stays with it for the next save of the list.
+  // worked, TLS once it has worked, the certificate the user trusts) stays
+  // with it for the next upload and the next save of the list.
   if (dialog.run().ServerEntry.Name == name) {
-    const QString connection = dialog.run().ServerEntry.Connection;
+    const tWWWServerType &learnt = dialog.run().ServerEntry;
     for (tWWWServerType &e : m_servers.ServerList)
-      if (e.Name == name) e.Connection = connection;
+      if (e.Name == name) {
+        e.Connection = learnt.Connection;
+        e.TLS = learnt.TLS;
+        e.TrustedCertificate = learnt.TrustedCertificate;
+      }
   }
   if (dialog.Succeeded)
     SetPublishResult(dialog.run().LiveCheck(), dialog.run().StaleFiles(), dialog.run().ServerEntry);

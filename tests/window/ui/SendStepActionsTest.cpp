@@ -16,6 +16,7 @@
 #include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/StaleFiles.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/ftp/support/TestCertificates.h"
 #include "tests/publish/support/Files.h"
 #include "tests/publish/support/WebServer.h"
 #include "tests/publish/ui/WhenModal.h"
@@ -344,6 +345,34 @@ TEST_F(SendStepInUse, ARememberedPasswordIsKept) {
   EXPECT_EQ(m_actions->Servers().ServerList[0].Password, server.password());
   EXPECT_EQ(TServerList::ReadServerEntry("Test Server").Password, server.password());
   EXPECT_FALSE(vxtest::readFile(Registry::defaultFilePath()).contains(server.password().toUtf8()));
+}
+
+// A server whose certificate nobody vouches for is asked about once: the
+// trusted fingerprint, and TLS required from then on, stay with the entry,
+// so the next upload from the same step asks nothing.
+TEST_F(SendStepInUse, ATrustedCertificateIsAskedAboutOnce) {
+  const ftptest::TestCertificates &c = ftptest::TestCertificates::get();
+  ASSERT_TRUE(c.ok) << c.why.toStdString();
+  RealFtpServer server(RealFtpServer::Kind::Vsftpd);
+  server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, false});
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  storeEntries({entryFor(server, true)});
+  ASSERT_TRUE(WriteSetting("General", "ShowJoy", "No"));
+  openOnSendStep(savePage("Secure"));
+  DialogScript::answerMessage(mrYes);
+  upload();
+  EXPECT_EQ(m_frm->CurrentStep, stepSent) << messages().join('|').toStdString();
+  ASSERT_EQ(messages().size(), 1);
+  EXPECT_TRUE(messages()[0].contains(c.selfSigned.fingerprint));
+  const tWWWServerType &kept = m_actions->Servers().ServerList[0];
+  EXPECT_EQ(kept.TrustedCertificate, c.selfSigned.fingerprint);
+  EXPECT_EQ(kept.TLS, "require");
+  m_frm->ShowRedPill(stepSend);
+  ASSERT_EQ(m_frm->CurrentStep, stepSend);
+  upload();
+  EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
+  EXPECT_EQ(TServerList::ReadServerEntry("Test Server").TrustedCertificate, c.selfSigned.fingerprint);
 }
 
 // The choice: named entries in list order; the remembered server without
