@@ -12,6 +12,7 @@
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/ui/HtmlViewer.h"
 #include "platform/SafeFile.h"
 #include "window/AppEvents.h"
 #include "window/BuildArea.h"
@@ -29,16 +30,20 @@
 #include "window/ViewStep.h"
 
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -251,11 +256,11 @@ void TfrmMain::FormCreate() {
   m_handlers->LoadServerList();
   ShowRedPill(stepChoose);
 
-  pnlSend->ui.lblMag->setText(LoadStr(5077) + QStringLiteral(" Vantrel"));
-  pnlSend->ui.imgYourPage->hide();
-  for (QWidget *partner : {static_cast<QWidget *>(pnlSend->ui.imgPartnerPage1),
-                           static_cast<QWidget *>(pnlSend->ui.imgPartnerPage2),
-                           static_cast<QWidget *>(pnlSend->ui.imgPartnerPage3)})
+  pnlSend->controls().lblMag->setText(LoadStr(5077) + QStringLiteral(" Vantrel"));
+  pnlSend->controls().imgYourPage->hide();
+  for (QWidget *partner : {static_cast<QWidget *>(pnlSend->controls().imgPartnerPage1),
+                           static_cast<QWidget *>(pnlSend->controls().imgPartnerPage2),
+                           static_cast<QWidget *>(pnlSend->controls().imgPartnerPage3)})
     partner->hide();
 }
 
@@ -484,10 +489,10 @@ bool TfrmMain::ChangeState(int step) {
   TViewStep &view = *pnlView;
   TSendStep &send = *pnlSend;
   view.setImgViewShowsHint(false);
-  TryDrawBitmap(*view.ui.imgView, QStringLiteral("Max_Dis"));
+  TryDrawBitmap(*view.controls().imgView, QStringLiteral("Max_Dis"));
   send.timFlashPage.stop();
   ui.ExternalPreview1->setEnabled(m_handlers->offers(TStepHandlers::Command::ExternalPreview));
-  send.ui.imgYourPage->hide();
+  send.controls().imgYourPage->hide();
 
   switch (step) {
     case stepChoose:
@@ -515,7 +520,7 @@ bool TfrmMain::ChangeState(int step) {
       SetHTMLText(QByteArray());
       break;
     case stepView:
-      TryDrawBitmap(*view.ui.imgView, QStringLiteral("Max_Up"));
+      TryDrawBitmap(*view.controls().imgView, QStringLiteral("Max_Up"));
       pnlBuild->hide();
       pnlChoose->hide();
       if (CurrentStep == stepSend || CurrentStep == stepSent) {
@@ -542,8 +547,8 @@ bool TfrmMain::ChangeState(int step) {
       pnlChoose->hide();
       pnlSend->show();
       pnlSend->raise();
-      send.ui.imgUpload->show();
-      send.ui.imgUpload->raise();
+      send.controls().imgUpload->show();
+      send.controls().imgUpload->raise();
       send.showDescription();
       m_handlers->ShowServers();
       m_handlers->GatherResources();
@@ -631,7 +636,7 @@ void TfrmMain::RefreshPalette() {
   const QScopedValueRollback refreshing(PaletteRefreshing, true);
   ui.picToolbar->update();
   centralWidget()->update();
-  pnlSend->ui.imgWebBack->update();
+  pnlSend->controls().imgWebBack->update();
   update();
   repaint();
 }
@@ -734,7 +739,7 @@ void TfrmMain::SetHTMLText(const QByteArray &html) {
 
 void TfrmMain::SetTitleBox(const QByteArray &title) {
   const QScopedValueRollback changing(TitleChanging, true);
-  pnlView->ui.txtTitle->setText(QString::fromUtf8(title));
+  pnlView->controls().txtTitle->setText(QString::fromUtf8(title));
 }
 
 void TfrmMain::DeletePreviewFile() { QFile::remove(JoinPath(HTMLFolder(), QString::fromLatin1(kPreviewFile))); }
@@ -760,7 +765,7 @@ void TfrmMain::TitleLoaded(const QByteArray &title) { SetTitleBox(title); }
 
 void TfrmMain::ThumbnailReady(const QImage &thumbnail) { pnlChoose->ShowThumbnail(thumbnail); }
 
-void TfrmMain::LogoChanged(bool checked) { pnlSend->ui.chkLogo->setChecked(checked); }
+void TfrmMain::LogoChanged(bool checked) { pnlSend->controls().chkLogo->setChecked(checked); }
 
 QByteArray TfrmMain::ViewHTML() const { return HTMLText(); }
 
@@ -772,7 +777,7 @@ void TfrmMain::DocumentSaved(const QString &) {
 }
 
 void TfrmMain::StyleListChanged(const QStringList &entries, int selected) {
-  QListWidget *list = pnlView->ui.lstStyles;
+  QListWidget *list = pnlView->controls().lstStyles;
   // Showing the list is no choice of the user's.
   const QSignalBlocker quiet(list);
   list->clear();
@@ -783,7 +788,7 @@ void TfrmMain::StyleListChanged(const QStringList &entries, int selected) {
 }
 
 void TfrmMain::StyleSelected(int index) {
-  QListWidget *list = pnlView->ui.lstStyles;
+  QListWidget *list = pnlView->controls().lstStyles;
   const QSignalBlocker quiet(list);
   if (index >= 0 && index < list->count()) list->setCurrentRow(index);
 }
@@ -799,7 +804,7 @@ void TfrmMain::ViewHTMLChanged(const QByteArray &html) {
 void TfrmMain::EditStyles() { m_handlers->EditStyles(); }
 
 void TfrmMain::StyleApplying(bool applying) {
-  QListWidget *list = pnlView->ui.lstStyles;
+  QListWidget *list = pnlView->controls().lstStyles;
   list->setEnabled(!applying);
   if (!applying) list->setFocus();
 }

@@ -6,19 +6,44 @@
 // builds the panel and gives it its texts, pictures and cursors; what the
 // controls and timers do is wired up by the window.
 
-#include "ui_sendstep.h"
-
 #include <QCursor>
 #include <QTimer>
 #include <QWidget>
 
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QToolButton;
+
+namespace Ui {
+class SendStep;
+}
+
 namespace vx {
+
+class TPictureBox;
+
+// The controls of the send step that its behaviour works with, by their
+// names in the design.
+struct SendControls {
+  QComboBox *cmbServers;
+  QToolButton *spdEditWWW;
+  QListWidget *lstFiles;
+  QCheckBox *chkLogo, *chkSendAll;
+  TPictureBox *imgWebBack, *imgUpload, *imgUploadLeft, *imgUploadRight;
+  TPictureBox *imgYourPage, *imgVantPage, *imgPartnerPage1, *imgPartnerPage2, *imgPartnerPage3;
+  QLabel *lblMag, *lblUpDesc;
+};
 
 class TSendStep : public QWidget {
   Q_OBJECT
 
  public:
   explicit TSendStep(QWidget *parent = nullptr);
+  ~TSendStep() override;
 
   // Captions from the string table; the magnifier starts on the maker's page.
   void applyStrings();
@@ -38,11 +63,13 @@ class TSendStep : public QWidget {
   // the three partner pages, the maker's page, the user's page.
   QList<TPictureBox *> magnifierPictures() const;
 
-  Ui::SendStep ui;
+  SendControls controls() const;
 
   QTimer timFlashPage;  // the flashing page, every 500 ms
   QTimer timWebAn;      // one frame of a web turn, every 250 ms
   QTimer timUpload;     // one frame of the page flying off, every 50 ms
+ private:
+  std::unique_ptr<Ui::SendStep> m_ui;
 };
 
 }  // namespace vx

@@ -17,10 +17,15 @@
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QToolButton>
 
 namespace vx {
 
@@ -57,7 +62,7 @@ void drawOn(Canvas &canvas, const QString &name, int x, int y) {
 
 TSendStepActions::TSendStepActions(TfrmMain &window)
     : QObject(&window), m_window(window), m_send(*window.pnlSend) {
-  Ui::SendStep &u = m_send.ui;
+  const SendControls u = m_send.controls();
   connect(u.cmbServers, &QComboBox::activated, this, &TSendStepActions::cmbServersChange);
   // Sending every file makes every row one that goes.
   connect(u.chkSendAll, &QCheckBox::toggled, this, [this] { UpdateFileList(); });
@@ -105,11 +110,11 @@ TSendStepActions::TSendStepActions(TfrmMain &window)
 }
 
 bool TSendStepActions::eventFilter(QObject *watched, QEvent *event) {
-  if (watched == m_send.ui.lstFiles->viewport() && event->type() == QEvent::MouseButtonRelease) {
+  if (watched == m_send.controls().lstFiles->viewport() && event->type() == QEvent::MouseButtonRelease) {
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() == Qt::RightButton) {
-      const QPoint at = m_send.ui.lstFiles->viewport()->mapTo(m_send.ui.lstFiles, mouse->position().toPoint());
-      m_window.ShowWhatsThis(m_send.ui.lstFiles, at.x(), at.y());
+      const QPoint at = m_send.controls().lstFiles->viewport()->mapTo(m_send.controls().lstFiles, mouse->position().toPoint());
+      m_window.ShowWhatsThis(m_send.controls().lstFiles, at.x(), at.y());
       return true;
     }
   }
@@ -121,7 +126,7 @@ bool TSendStepActions::eventFilter(QObject *watched, QEvent *event) {
 void TSendStepActions::LoadServerList() { m_servers.LoadServerList(); }
 
 void TSendStepActions::ShowServers() {
-  QComboBox *choice = m_send.ui.cmbServers;
+  QComboBox *choice = m_send.controls().cmbServers;
   const QScopedValueRollback choosing(m_window.ServerChoosing, true);
   choice->clear();
   for (int i : m_servers.NamedRows()) choice->addItem(m_servers.ServerList[i].Name);
@@ -137,13 +142,13 @@ void TSendStepActions::ShowServers() {
 void TSendStepActions::cmbServersChange(int row) {
   if (m_window.ServerChoosing || row < 0) return;
   QCoreApplication::processEvents();
-  WriteLastServer(m_send.ui.cmbServers->itemText(row));
+  WriteLastServer(m_send.controls().cmbServers->itemText(row));
   QCoreApplication::processEvents();
   // The files the entry leaves out may differ.
   UpdateFileList();
 }
 
-int TSendStepActions::chosenEntry() const { return m_servers.EntryOfRow(m_send.ui.cmbServers->currentIndex()); }
+int TSendStepActions::chosenEntry() const { return m_servers.EntryOfRow(m_send.controls().cmbServers->currentIndex()); }
 
 void TSendStepActions::spdEditWWWClick() {
   TfrmServerWizard wizard(m_servers, &m_window);
@@ -157,11 +162,11 @@ void TSendStepActions::spdEditWWWClick() {
 void TSendStepActions::GatherResources() { vx::GatherResources(m_window.Page, m_resources); }
 
 void TSendStepActions::UpdateFileList() {
-  QListWidget *list = m_send.ui.lstFiles;
+  QListWidget *list = m_send.controls().lstFiles;
   list->clear();
   const int entry = chosenEntry();
   const bool flat = entry >= 0 && m_servers.ServerList[entry].FlatDir;
-  const bool all = m_send.ui.chkSendAll->isChecked();
+  const bool all = m_send.controls().chkSendAll->isChecked();
   const QString page = PageHTMLFileName(m_window.Page);
   // Against the entry's journal: what the server has already.
   const TUploadPlan plan = entry >= 0 ? PlanUploadWithChanges(page, m_resources, HTMLFolder(), m_servers.ServerList[entry])
@@ -198,7 +203,7 @@ void TSendStepActions::UpdateFileList() {
 // ---- the upload ----
 
 void TSendStepActions::imgUploadClick() {
-  if (m_send.ui.cmbServers->count() == 0) {
+  if (m_send.controls().cmbServers->count() == 0) {
     MessageDlg(LoadStr(35), MsgType::Warning, mbOK);
     return;
   }
@@ -211,28 +216,28 @@ void TSendStepActions::imgUploadClick() {
 }
 
 void TSendStepActions::drawFrame(const char *name, int x, int y) {
-  TPictureBox &web = *m_send.ui.imgWebBack;
+  TPictureBox &web = *m_send.controls().imgWebBack;
   drawOn(web, QStringLiteral("Web_Back"), 0, 0);
   if (name) drawOn(web, QLatin1String(name), x, y);
 }
 
 void TSendStepActions::timUploadTimer() {
-  m_window.LockWindow(m_send.ui.imgWebBack);
+  m_window.LockWindow(m_send.controls().imgWebBack);
   if (UploadFrame < 9) {
     const Frame &f = kUploadFrames[UploadFrame];
     if (UploadFrame == 0) {
-      m_send.ui.imgUpload->hide();
+      m_send.controls().imgUpload->hide();
       PlaySoundResource(QStringLiteral("wavUpload"));
     }
     drawFrame(f.name, f.x, f.y);
     ++UploadFrame;
-    m_send.ui.imgWebBack->update();
+    m_send.controls().imgWebBack->update();
     m_window.LockWindow(nullptr);
     return;
   }
   // The upload proper; the window draws again before the dialog opens.
   drawFrame(nullptr, 0, 0);
-  m_send.ui.imgWebBack->update();
+  m_send.controls().imgWebBack->update();
   UploadFrame = 0;
   m_send.timUpload.stop();
   m_window.LockWindow(nullptr);
@@ -249,8 +254,8 @@ void TSendStepActions::timUploadTimer() {
     // Everything sent is on the server now.
     UpdateFileList();
   } else {
-    m_send.ui.imgUpload->show();
-    m_send.ui.imgUpload->raise();
+    m_send.controls().imgUpload->show();
+    m_send.controls().imgUpload->raise();
   }
 }
 
@@ -262,7 +267,7 @@ bool TSendStepActions::UploadFiles() {
   dialog.PageFile = PageHTMLFileName(m_window.Page);
   dialog.Resources = m_resources;
   dialog.HtmlFolder = HTMLFolder();
-  dialog.run().SendAll = m_send.ui.chkSendAll->isChecked();
+  dialog.run().SendAll = m_send.controls().chkSendAll->isChecked();
   const QString name = dialog.ServerEntry.Name;
   dialog.OnRememberPassword = [this, name](const QString &password) {
     // The list may have changed meanwhile only through this dialog.
@@ -339,7 +344,7 @@ void TSendStepActions::ShowStaleFiles() {
 
 void TSendStepActions::timFlashPageTimer() {
   m_flashOn = !m_flashOn;
-  drawOn(*m_send.ui.imgUpload, m_flashOn ? QStringLiteral("Web_PageFlash") : QStringLiteral("Web_Page"), 0, 0);
+  drawOn(*m_send.controls().imgUpload, m_flashOn ? QStringLiteral("Web_PageFlash") : QStringLiteral("Web_Page"), 0, 0);
 }
 
 // ---- turning the web ----
@@ -354,12 +359,12 @@ void TSendStepActions::imgUploadLeftClick() { startWebTurn(true); }
 void TSendStepActions::imgUploadRightClick() { startWebTurn(false); }
 
 void TSendStepActions::timWebAnTimer() {
-  m_window.LockWindow(m_send.ui.imgWebBack);
+  m_window.LockWindow(m_send.controls().imgWebBack);
   if (RotateLeft)
     MoveWebLeft();
   else
     MoveWebRight();
-  m_send.ui.imgWebBack->update();
+  m_send.controls().imgWebBack->update();
   m_window.LockWindow(nullptr);
 }
 
@@ -367,7 +372,7 @@ void TSendStepActions::MoveWebRight() {
   if (RotateFrame == 0)
     for (TPictureBox *p : m_send.magnifierPictures()) p->hide();
   if (RotateFrame < 4) {
-    drawOn(*m_send.ui.imgWebBack, QLatin1String(kTurnFrames[RotateFrame]), 72, 0);
+    drawOn(*m_send.controls().imgWebBack, QLatin1String(kTurnFrames[RotateFrame]), 72, 0);
     ++RotateFrame;
     return;
   }
@@ -382,7 +387,7 @@ void TSendStepActions::MoveWebLeft() {
   if (RotateFrame == 0)
     for (TPictureBox *p : m_send.magnifierPictures()) p->hide();
   if (RotateFrame < 4) {
-    drawOn(*m_send.ui.imgWebBack, QLatin1String(kTurnFrames[3 - RotateFrame]), 72, 0);
+    drawOn(*m_send.controls().imgWebBack, QLatin1String(kTurnFrames[3 - RotateFrame]), 72, 0);
     ++RotateFrame;
     return;
   }
@@ -428,7 +433,7 @@ void TSendStepActions::DisplayMagnifier() {
     caption = visit + QStringLiteral("Vantrel");
   else
     caption = LoadStr(5078);
-  m_send.ui.lblMag->setText(caption);
+  m_send.controls().lblMag->setText(caption);
   // The pointing hand only where a click opens something.
   bool opens = pos >= 3;  // the maker's page, and the user's once uploaded
   if (pos < 2) opens = !PartnerURL(pos + 1).isEmpty();

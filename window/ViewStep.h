@@ -6,11 +6,39 @@
 // This class builds the panel and gives it its texts and pictures; what the
 // controls do is wired up by the window.
 
-#include "ui_viewstep.h"
-
 #include <QWidget>
 
+#include <memory>
+
+class QFrame;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace Ui {
+class ViewStep;
+}
+
 namespace vx {
+
+class THtmlViewer;
+class TPictureBox;
+
+// The controls of the view step that its behaviour works with, by their
+// names in the design.
+struct ViewControls {
+  QTabWidget *pagePreview;
+  QWidget *tabWebView, *tabHTML;
+  THtmlViewer *ctlHTML;
+  QPlainTextEdit *memHTML;
+  QLineEdit *txtTitle;
+  QFrame *panStyles;
+  QListWidget *lstStyles;
+  QPushButton *btnEditStyle;
+  TPictureBox *imgView;
+};
 
 class TViewStep : public QWidget {
   Q_OBJECT
@@ -21,6 +49,7 @@ class TViewStep : public QWidget {
   static constexpr int kStyleItemHeight = 14;
 
   explicit TViewStep(QWidget *parent = nullptr);
+  ~TViewStep() override;
 
   // Captions, tab titles and hints from the string table, and the font
   // family (entry 32) for the panel, its titles and the page display.
@@ -40,7 +69,7 @@ class TViewStep : public QWidget {
   bool imgViewShowsHint() const { return m_imgViewShowHint; }
   void setImgViewShowsHint(bool on) { m_imgViewShowHint = on; }
 
-  Ui::ViewStep ui;
+  ViewControls controls() const;
 
  signals:
   // The user changed the HTML text in its box (the program's own writing
@@ -51,6 +80,7 @@ class TViewStep : public QWidget {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  std::unique_ptr<Ui::ViewStep> m_ui;
   // Puts the text into the box, as the program.
   void fillBox();
 

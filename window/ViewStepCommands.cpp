@@ -15,9 +15,15 @@
 #include "window/SendStep.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
+#include "platform/ui/HtmlViewer.h"
 
+#include <QCheckBox>
 #include <QEvent>
 #include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScopedValueRollback>
 
 namespace vx {
@@ -60,7 +66,7 @@ QByteArray DivsAsParagraphs(const QByteArray &html) {
 
 TViewStepCommands::TViewStepCommands(TfrmMain &window, TStepHandlers &handlers, std::function<bool()> writePageHTML)
     : m_window(window), m_handlers(handlers), m_writePageHTML(std::move(writePageHTML)) {
-  Ui::ViewStep &ui = window.pnlView->ui;
+  const ViewControls ui = window.pnlView->controls();
   ui.ctlHTML->setBaseFolder(HTMLFolder());
   // Text the program writes itself is no edit; the alert is for the user's.
   connect(window.pnlView, &TViewStep::htmlEdited, this, &TViewStepCommands::memHTMLChange);
@@ -77,14 +83,14 @@ TViewStepCommands::TViewStepCommands(TfrmMain &window, TStepHandlers &handlers, 
   connect(ui.imgView, &TPictureBox::clicked, this, &TViewStepCommands::imgViewClick);
   // Only the user's click counts: a load that sets the box must not write
   // the page's HTML file.
-  connect(window.pnlSend->ui.chkLogo, &QCheckBox::clicked, this, &TViewStepCommands::chkLogoClick);
+  connect(window.pnlSend->controls().chkLogo, &QCheckBox::clicked, this, &TViewStepCommands::chkLogoClick);
   window.centralWidget()->installEventFilter(this);
   window.pnlView->installEventFilter(this);
 }
 
 TViewStepCommands::~TViewStepCommands() = default;
 
-void TViewStepCommands::showInViewer(const QByteArray &html) { m_window.pnlView->ui.ctlHTML->LoadFromString(DivsAsParagraphs(html)); }
+void TViewStepCommands::showInViewer(const QByteArray &html) { m_window.pnlView->controls().ctlHTML->LoadFromString(DivsAsParagraphs(html)); }
 
 void TViewStepCommands::ShowRover() {
   const QScopedValueRollback refreshing(m_refreshing, true);
@@ -103,7 +109,7 @@ void TViewStepCommands::ShowRover() {
 }
 
 void TViewStepCommands::SetHTMLView() {
-  Ui::ViewStep &ui = m_window.pnlView->ui;
+  const ViewControls ui = m_window.pnlView->controls();
   {
     const QScopedValueRollback setting(m_settingTab, true);
     ui.pagePreview->setCurrentWidget(ui.tabWebView);
@@ -119,7 +125,7 @@ void TViewStepCommands::LoadPreviewFromHTML() { showInViewer(m_window.HTMLText()
 
 void TViewStepCommands::pagePreviewChange() {
   if (m_settingTab) return;
-  Ui::ViewStep &ui = m_window.pnlView->ui;
+  const ViewControls ui = m_window.pnlView->controls();
   if (ui.pagePreview->currentWidget() == ui.tabWebView) showInViewer(m_window.HTMLText());
 }
 
@@ -133,7 +139,7 @@ void TViewStepCommands::memHTMLChange() {
     return;
   }
   const QScopedValueRollback undoing(m_undoing, true);
-  m_window.pnlView->ui.memHTML->undo();
+  m_window.pnlView->controls().memHTML->undo();
 }
 
 void TViewStepCommands::txtTitleChange(const QString &text) {
@@ -168,18 +174,18 @@ void TViewStepCommands::EditStyles() {
 void TViewStepCommands::imgViewPress(bool down) {
   if (m_window.CurrentStep != stepView) return;
   const char *picture = m_fullScreen ? (down ? "Min_Dn" : "Min_Up") : (down ? "Max_Dn" : "Max_Up");
-  TryDrawBitmap(*m_window.pnlView->ui.imgView, QString::fromLatin1(picture));
+  TryDrawBitmap(*m_window.pnlView->controls().imgView, QString::fromLatin1(picture));
 }
 
 void TViewStepCommands::imgViewClick() {
-  Ui::ViewStep &ui = m_window.pnlView->ui;
+  const ViewControls ui = m_window.pnlView->controls();
   if (m_window.CurrentStep != stepView || ui.pagePreview->currentWidget() != ui.tabWebView) return;
   setFullScreen(!m_fullScreen);
   ShowRover();
 }
 
 void TViewStepCommands::setFullScreen(bool on) {
-  Ui::ViewStep &ui = m_window.pnlView->ui;
+  const ViewControls ui = m_window.pnlView->controls();
   QWidget *client = m_window.centralWidget();
   m_fullScreen = on;
   if (m_fullScreen) {
@@ -217,7 +223,7 @@ void TViewStepCommands::setFullScreen(bool on) {
 void TViewStepCommands::placeBottomBar() {
   QWidget *client = m_window.centralWidget();
   Ui::TfrmMain &frame = m_window.ui;
-  Ui::ViewStep &ui = m_window.pnlView->ui;
+  const ViewControls ui = m_window.pnlView->controls();
   if (!m_fullScreen) {
     frame.panBackLower->setGeometry(0, client->height() - kBottomBarHeight, client->width(), kBottomBarHeight);
     frame.panBackInner->move(kBottomInnerPlace);

@@ -19,6 +19,7 @@
 #include "window/MainWindow.h"
 #include "window/ViewStep.h"
 #include "window/ViewStepCommands.h"
+#include "platform/ui/HtmlViewer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -96,7 +97,7 @@ void awaitWholePage(THtmlViewer *viewer) {
 
 Figures measure(TfrmMain &frm) {
   std::vector<double> whole, complete, generate, style, file, load, paint;
-  THtmlViewer *viewer = frm.pnlView->ui.ctlHTML;
+  THtmlViewer *viewer = frm.pnlView->controls().ctlHTML;
   for (int run = 0; run < kRuns; ++run) {
     // The whole: from the build step into the view step, painted.
     frm.ChangeState(stepBuild);

@@ -71,7 +71,7 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   for (int tick = 0; tick < 5; ++tick) actions->timUploadTimer();
   ok &= save(&frm, "step3-send-flight");
   actions->UploadFrame = 0;
-  TryDrawBitmap(*frm.pnlSend->ui.imgWebBack, QStringLiteral("Web_Back"));
+  TryDrawBitmap(*frm.pnlSend->controls().imgWebBack, QStringLiteral("Web_Back"));
 
   // After an upload: the last step lit, the user's page under the glass.
   actions->PageUploaded = true;
@@ -97,7 +97,7 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
     dialog.hide();
   }
   frm.pnlSend->showDescription();
-  frm.pnlSend->ui.imgUpload->show();
+  frm.pnlSend->controls().imgUpload->show();
 
   // Every page of the wizard, with a preset chosen where it shows.
   {

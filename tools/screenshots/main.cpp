@@ -148,9 +148,9 @@ int main(int argc, char **argv) {
   frm.ShowRedPill(stepView);
   during.stop();
   ok &= save(&frm, out, "step2-view");
-  frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabHTML);
+  frm.pnlView->controls().pagePreview->setCurrentWidget(frm.pnlView->controls().tabHTML);
   ok &= save(&frm, out, "step2-view-html");
-  frm.pnlView->ui.pagePreview->setCurrentWidget(frm.pnlView->ui.tabWebView);
+  frm.pnlView->controls().pagePreview->setCurrentWidget(frm.pnlView->controls().tabWebView);
 
   // A shipped template on the view step in every shipped style, and the
   // preview full screen.
@@ -159,7 +159,7 @@ int main(int argc, char **argv) {
     if (!shipped.isEmpty()) {
       frm.LoadPage(AppFolder() + QStringLiteral("/Template/") + shipped.first(), false);
       frm.ShowRedPill(stepView);
-      QListWidget *styles = frm.pnlView->ui.lstStyles;
+      QListWidget *styles = frm.pnlView->controls().lstStyles;
       for (int i = 0; i < styles->count(); ++i) {
         styles->setCurrentRow(i);
         const QString name = QStringLiteral("view-style-%1-").arg(i) +
@@ -168,10 +168,10 @@ int main(int argc, char **argv) {
         ok &= save(&frm, out, name.toUtf8().constData());
       }
       styles->setCurrentRow(styles->count() > 2 ? 2 : 0);
-      emit frm.pnlView->ui.imgView->clicked();
+      emit frm.pnlView->controls().imgView->clicked();
       QCoreApplication::processEvents();
       ok &= save(&frm, out, "view-fullscreen");
-      emit frm.pnlView->ui.imgView->clicked();
+      emit frm.pnlView->controls().imgView->clicked();
       QCoreApplication::processEvents();
       ok &= save(&frm, out, "view-after-fullscreen");
     }

@@ -30,14 +30,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QFile>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -240,7 +245,7 @@ TEST_F(MainWindowTest, FrameTextsFromTheStringTable) {
   EXPECT_EQ(frm->ui.mnuHelp->title(), LoadStr(5069));
   for (const auto &i : items) EXPECT_EQ(i.action->text(), LoadStr(i.entry)) << i.entry;
   EXPECT_EQ(frm->ui.Sounds->text(), QStringLiteral("Sounds"));
-  EXPECT_EQ(frm->pnlSend->ui.lblMag->text(), LoadStr(5077) + QStringLiteral(" Vantrel"));
+  EXPECT_EQ(frm->pnlSend->controls().lblMag->text(), LoadStr(5077) + QStringLiteral(" Vantrel"));
   EXPECT_EQ(frm->font().family(), LoadStr(32));
 }
 
@@ -403,7 +408,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
 
   frm->ShowRedPill(stepBuild);
   EXPECT_TRUE(frm->ui.ExternalPreview1->isEnabled());
-  EXPECT_EQ(frm->pnlView->ui.memHTML->toPlainText(), QString());
+  EXPECT_EQ(frm->pnlView->controls().memHTML->toPlainText(), QString());
 
   handlers.calls.clear();
   frm->ShowRedPill(stepView);
@@ -419,7 +424,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
             QStringList({"SaveDocument", "ShowServers", "GatherResources", "UpdateFileList"}));
   EXPECT_TRUE(frm->pnlSend->timFlashPage.isActive());
   EXPECT_EQ(frm->WebPosition, -1);
-  EXPECT_FALSE(frm->pnlSend->ui.imgUpload->isHidden());
+  EXPECT_FALSE(frm->pnlSend->controls().imgUpload->isHidden());
 
   handlers.calls.clear();
   frm->ShowRedPill(stepView);
@@ -674,7 +679,7 @@ TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
     EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
   }
   frm->ShowRedPill(stepView);
-  QWidget *styles = frm->pnlView->ui.lstStyles;
+  QWidget *styles = frm->pnlView->controls().lstStyles;
   QTest::mouseClick(static_cast<QAbstractScrollArea *>(styles)->viewport(), Qt::RightButton, {}, QPoint(3, 3));
   EXPECT_EQ(frm->WhatsThisContext, 31);
   help.shown.clear();
@@ -983,7 +988,7 @@ TEST_F(MainWindowTest, HandCursors) {
   EXPECT_EQ(brick.hotSpot(), QPoint(open.text(QStringLiteral("HotSpotX")).toInt(),
                                     open.text(QStringLiteral("HotSpotY")).toInt()));
   EXPECT_EQ(brick.pixmap().toImage().convertToFormat(QImage::Format_ARGB32), open.convertToFormat(QImage::Format_ARGB32));
-  EXPECT_EQ(frm->pnlSend->ui.imgVantPage->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(frm->pnlSend->controls().imgVantPage->cursor().shape(), Qt::BitmapCursor);
   EXPECT_EQ(ScreenCursor(crHandClosed).shape(), Qt::BitmapCursor);
   EXPECT_EQ(ScreenCursor(99).shape(), Qt::ArrowCursor);
 }

@@ -143,7 +143,7 @@ class SendStepInUse : public ::testing::Test {
     m_actions = m_frm->findChild<TSendStepActions *>();
     ASSERT_NE(m_actions, nullptr);
   }
-  Ui::SendStep &send() { return m_frm->pnlSend->ui; }
+  SendControls send() { return m_frm->pnlSend->controls(); }
   QStringList listed() {
     QStringList out;
     for (int i = 0; i < send().lstFiles->count(); ++i) out << send().lstFiles->item(i)->text();

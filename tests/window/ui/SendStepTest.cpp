@@ -39,18 +39,18 @@ TEST(SendStep, ControlsAtTheirPlaces) {
                           {"imgYourPage", {374, 153, 50, 50}},
                           {"lblMag", {301, 264, 195, 13}},
                       });
-  EXPECT_EQ(step.ui.cmbServers->pos(), QPoint(12, 34));
-  EXPECT_EQ(step.ui.cmbServers->width(), 157);
-  EXPECT_EQ(step.ui.lblUpRotate1->pos(), QPoint(190, 124));
-  EXPECT_EQ(step.ui.lblUpRotate2->pos(), QPoint(547, 125));
+  EXPECT_EQ(step.controls().cmbServers->pos(), QPoint(12, 34));
+  EXPECT_EQ(step.controls().cmbServers->width(), 157);
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblUpRotate1")->pos(), QPoint(190, 124));
+  EXPECT_EQ(steptest::control<QLabel>(&step, "lblUpRotate2")->pos(), QPoint(547, 125));
 
   // Everything on the web is drawn over the web picture.
   const QList<QObject *> order = step.children();
   const auto z = [&](QWidget *w) { return order.indexOf(w); };
-  for (QWidget *w : std::initializer_list<QWidget *>{step.ui.imgUploadLeft, step.ui.imgUploadRight,
-                                                     step.ui.lblUpRotate1, step.ui.lblUpRotate2, step.ui.imgUpload,
-                                                     step.ui.imgVantPage, step.ui.lblMag})
-    EXPECT_GT(z(w), z(step.ui.imgWebBack)) << w->objectName().toStdString();
+  for (QWidget *w : std::initializer_list<QWidget *>{step.controls().imgUploadLeft, step.controls().imgUploadRight,
+                                                     steptest::control<QLabel>(&step, "lblUpRotate1"), steptest::control<QLabel>(&step, "lblUpRotate2"), step.controls().imgUpload,
+                                                     step.controls().imgVantPage, step.controls().lblMag})
+    EXPECT_GT(z(w), z(step.controls().imgWebBack)) << w->objectName().toStdString();
 }
 
 // At rest: no typing in the server choice, the file list is display only,
@@ -58,16 +58,16 @@ TEST(SendStep, ControlsAtTheirPlaces) {
 // the three timers are set but stopped.
 TEST(SendStep, StateAtRest) {
   vx::TSendStep step;
-  EXPECT_FALSE(step.ui.cmbServers->isEditable());
-  EXPECT_FALSE(step.ui.lstFiles->isEnabled());
-  EXPECT_TRUE(step.ui.chkLogo->isChecked());
-  EXPECT_TRUE(step.ui.lblUpDesc->wordWrap());
-  EXPECT_EQ(step.ui.spdEditWWW->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(step.controls().cmbServers->isEditable());
+  EXPECT_FALSE(step.controls().lstFiles->isEnabled());
+  EXPECT_TRUE(step.controls().chkLogo->isChecked());
+  EXPECT_TRUE(steptest::control<QLabel>(&step, "lblUpDesc")->wordWrap());
+  EXPECT_EQ(step.controls().spdEditWWW->focusPolicy(), Qt::NoFocus);
   const QList<vx::TPictureBox *> pages = step.magnifierPictures();
   ASSERT_EQ(pages.size(), 5);
   for (vx::TPictureBox *page : pages)
-    EXPECT_EQ(page->isHidden(), page != step.ui.imgVantPage) << page->objectName().toStdString();
-  EXPECT_FALSE(step.ui.imgUpload->isHidden());
+    EXPECT_EQ(page->isHidden(), page != step.controls().imgVantPage) << page->objectName().toStdString();
+  EXPECT_FALSE(step.controls().imgUpload->isHidden());
   struct Timer {
     const QTimer &timer;
     int interval;
@@ -93,7 +93,7 @@ TEST(SendStep, TextsFromTheStringTable) {
                          {"chkLogo", 5006},
                      },
                      [&] { step.applyStrings(); });
-  EXPECT_EQ(step.ui.lblMag->text(), QStringLiteral("Click the logo to visit  Vantrel"));
+  EXPECT_EQ(step.controls().lblMag->text(), QStringLiteral("Click the logo to visit  Vantrel"));
   EXPECT_EQ(step.font().family(), vx::LoadStr(32));
   EXPECT_EQ(step.font().pixelSize(), 11);
 }
@@ -122,8 +122,8 @@ TEST(SendStep, HandCursorOnTheMagnifierPages) {
   step.applyCursors(hand);
   for (vx::TPictureBox *page : step.magnifierPictures())
     EXPECT_EQ(page->cursor().shape(), Qt::PointingHandCursor) << page->objectName().toStdString();
-  EXPECT_NE(step.ui.imgWebBack->cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_NE(step.ui.imgUpload->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_NE(step.controls().imgWebBack->cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_NE(step.controls().imgUpload->cursor().shape(), Qt::PointingHandCursor);
 }
 
 // Each picture shows its bitmap at its top left.
@@ -150,7 +150,7 @@ TEST(SendStep, Pictures) {
         vx::Resources::bitmap(QString::fromLatin1(p.bitmap)).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(picture->canvasImage().copy(QRect(QPoint(0, 0), want.size())), want);
   }
-  EXPECT_FALSE(step.ui.spdEditWWW->icon().isNull());
+  EXPECT_FALSE(step.controls().spdEditWWW->icon().isNull());
 }
 
 // A missing bitmap is reported, but never keeps the pictures after it blank.

@@ -33,25 +33,25 @@ TEST(ViewStep, ControlsAtTheirPlaces) {
                           {"lstStyles", {76, 3, 388, 35}},
                           {"imgView", {555, 10, 54, 20}},
                       });
-  EXPECT_EQ(step.ui.ctlHTML->parentWidget(), step.ui.tabWebView);
-  EXPECT_EQ(step.ui.memHTML->parentWidget(), step.ui.tabHTML);
-  EXPECT_EQ(step.ui.pagePreview->currentWidget(), step.ui.tabWebView);
-  EXPECT_EQ(step.ui.pagePreview->count(), 2);
-  EXPECT_EQ(step.ui.memHTML->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  EXPECT_EQ(step.ui.pnlTitle->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-  EXPECT_TRUE(step.ui.lblPreDesc->wordWrap());
-  EXPECT_EQ(step.ui.panStyles->frameShadow(), QFrame::Raised);
-  for (QWidget *w : std::initializer_list<QWidget *>{step.ui.lblPreStyle, step.ui.btnEditStyle, step.ui.imgView,
-                                                     step.ui.lstStyles})
-    EXPECT_EQ(w->parentWidget(), step.ui.panStyles) << w->objectName().toStdString();
+  EXPECT_EQ(step.controls().ctlHTML->parentWidget(), step.controls().tabWebView);
+  EXPECT_EQ(step.controls().memHTML->parentWidget(), step.controls().tabHTML);
+  EXPECT_EQ(step.controls().pagePreview->currentWidget(), step.controls().tabWebView);
+  EXPECT_EQ(step.controls().pagePreview->count(), 2);
+  EXPECT_EQ(step.controls().memHTML->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(steptest::control<QLabel>(&step, "pnlTitle")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_TRUE(steptest::control<QLabel>(&step, "lblPreDesc")->wordWrap());
+  EXPECT_EQ(step.controls().panStyles->frameShadow(), QFrame::Raised);
+  for (QWidget *w : std::initializer_list<QWidget *>{steptest::control<QLabel>(&step, "lblPreStyle"), step.controls().btnEditStyle, step.controls().imgView,
+                                                     step.controls().lstStyles})
+    EXPECT_EQ(w->parentWidget(), step.controls().panStyles) << w->objectName().toStdString();
 }
 
 // The captions, tab titles and the size button's hint come from the string
 // table, and so does the font family of the panel, its titles and the page.
 TEST(ViewStep, TextsAndFontsFromTheStringTable) {
   vx::TViewStep step;
-  step.ui.pagePreview->setTabText(0, QStringLiteral("x"));
-  step.ui.pagePreview->setTabText(1, QStringLiteral("x"));
+  step.controls().pagePreview->setTabText(0, QStringLiteral("x"));
+  step.controls().pagePreview->setTabText(1, QStringLiteral("x"));
   expectTextsApplied(&step,
                      {
                          {"lblPreDesc", 5054},
@@ -61,19 +61,19 @@ TEST(ViewStep, TextsAndFontsFromTheStringTable) {
                          {"imgView", 5059, What::Hint},
                      },
                      [&] { step.applyStrings(); });
-  EXPECT_EQ(step.ui.pagePreview->tabText(0), vx::LoadStr(5055));
-  EXPECT_EQ(step.ui.pagePreview->tabText(1), vx::LoadStr(5056));
+  EXPECT_EQ(step.controls().pagePreview->tabText(0), vx::LoadStr(5055));
+  EXPECT_EQ(step.controls().pagePreview->tabText(1), vx::LoadStr(5056));
 
   const QString family = vx::LoadStr(32);
   EXPECT_EQ(step.font().family(), family);
   EXPECT_EQ(step.font().pixelSize(), 11);
-  EXPECT_EQ(step.ui.ctlHTML->defaultFontName(), family);
-  EXPECT_EQ(step.ui.ctlHTML->document()->defaultFont().family(), family);
+  EXPECT_EQ(step.controls().ctlHTML->defaultFontName(), family);
+  EXPECT_EQ(step.controls().ctlHTML->document()->defaultFont().family(), family);
   struct Big {
     QWidget *w;
     int pixels;
   };
-  for (const Big &b : {Big{step.ui.pnlTitle, 21}, Big{step.ui.lblPreStyle, 19}}) {
+  for (const Big &b : {Big{steptest::control<QLabel>(&step, "pnlTitle"), 21}, Big{steptest::control<QLabel>(&step, "lblPreStyle"), 19}}) {
     SCOPED_TRACE(b.w->objectName().toStdString());
     EXPECT_EQ(b.w->font().family(), family);
     EXPECT_EQ(b.w->font().pixelSize(), b.pixels);
@@ -100,7 +100,7 @@ TEST(ViewStep, HelpNumbers) {
 // is applied, monospaced preformatted text, I-beam cursor, no navigation.
 TEST(ViewStep, PageDisplayAtRest) {
   vx::TViewStep step;
-  vx::THtmlViewer *viewer = step.ui.ctlHTML;
+  vx::THtmlViewer *viewer = step.controls().ctlHTML;
   EXPECT_EQ(viewer->defaultFontName(), QStringLiteral("Times New Roman"));
   EXPECT_EQ(viewer->preFontName(), QStringLiteral("Courier New"));
   // The panel's own font must not leak into the page.
@@ -117,7 +117,7 @@ TEST(ViewStep, PageDisplayAtRest) {
 // shows its sideways scroll bar once the entries no longer fit.
 TEST(ViewStep, StyleListColumns) {
   vx::TViewStep step;
-  QListWidget *list = step.ui.lstStyles;
+  QListWidget *list = step.controls().lstStyles;
   step.show();
   for (int i = 0; i < 12; ++i) list->addItem(QStringLiteral("Style %1").arg(i));
   QApplication::processEvents();
@@ -140,7 +140,7 @@ TEST(ViewStep, SizeButtonHintStartsOff) {
   vx::TViewStep step;
   step.applyStrings();
   step.show();
-  QWidget *button = step.ui.imgView;
+  QWidget *button = step.controls().imgView;
   const auto hover = [&] {
     QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), button->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(button, &tip);
@@ -166,5 +166,5 @@ TEST(ViewStep, SizeButtonPicture) {
   vx::TViewStep step;
   step.applyPictures();
   const QImage want = vx::Resources::bitmap(QStringLiteral("Max_Dis")).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  EXPECT_EQ(step.ui.imgView->canvasImage().copy(QRect(QPoint(0, 0), want.size())), want);
+  EXPECT_EQ(step.controls().imgView->canvasImage().copy(QRect(QPoint(0, 0), want.size())), want);
 }

@@ -2,6 +2,7 @@
 // the user's clicks and keys: the preview and its file, styles, hand edits
 // of the HTML with their alert, the title box, the full-screen preview,
 // External Preview and the send step's logo check box.
+#include "window/PictureBox.h"
 #include "window/ViewStepCommands.h"
 
 #include "app/Settings.h"
@@ -19,7 +20,6 @@
 #include "ui_stylewizard.h"
 #include "window/BuildArea.h"
 #include "window/MainWindow.h"
-#include "window/PictureBox.h"
 #include "window/SendStep.h"
 #include "window/SharedSettings.h"
 #include "window/ViewStep.h"
@@ -29,6 +29,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -122,7 +123,7 @@ class ViewStepWindowTest : public ::testing::Test {
     QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(step * 140 + 40, 50));
     ASSERT_EQ(frm->CurrentStep, step);
   }
-  Ui::ViewStep &view() const { return frm->pnlView->ui; }
+  ViewControls view() const { return frm->pnlView->controls(); }
   // A click on style list entry `row`.
   void clickStyle(int row) {
     QListWidget *list = view().lstStyles;
@@ -386,7 +387,7 @@ TEST_F(ViewStepWindowTest, LogoCheckBox) {
   go(stepSend);
   const QByteArray logo = LogoMarkup(MakerSiteURL().toUtf8());
   ASSERT_TRUE(frm->HTMLText().contains(logo));
-  QCheckBox *box = frm->pnlSend->ui.chkLogo;
+  QCheckBox *box = frm->pnlSend->controls().chkLogo;
   ASSERT_TRUE(box->isChecked());
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
   EXPECT_FALSE(frm->HTMLText().contains(logo));
