@@ -318,9 +318,8 @@ TEST(CliPutTls, CertificatesAndRequiredTls) {
   for (const bool implicit : {false, true}) {
     SCOPED_TRACE(implicit ? "implicit" : "explicit");
     RealFtpServer server(RealFtpServer::Kind::Vsftpd);
-    server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, implicit});
     QString why;
-    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    ASSERT_TRUE(startWithTls(server, c.selfSigned, why, implicit)) << why.toStdString();
     const QString passwordFile = localFile(QStringLiteral("tls-password"), server.password().toUtf8());
     const QStringList common{QStringLiteral("put"),           QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
                              QStringLiteral("--port"),        QString::number(server.port()),
@@ -348,9 +347,8 @@ TEST(CliPutTls, CertificatesAndRequiredTls) {
     // TLS 1.2 too (capped by OpenSSL's configuration), several files in one
     // session, each data connection resuming the session.
     RealFtpServer server(RealFtpServer::Kind::Vsftpd);
-    server.setTls({c.server.certFile, c.server.keyFile, false});
     QString why;
-    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    ASSERT_TRUE(startWithTls(server, c.server, why)) << why.toStdString();
     const QString config = localFile(QStringLiteral("tls12.cnf"),
                                      "openssl_conf = init\n[init]\nssl_conf = ssl\n[ssl]\nsystem_default = caps\n"
                                      "[caps]\nMaxProtocol = TLSv1.2\n");

@@ -30,9 +30,8 @@ class TlsServer {
   explicit TlsServer(const TestCertificate &certificate, bool implicit = false,
                      RealFtpServer::Offers offers = RealFtpServer::Offers::Both)
       : server(RealFtpServer::Kind::Vsftpd, offers) {
-    server.setTls({certificate.certFile, certificate.keyFile, implicit});
     QString why;
-    started = server.start(why);
+    started = startWithTls(server, certificate, why, implicit);
     EXPECT_TRUE(started) << why.toStdString();
     ftp.SetServer(QStringLiteral("127.0.0.1"));
     ftp.SetPort(server.port());

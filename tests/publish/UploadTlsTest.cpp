@@ -74,9 +74,8 @@ tWWWServerType entryFor(const RealFtpServer &server, const QString &name) {
 
 std::unique_ptr<RealFtpServer> tlsServer(const TestCertificate &c) {
   auto s = std::make_unique<RealFtpServer>(RealFtpServer::Kind::Vsftpd);
-  s->setTls({c.certFile, c.keyFile, false});
   QString why;
-  EXPECT_TRUE(s->start(why)) << why.toStdString();
+  EXPECT_TRUE(ftptest::startWithTls(*s, c, why)) << why.toStdString();
   return s;
 }
 

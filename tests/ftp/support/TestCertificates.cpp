@@ -1,5 +1,6 @@
 #include "tests/ftp/support/TestCertificates.h"
 
+#include "tests/ftp/support/RealFtpServer.h"
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
@@ -91,6 +92,15 @@ TestCertificates makeAll() {
 const TestCertificates &TestCertificates::get() {
   static const TestCertificates t = makeAll();
   return t;
+}
+
+bool startWithTls(RealFtpServer &server, const TestCertificate &certificate, QString &why, bool implicit) {
+  if (!TestCertificates::get().ok) {
+    why = TestCertificates::get().why;
+    return false;
+  }
+  server.setTls({certificate.certFile, certificate.keyFile, implicit});
+  return server.start(why);
 }
 
 TrustAuthority::TrustAuthority(const QString &authority)

@@ -8,6 +8,8 @@
 
 namespace ftptest {
 
+class RealFtpServer;
+
 struct TestCertificate {
   QString certFile;
   QString keyFile;
@@ -27,6 +29,10 @@ struct TestCertificates {
   // Made on first use; later calls return the same.
   static const TestCertificates &get();
 };
+
+// Starts vsftpd `server` with FTP over TLS and `certificate` (one of
+// TestCertificates::get()); false with the reason.
+bool startWithTls(RealFtpServer &server, const TestCertificate &certificate, QString &why, bool implicit = false);
 
 // While it lives, OpenSSL contexts made in this process trust `authority`
 // (and nothing else); the previous setting comes back after.

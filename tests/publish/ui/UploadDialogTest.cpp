@@ -156,11 +156,9 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
 // the entry's owner learns the fingerprint to keep.
 TEST(UploadDialogTls, ShowsTheCertificateAndUploadsWhenTrusted) {
   const ftptest::TestCertificates &c = ftptest::TestCertificates::get();
-  ASSERT_TRUE(c.ok) << c.why.toStdString();
   RealFtpServer server(RealFtpServer::Kind::Vsftpd);
-  server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, false});
   QString why;
-  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  ASSERT_TRUE(ftptest::startWithTls(server, c.selfSigned, why)) << why.toStdString();
   const QString html = vxtest::scratchDir() + "/tls-dialog";
   ASSERT_TRUE(vxtest::writeFile(html + "/Page.html", "<P>secure</P>\r\n"));
   DialogScript::install();

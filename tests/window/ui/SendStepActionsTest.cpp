@@ -352,11 +352,9 @@ TEST_F(SendStepInUse, ARememberedPasswordIsKept) {
 // so the next upload from the same step asks nothing.
 TEST_F(SendStepInUse, ATrustedCertificateIsAskedAboutOnce) {
   const ftptest::TestCertificates &c = ftptest::TestCertificates::get();
-  ASSERT_TRUE(c.ok) << c.why.toStdString();
   RealFtpServer server(RealFtpServer::Kind::Vsftpd);
-  server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile, false});
   QString why;
-  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  ASSERT_TRUE(ftptest::startWithTls(server, c.selfSigned, why)) << why.toStdString();
   storeEntries({entryFor(server, true)});
   ASSERT_TRUE(WriteSetting("General", "ShowJoy", "No"));
   openOnSendStep(savePage("Secure"));
