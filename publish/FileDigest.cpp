@@ -78,6 +78,8 @@ QHash<CacheKey, TFileDigest> &cache() {
 
 }  // namespace
 
+void ForgetFileDigests() { cache().clear(); }
+
 TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text) {
   Digester d(text);
   d.add(bytes.constData(), bytes.size());

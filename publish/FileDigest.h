@@ -30,5 +30,8 @@ struct TFileDigest {
 // `text`: count line ends too.
 TFileDigest DigestFile(const QString &path, bool text);
 TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text);
+// Forgets what was read, so the next digest of each file reads it again (as
+// a program started afresh does).
+void ForgetFileDigests();
 
 }  // namespace vx
