@@ -518,21 +518,21 @@ QString headingSizeText(int level) { return LoadStr(kFirstHeadingSizeItem + leve
 void checkBlock(const TWebChunk &c, int b, int &previousLevel, std::vector<PageFinding> &out) {
   switch (c.Kind) {
     case bkPara:
-      if (showsNothing(c.Para().Text))
+      if (showsNothing(c.para().Text))
         out.push_back({FindingKind::EmptyBlock, b, -1, LoadStr(kMsgNoText).arg(LoadStr(kWordParagraph))});
       break;
     case bkLink: {
-      const TBlockLink &r = c.Link();
+      const TBlockLink &r = c.link();
       checkLinkTexts(b, r.PreText, r.LinkText, r.PostText, &r.URL, kWordLink, out);
       break;
     }
     case bkEmail: {
-      const TBlockEmail &r = c.Email();
+      const TBlockEmail &r = c.email();
       checkLinkTexts(b, r.PreText, r.LinkText, r.PostText, nullptr, kWordEmail, out);
       break;
     }
     case bkImage: {
-      const TBlockImage &r = c.Image();
+      const TBlockImage &r = c.image();
       if (r.FileName.trimmed().isEmpty())
         out.push_back({FindingKind::EmptyBlock, b, -1, LoadStr(kMsgNoPicture)});
       else if (visibleText(r.Description).isEmpty())
@@ -540,7 +540,7 @@ void checkBlock(const TWebChunk &c, int b, int &previousLevel, std::vector<PageF
       break;
     }
     case bkHeading: {
-      const TBlockHeading &r = c.Heading();
+      const TBlockHeading &r = c.heading();
       if (showsNothing(r.Text)) {
         out.push_back({FindingKind::EmptyBlock, b, -1, LoadStr(kMsgNoText).arg(LoadStr(kWordHeading))});
         break;
@@ -562,7 +562,7 @@ void checkBlock(const TWebChunk &c, int b, int &previousLevel, std::vector<PageF
       break;
     }
     case bkSound:
-      if (c.Sound().FileName.trimmed().isEmpty())
+      if (c.sound().FileName.trimmed().isEmpty())
         out.push_back({FindingKind::EmptyBlock, b, -1, LoadStr(kMsgNoSound)});
       break;
     case bkLine:

@@ -76,12 +76,12 @@ void exportCopies(const TWebPage &page, const QString &root) {
     // Read only: a packed block stays packed.
     const TWebChunk *c = block.get();
     if (c->Kind == bkImage) {
-      const QString n = namePart(c->Image().FileName);
+      const QString n = namePart(c->image().FileName);
       if (n.isEmpty()) continue;
       copyOver(app + QStringLiteral("/graphics/") + n, existingOr(target + QStringLiteral("/Graphics")) +
                                                            QLatin1Char('/') + n);
     } else if (c->Kind == bkSound) {
-      const QString n = namePart(c->Sound().FileName);
+      const QString n = namePart(c->sound().FileName);
       QString sounds = existingOr(target + QStringLiteral("/sounds"));
       if (!QFileInfo(sounds).isDir()) QDir().mkdir(sounds);
       if (n.isEmpty()) continue;
@@ -340,7 +340,7 @@ void writeRecord(Writer &w, const TBlockRecord &record) {
 }
 
 void writeBlock(Writer &w, const TWebChunk &chunk) {
-  chunk.PeekRecord([&](const TBlockRecord &record) { writeRecord(w, record); });
+  chunk.peekRecord([&](const TBlockRecord &record) { writeRecord(w, record); });
 }
 
 bool anyHighByte(const char *d, qsizetype n) {

@@ -174,7 +174,7 @@ TBlockRecord &TWebChunk::Record() {
   return *m_record;
 }
 
-void TWebChunk::VisitStoredFields(StoredFieldVisitor &v) const {
+void TWebChunk::visitStoredFields(StoredFieldVisitor &v) const {
   if (m_record) {
     struct Each {
       StoredFieldVisitor &v;

@@ -138,7 +138,7 @@ void StoredFields(Record &r, Fields &&f) {
   if constexpr (!std::is_same_v<R, TBlockLine> && !std::is_same_v<R, TBlockHeading>) f.flag(r.Return);
 }
 
-// Receives the stored fields of a block (TWebChunk::VisitStoredFields).
+// Receives the stored fields of a block (TWebChunk::visitStoredFields).
 class StoredFieldVisitor {
  public:
   virtual ~StoredFieldVisitor() = default;
@@ -173,27 +173,27 @@ class TWebChunk {
 
   // The record of the chunk's kind; asking for another kind is a
   // programming error (std::bad_variant_access).
-  TBlockPara &Para() { return std::get<TBlockPara>(Record()); }
-  TBlockLink &Link() { return std::get<TBlockLink>(Record()); }
-  TBlockImage &Image() { return std::get<TBlockImage>(Record()); }
-  TBlockHeading &Heading() { return std::get<TBlockHeading>(Record()); }
-  TBlockEmail &Email() { return std::get<TBlockEmail>(Record()); }
-  TBlockLine &Line() { return std::get<TBlockLine>(Record()); }
-  TBlockSound &Sound() { return std::get<TBlockSound>(Record()); }
-  TBlockPara Para() const { return get<TBlockPara>(); }
-  TBlockLink Link() const { return get<TBlockLink>(); }
-  TBlockImage Image() const { return get<TBlockImage>(); }
-  TBlockHeading Heading() const { return get<TBlockHeading>(); }
-  TBlockEmail Email() const { return get<TBlockEmail>(); }
-  TBlockLine Line() const { return get<TBlockLine>(); }
-  TBlockSound Sound() const { return get<TBlockSound>(); }
+  TBlockPara &para() { return std::get<TBlockPara>(Record()); }
+  TBlockLink &link() { return std::get<TBlockLink>(Record()); }
+  TBlockImage &image() { return std::get<TBlockImage>(Record()); }
+  TBlockHeading &heading() { return std::get<TBlockHeading>(Record()); }
+  TBlockEmail &email() { return std::get<TBlockEmail>(Record()); }
+  TBlockLine &line() { return std::get<TBlockLine>(Record()); }
+  TBlockSound &sound() { return std::get<TBlockSound>(Record()); }
+  TBlockPara para() const { return get<TBlockPara>(); }
+  TBlockLink link() const { return get<TBlockLink>(); }
+  TBlockImage image() const { return get<TBlockImage>(); }
+  TBlockHeading heading() const { return get<TBlockHeading>(); }
+  TBlockEmail email() const { return get<TBlockEmail>(); }
+  TBlockLine line() const { return get<TBlockLine>(); }
+  TBlockSound sound() const { return get<TBlockSound>(); }
 
   // Calls `f` with the record without unpacking it for good. For a packed
   // block the texts it sees point into the pack: `f` may read them but must
   // keep no copy beyond the call. What generation uses, so a page read from
   // a file makes its HTML without a text copied.
   template <typename F>
-  void PeekRecord(F &&f) const {
+  void peekRecord(F &&f) const {
     if (m_record) {
       f(std::as_const(*m_record));
     } else {
@@ -203,9 +203,9 @@ class TWebChunk {
   }
 
   // The stored fields in file order, from whichever form the block holds.
-  void VisitStoredFields(StoredFieldVisitor &v) const;
+  void visitStoredFields(StoredFieldVisitor &v) const;
   // Whether the record is still packed (for tests and benchmarks).
-  bool IsPacked() const { return m_packed != nullptr; }
+  bool isPacked() const { return m_packed != nullptr; }
 
  private:
   // The packed record, its texts borrowed from the pack (raw data) when

@@ -47,7 +47,7 @@ void putRecord(Sink &out, const TWebChunk &c) {
     void flag(bool f) override { out.flag(f); }
     Sink &out;
   } put(out);
-  c.VisitStoredFields(put);
+  c.visitStoredFields(put);
 }
 
 // ---- reading ----

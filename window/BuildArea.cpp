@@ -91,7 +91,7 @@ void TBuildArea::attachCell(TWebBlock *cell) {
 }
 
 void TBuildArea::refillCells() {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   for (int i = 0; i < VisibleCells.size(); ++i) {
     TWebBlock *cell = VisibleCells[i];
     const int position = TopIndex + i;
@@ -110,7 +110,7 @@ void TBuildArea::RebuildView(int slot, int position, bool addCell) {
 
 void TBuildArea::HighLightBlock(int slot) {
   if (slot < 0 || slot >= VisibleCells.size()) return;
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   for (TWebBlock *cell : std::as_const(VisibleCells)) {
     if (cell->BlockIndex >= 0 && cell->BlockIndex < page.Count())
       cell->setPicture(plainPicture(page.Block(cell->BlockIndex).Kind));
@@ -128,7 +128,7 @@ void TBuildArea::blockPlaced() {
 }
 
 void TBuildArea::ShowPage() {
-  const TWebPage &page = m_window.Page;
+  const TWebPage &page = m_window.page;
   const int cells = std::min(page.Count(), kVisibleRows);
   while (VisibleCells.size() < cells) VisibleCells.append(makeCell());
   while (VisibleCells.size() > cells) delete VisibleCells.takeLast();
@@ -147,12 +147,12 @@ void TBuildArea::ClearView() {
   bar->setMaximum(0);
   bar->setValue(0);
   bar->hide();
-  m_window.DetailPanels->ShowPanel(-1);
+  m_window.detailPanels->ShowPanel(-1);
 }
 
 void TBuildArea::updateScrollBar() {
   QScrollBar *bar = m_step.scrollBar();
-  const int beyond = m_window.Page.Count() - kVisibleRows;
+  const int beyond = m_window.page.Count() - kVisibleRows;
   // A maximum of 0 while hidden keeps the scroll timers from moving the
   // position away from the view's top.
   bar->setMaximum(std::max(beyond, 0));
@@ -178,7 +178,7 @@ void TBuildArea::ScrollViewUp() { scrollBy(-1); }
 
 void TBuildArea::scrollBy(int steps) {
   if (VisibleCells.isEmpty() || steps == 0) return;
-  const int count = m_window.Page.Count();
+  const int count = m_window.page.Count();
   int top = TopIndex;
   int cells = static_cast<int>(VisibleCells.size());
   int lit = HighlightSlot;
@@ -333,7 +333,7 @@ void TBuildArea::timAnimTimer() {
 
 void TBuildArea::AddBlockFromBrick(TPictureBox *brick) {
   stopScrollTimers();
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   const int row = (brick->y() - 1) / kRowPitch;
   const int visible = static_cast<int>(VisibleCells.size());
   int position = 0, slot = 0;
@@ -389,7 +389,7 @@ void TBuildArea::cellUp(TWebBlock *cell, Qt::MouseButton button, const QPoint &p
         DraggingCell = false;
       }
     } else if (!DraggingBrick && cell->rect().contains(pos) && VisibleCells.contains(cell) &&
-               cell->BlockIndex != m_window.Page.Current) {
+               cell->BlockIndex != m_window.page.Current) {
       // Highlighting makes the block current.
       HighLightBlock(cell->Slot);
     }
@@ -443,7 +443,7 @@ void TBuildArea::ArrayDrop(TWebBlock *cell) {
     row = std::min(row, static_cast<int>(VisibleCells.size()) - 1);
     const int target = VisibleCells[row]->BlockIndex;
     if (target != cell->BlockIndex) {
-      TWebPage &page = m_window.Page;
+      TWebPage &page = m_window.page;
       page.MoveBlock(cell->BlockIndex, target);
       refillCells();
       HighLightBlock(row);
@@ -457,7 +457,7 @@ void TBuildArea::ArrayDrop(TWebBlock *cell) {
 }
 
 void TBuildArea::ShredWebBlock(TWebBlock *cell) {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   const int p = cell->BlockIndex;
   const int n = static_cast<int>(VisibleCells.size());
   if (n == 0 || p < 0 || p >= page.Count()) return;
@@ -500,7 +500,7 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
   if (s >= 0) {
     HighLightBlock(s);
   } else {
-    m_window.DetailPanels->ShowPanel(-1);
+    m_window.detailPanels->ShowPanel(-1);
   }
 }
 

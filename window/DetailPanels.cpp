@@ -176,14 +176,14 @@ TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
 template <typename Record, typename Change>
 void TDetailPanels::edit(Change &&change) {
   if (m_window.Loading) return;
-  TWebChunk *block = m_window.Page.CurrentBlock();
+  TWebChunk *block = m_window.page.CurrentBlock();
   if (!block) return;
   Record *record = std::get_if<Record>(&block->Record());
   if (!record) return;
   change(*record);
   // What a fill stores is what the record held (or the list item that
   // stands for it); only the user's own edits change the page.
-  if (!m_filling) m_window.Page.Modified = true;
+  if (!m_filling) m_window.page.Modified = true;
 }
 
 template <typename Record>
@@ -204,18 +204,18 @@ void TDetailPanels::bindRow(const PanelRow &row) {
           if (other != button) other->setChecked(false);
       }
       if (m_window.Loading) return;
-      TWebChunk *block = m_window.Page.CurrentBlock();
+      TWebChunk *block = m_window.page.CurrentBlock();
       if (!block || block->Kind != row.kind) return;
       if (quint8 *a = alignOf(*block)) *a = down ? align : static_cast<quint8>(baNone);
-      m_window.Page.Modified = true;
+      m_window.page.Modified = true;
     });
   }
   connect(row.ret, &QToolButton::clicked, this, [this, row](bool down) {
     if (m_window.Loading) return;
-    TWebChunk *block = m_window.Page.CurrentBlock();
+    TWebChunk *block = m_window.page.CurrentBlock();
     if (!block || block->Kind != row.kind) return;
     if (bool *r = returnOf(*block)) *r = down;
-    m_window.Page.Modified = true;
+    m_window.page.Modified = true;
   });
 }
 
@@ -316,7 +316,7 @@ void TDetailPanels::ShowPanel(int kind) {
 }
 
 void TDetailPanels::FillPanel(int position) {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   if (position < 0 || position >= page.Count()) return;
   const QScopedValueRollback filling(m_filling, true);
   const TWebChunk &block = page.Block(position);
@@ -339,7 +339,7 @@ void TDetailPanels::moveFocus(QWidget *firstBox) {
 // write into the block while the panel is filled.
 
 void TDetailPanels::FillParaPanel(const TWebChunk &block) {
-  const TBlockPara r = block.Para();
+  const TBlockPara r = block.para();
   ShowPanel(bkPara);
   const auto para = m_step.para();
   clearFontStyle(para.txtParagraph);
@@ -355,7 +355,7 @@ void TDetailPanels::FillParaPanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillLinkPanel(const TWebChunk &block) {
-  const TBlockLink r = block.Link();
+  const TBlockLink r = block.link();
   ShowPanel(bkLink);
   const auto link = m_step.link();
   setBoxText(link.txtLinkPre, r.PreText);
@@ -368,7 +368,7 @@ void TDetailPanels::FillLinkPanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillImagePanel(const TWebChunk &block) {
-  const TBlockImage r = block.Image();
+  const TBlockImage r = block.image();
   ShowPanel(bkImage);
   const auto image = m_step.image();
   setBoxText(image.txtImgFileName, r.FileName);
@@ -382,7 +382,7 @@ void TDetailPanels::FillImagePanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
-  const TBlockHeading r = block.Heading();
+  const TBlockHeading r = block.heading();
   ShowPanel(bkHeading);
   const auto heading = m_step.heading();
   const int item = heading.cmbHeadSize->findText(shown(r.Size));
@@ -401,7 +401,7 @@ void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillEmailPanel(const TWebChunk &block) {
-  const TBlockEmail r = block.Email();
+  const TBlockEmail r = block.email();
   ShowPanel(bkEmail);
   const auto email = m_step.email();
   setBoxText(email.txtEmailPre, r.PreText);
@@ -414,7 +414,7 @@ void TDetailPanels::FillEmailPanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillLinePanel(const TWebChunk &block) {
-  const TBlockLine r = block.Line();
+  const TBlockLine r = block.line();
   ShowPanel(bkLine);
   const auto line = m_step.line();
   setBoxText(line.txtLineWidth, r.Width);
@@ -429,7 +429,7 @@ void TDetailPanels::FillLinePanel(const TWebChunk &block) {
 }
 
 void TDetailPanels::FillSoundPanel(const TWebChunk &block) {
-  const TBlockSound r = block.Sound();
+  const TBlockSound r = block.sound();
   ShowPanel(bkSound);
   const auto sound = m_step.sound();
   setBoxText(sound.txtSoundFileName, r.FileName);

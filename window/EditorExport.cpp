@@ -32,7 +32,7 @@ void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &
   const std::optional<QString> editor = EditorFolder(link);
   if (!editor) throw EEditorExportFailed("the larger editor gives no folder");
   // The page's name alone, so the file lands in the HTML folder itself.
-  const QString name = StripExtension(QFileInfo(window.Page.DocumentName).fileName());
+  const QString name = StripExtension(QFileInfo(window.page.DocumentName).fileName());
   if (name.isEmpty()) throw EEditorExportFailed("the page has no name");
   const QString html = editorFolder(*editor, QStringLiteral("HTMLFiles"));
   const QString target = html + QLatin1Char('/') + name + QStringLiteral(".html");
@@ -43,7 +43,7 @@ void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &
                                   MsgType::Confirmation, mbYesNo) == mrYes;
   if (replace) {
     if (!QDir().mkpath(html)) throw EEditorExportFailed("the editor's HTML folder cannot be made");
-    const QByteArray text = BuildPageHTML(window.Page, *editor);
+    const QByteArray text = BuildPageHTML(window.page, *editor);
     // Written beside the old file and renamed over it, so a failed write
     // leaves the editor's file as it was.
     if (!WriteFileAtomically(target, text)) throw EEditorExportFailed("the page cannot be written");
@@ -52,7 +52,7 @@ void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &
                                   "Any related images have been copied to the ") +
                    editorFolder(html, QStringLiteral("Graphics")) + QStringLiteral(" directory.");
     // Only a style with a background picture has one to report.
-    if (const TStyleChunk *style = window.Page.SelectedStyle(); style && !style->Background.isEmpty())
+    if (const TStyleChunk *style = window.page.SelectedStyle(); style && !style->Background.isEmpty())
       info += QStringLiteral("\r\nThe backround image ") + QString::fromUtf8(style->Background) +
               QStringLiteral(" has been copied to the ") + editorFolder(html, QStringLiteral("backgrnd")) +
               QStringLiteral(" directory.");

@@ -190,7 +190,7 @@ void TFileCommands::GetTemplates(const QString &select) {
   updatePopupCommands();
 }
 
-void TFileCommands::ShowPreview(const QString &fileName) { m_window.Page.ReadThumbnailFor(fileName); }
+void TFileCommands::ShowPreview(const QString &fileName) { m_window.page.ReadThumbnailFor(fileName); }
 
 void TFileCommands::nodeClicked(QTreeWidgetItem *node) {
   if (!node || !node->parent()) return;
@@ -238,7 +238,7 @@ bool TFileCommands::eventFilter(QObject *watched, QEvent *event) {
       return true;
     }
   }
-  if (watched == t && event->type() == QEvent::KeyPress && !m_window.RenameWaiting) {
+  if (watched == t && event->type() == QEvent::KeyPress && !m_window.renameWaiting) {
     // The keys a file list answers on the desktop: Enter opens, F2 renames,
     // Delete deletes.
     const int key = static_cast<QKeyEvent *>(event)->key();
@@ -274,7 +274,7 @@ void TFileCommands::DeleteSelected() {
     QFile::remove(file);
     QFile::remove(thumbnailOf(file));
   }
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   if (!page.DocumentName.isEmpty() && !QFileInfo::exists(page.DocumentName) &&
       QFileInfo(page.DocumentName).absoluteFilePath() == QFileInfo(file).absoluteFilePath()) {
     // The open page was that file: it is now the only copy, untitled, and
@@ -289,16 +289,16 @@ void TFileCommands::DeleteSelected() {
 
 void TFileCommands::RenameSelected() {
   QTreeWidgetItem *node = selectedFileNode();
-  if (!node || m_window.RenameWaiting) return;
+  if (!node || m_window.renameWaiting) return;
   m_renaming = Renaming{node->data(0, kFileRole).toString(), node->text(0)};
-  m_window.RenameWaiting = true;
+  m_window.renameWaiting = true;
   node->setFlags(node->flags() | Qt::ItemIsEditable);
   tree()->editItem(node, 0);
 }
 
 void TFileCommands::renameEditorClosed() {
-  if (!m_window.RenameWaiting || !m_renaming) return;
-  m_window.RenameWaiting = false;
+  if (!m_window.renameWaiting || !m_renaming) return;
+  m_window.renameWaiting = false;
   const Renaming renaming = *m_renaming;
   m_renaming.reset();
   // The text as the edit left it (committed, or given back by Esc).
@@ -345,7 +345,7 @@ void TFileCommands::TreeView1Edited(const Renaming &renaming, const QString &new
     if (QFileInfo::exists(thumbnailOf(renaming.file)))
       std::rename(QFile::encodeName(thumbnailOf(renaming.file)).constData(),
                   QFile::encodeName(thumbnailOf(renamed)).constData());
-    TWebPage &page = m_window.Page;
+    TWebPage &page = m_window.page;
     if (QFileInfo(page.DocumentName).absoluteFilePath() == old.absoluteFilePath() && !page.DocumentName.isEmpty()) {
       // The open page follows its file, so Save keeps writing to it.
       page.DocumentName = renamed;
@@ -358,7 +358,7 @@ void TFileCommands::TreeView1Edited(const Renaming &renaming, const QString &new
 // ------------------------------------------------------------- loading
 
 void TFileCommands::selectNoStyle() {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   page.StyleIndex = 0;
   if (page.Observer) page.Observer->StyleSelected(0);
 }
@@ -381,7 +381,7 @@ bool TFileCommands::DoTemplate(const QString &fileName, bool isDocument) {
 
 void TFileCommands::FileNew() {
   const QScopedValueRollback loading(m_window.Loading, true);
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   // The old name goes before anything else changes, so nothing that reacts
   // below can write to the old page's files.
   page.DocumentName.clear();
@@ -440,14 +440,14 @@ std::optional<QString> TFileCommands::askSaveFile(Kind which, const QString &ini
 
 bool TFileCommands::saveTo(const QString &fileName) {
   errno = 0;
-  if (m_window.Page.SaveBuilder(fileName)) return true;
+  if (m_window.page.SaveBuilder(fileName)) return true;
   const int error = errno;
   MessageDlg(LoadStr(111).arg(QFileInfo(fileName).fileName(), errorText(error)), MsgType::Error, mbOK);
   return false;
 }
 
 bool TFileCommands::writePageHTML() {
-  const QString file = PageHTMLFileName(m_window.Page);
+  const QString file = PageHTMLFileName(m_window.page);
   if (file.isEmpty()) return true;
   errno = 0;
   if (m_window.SaveFromHTML(file)) return true;
@@ -458,7 +458,7 @@ bool TFileCommands::writePageHTML() {
 }
 
 void TFileCommands::FileSave() {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   if (!page.DocumentName.isEmpty() && QFileInfo(page.DocumentName).isFile()) {
     saveTo(page.DocumentName);
   } else {
@@ -475,7 +475,7 @@ bool TFileCommands::FileSaveAs() {
 
 bool TFileCommands::saveAsDocument(bool &htmlWritten) {
   showSaveInfo();
-  const QString current = m_window.Page.DocumentName;
+  const QString current = m_window.page.DocumentName;
   const QString initial = current.isEmpty() ? QString() : pageName(current) + QStringLiteral(".vxe");
   const std::optional<QString> file = askSaveFile(Kind::Document, initial);
   if (!file || !saveTo(*file)) return false;
@@ -492,14 +492,14 @@ void TFileCommands::MakeTemplate() {
 }
 
 bool TFileCommands::SaveChanges() {
-  const QString current = m_window.Page.DocumentName;
+  const QString current = m_window.page.DocumentName;
   const QString initial = current.isEmpty() ? QString() : pageName(current) + QStringLiteral(".vxe");
   const std::optional<QString> file = askSaveFile(Kind::Document, initial);
   return file && saveTo(*file);
 }
 
 bool TFileCommands::SaveDocument() {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   if (page.DocumentName.isEmpty()) {
     MessageDlg(LoadStr(100), MsgType::Warning, mbOK);
     bool htmlWritten = false;

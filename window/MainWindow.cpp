@@ -132,8 +132,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   for (QWidget *panel : {static_cast<QWidget *>(pnlChoose), static_cast<QWidget *>(pnlBuild),
                          static_cast<QWidget *>(pnlView), static_cast<QWidget *>(pnlSend)})
     panel->hide();
-  DetailPanels = new TDetailPanels(*this, *pnlBuild);
-  BuildArea = new TBuildArea(*this, *pnlBuild);
+  detailPanels = new TDetailPanels(*this, *pnlBuild);
+  buildArea = new TBuildArea(*this, *pnlBuild);
   // The client area is fixed; the menu bar comes on top of it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -148,8 +148,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   connect(&timInit, &QTimer::timeout, this, &TfrmMain::timInitTimer);
   connect(&timTopDog, &QTimer::timeout, &timTopDog, &QTimer::stop);
 
-  WhatsThisItem = popWhatsThis.addAction(QStringLiteral("What's This?"));
-  connect(WhatsThisItem, &QAction::triggered, this, &TfrmMain::WhatsThisClick);
+  whatsThisItem = popWhatsThis.addAction(QStringLiteral("What's This?"));
+  connect(whatsThisItem, &QAction::triggered, this, &TfrmMain::WhatsThisClick);
 
   connect(ui.picToolbar, &TPictureBox::mouseUp, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &pos) {
@@ -187,15 +187,15 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   help->setContext(Qt::WindowShortcut);
   connect(help, &QShortcut::activated, this, &TfrmMain::HelpKey);
 
-  Page.Observer = this;
-  Page.Styles = &Styles;
+  page.Observer = this;
+  page.Styles = &styles;
 
   if (!handlers) {
     m_ownHandlers = MakeStepHandlers();
     handlers = m_ownHandlers.get();
   }
   m_handlers = handlers;
-  m_handlers->Attach(*this);
+  m_handlers->attach(*this);
   updateFileCommands();
 
   FormCreate();
@@ -209,7 +209,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   ensurePolished();
 }
 
-TfrmMain::~TfrmMain() { Page.Observer = nullptr; }
+TfrmMain::~TfrmMain() { page.Observer = nullptr; }
 
 // ---------------------------------------------------------------- start-up
 
@@ -224,13 +224,13 @@ void TfrmMain::FormCreate() {
   VornixRunning();
 
   pnlBuild->scrollBar()->setValue(0);
-  Page.Current = -1;
+  page.Current = -1;
   WhatsThisContext = 1;
   TreeLoading = false;
   PaletteRefreshing = false;
-  RenameWaiting = false;
-  TitleChanging = false;
-  ServerChoosing = false;
+  renameWaiting = false;
+  titleChanging = false;
+  serverChoosing = false;
 
   // Started without the splash (or its settings object is gone): the
   // product key must exist before the first setting is written. (With the
@@ -251,8 +251,8 @@ void TfrmMain::FormCreate() {
   AssignHelpContext();
   StringEmUp();
   PaintEmDan();
-  Styles.LoadStyles(StylesFileName());
-  ShowStyles(Styles, Page, *this);
+  styles.LoadStyles(StylesFileName());
+  ShowStyles(styles, page, *this);
   m_handlers->LoadServerList();
   ShowRedPill(stepChoose);
 
@@ -319,10 +319,10 @@ void TfrmMain::FormShow() {
 TPageReadResult TfrmMain::LoadPage(const QString &fileName, bool asDocument) {
   const QScopedValueRollback loading(Loading, true);
   const QScopedValueRollback noFocusMove(NoFocusMove, true);
-  const TPageReadResult result = asDocument ? Page.OpenDocument(fileName) : Page.LoadTemplate(fileName);
-  BuildArea->ShowPage();
+  const TPageReadResult result = asDocument ? page.OpenDocument(fileName) : page.LoadTemplate(fileName);
+  buildArea->ShowPage();
   // Highlighting makes the block current, which fills its panel.
-  if (Page.Count() > 0) m_handlers->HighLightBlock(0);
+  if (page.Count() > 0) m_handlers->HighLightBlock(0);
   m_requestLoaded = true;
   return result;
 }
@@ -380,7 +380,7 @@ void TfrmMain::StringEmUp() {
   ui.mnuHelp->setTitle(LoadStr(5069));
   ui.mnuHelpTopics->setText(LoadStr(5070));
   ui.menHelpAbout->setText(LoadStr(5072));
-  WhatsThisItem->setText(LoadStr(5073));
+  whatsThisItem->setText(LoadStr(5073));
   // "Sounds" keeps its own caption.
 
   pnlChoose->applyStrings();
@@ -390,7 +390,7 @@ void TfrmMain::StringEmUp() {
 }
 
 void TfrmMain::PaintEmDan() {
-  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
   TryDrawBitmap(*ui.imgLogo, QStringLiteral("Logo"));
   // A missing picture stays empty; the others are still drawn.
   pnlChoose->applyPictures();
@@ -405,7 +405,7 @@ void TfrmMain::PaintEmDan() {
   pnlBuild->applyCursors(ScreenCursor(crHandOpen));
 }
 
-QString TfrmMain::ToolbarBitmap() const {
+QString TfrmMain::toolbarBitmap() const {
   return PluginMode ? QStringLiteral("VX4Toolbar") : QStringLiteral("Toolbar");
 }
 
@@ -441,7 +441,7 @@ void TfrmMain::ShowRedPill(int step) {
   ui.picRedPill->hide();
   WalkTheDog(step);
   LockWindow(this);
-  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
   DrawLitSegment(step);
 
   if (PluginMode && step == stepSend) {
@@ -504,20 +504,20 @@ bool TfrmMain::ChangeState(int step) {
       pnlView->hide();
       pnlBuild->hide();
       pnlSend->hide();
-      SetHTMLText(QByteArray());
+      setHtmlText(QByteArray());
       break;
     case stepBuild:
       // The node is loaded once per request, and never over a page that is
       // being loaded or was loaded by this request.
       if (CurrentStep == stepChoose && !Loading && !m_requestLoaded) LoadSelectedTreeNode();
-      if (Page.DocumentName.isEmpty()) setWindowTitle(applicationTitle() + QStringLiteral(" - ") + LoadStr(33));
+      if (page.DocumentName.isEmpty()) setWindowTitle(applicationTitle() + QStringLiteral(" - ") + LoadStr(33));
       pnlChoose->hide();
       pnlView->hide();
       pnlSend->hide();
       pnlBuild->show();
       pnlBuild->raise();
       pnlBuild->raiseShredder();
-      SetHTMLText(QByteArray());
+      setHtmlText(QByteArray());
       break;
     case stepView:
       TryDrawBitmap(*view.controls().imgView, QStringLiteral("Max_Up"));
@@ -526,7 +526,7 @@ bool TfrmMain::ChangeState(int step) {
       if (CurrentStep == stepSend || CurrentStep == stepSent) {
         m_handlers->LoadPreviewFromHTML();
       } else {
-        SetHTMLText(BuildPageHTML(Page, QString()));
+        setHtmlText(BuildPageHTML(page, QString()));
         m_handlers->ShowRover();
       }
       pnlSend->hide();
@@ -535,11 +535,11 @@ bool TfrmMain::ChangeState(int step) {
       pnlView->raise();
       break;
     case stepSend: {
-      const QByteArray html = HTMLText();
+      const QByteArray html = htmlText();
       if (html.isEmpty() || html == "<BODY>") {
-        SetHTMLText(BuildPageHTML(Page, QString()));
+        setHtmlText(BuildPageHTML(page, QString()));
         m_handlers->ShowRover();
-        SaveFromHTML(PageHTMLFileName(Page));
+        SaveFromHTML(PageHTMLFileName(page));
       }
       WebPosition = -1;
       pnlView->hide();
@@ -560,7 +560,7 @@ bool TfrmMain::ChangeState(int step) {
       break;
   }
 
-  SetTitleBox(Page.Title);
+  SetTitleBox(page.Title);
   CurrentStep = step;
   RefreshPalette();
   return true;
@@ -601,7 +601,7 @@ void TfrmMain::MoveDogDown(int from, int to) {
 // one tick of timTopDog with the other events going on meanwhile.
 void TfrmMain::WalkFrame(int dx, QWidget *sprite) {
   ui.picWindy->move(ui.picWindy->x() + dx, ui.picWindy->y());
-  TryDrawBitmap(*ui.picToolbar, ToolbarBitmap());
+  TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
   XorDraw(ui.picToolbar->canvasImage(), static_cast<TPictureBox *>(sprite)->canvasImage(), ui.picWindy->x(),
           ui.picWindy->y());
   ui.picToolbar->repaint();
@@ -656,12 +656,12 @@ void TfrmMain::timInitTimer() {
 }
 
 int TfrmMain::AskForSave() {
-  if (!Page.Modified) return mrNo;
+  if (!page.Modified) return mrNo;
   return MessageDlg(LoadStr(103), MsgType::Confirmation, mbYesNoCancel);
 }
 
 void TfrmMain::closeEvent(QCloseEvent *event) {
-  if (Page.Modified && !m_handlers->offers(TStepHandlers::Command::SaveAs)) {
+  if (page.Modified && !m_handlers->offers(TStepHandlers::Command::SaveAs)) {
     // Nothing here can save the page: the question offers no save, only
     // closing without one.
     if (MessageDlg(LoadStr(105), MsgType::Warning, mbOKCancel) != mrOk) {
@@ -730,15 +730,15 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *event) {
 
 // -------------------------------------------------------------- HTML text
 
-QByteArray TfrmMain::HTMLText() const { return pnlView->htmlText(); }
+QByteArray TfrmMain::htmlText() const { return pnlView->htmlText(); }
 
-void TfrmMain::SetHTMLText(const QByteArray &html) {
-  const QScopedValueRollback changing(HTMLChanging, true);
+void TfrmMain::setHtmlText(const QByteArray &html) {
+  const QScopedValueRollback changing(htmlChanging, true);
   pnlView->setHtmlText(html);
 }
 
 void TfrmMain::SetTitleBox(const QByteArray &title) {
-  const QScopedValueRollback changing(TitleChanging, true);
+  const QScopedValueRollback changing(titleChanging, true);
   pnlView->controls().txtTitle->setText(QString::fromUtf8(title));
 }
 
@@ -748,14 +748,14 @@ bool TfrmMain::SaveFromHTML(const QString &fileName) {
   if (fileName.isEmpty()) return false;
   // Written beside the old file and renamed over it; a failed write leaves
   // the old file, and errno says why.
-  return WriteFileAtomically(fileName, HTMLText());
+  return WriteFileAtomically(fileName, htmlText());
 }
 
 // ----------------------------------------------------- page model reports
 
-void TfrmMain::SelectedBlockChanged(int position) { DetailPanels->FillPanel(position); }
+void TfrmMain::SelectedBlockChanged(int position) { detailPanels->FillPanel(position); }
 
-void TfrmMain::PageCleared() { BuildArea->ClearView(); }
+void TfrmMain::PageCleared() { buildArea->ClearView(); }
 
 void TfrmMain::DocumentNameChanged(const QString &documentPart) {
   setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);
@@ -767,7 +767,7 @@ void TfrmMain::ThumbnailReady(const QImage &thumbnail) { pnlChoose->ShowThumbnai
 
 void TfrmMain::LogoChanged(bool checked) { pnlSend->controls().chkLogo->setChecked(checked); }
 
-QByteArray TfrmMain::ViewHTML() const { return HTMLText(); }
+QByteArray TfrmMain::ViewHTML() const { return htmlText(); }
 
 void TfrmMain::DocumentSaved(const QString &) {
   // The send step lists the files of the page as saved.

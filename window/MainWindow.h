@@ -62,16 +62,16 @@ class TfrmMain : public QMainWindow, public PageObserver {
   TSendStep *pnlSend = nullptr;
   // The build step's behaviour: the column with its drag and drop, and the
   // detail panels.
-  TBuildArea *BuildArea = nullptr;
-  TDetailPanels *DetailPanels = nullptr;
+  TBuildArea *buildArea = nullptr;
+  TDetailPanels *detailPanels = nullptr;
 
   QTimer timInit;    // blinks the build step's hint
   QTimer timTopDog;  // one frame of the mascot's walk
   QMenu popWhatsThis;
-  QAction *WhatsThisItem = nullptr;
+  QAction *whatsThisItem = nullptr;
 
-  TWebPage Page;
-  TStyleList Styles;
+  TWebPage page;
+  TStyleList styles;
 
   // ---- window state ----
   int CurrentStep = stepChoose;
@@ -88,10 +88,10 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // Guards that tell the step panels' change handlers the program itself is
   // writing: the HTML text, the title box, the server choice; and the
   // choose step's wait for a rename to end.
-  bool HTMLChanging = false;
-  bool TitleChanging = false;
-  bool ServerChoosing = false;
-  bool RenameWaiting = false;
+  bool htmlChanging = false;
+  bool titleChanging = false;
+  bool serverChoosing = false;
+  bool renameWaiting = false;
   // Which page the send step's magnifier shows (-1: none chosen yet).
   int WebPosition = -1;
 
@@ -132,12 +132,12 @@ class TfrmMain : public QMainWindow, public PageObserver {
   bool SaveFromHTML(const QString &fileName);
 
   // The view step's HTML text (CR LF line ends), and writing it as the
-  // program (with HTMLChanging set).
-  QByteArray HTMLText() const;
-  void SetHTMLText(const QByteArray &html);
+  // program (with htmlChanging set).
+  QByteArray htmlText() const;
+  void setHtmlText(const QByteArray &html);
 
   // The toolbar's bitmap for the current mode.
-  QString ToolbarBitmap() const;
+  QString toolbarBitmap() const;
 
   // ---- what the page model reports ----
   void SelectedBlockChanged(int position) override;

@@ -127,7 +127,7 @@ void TSendStepActions::LoadServerList() { m_servers.LoadServerList(); }
 
 void TSendStepActions::ShowServers() {
   QComboBox *choice = m_send.controls().cmbServers;
-  const QScopedValueRollback choosing(m_window.ServerChoosing, true);
+  const QScopedValueRollback choosing(m_window.serverChoosing, true);
   choice->clear();
   for (int i : m_servers.NamedRows()) choice->addItem(m_servers.ServerList[i].Name);
   if (choice->count() == 0) return;
@@ -140,7 +140,7 @@ void TSendStepActions::ShowServers() {
 }
 
 void TSendStepActions::cmbServersChange(int row) {
-  if (m_window.ServerChoosing || row < 0) return;
+  if (m_window.serverChoosing || row < 0) return;
   QCoreApplication::processEvents();
   WriteLastServer(m_send.controls().cmbServers->itemText(row));
   QCoreApplication::processEvents();
@@ -159,7 +159,7 @@ void TSendStepActions::spdEditWWWClick() {
 
 // ---- the files ----
 
-void TSendStepActions::GatherResources() { vx::GatherResources(m_window.Page, m_resources); }
+void TSendStepActions::GatherResources() { vx::GatherResources(m_window.page, m_resources); }
 
 void TSendStepActions::UpdateFileList() {
   QListWidget *list = m_send.controls().lstFiles;
@@ -167,7 +167,7 @@ void TSendStepActions::UpdateFileList() {
   const int entry = chosenEntry();
   const bool flat = entry >= 0 && m_servers.ServerList[entry].FlatDir;
   const bool all = m_send.controls().chkSendAll->isChecked();
-  const QString page = PageHTMLFileName(m_window.Page);
+  const QString page = PageHTMLFileName(m_window.page);
   // Against the entry's journal: what the server has already.
   const TUploadPlan plan = entry >= 0 ? PlanUploadWithChanges(page, m_resources, HTMLFolder(), m_servers.ServerList[entry])
                                       : PlanUpload(page, m_resources, HTMLFolder(), flat);
@@ -192,8 +192,8 @@ void TSendStepActions::UpdateFileList() {
     }
   };
   for (const TUploadItem &item : plan.Resources) mark(new QListWidgetItem(QString::fromUtf8(item.Reference), list), item);
-  if (!m_window.Page.DocumentName.isEmpty()) {
-    auto *row = new QListWidgetItem(StripExtension(QFileInfo(m_window.Page.DocumentName).fileName()) + QStringLiteral(".html"), list);
+  if (!m_window.page.DocumentName.isEmpty()) {
+    auto *row = new QListWidgetItem(StripExtension(QFileInfo(m_window.page.DocumentName).fileName()) + QStringLiteral(".html"), list);
     TUploadItem shown = plan.Page;
     shown.Refused.clear();  // a page not written yet is written before it goes
     mark(row, shown);
@@ -207,7 +207,7 @@ void TSendStepActions::imgUploadClick() {
     MessageDlg(LoadStr(35), MsgType::Warning, mbOK);
     return;
   }
-  if (m_window.Page.DocumentName.isEmpty()) {
+  if (m_window.page.DocumentName.isEmpty()) {
     MessageDlg(LoadStr(34), MsgType::Warning, mbOK);
     return;
   }
@@ -264,7 +264,7 @@ bool TSendStepActions::UploadFiles() {
   if (entry < 0) return false;
   TfrmUpload dialog(&m_window);
   dialog.ServerEntry = m_servers.ServerList[entry];
-  dialog.PageFile = PageHTMLFileName(m_window.Page);
+  dialog.PageFile = PageHTMLFileName(m_window.page);
   dialog.Resources = m_resources;
   dialog.HtmlFolder = HTMLFolder();
   dialog.run().SendAll = m_send.controls().chkSendAll->isChecked();
@@ -445,12 +445,12 @@ void TSendStepActions::DisplayMagnifier() {
 
 QString TSendStepActions::YourPageAddress() const {
   const int entry = chosenEntry();
-  if (entry < 0 || m_window.Page.DocumentName.isEmpty()) return {};
+  if (entry < 0 || m_window.page.DocumentName.isEmpty()) return {};
   const QString url = m_servers.ServerList[entry].URL.trimmed();
   if (url.isEmpty()) return {};
   // The extension is taken from the file name itself: a name without one
   // must not lose the address's own last dot.
-  const QString page = StripExtension(QFileInfo(m_window.Page.DocumentName).fileName()) + QStringLiteral(".html");
+  const QString page = StripExtension(QFileInfo(m_window.page.DocumentName).fileName()) + QStringLiteral(".html");
   return JoinURL(url, page).remove(QLatin1Char(' '));
 }
 

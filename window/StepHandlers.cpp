@@ -11,11 +11,11 @@
 namespace vx {
 
 void TStepHandlers::HighLightBlock(int slot) {
-  if (m_window && m_window->BuildArea) m_window->BuildArea->HighLightBlock(slot);
+  if (m_window && m_window->buildArea) m_window->buildArea->HighLightBlock(slot);
 }
 
 void TStepHandlers::ViewHTMLChanged(const QByteArray &html) {
-  if (m_window) m_window->SetHTMLText(html);
+  if (m_window) m_window->setHtmlText(html);
 }
 
 namespace {
@@ -23,8 +23,8 @@ namespace {
 // The program's own hand-overs: each goes to the code of its step.
 class TProgramHandlers final : public TStepHandlers {
  public:
-  void Attach(TfrmMain &window) override {
-    TStepHandlers::Attach(window);
+  void attach(TfrmMain &window) override {
+    TStepHandlers::attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
     m_send = new TSendStepActions(window);  // owned by the window
     m_view = std::make_unique<TViewStepCommands>(window, *this, [this] { return m_files->writePageHTML(); });

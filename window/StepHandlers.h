@@ -23,7 +23,7 @@ class TStepHandlers {
   virtual ~TStepHandlers() = default;
 
   // The window that calls; given before its start-up runs.
-  virtual void Attach(TfrmMain &window) { m_window = &window; }
+  virtual void attach(TfrmMain &window) { m_window = &window; }
 
   // The File menu's commands that need this code. The window enables only
   // those offered, and asks to save a changed page only when Save As is.

@@ -94,13 +94,13 @@ void TViewStepCommands::showInViewer(const QByteArray &html) { m_window.pnlView-
 
 void TViewStepCommands::ShowRover() {
   const QScopedValueRollback refreshing(m_refreshing, true);
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   if (page.StyleIndex < 0) {
     page.StyleIndex = 0;
     m_window.StyleSelected(0);
   }
-  const QByteArray html = AddBodyDef(m_window.HTMLText(), &m_window.Styles, page.StyleIndex);
-  m_window.SetHTMLText(html);
+  const QByteArray html = AddBodyDef(m_window.htmlText(), &m_window.styles, page.StyleIndex);
+  m_window.setHtmlText(html);
   // The preview file is for whoever opens it (External Preview, a browser);
   // it failing to be written changes nothing shown here.
   WriteFileAtomically(previewFile(), html);
@@ -121,16 +121,16 @@ void TViewStepCommands::SetHTMLView() {
   }
 }
 
-void TViewStepCommands::LoadPreviewFromHTML() { showInViewer(m_window.HTMLText()); }
+void TViewStepCommands::LoadPreviewFromHTML() { showInViewer(m_window.htmlText()); }
 
 void TViewStepCommands::pagePreviewChange() {
   if (m_settingTab) return;
   const ViewControls ui = m_window.pnlView->controls();
-  if (ui.pagePreview->currentWidget() == ui.tabWebView) showInViewer(m_window.HTMLText());
+  if (ui.pagePreview->currentWidget() == ui.tabWebView) showInViewer(m_window.htmlText());
 }
 
 void TViewStepCommands::memHTMLChange() {
-  if (m_window.HTMLChanging || m_undoing || m_accepted) return;
+  if (m_window.htmlChanging || m_undoing || m_accepted) return;
   if (ReadSettingText(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning")) == QLatin1String("No")) return;
   TfrmHTMLWarn alert(&m_window);
   alert.ShowModal();
@@ -143,29 +143,29 @@ void TViewStepCommands::memHTMLChange() {
 }
 
 void TViewStepCommands::txtTitleChange(const QString &text) {
-  if (m_window.Loading || m_window.TitleChanging) return;
-  TWebPage &page = m_window.Page;
+  if (m_window.Loading || m_window.titleChanging) return;
+  TWebPage &page = m_window.page;
   page.Title = text.toUtf8();
-  m_window.SetHTMLText(SetTitleInHTML(m_window.HTMLText(), page.Title));
+  m_window.setHtmlText(SetTitleInHTML(m_window.htmlText(), page.Title));
   page.Modified = true;
 }
 
 void TViewStepCommands::lstStylesClick(int row) {
   if (row < 0) return;
-  vx::lstStylesClick(m_window.Styles, m_window.Page, row, m_window.Loading, m_window);
+  vx::lstStylesClick(m_window.styles, m_window.page, row, m_window.Loading, m_window);
 }
 
 void TViewStepCommands::ViewHTMLChanged(const QByteArray &html) {
-  m_window.SetHTMLText(html);
+  m_window.setHtmlText(html);
   if (!m_refreshing && m_window.CurrentStep == stepView) ShowRover();
 }
 
 void TViewStepCommands::btnEditStyleClick() {
-  vx::btnEditStyleClick(m_window.Styles, m_window.Page, StylesFileName(), m_window);
+  vx::btnEditStyleClick(m_window.styles, m_window.page, StylesFileName(), m_window);
 }
 
 void TViewStepCommands::EditStyles() {
-  TfrmStyleWiz wizard(m_window.Styles.Styles, HTMLFolder(), StylesFileName(), &m_window);
+  TfrmStyleWiz wizard(m_window.styles.Styles, HTMLFolder(), StylesFileName(), &m_window);
   wizard.ShowModal();
 }
 
@@ -253,7 +253,7 @@ bool TViewStepCommands::eventFilter(QObject *watched, QEvent *event) {
 // ------------------------------------------------------------ other commands
 
 void TViewStepCommands::ExternalPreview() {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   QString file;
   bool written = false;
   if (m_window.CurrentStep == stepBuild) {
@@ -261,7 +261,7 @@ void TViewStepCommands::ExternalPreview() {
     // out of the HTML text box, which the send step would take for the page
     // though blocks may change after this.
     file = previewFile();
-    written = WriteFileAtomically(file, AddBodyDef(BuildPageHTML(page, QString()), &m_window.Styles, page.StyleIndex));
+    written = WriteFileAtomically(file, AddBodyDef(BuildPageHTML(page, QString()), &m_window.styles, page.StyleIndex));
   } else if (!page.DocumentName.isEmpty()) {
     file = PageHTMLFileName(page);
     // The page's own file holds the hand edits: a failure is reported there.
@@ -280,10 +280,10 @@ void TViewStepCommands::ExternalPreview() {
 }
 
 void TViewStepCommands::chkLogoClick(bool checked) {
-  TWebPage &page = m_window.Page;
+  TWebPage &page = m_window.page;
   page.Logo = checked;
-  const QByteArray html = m_window.HTMLText();
-  m_window.SetHTMLText(checked ? InsertLogo(html) : RemoveLogo(html));
+  const QByteArray html = m_window.htmlText();
+  m_window.setHtmlText(checked ? InsertLogo(html) : RemoveLogo(html));
   if (!page.DocumentName.isEmpty()) m_writePageHTML();
   m_handlers.GatherResources();
   m_handlers.UpdateFileList();

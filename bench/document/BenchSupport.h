@@ -61,29 +61,29 @@ inline void fillPage(vx::TWebPage &page, int n) {
     auto c = CreateBlock(static_cast<TBlockKind>(i % kBlockKindCount));
     switch (c->Kind) {
       case bkPara:
-        c->Para().Text = words + "\r\n" + words + "\r\n" + words;
-        c->Para().Align = static_cast<quint8>(i % 4);
-        c->Para().Return = i % 2;
+        c->para().Text = words + "\r\n" + words + "\r\n" + words;
+        c->para().Align = static_cast<quint8>(i % 4);
+        c->para().Return = i % 2;
         break;
       case bkLink:
-        c->Link() = {"See", "page" + QByteArray::number(i) + ".html", "the next page", "too.", baLeft, true};
+        c->link() = {"See", "page" + QByteArray::number(i) + ".html", "the next page", "too.", baLeft, true};
         break;
       case bkImage:
-        c->Image() = {"graphics\\photo" + QByteArray::number(i % 50) + ".jpg", "100", "200", "A photo", "http://",
+        c->image() = {"graphics\\photo" + QByteArray::number(i % 50) + ".jpg", "100", "200", "A photo", "http://",
                       baCenter, false};
         break;
       case bkHeading:
-        c->Heading().Text = "Chapter " + QByteArray::number(i);
-        c->Heading().Align = baCenter;
+        c->heading().Text = "Chapter " + QByteArray::number(i);
+        c->heading().Align = baCenter;
         break;
       case bkEmail:
-        c->Email() = {"Write to", "me@example.org", "me", "any time.", baRight, true};
+        c->email() = {"Write to", "me@example.org", "me", "any time.", baRight, true};
         break;
       case bkLine:
-        c->Line().Width = "50";
+        c->line().Width = "50";
         break;
       case bkSound:
-        c->Sound() = {"sounds\\tune.wav", baCenter, false};
+        c->sound() = {"sounds\\tune.wav", baCenter, false};
         break;
     }
     page.Blocks.push_back(std::move(c));

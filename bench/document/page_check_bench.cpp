@@ -35,7 +35,7 @@ void BM_CheckPageHandEdited(benchmark::State &state) {
   vxbench::fillPage(page, static_cast<int>(state.range(0)));
   for (int i = 0; i < page.Count(); i += 10) {
     auto c = vx::CreateBlock(vx::bkPara);
-    c->Para().Text = "<IMG SRC=\"graphics/a.gif\" onerror=\"go()\">";
+    c->para().Text = "<IMG SRC=\"graphics/a.gif\" onerror=\"go()\">";
     page.Blocks[static_cast<size_t>(i)] = std::move(c);
   }
   QByteArray html = vx::BuildPageHTML(page, QString());

@@ -63,13 +63,13 @@ qint64 writePage(const QString &file, int blocks) {
     auto block = CreateBlock(kind);
     const QByteArray text = "Block " + QByteArray::number(i) + " of the page, with a line of text";
     switch (kind) {
-      case bkPara: block->Para().Text = text; break;
-      case bkLink: block->Link().LinkText = text; break;
-      case bkImage: block->Image().Description = text; break;
-      case bkHeading: block->Heading().Text = text; break;
-      case bkEmail: block->Email().LinkText = text; break;
-      case bkLine: block->Line().Width = text; break;
-      case bkSound: block->Sound().FileName = text; break;
+      case bkPara: block->para().Text = text; break;
+      case bkLink: block->link().LinkText = text; break;
+      case bkImage: block->image().Description = text; break;
+      case bkHeading: block->heading().Text = text; break;
+      case bkEmail: block->email().LinkText = text; break;
+      case bkLine: block->line().Width = text; break;
+      case bkSound: block->sound().FileName = text; break;
     }
     textBytes += text.size();
     page.InsertBlock(page.Count(), std::move(block));
@@ -112,8 +112,8 @@ int openAndScroll(const QString &file) {
   const QString small = app.path() + QStringLiteral("/small.vxe");
   writePage(small, kBlockKindCount);
   openPage(frm, small);
-  for (int slot = 0; slot < kBlockKindCount; ++slot) frm.BuildArea->HighLightBlock(slot);
-  frm.Page.ClearPage();
+  for (int slot = 0; slot < kBlockKindCount; ++slot) frm.buildArea->HighLightBlock(slot);
+  frm.page.ClearPage();
   QCoreApplication::processEvents();
   const long before = residentKilobytes();
 
@@ -122,7 +122,7 @@ int openAndScroll(const QString &file) {
   openPage(frm, file);
   const double loadMs = static_cast<double>(clock.nsecsElapsed()) / 1e6;
   const long loaded = residentKilobytes();
-  const int blocks = frm.Page.Count();
+  const int blocks = frm.page.Count();
 
   QScrollBar *bar = frm.pnlBuild->scrollBar();
   std::vector<double> drawn, bare;
@@ -134,8 +134,8 @@ int openAndScroll(const QString &file) {
     QCoreApplication::processEvents();
     drawn.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e3);
   }
-  if (frm.BuildArea->TopIndex != blocks - 8) {
-    std::fprintf(stderr, "the column did not reach the end: top %d of %d blocks\n", frm.BuildArea->TopIndex, blocks);
+  if (frm.buildArea->TopIndex != blocks - 8) {
+    std::fprintf(stderr, "the column did not reach the end: top %d of %d blocks\n", frm.buildArea->TopIndex, blocks);
     return 1;
   }
   while (bar->value() > 0) {
@@ -148,7 +148,7 @@ int openAndScroll(const QString &file) {
     if (bare.size() % 64 == 0) QCoreApplication::processEvents();
   }
   QCoreApplication::processEvents();
-  frm.Page.Modified = false;
+  frm.page.Modified = false;
   const Summary d = summarise(drawn), b = summarise(bare);
   std::printf("%d %zu %.1f %.1f %.1f %.1f %.1f %.1f %ld %ld %ld\n", blocks, drawn.size(), loadMs, d.mean, d.median,
               d.p99, b.mean, b.median, before, loaded, peakKilobytes());

@@ -114,12 +114,12 @@ Figures measure(TfrmMain &frm) {
     // The pieces, each as the step does it.
     QByteArray html;
     generate.push_back(timeMs([&] {
-      html = BuildPageHTML(frm.Page, QString());
-      frm.SetHTMLText(html);
+      html = BuildPageHTML(frm.page, QString());
+      frm.setHtmlText(html);
     }));
     style.push_back(timeMs([&] {
-      html = AddBodyDef(frm.HTMLText(), &frm.Styles, frm.Page.StyleIndex);
-      frm.SetHTMLText(html);
+      html = AddBodyDef(frm.htmlText(), &frm.styles, frm.page.StyleIndex);
+      frm.setHtmlText(html);
     }));
     file.push_back(timeMs([&] {
       WriteFileAtomically(JoinPath(HTMLFolder(), QString::fromLatin1(TViewStepCommands::kPreviewFile)), html);
@@ -166,7 +166,7 @@ int main(int argc, char **argv) {
     writePage(file, blocks);
     frm.ShowRedPill(stepBuild);
     frm.LoadPage(file, true);
-    frm.Page.StyleIndex = 1;
+    frm.page.StyleIndex = 1;
     QCoreApplication::processEvents();
     const Figures f = measure(frm);
     const auto cell = [&](double ms) {
@@ -177,6 +177,6 @@ int main(int argc, char **argv) {
         << cell(f.style) << cell(f.file) << cell(f.load) << cell(f.paint) << "\n";
     out.flush();
   }
-  frm.Page.Modified = false;
+  frm.page.Modified = false;
   return 0;
 }

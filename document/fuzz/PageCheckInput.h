@@ -23,13 +23,13 @@ inline bool CheckPageInput(const QByteArray &input) {
     auto c = CreateBlock(static_cast<TBlockKind>(i % kBlockKindCount));
     const QByteArray &p = pieces[i];
     switch (c->Kind) {
-      case bkPara: c->Para().Text = p; break;
-      case bkLink: c->Link().LinkText = p; break;
-      case bkImage: c->Image() = {"graphics/a.gif", "", "", p, p, baNone, false}; break;
-      case bkHeading: c->Heading() = {p.left(1), p, baNone, false}; break;
-      case bkEmail: c->Email().LinkText = p; break;
-      case bkLine: c->Line().Width = p; break;
-      case bkSound: c->Sound().FileName = p; break;
+      case bkPara: c->para().Text = p; break;
+      case bkLink: c->link().LinkText = p; break;
+      case bkImage: c->image() = {"graphics/a.gif", "", "", p, p, baNone, false}; break;
+      case bkHeading: c->heading() = {p.left(1), p, baNone, false}; break;
+      case bkEmail: c->email().LinkText = p; break;
+      case bkLine: c->line().Width = p; break;
+      case bkSound: c->sound().FileName = p; break;
     }
     page.InsertBlock(page.Count(), std::move(c));
   }

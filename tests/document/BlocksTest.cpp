@@ -33,35 +33,35 @@ TEST(Blocks, NoBlockForAnUnknownKind) {
 // or 0.
 TEST(Blocks, NewBlockDefaults) {
   auto para = CreateBlock(bkPara);
-  EXPECT_TRUE(para->Para().Text.isEmpty());
-  EXPECT_EQ(para->Para().Align, 0);
-  EXPECT_FALSE(para->Para().Bold || para->Para().Underline || para->Para().Italic || para->Para().Return);
+  EXPECT_TRUE(para->para().Text.isEmpty());
+  EXPECT_EQ(para->para().Align, 0);
+  EXPECT_FALSE(para->para().Bold || para->para().Underline || para->para().Italic || para->para().Return);
 
   auto link = CreateBlock(bkLink);
-  EXPECT_EQ(link->Link().URL, "http://");
-  EXPECT_TRUE(link->Link().PreText.isEmpty() && link->Link().LinkText.isEmpty() && link->Link().PostText.isEmpty());
-  EXPECT_FALSE(link->Link().Return);
+  EXPECT_EQ(link->link().URL, "http://");
+  EXPECT_TRUE(link->link().PreText.isEmpty() && link->link().LinkText.isEmpty() && link->link().PostText.isEmpty());
+  EXPECT_FALSE(link->link().Return);
 
   auto image = CreateBlock(bkImage);
-  EXPECT_EQ(image->Image().LinkURL, "http://");
-  EXPECT_TRUE(image->Image().FileName.isEmpty() && image->Image().Height.isEmpty() &&
-              image->Image().Width.isEmpty() && image->Image().Description.isEmpty());
-  EXPECT_EQ(image->Image().Align, 0);
+  EXPECT_EQ(image->image().LinkURL, "http://");
+  EXPECT_TRUE(image->image().FileName.isEmpty() && image->image().Height.isEmpty() &&
+              image->image().Width.isEmpty() && image->image().Description.isEmpty());
+  EXPECT_EQ(image->image().Align, 0);
 
   auto heading = CreateBlock(bkHeading);
-  EXPECT_EQ(heading->Heading().Size, "1 (Largest)");
-  EXPECT_TRUE(heading->Heading().Text.isEmpty());
+  EXPECT_EQ(heading->heading().Size, "1 (Largest)");
+  EXPECT_TRUE(heading->heading().Text.isEmpty());
 
   auto email = CreateBlock(bkEmail);
-  EXPECT_TRUE(email->Email().Address.isEmpty() && email->Email().PreText.isEmpty());
+  EXPECT_TRUE(email->email().Address.isEmpty() && email->email().PreText.isEmpty());
 
   auto line = CreateBlock(bkLine);
-  EXPECT_EQ(line->Line().Thickness, "6 (Thickest)");
-  EXPECT_TRUE(line->Line().Width.isEmpty());
+  EXPECT_EQ(line->line().Thickness, "6 (Thickest)");
+  EXPECT_TRUE(line->line().Width.isEmpty());
 
   auto sound = CreateBlock(bkSound);
-  EXPECT_TRUE(sound->Sound().FileName.isEmpty());
-  EXPECT_EQ(sound->Sound().Align, 0);
+  EXPECT_TRUE(sound->sound().FileName.isEmpty());
+  EXPECT_EQ(sound->sound().Align, 0);
 
   for (int k = 0; k < kBlockKindCount; ++k) {
     auto c = CreateBlock(static_cast<TBlockKind>(k));

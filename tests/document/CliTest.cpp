@@ -61,10 +61,10 @@ class Cli : public ::testing::Test {
     page.Title = "Caf\xC3\xA9";
     page.StyleIndex = 1;
     page.InsertBlock(0, CreateBlock(bkImage));
-    page.Block(0).Image().FileName = "graphics/a.gif";
-    page.Block(0).Image().Align = baCenter;
+    page.Block(0).image().FileName = "graphics/a.gif";
+    page.Block(0).image().Align = baCenter;
     page.InsertBlock(1, CreateBlock(bkEmail));
-    page.Block(1).Email().Address = "me@example.org";
+    page.Block(1).email().Address = "me@example.org";
     pageFile = app + "/Save/site.vxe";
     ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
   }
@@ -136,7 +136,7 @@ TEST_F(Cli, EndsEarly) {
   first.StyleIndex = 1;
   first.Styles = &styles;
   first.InsertBlock(0, CreateBlock(bkImage));
-  first.Block(0).Image() = page.Block(0).Image();
+  first.Block(0).image() = page.Block(0).image();
   const qsizetype secondKind = first.Serialize().size() - 38;
   ASSERT_TRUE(vxtest::writeFile(badKind, bytes.left(secondKind) + "\x09\0\0\0" + bytes.mid(secondKind + 4)));
   const struct {
@@ -207,8 +207,8 @@ TEST_F(Cli, Check) {
   EXPECT_TRUE(lines[2].endsWith(" [script]"));
   ASSERT_TRUE(QFile::remove(app + "/HTMLFiles/site.html"));
 
-  page.Block(0).Image().Description = "Our shop";
-  page.Block(1).Email().LinkText = "Write to us";
+  page.Block(0).image().Description = "Our shop";
+  page.Block(1).email().LinkText = "Write to us";
   ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
   r = cli({"check", pageFile}, app);
   EXPECT_EQ(r.status, 0) << r.out.toStdString();

@@ -194,7 +194,7 @@ QByteArray attemptEveryWriter(const QString &dir, const QString &sources) {
       TWebPage page;
       page.Modified = true;
       page.InsertBlock(0, CreateBlock(bkPara));
-      page.Block(0).Para().Text = QByteArray(size, 'p');
+      page.Block(0).para().Text = QByteArray(size, 'p');
       const bool saved = page.SaveBuilder(f);
       QByteArray line = verdict("page" + n, saved, f, before);
       if (!page.Modified || !page.DocumentName.isEmpty()) line.insert(line.size() - 1, "; the page counts as saved");

@@ -23,29 +23,29 @@ TWebChunk &add(TWebPage &page, TBlockKind kind, const std::function<void(TWebChu
 }
 
 TWebChunk &para(TWebPage &page, const QByteArray &text) {
-  return add(page, bkPara, [&](TWebChunk &c) { c.Para().Text = text; });
+  return add(page, bkPara, [&](TWebChunk &c) { c.para().Text = text; });
 }
 
 TWebChunk &heading(TWebPage &page, const char *size, const QByteArray &text = "Title") {
   return add(page, bkHeading, [&](TWebChunk &c) {
-    c.Heading().Size = size;
-    c.Heading().Text = text;
+    c.heading().Size = size;
+    c.heading().Text = text;
   });
 }
 
 TWebChunk &link(TWebPage &page, const QByteArray &text, const QByteArray &url = "menu.html",
                 const QByteArray &pre = "") {
   return add(page, bkLink, [&](TWebChunk &c) {
-    c.Link().LinkText = text;
-    c.Link().URL = url;
-    c.Link().PreText = pre;
+    c.link().LinkText = text;
+    c.link().URL = url;
+    c.link().PreText = pre;
   });
 }
 
 TWebChunk &image(TWebPage &page, const QByteArray &file, const QByteArray &description) {
   return add(page, bkImage, [&](TWebChunk &c) {
-    c.Image().FileName = file;
-    c.Image().Description = description;
+    c.image().FileName = file;
+    c.image().Description = description;
   });
 }
 
@@ -122,15 +122,15 @@ const Row kRows[] = {
     {"e-mail link text that says nothing", FindingKind::VagueLinkText,
      [](TWebPage &p, TStyleList &) {
        add(p, bkEmail, [](TWebChunk &c) {
-         c.Email().Address = "me@example.org";
-         c.Email().LinkText = "here";
+         c.email().Address = "me@example.org";
+         c.email().LinkText = "here";
        });
      },
      0,
      [](TWebPage &p, TStyleList &) {
        add(p, bkEmail, [](TWebChunk &c) {
-         c.Email().Address = "me@example.org";
-         c.Email().LinkText = "me@example.org";  // the address is a fine text for a mail link
+         c.email().Address = "me@example.org";
+         c.email().LinkText = "me@example.org";  // the address is a fine text for a mail link
        });
      }},
     {"empty paragraph", FindingKind::EmptyBlock,
@@ -149,7 +149,7 @@ const Row kRows[] = {
     {"empty sound block", FindingKind::EmptyBlock,
      [](TWebPage &p, TStyleList &) { add(p, bkSound); }, 0,
      [](TWebPage &p, TStyleList &) {
-       add(p, bkSound, [](TWebChunk &c) { c.Sound().FileName = "sounds/a.wav"; });
+       add(p, bkSound, [](TWebChunk &c) { c.sound().FileName = "sounds/a.wav"; });
        add(p, bkLine);
      }},
     {"faint text colour", FindingKind::LowContrast,
@@ -170,9 +170,9 @@ const Row kRows[] = {
     {"javascript address in an image link", FindingKind::ScriptAddress,
      [](TWebPage &p, TStyleList &) {
        para(p, "Hello");
-       image(p, "graphics/a.jpg", "A photo").Image().LinkURL = "  JAVA&#x09;script&colon;go()";
+       image(p, "graphics/a.jpg", "A photo").image().LinkURL = "  JAVA&#x09;script&colon;go()";
      },
-     1, [](TWebPage &p, TStyleList &) { image(p, "graphics/a.jpg", "javascript: the book").Image().LinkURL = "js.html"; }},
+     1, [](TWebPage &p, TStyleList &) { image(p, "graphics/a.jpg", "javascript: the book").image().LinkURL = "js.html"; }},
 };
 
 }  // namespace
@@ -339,13 +339,13 @@ TEST(PageCheck, CleanPage) {
   styled(page, styles, 0x00000000, 0x00800000, 0x00800080, 0x00000080);  // navy, purple, maroon on white
   page.Logo = true;
   heading(page, "1 (Largest)", "Welcome");
-  image(page, "graphics/me.jpg", "Me on my bike").Image().LinkURL = "bikes.html";
+  image(page, "graphics/me.jpg", "Me on my bike").image().LinkURL = "bikes.html";
   link(page, "my bikes", "bikes.html", "See");
   add(page, bkEmail, [](TWebChunk &c) {
-    c.Email().Address = "me@example.org";
-    c.Email().LinkText = "Write to me";
+    c.email().Address = "me@example.org";
+    c.email().LinkText = "Write to me";
   });
   add(page, bkLine);
-  add(page, bkSound, [](TWebChunk &c) { c.Sound().FileName = "sounds/bell.wav"; });
+  add(page, bkSound, [](TWebChunk &c) { c.sound().FileName = "sounds/bell.wav"; });
   EXPECT_TRUE(check(page).empty());
 }

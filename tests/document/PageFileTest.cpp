@@ -34,26 +34,26 @@ void everyKind(TWebPage &page) {
     page.InsertBlock(page.Count(), CreateBlock(k));
     return page.Block(page.Count() - 1);
   };
-  auto &p = add(bkPara).Para();
+  auto &p = add(bkPara).para();
   p.Text = "para\r\ntext";
   p.Align = baRight;
   p.Return = true;
-  auto &l = add(bkLink).Link();
+  auto &l = add(bkLink).link();
   l = {"pre", "page.html", "click", "post", baCenter, true};
-  auto &i = add(bkImage).Image();
+  auto &i = add(bkImage).image();
   i = {"graphics/a.gif", "10", "20", "desc", "x.html", baLeft, true};
-  auto &h = add(bkHeading).Heading();
+  auto &h = add(bkHeading).heading();
   h.Size = "3 (Large)";
   h.Text = "Head";
   h.Align = baCenter;
-  auto &e = add(bkEmail).Email();
+  auto &e = add(bkEmail).email();
   e = {"before", "me@example.org", "mail me", "after", baRight, true};
-  auto &n = add(bkLine).Line();
+  auto &n = add(bkLine).line();
   n.Width = "75";
   n.Thickness = "2 (Thinner)";
-  auto &s = add(bkSound).Sound();
+  auto &s = add(bkSound).sound();
   s = {"sounds/tune.wav", baCenter, true};
-  add(bkPara).Para().Text = "after the sound";
+  add(bkPara).para().Text = "after the sound";
 }
 
 // The page's blocks as one comparable text.
@@ -86,13 +86,13 @@ TEST(PageFile, LinkRecordBytes) {
   // The e-mail address is stored before the text before the link.
   TWebPage mail;
   mail.InsertBlock(0, CreateBlock(bkEmail));
-  mail.Block(0).Email().Address = "a@b";
-  mail.Block(0).Email().PreText = "x";
+  mail.Block(0).email().Address = "a@b";
+  mail.Block(0).email().PreText = "x";
   EXPECT_TRUE(mail.Serialize().contains(le(4) + str("a@b") + str("x") + le(-1) + le(-1) + le(0)));
   // The sound block: file name, align integer, new-line byte.
   TWebPage sound;
   sound.InsertBlock(0, CreateBlock(bkSound));
-  sound.Block(0).Sound() = {"s.wav", baRight, true};
+  sound.Block(0).sound() = {"s.wav", baRight, true};
   EXPECT_TRUE(sound.Serialize().contains(le(6) + str("s.wav") + le(3) + QByteArray(1, '\1') + kTail));
 }
 
@@ -101,20 +101,20 @@ TEST(PageFile, LinkRecordBytes) {
 TEST(PageFile, RoundTrip) {
   TWebPage page;
   everyKind(page);
-  page.Block(0).Para().Bold = page.Block(0).Para().Italic = page.Block(0).Para().Underline = true;
-  page.Block(3).Heading().Return = true;
+  page.Block(0).para().Bold = page.Block(0).para().Italic = page.Block(0).para().Underline = true;
+  page.Block(3).heading().Return = true;
 
   TWebPage back;
   EXPECT_EQ(back.ReadFrom(page.Serialize()), TPageReadResult::Ok);
   EXPECT_EQ(back.Title, "All kinds");
   ASSERT_EQ(back.Count(), 8);
   EXPECT_EQ(blocksOf(back), blocksOf(page));
-  EXPECT_EQ(back.Block(4).Email().Address, "me@example.org");
-  EXPECT_EQ(back.Block(4).Email().PreText, "before");
-  EXPECT_EQ(back.Block(6).Sound().FileName, "sounds/tune.wav");
-  EXPECT_EQ(back.Block(7).Para().Text, "after the sound");
-  EXPECT_FALSE(back.Block(0).Para().Bold || back.Block(0).Para().Italic || back.Block(0).Para().Underline);
-  EXPECT_FALSE(back.Block(3).Heading().Return);
+  EXPECT_EQ(back.Block(4).email().Address, "me@example.org");
+  EXPECT_EQ(back.Block(4).email().PreText, "before");
+  EXPECT_EQ(back.Block(6).sound().FileName, "sounds/tune.wav");
+  EXPECT_EQ(back.Block(7).para().Text, "after the sound");
+  EXPECT_FALSE(back.Block(0).para().Bold || back.Block(0).para().Italic || back.Block(0).para().Underline);
+  EXPECT_FALSE(back.Block(3).heading().Return);
 }
 
 // A page read from its file keeps small records packed and large ones
@@ -124,31 +124,31 @@ TEST(PageFile, PackedBlocks) {
   TWebPage page;
   everyKind(page);
   page.InsertBlock(page.Count(), CreateBlock(bkPara));
-  page.Block(page.Count() - 1).Para().Text = QByteArray(5000, 'L');
+  page.Block(page.Count() - 1).para().Text = QByteArray(5000, 'L');
   TWebPage back;
   ASSERT_EQ(back.ReadFrom(page.Serialize()), TPageReadResult::Ok);
   for (int i = 0; i < back.Count(); ++i)
-    EXPECT_EQ(back.Block(i).IsPacked(), i + 1 < back.Count()) << "block " << i;
+    EXPECT_EQ(back.Block(i).isPacked(), i + 1 < back.Count()) << "block " << i;
   EXPECT_EQ(blocksOf(back), blocksOf(page));
 
   const TWebPage &view = back;
-  EXPECT_EQ(view.Block(1).Link().URL, "page.html");
-  EXPECT_EQ(view.Block(2).Image().Align, baLeft);
-  EXPECT_TRUE(back.Block(1).IsPacked());
-  back.Block(1).Link().URL = "other.html";
-  EXPECT_FALSE(back.Block(1).IsPacked());
-  EXPECT_EQ(view.Block(1).Link().LinkText, "click");
+  EXPECT_EQ(view.Block(1).link().URL, "page.html");
+  EXPECT_EQ(view.Block(2).image().Align, baLeft);
+  EXPECT_TRUE(back.Block(1).isPacked());
+  back.Block(1).link().URL = "other.html";
+  EXPECT_FALSE(back.Block(1).isPacked());
+  EXPECT_EQ(view.Block(1).link().LinkText, "click");
   // An empty stored text is empty, not the kind's default.
   TWebPage empty;
   ASSERT_EQ(empty.ReadFrom(vxtest::pageFile("[None]", "t", 1, le(1) + str("") + str("") + str("") + str("") +
                                                                  le(0) + vxtest::flag(false))),
             TPageReadResult::Ok);
-  EXPECT_TRUE(std::as_const(empty).Block(0).Link().URL.isEmpty());
-  EXPECT_TRUE(empty.Block(0).Link().URL.isEmpty());
+  EXPECT_TRUE(std::as_const(empty).Block(0).link().URL.isEmpty());
+  EXPECT_TRUE(empty.Block(0).link().URL.isEmpty());
 
   TWebPage again;
   ASSERT_EQ(again.ReadFrom(back.Serialize()), TPageReadResult::Ok);
-  EXPECT_EQ(std::as_const(again).Block(1).Link().URL, "other.html");
+  EXPECT_EQ(std::as_const(again).Block(1).link().URL, "other.html");
   EXPECT_EQ(blocksOf(again), blocksOf(back));
 }
 
@@ -174,7 +174,7 @@ TEST(PageFile, ReadFromFileThroughAWindow) {
   ASSERT_EQ(page.OpenDocument(file), TPageReadResult::Ok);
   EXPECT_EQ(page.Count(), count);
   EXPECT_EQ(page.Serialize(), fromMemory.Serialize());
-  EXPECT_EQ(std::as_const(page).Block(1).Para().Text, "caf\xC3\xA9 \xE2\x82\xAC " + QByteArray(3000, 'o'));
+  EXPECT_EQ(std::as_const(page).Block(1).para().Text, "caf\xC3\xA9 \xE2\x82\xAC " + QByteArray(3000, 'o'));
 
   for (const qsizetype cut : {qsizetype(65536 - 3), qsizetype(65536 + 2), qsizetype(131072 + 7), bytes.size() - 40,
                               bytes.size() / 2}) {
@@ -360,10 +360,10 @@ TEST(PageFile, OldTextAndOddValues) {
   EXPECT_EQ(page.ReadFrom(bytes), TPageReadResult::Ok);
   EXPECT_EQ(page.Title, "Caf\xC3\xA9");
   ASSERT_EQ(page.Count(), 2);
-  EXPECT_EQ(page.Block(0).Para().Text, "na\xC3\xAFve");
-  EXPECT_EQ(page.Block(0).Para().Align, baNone);
-  EXPECT_TRUE(page.Block(0).Para().Return);
-  EXPECT_EQ(page.Block(1).Heading().Align, baNone);
+  EXPECT_EQ(page.Block(0).para().Text, "na\xC3\xAFve");
+  EXPECT_EQ(page.Block(0).para().Align, baNone);
+  EXPECT_TRUE(page.Block(0).para().Return);
+  EXPECT_EQ(page.Block(1).heading().Align, baNone);
   // UTF-8 stays as it is.
   TWebPage utf8;
   utf8.ReadFrom(kHeader + "1.52" + str("[None]") + str("Caf\xC3\xA9") + le(0));
@@ -469,7 +469,7 @@ TEST(PageFile, FailedSaveKeepsPreviousFile) {
   TWebPage page;
   page.Modified = true;
   page.InsertBlock(0, CreateBlock(bkPara));
-  page.Block(0).Para().Text = QByteArray(200000, 'x');
+  page.Block(0).para().Text = QByteArray(200000, 'x');
   bool ok = true;
   {
     vxtest::FileSizeLimit limit(4096);

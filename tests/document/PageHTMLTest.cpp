@@ -36,21 +36,21 @@ void firstExample(TWebPage &page) {
   page.Title = "My Page";
   page.Logo = false;
   add(page, bkHeading, [](TWebChunk &c) {
-    c.Heading().Text = "Welcome";
-    c.Heading().Align = baCenter;
+    c.heading().Text = "Welcome";
+    c.heading().Align = baCenter;
   });
   add(page, bkPara, [](TWebChunk &c) {
-    c.Para().Text = "Hello\r\nWorld";
-    c.Para().Return = true;
+    c.para().Text = "Hello\r\nWorld";
+    c.para().Return = true;
   });
   add(page, bkLink, [](TWebChunk &c) {
-    c.Link().PreText = "See";
-    c.Link().URL = "page2.html";
-    c.Link().LinkText = "my other page";
-    c.Link().PostText = "too.";
+    c.link().PreText = "See";
+    c.link().URL = "page2.html";
+    c.link().LinkText = "my other page";
+    c.link().PostText = "too.";
   });
   add(page, bkImage, [](TWebChunk &c) {
-    auto &r = c.Image();
+    auto &r = c.image();
     r.FileName = "graphics\\photo.jpg";
     r.Height = "100";
     r.Width = "200";
@@ -59,12 +59,12 @@ void firstExample(TWebPage &page) {
     r.Return = true;
   });
   add(page, bkLine, [](TWebChunk &c) {
-    c.Line().Width = "50";
-    c.Line().Thickness = "3 (Thin)";
+    c.line().Width = "50";
+    c.line().Thickness = "3 (Thin)";
   });
   add(page, bkSound, [](TWebChunk &c) {
-    c.Sound().FileName = "sounds\\tune.wav";
-    c.Sound().Align = baCenter;
+    c.sound().FileName = "sounds\\tune.wav";
+    c.sound().Align = baCenter;
   });
 }
 
@@ -86,26 +86,26 @@ void secondExample(TWebPage &page, const TStyleList &styles) {
   page.Styles = &styles;
   page.StyleIndex = 1;
   add(page, bkEmail, [](TWebChunk &c) {
-    c.Email().PreText = "Write to";
-    c.Email().Address = "webmaster";
-    c.Email().LinkText = "me";
-    c.Email().Align = baCenter;
-    c.Email().Return = true;
+    c.email().PreText = "Write to";
+    c.email().Address = "webmaster";
+    c.email().LinkText = "me";
+    c.email().Align = baCenter;
+    c.email().Return = true;
   });
   add(page, bkLink, [](TWebChunk &c) {
-    c.Link().URL = "page2.html";
-    c.Link().LinkText = "next";
-    c.Link().Align = baLeft;
-    c.Link().Return = true;
+    c.link().URL = "page2.html";
+    c.link().LinkText = "next";
+    c.link().Align = baLeft;
+    c.link().Return = true;
   });
   add(page, bkImage, [](TWebChunk &c) {
-    c.Image().FileName = "graphics\\a.gif";
-    c.Image().LinkURL = "page3.html";
-    c.Image().Align = baCenter;
+    c.image().FileName = "graphics\\a.gif";
+    c.image().LinkURL = "page3.html";
+    c.image().Align = baCenter;
   });
   add(page, bkPara, [](TWebChunk &c) {
-    c.Para().Text = "One";
-    c.Para().Align = baRight;
+    c.para().Text = "One";
+    c.para().Align = baRight;
   });
 }
 
@@ -219,8 +219,8 @@ TEST(PageHTML, ExportCopiesSoundsAndLogo) {
   ASSERT_TRUE(vxtest::writeFile(app + "/HTMLFiles/graphics/button.gif", "BTN"));
   ASSERT_TRUE(QDir().mkpath(root + "/HTMLFiles/Graphics"));
   TWebPage page;
-  add(page, bkSound, [](TWebChunk &c) { c.Sound().FileName = "C:\\music\\tune.wav"; });
-  add(page, bkImage, [](TWebChunk &c) { c.Image().FileName = "graphics\\missing.gif"; });
+  add(page, bkSound, [](TWebChunk &c) { c.sound().FileName = "C:\\music\\tune.wav"; });
+  add(page, bkImage, [](TWebChunk &c) { c.image().FileName = "graphics\\missing.gif"; });
   const QByteArray html = BuildPageHTML(page, root);
   EXPECT_TRUE(html.contains("<EMBED SRC=\"C:/music/tune.wav\""));
   EXPECT_EQ(vxtest::readFile(root + "/HTMLFiles/sounds/tune.wav"), "RIFF");
@@ -237,62 +237,62 @@ TEST(PageHTML, BlockPieces) {
     QByteArray expected;
   } cases[] = {
       {"image with the default link gets no anchor",
-       blockHTML(bkImage, [](TWebChunk &c) { c.Image().FileName = "a.gif"; }), "<IMG SRC=\"a.gif\">\r\n"},
+       blockHTML(bkImage, [](TWebChunk &c) { c.image().FileName = "a.gif"; }), "<IMG SRC=\"a.gif\">\r\n"},
       {"image with an empty link gets no anchor",
-       blockHTML(bkImage, [](TWebChunk &c) { c.Image().LinkURL = ""; }), "<IMG SRC=\"\">\r\n"},
+       blockHTML(bkImage, [](TWebChunk &c) { c.image().LinkURL = ""; }), "<IMG SRC=\"\">\r\n"},
       {"image left-aligned with a link",
        blockHTML(bkImage,
                  [](TWebChunk &c) {
-                   c.Image().FileName = "a.gif";
-                   c.Image().LinkURL = "x.html";
-                   c.Image().Align = baLeft;
+                   c.image().FileName = "a.gif";
+                   c.image().LinkURL = "x.html";
+                   c.image().Align = baLeft;
                  }),
        "<A HREF=\"x.html\">\r\n<IMG SRC=\"a.gif\" ALIGN=Left>\r\n</A>\r\n"},
-      {"a lone LF gets no <BR>", blockHTML(bkPara, [](TWebChunk &c) { c.Para().Text = "a\nb\r\nc"; }),
+      {"a lone LF gets no <BR>", blockHTML(bkPara, [](TWebChunk &c) { c.para().Text = "a\nb\r\nc"; }),
        "a\nb<BR>\r\nc"},
       {"paragraph fields are copied unescaped",
-       blockHTML(bkPara, [](TWebChunk &c) { c.Para().Text = "<B>x & y</B>"; }), "<B>x & y</B>"},
+       blockHTML(bkPara, [](TWebChunk &c) { c.para().Text = "<B>x & y</B>"; }), "<B>x & y</B>"},
       {"bold, underline and italic do not show",
        blockHTML(bkPara,
                  [](TWebChunk &c) {
-                   c.Para().Text = "x";
-                   c.Para().Bold = c.Para().Italic = c.Para().Underline = true;
+                   c.para().Text = "x";
+                   c.para().Bold = c.para().Italic = c.para().Underline = true;
                  }),
        "x"},
       {"line with the defaults", blockHTML(bkLine, [](TWebChunk &) {}), "<HR SIZE=6>\r\n"},
-      {"line with an empty thickness", blockHTML(bkLine, [](TWebChunk &c) { c.Line().Thickness = ""; }),
+      {"line with an empty thickness", blockHTML(bkLine, [](TWebChunk &c) { c.line().Thickness = ""; }),
        "<HR SIZE=6>\r\n"},
       {"heading with an empty size", blockHTML(bkHeading,
                                                [](TWebChunk &c) {
-                                                 c.Heading().Size = "";
-                                                 c.Heading().Text = "H";
+                                                 c.heading().Size = "";
+                                                 c.heading().Text = "H";
                                                }),
        "<H1>H</H1>\r\n"},
       {"heading level from the size item, new-line flag unused",
        blockHTML(bkHeading,
                  [](TWebChunk &c) {
-                   c.Heading().Size = "4 (Small)";
-                   c.Heading().Align = baLeft;
-                   c.Heading().Return = true;
+                   c.heading().Size = "4 (Small)";
+                   c.heading().Align = baLeft;
+                   c.heading().Return = true;
                  }),
        "<H4 ALIGN=Left></H4>\r\n"},
       {"e-mail with alignment and new line",
        blockHTML(bkEmail,
                  [](TWebChunk &c) {
-                   c.Email().Address = "a@b";
-                   c.Email().Align = baRight;
-                   c.Email().Return = true;
+                   c.email().Address = "a@b";
+                   c.email().Align = baRight;
+                   c.email().Return = true;
                  }),
        "<DIV ALIGN=Right>\r\n <A HREF=\"mailto:a@b\"></A> \r\n</DIV><BR>\r\n"},
       {"e-mail aligned without new line ends in </DIV>",
-       blockHTML(bkEmail, [](TWebChunk &c) { c.Email().Align = baLeft; }),
+       blockHTML(bkEmail, [](TWebChunk &c) { c.email().Align = baLeft; }),
        "<DIV ALIGN=Left>\r\n <A HREF=\"mailto:\"></A> \r\n</DIV>"},
       {"sound right-aligned with new line",
        blockHTML(bkSound,
                  [](TWebChunk &c) {
-                   c.Sound().FileName = "s.mid";
-                   c.Sound().Align = baRight;
-                   c.Sound().Return = true;
+                   c.sound().FileName = "s.mid";
+                   c.sound().Align = baRight;
+                   c.sound().Return = true;
                  }),
        "<EMBED SRC=\"s.mid\"  VOLUME=\"100\" WIDTH=\"144\" HEIGHT=\"61\" ALIGN=Right>\r\n<BR>\r\n"},
   };
@@ -387,7 +387,7 @@ TEST(PageHTML, CharsetForNonAscii) {
   page.Logo = false;
   const QByteArray ascii = BuildPageHTML(page, QString());
   EXPECT_FALSE(ascii.contains("charset"));
-  add(page, bkPara, [](TWebChunk &c) { c.Para().Text = "Caf\xC3\xA9"; });
+  add(page, bkPara, [](TWebChunk &c) { c.para().Text = "Caf\xC3\xA9"; });
   const QByteArray utf8 = BuildPageHTML(page, QString());
   EXPECT_TRUE(utf8.contains("CONTENT=\"Vornix Express Document\">\r\n"
                             "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r\n"

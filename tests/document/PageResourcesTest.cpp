@@ -38,10 +38,10 @@ TEST(PageResources, GeneratedPage) {
   page.Logo = false;
   for (const char *f : {"graphics\\a.gif", "http://elsewhere.example/x.gif", "graphics\\a.gif"}) {
     page.InsertBlock(page.Count(), CreateBlock(bkImage));
-    page.Block(page.Count() - 1).Image().FileName = f;
+    page.Block(page.Count() - 1).image().FileName = f;
   }
   page.InsertBlock(1, CreateBlock(bkSound));
-  page.Block(1).Sound().FileName = "sounds\\b.wav";
+  page.Block(1).sound().FileName = "sounds\\b.wav";
   page.DocumentName = vxtest::scratchDir() + "/Save/index.vxe";
   const QByteArray html = AddBodyDef(BuildPageHTML(page, QString()), &styles, 1);
   ASSERT_TRUE(vxtest::writeFile(PageHTMLFileName(page), html));

@@ -165,10 +165,10 @@ class EditorExportTest : public ::testing::Test {
     TWebPage page;
     page.Title = "My Page";
     auto image = CreateBlock(bkImage);
-    image->Image().FileName = "graphics\\pic.png";
+    image->image().FileName = "graphics\\pic.png";
     page.InsertBlock(0, std::move(image));
     auto sound = CreateBlock(bkSound);
-    sound->Sound().FileName = "sounds\\tune.wav";
+    sound->sound().FileName = "sounds\\tune.wav";
     page.InsertBlock(1, std::move(sound));
     ASSERT_TRUE(vxtest::writeFile(document, page.Serialize()));
   }
@@ -187,8 +187,8 @@ class EditorExportTest : public ::testing::Test {
     frm->setCommandLineDocument(document);
     frm->show();
     ASSERT_TRUE(frm->PluginMode);
-    ASSERT_EQ(frm->Page.DocumentName, document);
-    frm->Page.StyleIndex = 1;
+    ASSERT_EQ(frm->page.DocumentName, document);
+    frm->page.StyleIndex = 1;
   }
   QString target() const { return editorFolder + QStringLiteral("/HTMLFiles/My Page.html"); }
   QString editorFile(const char *path) const { return editorFolder + QStringLiteral("/HTMLFiles/") + QLatin1String(path); }

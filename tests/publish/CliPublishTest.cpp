@@ -46,7 +46,7 @@ class CliPublish : public ::testing::Test {
   QString savePage(const QString &name) {
     TWebPage page;
     page.InsertBlock(0, CreateBlock(bkImage));
-    page.Block(0).Image().FileName = "graphics/Pic.GIF";
+    page.Block(0).image().FileName = "graphics/Pic.GIF";
     const QString file = m_app + "/Save/" + name + ".vxe";
     EXPECT_TRUE(QDir().mkpath(m_app + "/Save"));
     EXPECT_TRUE(page.SaveBuilder(file));

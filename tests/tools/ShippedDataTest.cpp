@@ -177,24 +177,24 @@ TEST(ShippedData, TemplatesOpenWithTheirStyleAndPictures) {
       switch (b.Kind) {
         case bkImage: {
           ++pictures;
-          const QImage img(htmlDir() + "/" + QString::fromUtf8(b.Image().FileName));
-          ASSERT_FALSE(img.isNull()) << b.Image().FileName.data();
-          EXPECT_EQ(b.Image().Width.toInt(), img.width()) << b.Image().FileName.data();
-          EXPECT_EQ(b.Image().Height.toInt(), img.height()) << b.Image().FileName.data();
-          EXPECT_FALSE(b.Image().Description.isEmpty());
+          const QImage img(htmlDir() + "/" + QString::fromUtf8(b.image().FileName));
+          ASSERT_FALSE(img.isNull()) << b.image().FileName.data();
+          EXPECT_EQ(b.image().Width.toInt(), img.width()) << b.image().FileName.data();
+          EXPECT_EQ(b.image().Height.toInt(), img.height()) << b.image().FileName.data();
+          EXPECT_FALSE(b.image().Description.isEmpty());
           break;
         }
         case bkPara:
-          EXPECT_NE(b.Para().Align, baNone) << "block " << i;
+          EXPECT_NE(b.para().Align, baNone) << "block " << i;
           break;
         case bkLink:
-          EXPECT_NE(b.Link().Align, baNone) << "block " << i;
+          EXPECT_NE(b.link().Align, baNone) << "block " << i;
           break;
         case bkEmail:
-          EXPECT_NE(b.Email().Align, baNone) << "block " << i;
+          EXPECT_NE(b.email().Align, baNone) << "block " << i;
           break;
         case bkHeading:
-          EXPECT_NE(b.Heading().Align, baNone) << "block " << i;
+          EXPECT_NE(b.heading().Align, baNone) << "block " << i;
           break;
         default:
           break;

@@ -148,41 +148,41 @@ void blockJson(JsonOut &o, const TWebChunk &c) {
   o.raw("{\"kind\": ").str(kindName(c.Kind)).key("code").number(c.Kind);
   switch (c.Kind) {
     case bkPara: {
-      const auto r = c.Para();
+      const auto r = c.para();
       o.key("Text").str(r.Text).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkLink: {
-      const auto r = c.Link();
+      const auto r = c.link();
       o.key("PreText").str(r.PreText).key("URL").str(r.URL).key("LinkText").str(r.LinkText);
       o.key("PostText").str(r.PostText).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkImage: {
-      const auto r = c.Image();
+      const auto r = c.image();
       o.key("FileName").str(r.FileName).key("Height").str(r.Height).key("Width").str(r.Width);
       o.key("Description").str(r.Description).key("LinkURL").str(r.LinkURL);
       o.key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkHeading: {
-      const auto r = c.Heading();
+      const auto r = c.heading();
       o.key("Size").str(r.Size).key("Text").str(r.Text).key("Align").number(r.Align);
       break;
     }
     case bkEmail: {
-      const auto r = c.Email();
+      const auto r = c.email();
       o.key("PreText").str(r.PreText).key("Address").str(r.Address).key("LinkText").str(r.LinkText);
       o.key("PostText").str(r.PostText).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }
     case bkLine: {
-      const auto r = c.Line();
+      const auto r = c.line();
       o.key("Width").str(r.Width).key("Thickness").str(r.Thickness);
       break;
     }
     case bkSound: {
-      const auto r = c.Sound();
+      const auto r = c.sound();
       o.key("FileName").str(r.FileName).key("Align").number(r.Align).key("Return").boolean(r.Return);
       break;
     }

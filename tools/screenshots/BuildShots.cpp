@@ -55,14 +55,14 @@ bool writeEveryKindPage(const QString &file) {
     page.InsertBlock(page.Count(), CreateBlock(kind));
     return page.Block(page.Count() - 1);
   };
-  add(bkHeading).Heading() = {"2 (Larger)", "Welcome to my page", baCenter, false};
-  add(bkPara).Para().Text = "This page was made by dragging blocks.\r\nEach block is filled in on the right.";
-  add(bkPara).Para().Align = baLeft;
-  add(bkLink).Link() = {"Visit ", "http://example.com", "my favourite site", " today.", baLeft, true};
-  add(bkImage).Image() = {"graphics/photo.jpg", "80", "120", "A blue square", "http://", baRight, false};
-  add(bkEmail).Email() = {"Write to ", "me@example.com", "me", ".", baNone, true};
-  add(bkLine).Line() = {"50", "3 (Thin)"};
-  add(bkSound).Sound() = {"sounds/tune.wav", baCenter, false};
+  add(bkHeading).heading() = {"2 (Larger)", "Welcome to my page", baCenter, false};
+  add(bkPara).para().Text = "This page was made by dragging blocks.\r\nEach block is filled in on the right.";
+  add(bkPara).para().Align = baLeft;
+  add(bkLink).link() = {"Visit ", "http://example.com", "my favourite site", " today.", baLeft, true};
+  add(bkImage).image() = {"graphics/photo.jpg", "80", "120", "A blue square", "http://", baRight, false};
+  add(bkEmail).email() = {"Write to ", "me@example.com", "me", ".", baNone, true};
+  add(bkLine).line() = {"50", "3 (Thin)"};
+  add(bkSound).sound() = {"sounds/tune.wav", baCenter, false};
   QFile out(file);
   return out.open(QIODevice::WriteOnly) && out.write(page.Serialize()) > 0;
 }
@@ -79,7 +79,7 @@ bool SaveBuildShots(TfrmMain &frm, const QString &scratchFolder,
   const char *const names[] = {"build-heading", "build-paragraph", "build-paragraph2", "build-link",
                                "build-image",   "build-email",     "build-line",       "build-sound"};
   for (int slot = 0; slot < 8; ++slot) {
-    frm.BuildArea->HighLightBlock(slot);
+    frm.buildArea->HighLightBlock(slot);
     ok &= save(&frm, names[slot]);
   }
 
@@ -90,7 +90,7 @@ bool SaveBuildShots(TfrmMain &frm, const QString &scratchFolder,
   ok &= save(&frm, "build-drag-brick");
   mouse.release();
   waitUntilStopped(step.timAnim);
-  mouse.grab(frm.BuildArea->VisibleCells.value(2));
+  mouse.grab(frm.buildArea->VisibleCells.value(2));
   mouse.dragTo(160, 160);
   ok &= save(&frm, "build-drag-cell");
   mouse.dragTo(40, 255);

@@ -45,7 +45,7 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   servers.ServerList = {home, test};
   actions->ShowServers();
   // The page's HTML file as the save before the step writes it.
-  WriteFileAtomically(PageHTMLFileName(frm.Page), frm.HTMLText());
+  WriteFileAtomically(PageHTMLFileName(frm.page), frm.htmlText());
   actions->GatherResources();
   actions->UpdateFileList();
   ok &= save(&frm, "step3-send-server");

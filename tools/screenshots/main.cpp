@@ -38,8 +38,8 @@ namespace {
 // as the program does, and the page counts as saved.
 class ShowcaseHandlers : public TStepHandlers {
  public:
-  void Attach(TfrmMain &window) override {
-    TStepHandlers::Attach(window);
+  void attach(TfrmMain &window) override {
+    TStepHandlers::attach(window);
     m_files = std::make_unique<TFileCommands>(window, *this);
     m_send = new TSendStepActions(window);
     m_view = std::make_unique<TViewStepCommands>(window, *this, [] { return true; });
@@ -67,22 +67,22 @@ void samplePage(TfrmMain &frm, const QString &folder) {
   TWebPage page;
   page.Title = "My first page";
   auto heading = CreateBlock(bkHeading);
-  heading->Heading().Text = "Welcome to my page";
-  heading->Heading().Align = baCenter;
+  heading->heading().Text = "Welcome to my page";
+  heading->heading().Align = baCenter;
   page.InsertBlock(page.Count(), std::move(heading));
   auto para = CreateBlock(bkPara);
-  para->Para().Text = "This page was made with Vornix Express: drag a block over, fill it in, done.";
+  para->para().Text = "This page was made with Vornix Express: drag a block over, fill it in, done.";
   page.InsertBlock(page.Count(), std::move(para));
   page.InsertBlock(page.Count(), CreateBlock(bkLine));
   auto link = CreateBlock(bkLink);
-  link->Link().PreText = "Visit ";
-  link->Link().URL = "http://example.com";
-  link->Link().LinkText = "my favourite site";
+  link->link().PreText = "Visit ";
+  link->link().URL = "http://example.com";
+  link->link().LinkText = "my favourite site";
   page.InsertBlock(page.Count(), std::move(link));
   auto email = CreateBlock(bkEmail);
-  email->Email().PreText = "Write to ";
-  email->Email().Address = "me@example.com";
-  email->Email().LinkText = "me";
+  email->email().PreText = "Write to ";
+  email->email().Address = "me@example.com";
+  email->email().LinkText = "me";
   page.InsertBlock(page.Count(), std::move(email));
   const QString file = folder + QStringLiteral("/sample.vxe");
   QFile out(file);
@@ -177,7 +177,7 @@ int main(int argc, char **argv) {
     }
   }
 
-  frm.Page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
+  frm.page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
   frm.ShowRedPill(stepSend);
   ok &= save(&frm, out, "step3-send");
   ok &= SavePublishShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
@@ -209,7 +209,7 @@ int main(int argc, char **argv) {
   // The style wizard's pages: adding, the list to change from, and a
   // shipped style with a background picture being changed.
   {
-    TfrmStyleWiz wizard(frm.Styles.Styles, HTMLFolder(), QDir::tempPath() + QStringLiteral("/vx-screenshot-styles"));
+    TfrmStyleWiz wizard(frm.styles.Styles, HTMLFolder(), QDir::tempPath() + QStringLiteral("/vx-screenshot-styles"));
     Ui::TfrmStyleWiz &w = wizard.ui();
     wizard.show();
     QCoreApplication::processEvents();
@@ -222,8 +222,8 @@ int main(int argc, char **argv) {
     w.radModify->click();
     w.btnNext->click();
     int pictured = 0;
-    for (int i = 0; i < frm.Styles.Styles.size(); ++i)
-      if (!frm.Styles.Styles[i].Background.isEmpty()) pictured = i;
+    for (int i = 0; i < frm.styles.Styles.size(); ++i)
+      if (!frm.styles.Styles[i].Background.isEmpty()) pictured = i;
     w.lstStyles->setCurrentRow(pictured);
     ok &= save(&wizard, out, "stylewizard-3-list");
     w.btnNext->click();
@@ -237,6 +237,6 @@ int main(int argc, char **argv) {
     wizard.hide();
   }
 
-  frm.Page.Modified = false;
+  frm.page.Modified = false;
   return ok ? 0 : 1;
 }

@@ -14,29 +14,29 @@ class Writer {
 
   // Level 1 (largest) to 6: the size list's item text, as the panel stores it.
   void heading(const char *text, int level = 1, quint8 align = baCenter) {
-    TBlockHeading &h = add(bkHeading).Heading();
+    TBlockHeading &h = add(bkHeading).heading();
     h.Text = text;
     h.Size = LoadStr(22 + level).toUtf8();
     h.Align = align;
   }
   void para(const char *text, quint8 align = baLeft, bool newLine = false) {
-    TBlockPara &p = add(bkPara).Para();
+    TBlockPara &p = add(bkPara).para();
     p.Text = text;
     p.Align = align;
     p.Return = newLine;
   }
   void link(const char *pre, const char *url, const char *text, const char *post, quint8 align = baLeft,
             bool newLine = false) {
-    add(bkLink).Link() = {pre, url, text, post, align, newLine};
+    add(bkLink).link() = {pre, url, text, post, align, newLine};
   }
   void email(const char *pre, const char *address, const char *text, const char *post = "", quint8 align = baCenter,
              bool newLine = false) {
-    add(bkEmail).Email() = {pre, address, text, post, align, newLine};
+    add(bkEmail).email() = {pre, address, text, post, align, newLine};
   }
   // A picture of HTMLFiles, with its size in pixels.
   void image(const char *file, int width, int height, const char *description, quint8 align = baCenter,
              bool newLine = false) {
-    TBlockImage &i = add(bkImage).Image();
+    TBlockImage &i = add(bkImage).image();
     i.FileName = file;
     i.Width = QByteArray::number(width);
     i.Height = QByteArray::number(height);
@@ -46,7 +46,7 @@ class Writer {
   }
   // Thickness 1 (thinnest) to 6: the thickness list's item text.
   void line(const char *width = "", int thickness = 2) {
-    TBlockLine &l = add(bkLine).Line();
+    TBlockLine &l = add(bkLine).line();
     l.Width = width;
     l.Thickness = LoadStr(23 - thickness).toUtf8();
   }

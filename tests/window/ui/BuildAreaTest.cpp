@@ -75,9 +75,9 @@ TEST_F(BuildArea, ReleasedBrickGoesHomeOrAddsABlock) {
       EXPECT_FALSE(area->SlidingBrick);
     }
     if (c.outcome == Adds) ++blocks;
-    EXPECT_EQ(frm->Page.Count(), blocks);
-    EXPECT_EQ(frm->Page.Modified, c.outcome == Adds);
-    frm->Page.Modified = false;
+    EXPECT_EQ(frm->page.Count(), blocks);
+    EXPECT_EQ(frm->page.Modified, c.outcome == Adds);
+    frm->page.Modified = false;
   }
   EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the closed hand stays after the drag";
 }
@@ -102,12 +102,12 @@ TEST_F(BuildArea, DroppedBrickInsertsOrAppends) {
     grab(step->brickOfKind(vx::bkLink));
     dragTo(199, c.top);
     release();
-    ASSERT_EQ(frm->Page.Count(), c.blocks + 1);
+    ASSERT_EQ(frm->page.Count(), c.blocks + 1);
     EXPECT_EQ(order().value(c.position), QStringLiteral("kind1"));
-    EXPECT_EQ(frm->Page.Current, c.position);
+    EXPECT_EQ(frm->page.Current, c.position);
     EXPECT_EQ(area->TopIndex, c.topIndex);
     EXPECT_EQ(area->HighlightSlot, c.position - c.topIndex);
-    EXPECT_TRUE(frm->Page.Modified);
+    EXPECT_TRUE(frm->page.Modified);
     EXPECT_TRUE(step->pnlLink->isVisible());
     EXPECT_TRUE(sounds.played("wavClick2"));
     EXPECT_FALSE(step->timUp.isActive() || step->timDown.isActive());
@@ -133,13 +133,13 @@ TEST_F(BuildArea, DroppedCellMovesItsBlock) {
     loadPage(4);
     clickCell(c.slot);
     const QString moved = currentText();
-    frm->Page.Modified = false;
+    frm->page.Modified = false;
     dropCell(c.slot, c.left, c.top);
     const QString expected = QString::fromLatin1(c.order);
     EXPECT_EQ(order().join(QLatin1Char(' ')), expected);
-    EXPECT_EQ(frm->Page.Modified, expected != QStringLiteral("b0 b1 b2 b3"));
+    EXPECT_EQ(frm->page.Modified, expected != QStringLiteral("b0 b1 b2 b3"));
     EXPECT_EQ(currentText(), moved);
-    EXPECT_EQ(area->VisibleCells.value(area->HighlightSlot)->BlockIndex, frm->Page.Current);
+    EXPECT_EQ(area->VisibleCells.value(area->HighlightSlot)->BlockIndex, frm->page.Current);
     EXPECT_FALSE(area->DraggingCell);
     expectColumnConsistent();
     EXPECT_EQ(cellControls(), 4);
@@ -171,12 +171,12 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
     loadPage(c.blocks);
     step->scrollBar()->setValue(c.scrolledTo);
     const QString shredded = order().value(c.scrolledTo + c.slot);
-    frm->Page.Modified = false;
+    frm->page.Modified = false;
     sounds.resources.clear();
     dropCell(c.slot, 40, 255);
-    EXPECT_EQ(frm->Page.Count(), c.blocks - 1);
+    EXPECT_EQ(frm->page.Count(), c.blocks - 1);
     EXPECT_FALSE(order().contains(shredded));
-    EXPECT_TRUE(frm->Page.Modified);
+    EXPECT_TRUE(frm->page.Modified);
     EXPECT_EQ(currentText(), QString::fromLatin1(c.current));
     EXPECT_TRUE(sounds.played("wavShred"));
     expectColumnConsistent();
@@ -203,7 +203,7 @@ TEST_F(BuildArea, ShreddingABlockScrolledOutOfSight) {
   dragTo(40, 255);
   release();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(frm->Page.Count(), 19);
+  EXPECT_EQ(frm->page.Count(), 19);
   EXPECT_FALSE(order().contains(QStringLiteral("b13")));
   EXPECT_EQ(area->TopIndex, 6);
   EXPECT_EQ(currentText(), QStringLiteral("b14"));
@@ -275,7 +275,7 @@ TEST_F(BuildArea, CurrentBlockStaysInViewWhileScrolling) {
     bar->setValue(top);
     SCOPED_TRACE(top);
     EXPECT_EQ(area->TopIndex, top);
-    EXPECT_EQ(frm->Page.Current, std::max(4, top));
+    EXPECT_EQ(frm->page.Current, std::max(4, top));
     expectColumnConsistent();
   }
   expectLit();
@@ -283,7 +283,7 @@ TEST_F(BuildArea, CurrentBlockStaysInViewWhileScrolling) {
   for (int top = 21; top >= 0; --top) {
     bar->setValue(top);
     SCOPED_TRACE(top);
-    EXPECT_EQ(frm->Page.Current, std::min(22, top + 7));
+    EXPECT_EQ(frm->page.Current, std::min(22, top + 7));
     expectColumnConsistent();
   }
   expectLit();
@@ -320,7 +320,7 @@ TEST_F(BuildArea, ClickLoadAndClear) {
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
   step->scrollBar()->setValue(3);
-  frm->Page.ClearPage();
+  frm->page.ClearPage();
   EXPECT_EQ(cellControls(), 0);
   EXPECT_EQ(area->TopIndex, 0);
   EXPECT_FALSE(step->scrollBar()->isVisible());
@@ -345,9 +345,9 @@ TEST_F(BuildArea, WhatsThisOnBricksAndCells) {
     release(Qt::RightButton);
     EXPECT_TRUE(frm->popWhatsThis.isVisible());
     help.shown.clear();
-    frm->WhatsThisItem->trigger();
+    frm->whatsThisItem->trigger();
     frm->popWhatsThis.hide();
     EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
   }
-  EXPECT_EQ(frm->Page.Current, 0) << "a right click selects nothing";
+  EXPECT_EQ(frm->page.Current, 0) << "a right click selects nothing";
 }

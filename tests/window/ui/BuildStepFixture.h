@@ -76,9 +76,9 @@ class BuildStepFixture : public ::testing::Test {
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
     frm->ShowRedPill(vx::stepBuild);
-    area = frm->BuildArea;
+    area = frm->buildArea;
     step = frm->pnlBuild;
-    frm->Page.Modified = false;
+    frm->page.Modified = false;
   }
 
   void TearDown() override {
@@ -105,7 +105,7 @@ class BuildStepFixture : public ::testing::Test {
     vx::TWebPage source;
     for (int i = 0; i < count; ++i) {
       auto block = vx::CreateBlock(vx::bkPara);
-      block->Para().Text = QByteArray("b") + QByteArray::number(i);
+      block->para().Text = QByteArray("b") + QByteArray::number(i);
       source.InsertBlock(i, std::move(block));
     }
     openPage(source);
@@ -114,21 +114,21 @@ class BuildStepFixture : public ::testing::Test {
   // The paragraphs' texts in page order (other kinds show as their kind).
   QStringList order() const {
     QStringList texts;
-    for (int i = 0; i < frm->Page.Count(); ++i) {
-      const vx::TWebChunk &b = frm->Page.Block(i);
-      texts << (b.Kind == vx::bkPara ? QString::fromUtf8(b.Para().Text) : QStringLiteral("kind%1").arg(b.Kind));
+    for (int i = 0; i < frm->page.Count(); ++i) {
+      const vx::TWebChunk &b = frm->page.Block(i);
+      texts << (b.Kind == vx::bkPara ? QString::fromUtf8(b.para().Text) : QStringLiteral("kind%1").arg(b.Kind));
     }
     return texts;
   }
   QString currentText() const {
-    return frm->Page.Current < 0 ? QStringLiteral("none") : order().value(frm->Page.Current);
+    return frm->page.Current < 0 ? QStringLiteral("none") : order().value(frm->page.Current);
   }
 
   // The column's invariants: min(8, count) cells showing consecutive blocks
   // from TopIndex at their rows, the scroll bar shown with the right range
   // exactly when the page is longer than eight, its position the top.
   void expectColumnConsistent() const {
-    const int count = frm->Page.Count();
+    const int count = frm->page.Count();
     ASSERT_EQ(area->VisibleCells.size(), std::min(count, 8));
     for (int i = 0; i < area->VisibleCells.size(); ++i) {
       const vx::TWebBlock *cell = area->VisibleCells[i];
@@ -141,9 +141,9 @@ class BuildStepFixture : public ::testing::Test {
     EXPECT_EQ(bar->isVisible(), count > 8);
     EXPECT_EQ(bar->maximum(), std::max(count - 8, 0));
     EXPECT_EQ(bar->value(), area->TopIndex);
-    if (count > 0 && frm->Page.Current >= 0) {
-      EXPECT_GE(frm->Page.Current, area->TopIndex) << "current block out of view";
-      EXPECT_LT(frm->Page.Current, area->TopIndex + area->VisibleCells.size()) << "current block out of view";
+    if (count > 0 && frm->page.Current >= 0) {
+      EXPECT_GE(frm->page.Current, area->TopIndex) << "current block out of view";
+      EXPECT_LT(frm->page.Current, area->TopIndex + area->VisibleCells.size()) << "current block out of view";
     }
   }
 

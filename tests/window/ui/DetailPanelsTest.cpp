@@ -22,13 +22,13 @@ class DetailPanels : public BuildStepFixture {
       source.InsertBlock(source.Count(), CreateBlock(kind));
       return source.Block(source.Count() - 1);
     };
-    add(bkPara).Para() = {"first line\r\nsecond line", baRight, false, false, false, true};
-    add(bkLink).Link() = {"pre", "http://example.com", "click", "post", baCenter, true};
-    add(bkImage).Image() = {"graphics/a.jpg", "40", "60", "a picture", "http://example.org", baLeft, true};
-    add(bkHeading).Heading() = {"4 (Small)", "Title", baRight, false};
-    add(bkEmail).Email() = {"write", "me@example.com", "me", "now", baCenter, false};
-    add(bkLine).Line() = {"50", "3 (Thin)"};
-    add(bkSound).Sound() = {"sounds/tune.wav", baRight, true};
+    add(bkPara).para() = {"first line\r\nsecond line", baRight, false, false, false, true};
+    add(bkLink).link() = {"pre", "http://example.com", "click", "post", baCenter, true};
+    add(bkImage).image() = {"graphics/a.jpg", "40", "60", "a picture", "http://example.org", baLeft, true};
+    add(bkHeading).heading() = {"4 (Small)", "Title", baRight, false};
+    add(bkEmail).email() = {"write", "me@example.com", "me", "now", baCenter, false};
+    add(bkLine).line() = {"50", "3 (Thin)"};
+    add(bkSound).sound() = {"sounds/tune.wav", baRight, true};
     openPage(source);
   }
 
@@ -49,7 +49,7 @@ class DetailPanels : public BuildStepFixture {
     return s;
   }
 
-  TWebChunk &block(int position) { return frm->Page.Block(position); }
+  TWebChunk &block(int position) { return frm->page.Block(position); }
 };
 
 struct Box {
@@ -67,7 +67,7 @@ struct Box {
 TEST_F(DetailPanels, SelectingFillsThePanel) {
   loadEveryKind();
   QApplication::setActiveWindow(frm.get());
-  const QByteArray before = frm->Page.Serialize();
+  const QByteArray before = frm->page.Serialize();
   auto &s = *step;
   const struct {
     QFrame *panel;
@@ -96,7 +96,7 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
       {s.pnlSound, s.sound().txtSoundFileName, {{s.sound().txtSoundFileName, "sounds/tune.wav"}},
        {s.sound().row.left, s.sound().row.center, s.sound().row.right, s.sound().row.newLine}, "..XX"},
   };
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_FALSE(frm->page.Modified);
   for (bool noFocusMove : {false, true}) {
     frm->NoFocusMove = noFocusMove;
     for (int slot = 0; slot < 7; ++slot) {
@@ -116,8 +116,8 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
       EXPECT_EQ(QApplication::focusWidget(), noFocusMove ? focusBefore : c.first);
     }
   }
-  EXPECT_EQ(frm->Page.Serialize(), before) << "filling a panel changed a record";
-  EXPECT_FALSE(frm->Page.Modified) << "selecting a block is no change";
+  EXPECT_EQ(frm->page.Serialize(), before) << "filling a panel changed a record";
+  EXPECT_FALSE(frm->page.Modified) << "selecting a block is no change";
 }
 
 // The three alignment buttons of a panel form a group in which at most one
@@ -161,11 +161,11 @@ TEST_F(DetailPanels, AlignmentGroups) {
     } steps[] = {{r.left, 1, "X.."}, {r.center, 2, ".X."}, {r.center, 0, "..."}, {r.right, 3, "..X"},
                  {r.left, 1, "X.."}};
     for (const auto &st : steps) {
-      frm->Page.Modified = false;
+      frm->page.Modified = false;
       QTest::mouseClick(st.press, Qt::LeftButton);
       EXPECT_EQ(align(), st.align);
       EXPECT_EQ(downOf({r.left, r.center, r.right}), QString::fromLatin1(st.down));
-      EXPECT_TRUE(frm->Page.Modified);
+      EXPECT_TRUE(frm->page.Modified);
     }
     const int wasReturn = ret();
     QTest::mouseClick(r.ret, Qt::LeftButton);
@@ -175,13 +175,13 @@ TEST_F(DetailPanels, AlignmentGroups) {
 
   // The heading's new-line button keeps its state from one heading to the
   // next, and selecting never stores it.
-  frm->Page.InsertBlock(frm->Page.Count(), CreateBlock(bkHeading));
+  frm->page.InsertBlock(frm->page.Count(), CreateBlock(bkHeading));
   area->RebuildView(0, 0, true);
   area->HighLightBlock(3);
   ASSERT_TRUE(s.heading().row.newLine->isChecked());
   area->HighLightBlock(7);
   EXPECT_TRUE(s.heading().row.newLine->isChecked());
-  EXPECT_FALSE(block(7).Heading().Return);
+  EXPECT_FALSE(block(7).heading().Return);
 }
 
 // A heading whose size, or a line whose thickness, is not one of the list's
@@ -203,22 +203,22 @@ TEST_F(DetailPanels, ListsFallBackToTheirFirstItem) {
   for (const auto &c : cases) {
     SCOPED_TRACE(testing::Message() << c.stored << (c.loading ? " while loading" : ""));
     loadPage(0);
-    frm->Page.InsertBlock(0, CreateBlock(c.kind));
-    QByteArray &field = c.kind == bkHeading ? block(0).Heading().Size : block(0).Line().Thickness;
+    frm->page.InsertBlock(0, CreateBlock(c.kind));
+    QByteArray &field = c.kind == bkHeading ? block(0).heading().Size : block(0).line().Thickness;
     field = c.stored;
     area->RebuildView(0, 0, true);
-    frm->Page.Modified = false;
+    frm->page.Modified = false;
     frm->Loading = c.loading;
     area->HighLightBlock(0);
     frm->Loading = false;
     QComboBox *list = c.kind == bkHeading ? step->heading().cmbHeadSize : step->line().cmbLineThick;
     EXPECT_EQ(list->currentIndex(), c.item);
     EXPECT_EQ(field, QByteArray(c.after));
-    EXPECT_FALSE(frm->Page.Modified) << "the list's stand-in is no change of the user's";
+    EXPECT_FALSE(frm->page.Modified) << "the list's stand-in is no change of the user's";
   }
   // The user picks the next item.
   QTest::keyClick(step->line().cmbLineThick, Qt::Key_Down);
-  EXPECT_EQ(block(0).Line().Thickness, QByteArray("5 (Thicker)"));
+  EXPECT_EQ(block(0).line().Thickness, QByteArray("5 (Thicker)"));
 }
 
 // Nothing typed or pressed while a page is being loaded is stored; once the
@@ -238,8 +238,8 @@ TEST_F(DetailPanels, NothingStoredWhileLoading) {
   for (const Box &b : boxes) {
     SCOPED_TRACE(b.box->objectName().toStdString());
     area->HighLightBlock(b.slot);
-    const QByteArray before = frm->Page.Serialize();
-    frm->Page.Modified = false;
+    const QByteArray before = frm->page.Serialize();
+    frm->page.Modified = false;
     frm->Loading = true;
     if (auto *button = qobject_cast<QToolButton *>(b.box))
       QTest::mouseClick(button, Qt::LeftButton);
@@ -247,14 +247,14 @@ TEST_F(DetailPanels, NothingStoredWhileLoading) {
       QTest::keyClick(b.box, Qt::Key_Down);
     else
       QTest::keyClicks(b.box, QStringLiteral("xyz"));
-    EXPECT_EQ(frm->Page.Serialize(), before);
-    EXPECT_FALSE(frm->Page.Modified);
+    EXPECT_EQ(frm->page.Serialize(), before);
+    EXPECT_FALSE(frm->page.Modified);
     frm->Loading = false;
     if (qobject_cast<QToolButton *>(b.box) || qobject_cast<QComboBox *>(b.box)) continue;
     QTest::keyClicks(b.box, QStringLiteral("!"));
-    EXPECT_NE(frm->Page.Serialize(), before);
-    EXPECT_TRUE(frm->Page.Serialize().contains("xyz!"));
-    EXPECT_TRUE(frm->Page.Modified);
+    EXPECT_NE(frm->page.Serialize(), before);
+    EXPECT_TRUE(frm->page.Serialize().contains("xyz!"));
+    EXPECT_TRUE(frm->page.Modified);
   }
 }
 
@@ -272,16 +272,16 @@ TEST_F(DetailPanels, StyleButtons) {
   area->HighLightBlock(0);
   QTest::mouseClick(p.spdBold, Qt::LeftButton);
   QTest::mouseClick(p.spdItalic, Qt::LeftButton);
-  EXPECT_TRUE(block(0).Para().Bold);
-  EXPECT_TRUE(block(0).Para().Italic);
-  EXPECT_FALSE(block(0).Para().Underline);
+  EXPECT_TRUE(block(0).para().Bold);
+  EXPECT_TRUE(block(0).para().Italic);
+  EXPECT_FALSE(block(0).para().Underline);
   EXPECT_TRUE(p.txtParagraph->font().bold());
   EXPECT_TRUE(p.txtParagraph->font().italic());
   area->HighLightBlock(3);
-  frm->Page.Modified = false;
+  frm->page.Modified = false;
   QTest::mouseClick(step->heading().spdHeadBold, Qt::LeftButton);
   EXPECT_TRUE(step->heading().txtHeading->font().bold());
-  EXPECT_TRUE(frm->Page.Modified);
+  EXPECT_TRUE(frm->page.Modified);
   area->HighLightBlock(3);
   EXPECT_FALSE(step->heading().txtHeading->font().bold()) << "a new selection releases the heading's styles";
   area->HighLightBlock(0);
@@ -299,7 +299,7 @@ TEST_F(DetailPanels, SoundShowsItsOwnAlignment) {
   EXPECT_EQ(downOf({s.sound().row.left, s.sound().row.center, s.sound().row.right, s.sound().row.newLine}),
             QStringLiteral("..XX"));
   EXPECT_FALSE(s.image().row.right->isChecked());
-  block(6).Sound().Align = baNone;
+  block(6).sound().Align = baNone;
   area->HighLightBlock(6);
   EXPECT_EQ(downOf({s.sound().row.left, s.sound().row.center, s.sound().row.right}), QStringLiteral("..."));
 }
@@ -348,7 +348,7 @@ TEST_F(DetailPanels, ChoosingAPicture) {
     EXPECT_EQ(step->image().txtImgFileName->text(), QString::fromLatin1(c.box));
     EXPECT_EQ(step->image().txtImgHeight->text(), QString::fromLatin1(c.height));
     EXPECT_EQ(step->image().txtImgWidth->text(), QString::fromLatin1(c.width));
-    const TBlockImage &r = block(2).Image();
+    const TBlockImage &r = block(2).image();
     EXPECT_EQ(r.FileName, QByteArray(c.box));
     EXPECT_EQ(r.Height, QByteArray(c.height));
     EXPECT_EQ(r.Width, QByteArray(c.width));
@@ -365,10 +365,10 @@ TEST_F(DetailPanels, ChoosingAPicture) {
             vxtest::readFile(elsewhere + QStringLiteral("/My Photo.bmp")));
 
   // A cancelled chooser changes nothing.
-  const QByteArray before = frm->Page.Serialize();
+  const QByteArray before = frm->page.Serialize();
   DialogScript::answerFile(std::nullopt);
   QTest::mouseClick(step->image().spdImgFile, Qt::LeftButton);
-  EXPECT_EQ(frm->Page.Serialize(), before);
+  EXPECT_EQ(frm->page.Serialize(), before);
 }
 
 // A chosen sound is copied into the HTML folder's sounds (made when
@@ -388,7 +388,7 @@ TEST_F(DetailPanels, ChoosingAndPlayingASound) {
   const QString copied = HTMLFolder() + QStringLiteral("/sounds/mytune.wav");
   EXPECT_EQ(vxtest::readFile(copied), QByteArray("RIFF"));
   EXPECT_EQ(step->sound().txtSoundFileName->text(), QStringLiteral("sounds/mytune.wav"));
-  EXPECT_EQ(block(6).Sound().FileName, QByteArray("sounds/mytune.wav"));
+  EXPECT_EQ(block(6).sound().FileName, QByteArray("sounds/mytune.wav"));
   EXPECT_TRUE(play->isEnabled());
 
   sounds.pollsPlaying = 5;
@@ -410,7 +410,7 @@ TEST_F(DetailPanels, ChoosingAndPlayingASound) {
     step->sound().txtSoundFileName->setText(c.text);
     EXPECT_EQ(play->isEnabled(), !c.plays.isEmpty());
     sounds.files.clear();
-    frm->DetailPanels->PlayTestSound();
+    frm->detailPanels->PlayTestSound();
     EXPECT_EQ(sounds.files, c.plays.isEmpty() ? QStringList() : QStringList({c.plays}));
   }
 }

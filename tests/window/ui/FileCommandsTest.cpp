@@ -86,7 +86,7 @@ class FileCommandsTest : public ::testing::Test {
     page.Title = "Title of " + QFileInfo(file).baseName().toUtf8();
     for (const QByteArray &text : paragraphs) {
       auto block = CreateBlock(bkPara);
-      block->Para().Text = text;
+      block->para().Text = text;
       page.InsertBlock(page.Count(), std::move(block));
     }
     ASSERT_TRUE(vxtest::writeFile(file, page.Serialize()));
@@ -99,7 +99,7 @@ class FileCommandsTest : public ::testing::Test {
   // The open page's paragraphs, in order.
   QList<QByteArray> paragraphs() const {
     QList<QByteArray> texts;
-    for (int i = 0; i < frm->Page.Count(); ++i) texts << frm->Page.Block(i).Para().Text;
+    for (int i = 0; i < frm->page.Count(); ++i) texts << frm->page.Block(i).para().Text;
     return texts;
   }
 
@@ -268,10 +268,10 @@ TEST_F(FileCommandsTest, DoubleClickLoadsAndATemplateWinsItsName) {
   doubleClick(node(1, QStringLiteral("diary")));
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"dear diary"});
-  EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("diary")));
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("diary")));
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - diary.vxe")));
-  EXPECT_EQ(frm->Page.Current, 0);
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_EQ(frm->page.Current, 0);
+  EXPECT_FALSE(frm->page.Modified);
   EXPECT_FALSE(frm->Loading);
 
   for (int root : {0, 1}) {
@@ -280,7 +280,7 @@ TEST_F(FileCommandsTest, DoubleClickLoadsAndATemplateWinsItsName) {
     doubleClick(node(root, QStringLiteral("home")));
     EXPECT_EQ(frm->CurrentStep, stepBuild);
     EXPECT_EQ(paragraphs(), (QList<QByteArray>{"template 1", "template 2"}));
-    EXPECT_TRUE(frm->Page.DocumentName.isEmpty());
+    EXPECT_TRUE(frm->page.DocumentName.isEmpty());
     EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - ") + LoadStr(33)));
   }
   EXPECT_TRUE(messagesShown().isEmpty());
@@ -316,8 +316,8 @@ TEST_F(FileCommandsTest, LoadAsksToSaveAChangedPage) {
     QFile::remove(documentFile(QStringLiteral("kept")));
     frm->ShowRedPill(stepChoose);
     doubleClick(node(1, QStringLiteral("mine")));
-    frm->Page.Block(0).Para().Text = "changed";
-    frm->Page.Modified = true;
+    frm->page.Block(0).para().Text = "changed";
+    frm->page.Modified = true;
     frm->ShowRedPill(stepChoose);
     DialogScript::install();
     DialogScript::answerMessage(c.answer);
@@ -335,18 +335,18 @@ TEST_F(FileCommandsTest, LoadAsksToSaveAChangedPage) {
     if (c.loads) {
       EXPECT_EQ(paragraphs(), QList<QByteArray>{"news"});
       EXPECT_EQ(frm->CurrentStep, stepBuild);
-      EXPECT_FALSE(frm->Page.Modified);
+      EXPECT_FALSE(frm->page.Modified);
     } else {
       EXPECT_EQ(paragraphs(), QList<QByteArray>{"changed"});
-      EXPECT_TRUE(frm->Page.Modified);
-      EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("mine")));
+      EXPECT_TRUE(frm->page.Modified);
+      EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("mine")));
       EXPECT_EQ(frm->CurrentStep, stepChoose);
     }
     EXPECT_EQ(QFileInfo::exists(documentFile(QStringLiteral("kept"))), c.chosen.has_value());
     if (c.chosen) {
       TWebPage saved;
       saved.OpenDocument(*c.chosen);
-      EXPECT_EQ(saved.Block(0).Para().Text, QByteArray("changed"));
+      EXPECT_EQ(saved.Block(0).para().Text, QByteArray("changed"));
     }
     EXPECT_FALSE(frm->Loading);
   }
@@ -385,7 +385,7 @@ TEST_F(FileCommandsTest, RenameInPlace) {
     EXPECT_EQ(treeText(), before);
     EXPECT_TRUE(QFileInfo::exists(documentFile(QStringLiteral("diary"))));
     EXPECT_EQ(vxtest::readFile(documentFile(QStringLiteral("Other"))), otherBytes);
-    EXPECT_FALSE(frm->RenameWaiting);
+    EXPECT_FALSE(frm->renameWaiting);
   }
   EXPECT_FALSE(node(1, QStringLiteral("diary"))->flags() & Qt::ItemIsEditable);
 
@@ -398,7 +398,7 @@ TEST_F(FileCommandsTest, RenameInPlace) {
   EXPECT_TRUE(QFileInfo::exists(documentFile(QStringLiteral("My Diary"))));
   EXPECT_TRUE(QFileInfo::exists(documentFile(QStringLiteral("My Diary")) + QStringLiteral(".bmp")));
   EXPECT_EQ(tree()->currentItem(), node(1, QStringLiteral("My Diary")));
-  EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("My Diary")));
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("My Diary")));
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - My Diary.vxe")));
   EXPECT_FALSE(node(1, QStringLiteral("My Diary"))->flags() & Qt::ItemIsEditable);
 }
@@ -461,8 +461,8 @@ TEST_F(FileCommandsTest, DeletingTheOpenPagesFileKeepsThePage) {
   popupCommand(node(1, QStringLiteral("diary")), frm->pnlChoose->Delete1);
   EXPECT_FALSE(QFileInfo::exists(documentFile(QStringLiteral("diary"))));
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"diary"});
-  EXPECT_TRUE(frm->Page.DocumentName.isEmpty());
-  EXPECT_TRUE(frm->Page.Modified);
+  EXPECT_TRUE(frm->page.DocumentName.isEmpty());
+  EXPECT_TRUE(frm->page.Modified);
   EXPECT_TRUE(frm->windowTitle().endsWith(LoadStr(33)));
 }
 
@@ -502,12 +502,12 @@ TEST_F(FileCommandsTest, SaveAsWritesThePageItsThumbnailAndHTML) {
   EXPECT_TRUE(asked.fileName.isEmpty());
 
   const QString first = documentFile(QStringLiteral("first"));
-  EXPECT_EQ(frm->Page.DocumentName, first);
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_EQ(frm->page.DocumentName, first);
+  EXPECT_FALSE(frm->page.Modified);
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - first.vxe")));
   TWebPage saved;
   EXPECT_EQ(saved.OpenDocument(first), TPageReadResult::Ok);
-  EXPECT_EQ(saved.Serialize(), frm->Page.Serialize());
+  EXPECT_EQ(saved.Serialize(), frm->page.Serialize());
   EXPECT_TRUE(QImage(first + QStringLiteral(".bmp")).size() == QSize(kThumbnailWidth, kThumbnailHeight));
   EXPECT_TRUE(QFileInfo(appFolder + QStringLiteral("/HTMLFiles/first.html")).isFile());
   EXPECT_EQ(treeText(), QStringLiteral("Templates: Index | Web Pages: first"));
@@ -523,7 +523,7 @@ TEST_F(FileCommandsTest, SaveAsWritesThePageItsThumbnailAndHTML) {
   DialogScript::answerFile(appFolder + QStringLiteral("/Save/third.vxe"));
   frm->ui.menFileSaveAs->trigger();
   EXPECT_EQ(noticesShown, 2);
-  EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("third")));
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("third")));
 }
 
 // Make Template saves into the template folder and the page then belongs to
@@ -541,16 +541,16 @@ TEST_F(FileCommandsTest, MakeTemplateThenSaveWritesTheTemplate) {
   EXPECT_EQ(asked.defaultSuffix, QStringLiteral("vxt"));
   EXPECT_EQ(asked.filter, QtFileFilter(QStringLiteral("Vornix Express Template (*.vxt)|*.vxt")));
   const QString made = templateFile(QStringLiteral("my own"));
-  EXPECT_EQ(frm->Page.DocumentName, made);
+  EXPECT_EQ(frm->page.DocumentName, made);
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - my own.vxt")));
   EXPECT_EQ(treeText(), QStringLiteral("Templates: my own | Web Pages: mine"));
 
-  frm->Page.InsertBlock(1, CreateBlock(bkLine));
-  frm->Page.Modified = true;
+  frm->page.InsertBlock(1, CreateBlock(bkLine));
+  frm->page.Modified = true;
   DialogScript::install();
   frm->ui.menFileSave->trigger();
   EXPECT_TRUE(DialogScript::shown().isEmpty());
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_FALSE(frm->page.Modified);
   TWebPage again;
   again.LoadTemplate(made);
   ASSERT_EQ(again.Count(), 2);
@@ -564,7 +564,7 @@ TEST_F(FileCommandsTest, MakeTemplateThenSaveWritesTheTemplate) {
   DialogScript::answerFile(appFolder + QStringLiteral("/Save/fresh"));
   frm->ui.menFileSave->trigger();
   ASSERT_EQ(choosersShown(), 1);
-  EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("fresh")));
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("fresh")));
 }
 
 // New gives an empty, untitled, unchanged page on the build step, logo on
@@ -573,21 +573,21 @@ TEST_F(FileCommandsTest, NewGivesAnEmptyPage) {
   writePage(documentFile(QStringLiteral("mine")), {"one", "two"});
   start();
   doubleClick(node(1, QStringLiteral("mine")));
-  frm->Page.StyleIndex = 1;
-  frm->Page.Logo = false;
-  frm->Page.Modified = true;
+  frm->page.StyleIndex = 1;
+  frm->page.Logo = false;
+  frm->page.Modified = true;
   DialogScript::answerMessage(mrNo);
   frm->ui.mnuFileNew->trigger();
   EXPECT_EQ(messagesShown(), QStringList{LoadStr(103)});
-  EXPECT_EQ(frm->Page.Count(), 0);
-  EXPECT_TRUE(frm->Page.DocumentName.isEmpty());
-  EXPECT_FALSE(frm->Page.Modified);
-  EXPECT_TRUE(frm->Page.Logo);
-  EXPECT_EQ(frm->Page.StyleIndex, 0);
-  EXPECT_EQ(frm->Page.Title, DefaultPageTitle());
+  EXPECT_EQ(frm->page.Count(), 0);
+  EXPECT_TRUE(frm->page.DocumentName.isEmpty());
+  EXPECT_FALSE(frm->page.Modified);
+  EXPECT_TRUE(frm->page.Logo);
+  EXPECT_EQ(frm->page.StyleIndex, 0);
+  EXPECT_EQ(frm->page.Title, DefaultPageTitle());
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - ") + LoadStr(33)));
   EXPECT_EQ(frm->CurrentStep, stepBuild);
-  EXPECT_TRUE(frm->BuildArea->VisibleCells.isEmpty() || frm->BuildArea->VisibleCells[0]->isHidden());
+  EXPECT_TRUE(frm->buildArea->VisibleCells.isEmpty() || frm->buildArea->VisibleCells[0]->isHidden());
   EXPECT_FALSE(frm->Loading);
 }
 
@@ -602,13 +602,13 @@ TEST_F(FileCommandsTest, OpenFollowsTheFilter) {
   ASSERT_EQ(choosersShown(), 1);
   EXPECT_EQ(DialogScript::shown()[0].kind, Shown::Kind::OpenFile);
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"mine"});
-  EXPECT_EQ(frm->Page.DocumentName, documentFile(QStringLiteral("mine")));
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("mine")));
   EXPECT_EQ(frm->CurrentStep, stepBuild);
 
   DialogScript::answerFile(templateFile(QStringLiteral("news")), 2);
   frm->ui.menFileOpen->trigger();
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"news"});
-  EXPECT_TRUE(frm->Page.DocumentName.isEmpty());
+  EXPECT_TRUE(frm->page.DocumentName.isEmpty());
 
   // Cancelled: nothing changes.
   DialogScript::answerFile(std::nullopt);
@@ -636,11 +636,11 @@ TEST_F(FileCommandsTest, SaveBeforeSending) {
   EXPECT_EQ(messagesShown(), QStringList{LoadStr(100)});
   EXPECT_EQ(frm->CurrentStep, stepSend);
   const QString html = appFolder + QStringLiteral("/HTMLFiles/sent.html");
-  EXPECT_EQ(vxtest::readFile(html), frm->HTMLText());
+  EXPECT_EQ(vxtest::readFile(html), frm->htmlText());
 
   frm->ShowRedPill(stepBuild);
-  frm->Page.Block(0).Para().Text = "later";
-  frm->Page.Modified = true;
+  frm->page.Block(0).para().Text = "later";
+  frm->page.Modified = true;
   DialogScript::install();
   DialogScript::answerMessage(mrCancel);
   frm->ShowRedPill(stepSend);
@@ -656,7 +656,7 @@ TEST_F(FileCommandsTest, SaveBeforeSending) {
   EXPECT_EQ(DialogScript::shown()[1].choice.fileName, QStringLiteral("sent.vxe"));
   TWebPage saved;
   saved.OpenDocument(documentFile(QStringLiteral("sent")));
-  EXPECT_EQ(saved.Block(0).Para().Text, QByteArray("later"));
+  EXPECT_EQ(saved.Block(0).para().Text, QByteArray("later"));
   EXPECT_TRUE(vxtest::readFile(html).contains("later"));
 
   // Saved and unchanged: nothing is asked.
@@ -674,7 +674,7 @@ TEST_F(FileCommandsTest, FilesThatCannotBeWrittenAreReported) {
   writePage(templateFile(QStringLiteral("news")), {"news"});
   start();
   doubleClick(node(0, QStringLiteral("news")));
-  frm->Page.Modified = true;
+  frm->page.Modified = true;
   {
     vxtest::FileSizeLimit full(16);
     ASSERT_TRUE(full.ok());
@@ -687,8 +687,8 @@ TEST_F(FileCommandsTest, FilesThatCannotBeWrittenAreReported) {
   EXPECT_EQ(messagesShown()[1], LoadStr(111).arg(QStringLiteral("big.vxe"), QString::fromLocal8Bit(strerror(EFBIG))));
   EXPECT_EQ(DialogScript::shown().last().type, MsgType::Error);
   EXPECT_FALSE(QFileInfo::exists(documentFile(QStringLiteral("big"))));
-  EXPECT_TRUE(frm->Page.Modified);
-  EXPECT_TRUE(frm->Page.DocumentName.isEmpty());
+  EXPECT_TRUE(frm->page.Modified);
+  EXPECT_TRUE(frm->page.DocumentName.isEmpty());
 
   // The HTML file's name is taken by a folder.
   const QString html = appFolder + QStringLiteral("/HTMLFiles/web.html");
@@ -715,18 +715,18 @@ TEST_F(FileCommandsTest, RoundTripThroughARestart) {
   const QString first = templates.first();
   ASSERT_TRUE(QFile::copy(shipped + QStringLiteral("/Template/") + first, appFolder + QStringLiteral("/Template/") + first));
   start();
-  ASSERT_GE(frm->Styles.Styles.size(), 2);
+  ASSERT_GE(frm->styles.Styles.size(), 2);
 
   doubleClick(node(0, QFileInfo(first).completeBaseName()));
-  ASSERT_GT(frm->Page.Count(), 0);
+  ASSERT_GT(frm->page.Count(), 0);
   auto block = CreateBlock(bkPara);
-  block->Para().Text = "Added after the template";
-  frm->Page.InsertBlock(frm->Page.Count(), std::move(block));
-  frm->BuildArea->ShowPage();
-  frm->Page.Modified = true;
-  lstStylesClick(frm->Styles, frm->Page, 2, false, *frm);
-  const QByteArray styleName = frm->Page.StyleEntryText();
-  const QByteArray html = AddBodyDef(BuildPageHTML(frm->Page, QString()), &frm->Styles, frm->Page.StyleIndex);
+  block->para().Text = "Added after the template";
+  frm->page.InsertBlock(frm->page.Count(), std::move(block));
+  frm->buildArea->ShowPage();
+  frm->page.Modified = true;
+  lstStylesClick(frm->styles, frm->page, 2, false, *frm);
+  const QByteArray styleName = frm->page.StyleEntryText();
+  const QByteArray html = AddBodyDef(BuildPageHTML(frm->page, QString()), &frm->styles, frm->page.StyleIndex);
   ASSERT_TRUE(html.contains("Added after the template"));
 
   DialogScript::answerFile(documentFile(QStringLiteral("kept")));
@@ -740,7 +740,7 @@ TEST_F(FileCommandsTest, RoundTripThroughARestart) {
   frm->setCommandLineDocument(documentFile(QStringLiteral("kept")));
   frm->show();
   EXPECT_EQ(frm->CurrentStep, stepBuild);
-  EXPECT_EQ(frm->Page.StyleEntryText(), styleName);
-  EXPECT_EQ(AddBodyDef(BuildPageHTML(frm->Page, QString()), &frm->Styles, frm->Page.StyleIndex), html);
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_EQ(frm->page.StyleEntryText(), styleName);
+  EXPECT_EQ(AddBodyDef(BuildPageHTML(frm->page, QString()), &frm->styles, frm->page.StyleIndex), html);
+  EXPECT_FALSE(frm->page.Modified);
 }

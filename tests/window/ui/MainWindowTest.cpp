@@ -234,7 +234,7 @@ TEST_F(MainWindowTest, FrameTextsFromTheStringTable) {
   } items[] = {{frm->ui.mnuFileNew, 5062},   {frm->ui.menFileOpen, 5063},   {frm->ui.menFileSave, 5064},
                {frm->ui.menFileSaveAs, 5065}, {frm->ui.menFileMake, 5066},   {frm->ui.ExternalPreview1, 5067},
                {frm->ui.menFileExit, 5068},  {frm->ui.mnuHelpTopics, 5070}, {frm->ui.menHelpAbout, 5072},
-               {frm->WhatsThisItem, 5073}};
+               {frm->whatsThisItem, 5073}};
   frm->setWindowTitle(QStringLiteral("x"));
   frm->ui.menFile->setTitle(QStringLiteral("x"));
   frm->ui.mnuHelp->setTitle(QStringLiteral("x"));
@@ -404,7 +404,7 @@ TEST_F(MainWindowTest, RefusedStepChangeChangesNothing) {
 // step writes the page's HTML file when it has no HTML yet.
 TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   make();
-  frm->Page.DocumentName = appFolder + QStringLiteral("/Save/index.vxe");
+  frm->page.DocumentName = appFolder + QStringLiteral("/Save/index.vxe");
 
   frm->ShowRedPill(stepBuild);
   EXPECT_TRUE(frm->ui.ExternalPreview1->isEnabled());
@@ -413,11 +413,11 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   handlers.calls.clear();
   frm->ShowRedPill(stepView);
   EXPECT_EQ(handlers.calls, QStringList({"ShowRover", "SetHTMLView"}));
-  const QByteArray generated = frm->HTMLText();
+  const QByteArray generated = frm->htmlText();
   EXPECT_TRUE(generated.contains("<BODY>")) << generated.constData();
   EXPECT_TRUE(generated.contains("\r\n"));
 
-  frm->SetHTMLText("<HTML>edited by hand</HTML>");
+  frm->setHtmlText("<HTML>edited by hand</HTML>");
   handlers.calls.clear();
   frm->ShowRedPill(stepSend);
   EXPECT_EQ(handlers.calls,
@@ -429,7 +429,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   handlers.calls.clear();
   frm->ShowRedPill(stepView);
   EXPECT_EQ(handlers.calls, QStringList({"LoadPreviewFromHTML", "SetHTMLView"}));
-  EXPECT_EQ(frm->HTMLText(), QByteArray("<HTML>edited by hand</HTML>"));
+  EXPECT_EQ(frm->htmlText(), QByteArray("<HTML>edited by hand</HTML>"));
   EXPECT_FALSE(frm->pnlSend->timFlashPage.isActive());
 
   // Build, then straight to send: the HTML is made and written to the file.
@@ -437,19 +437,19 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   frm->ShowRedPill(stepSend);
   const QByteArray file = vxtest::readFile(appFolder + QStringLiteral("/HTMLFiles/index.html"));
   EXPECT_FALSE(file.isEmpty());
-  EXPECT_EQ(file, frm->HTMLText());
+  EXPECT_EQ(file, frm->htmlText());
 
   // A save while the send step shows lists the page's files again.
   handlers.calls.clear();
-  frm->DocumentSaved(frm->Page.DocumentName);
+  frm->DocumentSaved(frm->page.DocumentName);
   EXPECT_EQ(handlers.calls, QStringList({"GatherResources", "UpdateFileList"}));
 
   frm->ShowRedPill(stepChoose);
   EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
   handlers.calls.clear();
-  frm->DocumentSaved(frm->Page.DocumentName);
+  frm->DocumentSaved(frm->page.DocumentName);
   EXPECT_TRUE(handlers.calls.isEmpty());
-  EXPECT_TRUE(frm->HTMLText().isEmpty());
+  EXPECT_TRUE(frm->htmlText().isEmpty());
   EXPECT_TRUE(steptest::control<vx::TPictureBox>(frm->pnlChoose, "imgPreView")->isHidden());
 }
 
@@ -509,7 +509,7 @@ TEST_F(MainWindowTest, SelectedTreeNodeLoadsFirst) {
 TEST_F(MainWindowTest, Message1148EndsTheProgramAtOnce) {
   make();
   frm->show();
-  frm->Page.Modified = true;
+  frm->page.Modified = true;
   QCoreApplication::postEvent(frm->pnlBuild, new QEvent(static_cast<QEvent::Type>(kAppMessageQuit)));
   QCoreApplication::processEvents();
   EXPECT_EQ(terminated, 1);
@@ -545,7 +545,7 @@ TEST_F(MainWindowTest, ClosingAsksToSaveChanges) {
     handlers.saveAsSaves = c.saveSaves;
     make();
     frm->show();
-    frm->Page.Modified = c.modified;
+    frm->page.Modified = c.modified;
     DialogScript::clearShown();
     DialogScript::answerMessage(c.answer);
     EXPECT_EQ(frm->close(), c.closes);
@@ -674,7 +674,7 @@ TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
     EXPECT_EQ(frm->WhatsThisContext, c.tag);
     EXPECT_TRUE(frm->popWhatsThis.isVisible());
     help.shown.clear();
-    frm->WhatsThisItem->trigger();
+    frm->whatsThisItem->trigger();
     frm->popWhatsThis.hide();
     EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
   }
@@ -683,7 +683,7 @@ TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
   QTest::mouseClick(static_cast<QAbstractScrollArea *>(styles)->viewport(), Qt::RightButton, {}, QPoint(3, 3));
   EXPECT_EQ(frm->WhatsThisContext, 31);
   help.shown.clear();
-  frm->WhatsThisItem->trigger();
+  frm->whatsThisItem->trigger();
   frm->popWhatsThis.hide();
   EXPECT_EQ(help.shown, QStringList({"topic 31"}));
 }
@@ -712,7 +712,7 @@ TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   frm->show();
   EXPECT_EQ(frm->CurrentStep, stepBuild);
-  EXPECT_EQ(frm->Page.Count(), 0);
+  EXPECT_EQ(frm->page.Count(), 0);
   EXPECT_FALSE(frm->Loading);
   EXPECT_FALSE(frm->NoFocusMove);
   EXPECT_FALSE(handlers.calls.contains(QStringLiteral("HighLightBlock 0")));
@@ -735,9 +735,9 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
   bool quietDuringHighlight = false;
   handlers.onHighLight = [&](int) { quietDuringHighlight = frm->Loading && frm->NoFocusMove; };
   frm->show();
-  EXPECT_EQ(frm->Page.Count(), 2);
-  EXPECT_EQ(frm->Page.Current, 0);
-  EXPECT_EQ(frm->Page.DocumentName, file);
+  EXPECT_EQ(frm->page.Count(), 2);
+  EXPECT_EQ(frm->page.Current, 0);
+  EXPECT_EQ(frm->page.DocumentName, file);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_TRUE(handlers.calls.contains(QStringLiteral("HighLightBlock 0")));
   EXPECT_FALSE(frm->Loading);
@@ -764,22 +764,22 @@ TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
 
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(visiblePanel(*frm), stepBuild);
-  EXPECT_EQ(frm->Page.DocumentName, file);
-  EXPECT_EQ(frm->Page.Title, QByteArray("My diary"));
-  EXPECT_EQ(frm->Page.Count(), 3);
-  EXPECT_EQ(frm->Page.Current, 0);
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_EQ(frm->page.DocumentName, file);
+  EXPECT_EQ(frm->page.Title, QByteArray("My diary"));
+  EXPECT_EQ(frm->page.Count(), 3);
+  EXPECT_EQ(frm->page.Current, 0);
+  EXPECT_FALSE(frm->page.Modified);
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral("diary.vxe")));
-  ASSERT_EQ(frm->BuildArea->VisibleCells.size(), 3);
+  ASSERT_EQ(frm->buildArea->VisibleCells.size(), 3);
   for (int slot = 0; slot < 3; ++slot) {
-    EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->BlockIndex, slot);
-    EXPECT_FALSE(frm->BuildArea->VisibleCells[slot]->isHidden());
+    EXPECT_EQ(frm->buildArea->VisibleCells[slot]->BlockIndex, slot);
+    EXPECT_FALSE(frm->buildArea->VisibleCells[slot]->isHidden());
   }
-  EXPECT_EQ(frm->BuildArea->HighlightSlot, 0);
+  EXPECT_EQ(frm->buildArea->HighlightSlot, 0);
   // The paragraphs' cells show the paragraph brick's own pixels, shared.
   ASSERT_TRUE(frm->pnlBuild->brickOfKind(vx::bkPara)->hasPicture());
   for (int slot : {1, 2})
-    EXPECT_EQ(frm->BuildArea->VisibleCells[slot]->picture().constBits(),
+    EXPECT_EQ(frm->buildArea->VisibleCells[slot]->picture().constBits(),
               frm->pnlBuild->brickOfKind(vx::bkPara)->picture().constBits());
   EXPECT_FALSE(frm->pnlBuild->pnlHeading->isHidden());
   EXPECT_TRUE(frm->pnlBuild->pnlPara->isHidden());
@@ -807,7 +807,7 @@ TEST_F(MainWindowTest, TreeNodeNeverReplacesAPageJustLoaded) {
   auto *templates = new QTreeWidgetItem(tree, {QStringLiteral("Templates")});
   new QTreeWidgetItem(tree, {QStringLiteral("Web Pages")});
   tree->setCurrentItem(new QTreeWidgetItem(templates, {QStringLiteral("intro")}));
-  const auto firstText = [this] { return QString::fromUtf8(frm->Page.Block(0).Para().Text); };
+  const auto firstText = [this] { return QString::fromUtf8(frm->page.Block(0).para().Text); };
 
   frm->setCommandLineDocument(diary);
   frm->show();
@@ -869,7 +869,7 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
   make();
   frm->show();
   EXPECT_TRUE(frm->PluginMode);
-  EXPECT_EQ(frm->ToolbarBitmap(), QStringLiteral("VX4Toolbar"));
+  EXPECT_EQ(frm->toolbarBitmap(), QStringLiteral("VX4Toolbar"));
   const QImage want = Resources::bitmap(QStringLiteral("VX4Toolbar"))
                           .copy(0, 0, 620, 95)
                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -913,11 +913,11 @@ TEST_F(MainWindowTest, ClickOnTheLitSegmentReentersTheStep) {
   make();
   frm->show();
   frm->ShowRedPill(stepView);
-  frm->SetHTMLText("<HTML>edited</HTML>");
+  frm->setHtmlText("<HTML>edited</HTML>");
   handlers.calls.clear();
   QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(300, 40));
   EXPECT_EQ(handlers.calls, QStringList({"ShowRover", "SetHTMLView"}));
-  EXPECT_NE(frm->HTMLText(), QByteArray("<HTML>edited</HTML>"));
+  EXPECT_NE(frm->htmlText(), QByteArray("<HTML>edited</HTML>"));
   EXPECT_TRUE(frm->ui.picRedPill->testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
@@ -967,7 +967,7 @@ TEST_F(MainWindowTest, NewAsksToSaveChanges) {
                {true, mrCancel, true, {}}};
   make();
   for (const auto &c : cases) {
-    frm->Page.Modified = c.modified;
+    frm->page.Modified = c.modified;
     handlers.saveAsSaves = c.saveSaves;
     DialogScript::answerMessage(c.answer);
     handlers.calls.clear();

@@ -96,10 +96,10 @@ class SendStepInUse : public ::testing::Test {
     TWebPage page;
     for (const char *picture : {"graphics/One.JPG", "graphics/two.gif"}) {
       page.InsertBlock(page.Count(), CreateBlock(bkImage));
-      page.Block(page.Count() - 1).Image().FileName = picture;
+      page.Block(page.Count() - 1).image().FileName = picture;
     }
     page.InsertBlock(page.Count(), CreateBlock(bkSound));
-    page.Block(page.Count() - 1).Sound().FileName = "sounds/Ding.wav";
+    page.Block(page.Count() - 1).sound().FileName = "sounds/Ding.wav";
     page.Styles = &styles;
     page.StyleIndex = 1;
     const QString file = m_app + "/Save/" + name + ".vxe";
@@ -132,12 +132,12 @@ class SendStepInUse : public ::testing::Test {
     m_frm = std::make_unique<TfrmMain>();
     m_frm->show();
     m_frm->LoadPage(document, true);
-    m_frm->Page.Logo = false;
+    m_frm->page.Logo = false;
     // The view step: the page's HTML in the text box with its style, as
     // the view step shows it (and as a hand edit may leave it).
     m_frm->ShowRedPill(stepView);
     ASSERT_EQ(m_frm->CurrentStep, stepView);
-    m_frm->SetHTMLText(AddBodyDef(BuildPageHTML(m_frm->Page, QString()), &m_frm->Styles, m_frm->Page.StyleIndex));
+    m_frm->setHtmlText(AddBodyDef(BuildPageHTML(m_frm->page, QString()), &m_frm->styles, m_frm->page.StyleIndex));
     m_frm->ShowRedPill(stepSend);
     ASSERT_EQ(m_frm->CurrentStep, stepSend);
     m_actions = m_frm->findChild<TSendStepActions *>();

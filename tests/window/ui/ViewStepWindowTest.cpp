@@ -102,19 +102,19 @@ class ViewStepWindowTest : public ::testing::Test {
     TWebPage page;
     page.Title = "Garden";
     auto heading = CreateBlock(bkHeading);
-    heading->Heading().Text = "Our garden";
+    heading->heading().Text = "Our garden";
     page.InsertBlock(page.Count(), std::move(heading));
     auto link = CreateBlock(bkLink);
-    link->Link().LinkText = "the shed";
-    link->Link().URL = "shed.html";
-    link->Link().Align = baCenter;
+    link->link().LinkText = "the shed";
+    link->link().URL = "shed.html";
+    link->link().Align = baCenter;
     page.InsertBlock(page.Count(), std::move(link));
     auto para = CreateBlock(bkPara);
-    para->Para().Text = "Roses and beans.";
+    para->para().Text = "Roses and beans.";
     page.InsertBlock(page.Count(), std::move(para));
     ASSERT_TRUE(vxtest::writeFile(pageFile(), page.Serialize()));
     ASSERT_EQ(frm->LoadPage(pageFile(), true), TPageReadResult::Ok);
-    ASSERT_FALSE(frm->Page.Modified);
+    ASSERT_FALSE(frm->page.Modified);
   }
   QString pageFile() const { return appFolder + "/Save/garden.vxe"; }
 
@@ -145,7 +145,7 @@ class ViewStepWindowTest : public ::testing::Test {
   }
   // The one line of the HTML text that holds `part`.
   QByteArray lineWith(const QByteArray &part) const {
-    for (const QByteArray &line : frm->HTMLText().split('\n'))
+    for (const QByteArray &line : frm->htmlText().split('\n'))
       if (line.contains(part)) return line.trimmed();
     return {};
   }
@@ -175,15 +175,15 @@ TEST_F(ViewStepWindowTest, EnteringShowsThePage) {
   EXPECT_FALSE(QFileInfo::exists(previewFile()));
   go(stepView);
   EXPECT_EQ(view().pagePreview->currentWidget(), view().tabWebView);
-  EXPECT_EQ(frm->HTMLText(), BuildPageHTML(frm->Page, QString()));
-  EXPECT_EQ(vxtest::readFile(previewFile()), frm->HTMLText());
-  EXPECT_TRUE(frm->HTMLText().contains("<DIV ALIGN=Center>"));
+  EXPECT_EQ(frm->htmlText(), BuildPageHTML(frm->page, QString()));
+  EXPECT_EQ(vxtest::readFile(previewFile()), frm->htmlText());
+  EXPECT_TRUE(frm->htmlText().contains("<DIV ALIGN=Center>"));
   EXPECT_TRUE(shownText().contains("Our garden"));
   EXPECT_EQ(shownAlignment("the shed"), Qt::AlignHCenter);
   EXPECT_EQ(shownAlignment("Roses"), Qt::AlignLeft);
   EXPECT_EQ(view().txtTitle->text(), "Garden");
   EXPECT_TRUE(frm->ui.ExternalPreview1->isEnabled());
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_FALSE(frm->page.Modified);
 
   frm->close();
   EXPECT_FALSE(QFileInfo::exists(previewFile()));
@@ -198,24 +198,24 @@ TEST_F(ViewStepWindowTest, StyleChangeTouchesOnlyTheBodyTag) {
   ModalAnswer<TfrmHTMLWarn> yes([](TfrmHTMLWarn *w) { w->ui().butYes->click(); });
   typeInHTML("<!-- mine -->");
   EXPECT_EQ(yes.count, 1) << "one alert for the first key, none after the yes";
-  EXPECT_TRUE(frm->HTMLText().endsWith("<!-- mine -->"));
-  const QByteArray before = frm->HTMLText();
+  EXPECT_TRUE(frm->htmlText().endsWith("<!-- mine -->"));
+  const QByteArray before = frm->htmlText();
 
   view().pagePreview->setCurrentWidget(view().tabWebView);
   clickStyle(1);
-  EXPECT_EQ(frm->Page.StyleIndex, 1);
-  EXPECT_TRUE(frm->Page.Modified);
+  EXPECT_EQ(frm->page.StyleIndex, 1);
+  EXPECT_TRUE(frm->page.Modified);
   const QByteArray body = "<BODY BGCOLOR=\"#000080\" TEXT=\"#FFFFFF\" LINK=\"#FFFF00\" ALINK=\"#FF0000\" VLINK=\"#00FF00\">";
   QByteArray expected = before;
   expected.replace("<BODY>", body);
-  EXPECT_EQ(frm->HTMLText(), expected);
+  EXPECT_EQ(frm->htmlText(), expected);
   EXPECT_EQ(vxtest::readFile(previewFile()), expected);
   EXPECT_EQ(view().ctlHTML->bodyLook().BgColor, QColor(0, 0, 0x80));
 
   // The refresh took back the yes, so going back to build asks nothing.
   go(stepBuild);
   EXPECT_TRUE(messages().isEmpty());
-  EXPECT_TRUE(frm->HTMLText().isEmpty());
+  EXPECT_TRUE(frm->htmlText().isEmpty());
 }
 
 // An edit answered No disappears at once and raises no second alert; with
@@ -223,15 +223,15 @@ TEST_F(ViewStepWindowTest, StyleChangeTouchesOnlyTheBodyTag) {
 TEST_F(ViewStepWindowTest, HandEditsAnsweredNoAreUndone) {
   start();
   go(stepView);
-  const QByteArray generated = frm->HTMLText();
+  const QByteArray generated = frm->htmlText();
   {
     ModalAnswer<TfrmHTMLWarn> no([](TfrmHTMLWarn *w) { w->ui().butNo->click(); });
     typeInHTML("x");
     EXPECT_EQ(no.count, 1);
-    EXPECT_EQ(frm->HTMLText(), generated);
+    EXPECT_EQ(frm->htmlText(), generated);
     typeInHTML("y");
     EXPECT_EQ(no.count, 2) << "a later edit asks again";
-    EXPECT_EQ(frm->HTMLText(), generated);
+    EXPECT_EQ(frm->htmlText(), generated);
   }
   go(stepBuild);
   EXPECT_TRUE(messages().isEmpty()) << "nothing was kept, so nothing to lose";
@@ -241,7 +241,7 @@ TEST_F(ViewStepWindowTest, HandEditsAnsweredNoAreUndone) {
   ModalAnswer<TfrmHTMLWarn> never([](TfrmHTMLWarn *w) { w->ui().butNo->click(); });
   typeInHTML("kept");
   EXPECT_EQ(never.count, 0);
-  EXPECT_TRUE(frm->HTMLText().endsWith("kept"));
+  EXPECT_TRUE(frm->htmlText().endsWith("kept"));
   go(stepBuild);
   EXPECT_TRUE(messages().isEmpty());
 }
@@ -254,27 +254,27 @@ TEST_F(ViewStepWindowTest, HandEditsAndTheSendStep) {
   go(stepView);
   ModalAnswer<TfrmHTMLWarn> yes([](TfrmHTMLWarn *w) { w->ui().butYes->click(); });
   typeInHTML("<P>By hand</P>");
-  const QByteArray edited = frm->HTMLText();
+  const QByteArray edited = frm->htmlText();
   ASSERT_TRUE(edited.endsWith("<P>By hand</P>"));
 
   go(stepSend);
-  EXPECT_EQ(frm->HTMLText(), edited);
+  EXPECT_EQ(frm->htmlText(), edited);
   EXPECT_EQ(vxtest::readFile(appFolder + "/HTMLFiles/garden.html"), edited);
   go(stepView);
-  EXPECT_EQ(frm->HTMLText(), edited);
+  EXPECT_EQ(frm->htmlText(), edited);
   EXPECT_TRUE(shownText().contains("By hand"));
 
   DialogScript::answerMessage(mrNo);
   QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(210, 50));
   EXPECT_EQ(messages(), QStringList{LoadStr(102)});
   EXPECT_EQ(frm->CurrentStep, stepView);
-  EXPECT_EQ(frm->HTMLText(), edited);
+  EXPECT_EQ(frm->htmlText(), edited);
 
   DialogScript::answerMessage(mrYes);
   go(stepBuild);
-  EXPECT_TRUE(frm->HTMLText().isEmpty());
+  EXPECT_TRUE(frm->htmlText().isEmpty());
   go(stepView);
-  EXPECT_FALSE(frm->HTMLText().contains("By hand"));
+  EXPECT_FALSE(frm->htmlText().contains("By hand"));
 }
 
 // The title box names the page: typing changes the page's title and the
@@ -283,17 +283,17 @@ TEST_F(ViewStepWindowTest, HandEditsAndTheSendStep) {
 TEST_F(ViewStepWindowTest, TitleBox) {
   start();
   go(stepView);
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_FALSE(frm->page.Modified);
   QLineEdit *title = view().txtTitle;
   title->selectAll();
   QTest::keyClicks(title, "Allotment");
-  EXPECT_EQ(frm->Page.Title, "Allotment");
+  EXPECT_EQ(frm->page.Title, "Allotment");
   EXPECT_EQ(lineWith("<TITLE>"), "<TITLE>Allotment</TITLE>");
-  EXPECT_TRUE(frm->Page.Modified);
-  frm->Page.Modified = false;
+  EXPECT_TRUE(frm->page.Modified);
+  frm->page.Modified = false;
   go(stepView);
   EXPECT_EQ(title->text(), "Allotment");
-  EXPECT_FALSE(frm->Page.Modified);
+  EXPECT_FALSE(frm->page.Modified);
 }
 
 // The size button fills the window with the preview and the style bar, and
@@ -349,24 +349,24 @@ TEST_F(ViewStepWindowTest, FullScreenPreview) {
 // reported for and nothing is opened.
 TEST_F(ViewStepWindowTest, ExternalPreview) {
   start();
-  frm->Page.DocumentName.clear();
+  frm->page.DocumentName.clear();
   go(stepBuild);
-  frm->Page.StyleIndex = 1;
+  frm->page.StyleIndex = 1;
   frm->ui.ExternalPreview1->trigger();
   ASSERT_EQ(opened, QStringList{previewFile()});
   EXPECT_TRUE(vxtest::readFile(previewFile()).contains("<BODY BGCOLOR=\"#000080\""));
-  EXPECT_TRUE(frm->HTMLText().isEmpty()) << "the build step keeps no HTML text";
+  EXPECT_TRUE(frm->htmlText().isEmpty()) << "the build step keeps no HTML text";
 
   go(stepView);
-  frm->Page.DocumentName = appFolder + "/Save/index.vxe";
+  frm->page.DocumentName = appFolder + "/Save/index.vxe";
   ModalAnswer<TfrmHTMLWarn> yes([](TfrmHTMLWarn *w) { w->ui().butYes->click(); });
   typeInHTML("<!-- edited -->");
   frm->ui.ExternalPreview1->trigger();
   ASSERT_EQ(opened.size(), 2);
   EXPECT_EQ(opened[1], appFolder + "/HTMLFiles/index.html");
-  EXPECT_EQ(vxtest::readFile(opened[1]), frm->HTMLText());
+  EXPECT_EQ(vxtest::readFile(opened[1]), frm->htmlText());
 
-  frm->SetHTMLText(frm->HTMLText() + QByteArray(64 * 1024, ' '));
+  frm->setHtmlText(frm->htmlText() + QByteArray(64 * 1024, ' '));
   {
     vxtest::FileSizeLimit limit(8 * 1024);
     ASSERT_TRUE(limit.ok());
@@ -386,17 +386,17 @@ TEST_F(ViewStepWindowTest, LogoCheckBox) {
   start();
   go(stepSend);
   const QByteArray logo = LogoMarkup(MakerSiteURL().toUtf8());
-  ASSERT_TRUE(frm->HTMLText().contains(logo));
+  ASSERT_TRUE(frm->htmlText().contains(logo));
   QCheckBox *box = frm->pnlSend->controls().chkLogo;
   ASSERT_TRUE(box->isChecked());
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-  EXPECT_FALSE(frm->HTMLText().contains(logo));
-  EXPECT_EQ(vxtest::readFile(appFolder + "/HTMLFiles/garden.html"), frm->HTMLText());
+  EXPECT_FALSE(frm->htmlText().contains(logo));
+  EXPECT_EQ(vxtest::readFile(appFolder + "/HTMLFiles/garden.html"), frm->htmlText());
   go(stepView);
-  EXPECT_FALSE(frm->HTMLText().contains(logo));
+  EXPECT_FALSE(frm->htmlText().contains(logo));
   go(stepSend);
   QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
-  EXPECT_TRUE(frm->HTMLText().contains(logo));
+  EXPECT_TRUE(frm->htmlText().contains(logo));
 }
 
 // "Edit Styles" runs the wizard on the window's styles; afterwards the
@@ -406,7 +406,7 @@ TEST_F(ViewStepWindowTest, EditStyles) {
   start();
   go(stepView);
   clickStyle(2);
-  ASSERT_EQ(frm->Page.StyleEntryText(), "Paper");
+  ASSERT_EQ(frm->page.StyleEntryText(), "Paper");
   {
     ModalAnswer<TfrmStyleWiz> cancel([](TfrmStyleWiz *w) { w->ui().btnCancel->click(); });
     QTest::mouseClick(view().btnEditStyle, Qt::LeftButton);
@@ -447,13 +447,13 @@ TEST_F(ViewStepWindowTest, RoundTripThroughTheViewStep) {
   ASSERT_EQ(frm->LoadPage(shipped + "/Template/" + templates.last(), false), TPageReadResult::Ok);
   go(stepView);
   clickStyle(3);
-  const QByteArray shown = frm->HTMLText();
+  const QByteArray shown = frm->htmlText();
   ASSERT_TRUE(lineWith("<BODY").contains("BGCOLOR="));
 
   WriteSetting(QStringLiteral("General"), QStringLiteral("SaveInfo"), QStringLiteral("No"));
   DialogScript::answerFile(appFolder + "/Save/kept.vxe");
   frm->ui.menFileSaveAs->trigger();
-  ASSERT_FALSE(frm->Page.Modified);
+  ASSERT_FALSE(frm->page.Modified);
   EXPECT_TRUE(frm->close());
   frm.reset();
   ReleaseSharedSettings();
@@ -465,5 +465,5 @@ TEST_F(ViewStepWindowTest, RoundTripThroughTheViewStep) {
   ASSERT_EQ(frm->CurrentStep, stepBuild);
   go(stepView);
   EXPECT_EQ(view().lstStyles->currentRow(), 3);
-  EXPECT_EQ(frm->HTMLText(), shown);
+  EXPECT_EQ(frm->htmlText(), shown);
 }
