@@ -1,5 +1,7 @@
 #include "publish/PublishJournal.h"
 
+#include "sftp/SshSession.h"
+
 #include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
 
@@ -82,9 +84,14 @@ QString TPublishJournal::SiteOf(const tWWWServerType &entry) {
   if (host.contains(QLatin1Char(':'))) host = QLatin1Char('[') + host + QLatin1Char(']');
   QString directory = entry.Directory.trimmed();
   while (directory.size() > 1 && directory.endsWith(QLatin1Char('/'))) directory.chop(1);
-  return QStringLiteral("ftp://") + QString::fromLatin1(QUrl::toPercentEncoding(entry.UserName)) +
-         QLatin1Char('@') + host + QLatin1Char(':') + QString::number(address.Valid ? address.Port : kDefaultFtpPort) +
-         QLatin1Char('/') + directory;
+  // The same host and folder over SFTP is another site: the login and the
+  // folder it starts in are not FTP's.
+  const bool sftp = IsSftpEntry(entry);
+  const quint16 port = !address.Valid ? kDefaultFtpPort
+                       : sftp && !address.PortGiven ? kDefaultSftpPort
+                                                    : address.Port;
+  return QLatin1String(sftp ? "sftp://" : "ftp://") + QString::fromLatin1(QUrl::toPercentEncoding(entry.UserName)) +
+         QLatin1Char('@') + host + QLatin1Char(':') + QString::number(port) + QLatin1Char('/') + directory;
 }
 
 bool TPublishJournal::IsTemporaryName(const QString &remoteName) {

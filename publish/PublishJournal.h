@@ -58,7 +58,8 @@ class TPublishJournal {
   static QString Folder();
   // The file of the entry named `entryName` in that folder.
   static QString FileNameFor(const QString &entryName);
-  // "ftp://user@host:port/directory": what a journal must have been written
+  // "ftp://user@host:port/directory" ("sftp://" for SFTP entries): what a
+  // journal must have been written
   // for to be used.
   static QString SiteOf(const tWWWServerType &entry);
   // A name an upload of ours gives its temporary files ("folder/.vxexpress-"

@@ -31,6 +31,9 @@ TServerAddress ParseServerAddress(const QString &address) {
   } else if (s.startsWith(QLatin1String("ftps://"), Qt::CaseInsensitive)) {
     s = s.mid(7);
     a.Implicit = true;
+  } else if (s.startsWith(QLatin1String("sftp://"), Qt::CaseInsensitive)) {
+    s = s.mid(7);
+    a.Sftp = true;
   }
   if (s.endsWith(QLatin1Char('/'))) s.chop(1);
   if (s.startsWith(QLatin1Char('['))) {

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "platform/TextCodec.h"
 #include "platform/UserProtection.h"
+#include "publish/ServerAddress.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,6 +52,7 @@ const Field kFields[] = {
     {"Connection", Kind::Text, &tWWWServerType::Connection, Write::WhenNotEmpty},
     {"TLS", Kind::Text, &tWWWServerType::TLS, Write::WhenNotEmpty},
     {"TrustedCertificate", Kind::Text, &tWWWServerType::TrustedCertificate, Write::WhenNotEmpty},
+    {"Protocol", Kind::Text, &tWWWServerType::Protocol, Write::WhenNotEmpty},
 };
 
 bool knownValue(const QString &name) {
@@ -211,9 +213,14 @@ bool tWWWServerType::operator==(const tWWWServerType &o) const {
          Password == o.Password && URL == o.URL && ISP == o.ISP && FlatDir == o.FlatDir &&
          ExtendedA == o.ExtendedA && ExtendedB == o.ExtendedB && ExtendedC == o.ExtendedC &&
          ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection && TLS == o.TLS &&
-         TrustedCertificate == o.TrustedCertificate &&
+         TrustedCertificate == o.TrustedCertificate && Protocol == o.Protocol &&
          UnopenedPassword == o.UnopenedPassword &&
          sameValues(OtherValues, o.OtherValues);
+}
+
+bool IsSftpEntry(const tWWWServerType &entry) {
+  return entry.Protocol.compare(QLatin1String(kSftpProtocol), Qt::CaseInsensitive) == 0 ||
+         ParseServerAddress(entry.Address).Sftp;
 }
 
 QString WWWServersKey() { return kProductKey + QLatin1Char('\\') + kWWWServers; }

@@ -35,6 +35,9 @@ struct tWWWServerType {
   // The SHA-256 fingerprint of the server's certificate when the user chose
   // to trust it although the trust store does not vouch for it.
   QString TrustedCertificate;
+  // "sftp" for file transfer over SSH; empty for FTP (secured or not by
+  // TLS). Entries written before it existed are FTP.
+  QString Protocol;
 
   // Values of the entry's key that this program does not know (written by a
   // newer version, say): kept and written back as they were.
@@ -46,6 +49,11 @@ struct tWWWServerType {
 
   bool operator==(const tWWWServerType &other) const;
 };
+
+// Whether the entry is reached by SFTP: its Protocol, or an address typed
+// as "sftp://".
+bool IsSftpEntry(const tWWWServerType &entry);
+inline constexpr char kSftpProtocol[] = "sftp";
 
 // An ISP preset, read from one "*.inf" file.
 struct ISPDetails {

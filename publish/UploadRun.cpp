@@ -41,25 +41,15 @@ QString listLine(const TUploadItem &item, const QString &why) {
 }  // namespace
 
 TUploadRun::TUploadRun() {
-  // The design settings of the component: port 21, no time-out, binary.
-  m_ftp.SetPort(kDefaultFtpPort);
-  m_ftp.SetTimeOut(0);
-  m_ftp.SetTransferMode(ttBinaryTransfer);
-  // No wait for a server that has stopped answering outlasts the user's
-  // time-out.
-  m_ftp.SetIdleTimeOut(ReadIdleTimeOutMs());
-  m_ftp.OnFtpInfo = [this](QObject *, tFtpInfo info, const QString &text) {
-    if (info == infTransferSize) {
-      m_size = text.toLongLong();
-      m_blocks = 0;
-    } else if (info == infProgress) {
-      ++m_blocks;
-      progress(m_filesDone, m_blocks * kFtpBlockSize, m_size);
-    }
-  };
+  for (TUploadTransport *t : {static_cast<TUploadTransport *>(&m_ftpTransport),
+                              static_cast<TUploadTransport *>(&m_sftpTransport)})
+    t->OnProgress = [this](qint64 done, qint64 total) { progress(m_filesDone, done, total); };
 }
 
-TUploadRun::~TUploadRun() { m_ftp.OnFtpInfo = nullptr; }
+TUploadRun::~TUploadRun() {
+  m_ftpTransport.OnProgress = nullptr;
+  m_sftpTransport.OnProgress = nullptr;
+}
 
 void TUploadRun::status(const QString &text) {
   if (OnStatus) OnStatus(text);
@@ -84,37 +74,17 @@ TransferType TUploadRun::TransferModeFor(const QString &fileName) {
   return IsTextFileName(fileName) ? ttAsciiTransfer : ttBinaryTransfer;
 }
 
-void TUploadRun::ChooseTransferMode(const QString &fileName) {
-  const TransferType wanted = TransferModeFor(fileName);
-  if (m_ftp.TransferMode() != wanted) m_ftp.SetTransferMode(wanted);
-}
-
 bool TUploadRun::RunUpload() {
   m_liveCheck = {};
   m_stale.clear();
   const bool ok = ConnectToServer();
   const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
-  rememberConnectionMode();
+  m_t->Remember(ServerEntry);
   if (sent && Verify && !m_cancelWanted) checkLive();
   return sent;
 }
 
-void TUploadRun::rememberConnectionMode() {
-  if (m_ftp.ConnectionMode() != ConnectionMode::Auto || m_ftp.WorkingConnectionMode() != ConnectionMode::Active)
-    return;
-  ServerEntry.Connection = ConnectionModeName(ConnectionMode::Active);
-  WriteServerValue(ServerEntry.Name, QStringLiteral("Connection"), ServerEntry.Connection);
-}
-
-TlsMode TUploadRun::SecurityFor(const tWWWServerType &entry) {
-  const TlsMode mode = TlsModeFromName(entry.TLS).value_or(TlsMode::Auto);
-  if (mode == TlsMode::Off) return mode;
-  const TServerAddress address = ParseServerAddress(entry.Address);
-  // Port 990 speaks TLS from the first byte: asking for it there would fail.
-  if (address.Valid && (address.Implicit || (address.PortGiven && address.Port == kImplicitTlsPort)))
-    return TlsMode::Implicit;
-  return mode;
-}
+TlsMode TUploadRun::SecurityFor(const tWWWServerType &entry) { return EntrySecurity(entry); }
 
 QString TUploadRun::CertificateQuestion(const QString &host, const TlsCertificate &c, bool changed) {
   const auto day = [](const QDateTime &t) { return t.toUTC().date().toString(Qt::ISODate); };
@@ -125,31 +95,12 @@ QString TUploadRun::CertificateQuestion(const QString &host, const TlsCertificat
          QStringLiteral("\r\n\r\n") + LoadStr(244);
 }
 
-// Connects; a certificate the user has not yet been asked about is shown,
-// and when the user trusts it the entry keeps it and the connection is made
-// again, this time with it.
+// Connects, putting the connection's questions to the user; a "no" ends
+// the upload as Cancel does.
 bool TUploadRun::connect() {
-  if (m_ftp.Connect()) return true;
-  if (m_cancelled || m_ftp.LastError() != errCertificate || !OnCertificateQuestion) return false;
-  const TlsCertificate certificate = m_ftp.Certificate();
-  if (!OnCertificateQuestion(certificate, m_ftp.CertificateChanged())) {
-    Cancel();  // the user's own choice: nothing more to say
-    return false;
-  }
-  ServerEntry.TrustedCertificate = certificate.Fingerprint;
-  WriteServerValue(ServerEntry.Name, QStringLiteral("TrustedCertificate"), certificate.Fingerprint);
-  m_ftp.SetTrustedCertificate(certificate.Fingerprint);
-  return !m_cancelled && m_ftp.Connect();
-}
-
-// Once TLS has worked with a server, it is required from then on, so that a
-// later connection whose TLS offer was stripped on the way cannot make the
-// login go in the clear.
-void TUploadRun::rememberTls() {
-  if (TlsModeFromName(ServerEntry.TLS).value_or(TlsMode::Auto) != TlsMode::Auto) return;
-  if (m_ftp.Security() != TlsMode::Auto || !m_ftp.TlsUsed() || !m_ftp.DataProtected()) return;
-  ServerEntry.TLS = TlsModeName(TlsMode::Require);
-  WriteServerValue(ServerEntry.Name, QStringLiteral("TLS"), ServerEntry.TLS);
+  if (m_t->Connect(true)) return true;
+  if (m_t->Declined()) Cancel();  // the user's own choice: nothing more to say
+  return false;
 }
 
 bool TUploadRun::ConnectToServer() { return openSession(false); }
@@ -161,46 +112,32 @@ bool TUploadRun::openSession(bool quiet) {
   const bool cleaning = m_phase == Phase::Cleaning;
   auto stopped = [&] { return cleaning ? m_cleanupStopped : m_cancelled; };
   if (!quiet) status(LoadStr(204) + e.Address);
-  const TServerAddress address = ParseServerAddress(e.Address);
-  const TlsMode security = SecurityFor(e);
-  // An address that is no host name goes to the look-up as it is, which
-  // fails with the component's own explanation.
-  m_ftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
-  quint16 port = address.Valid ? address.Port : kDefaultFtpPort;
-  if (security == TlsMode::Implicit && !(address.Valid && address.PortGiven)) port = kImplicitTlsPort;
-  m_ftp.SetPort(port);
-  m_ftp.SetUserName(e.UserName);
-  m_ftp.SetUserPassword(e.Password);
-  m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
-  m_ftp.SetSecurity(security);
-  m_ftp.SetTrustedCertificate(e.TrustedCertificate);
-  // Quiet: the certificate, if it was asked about, is trusted by now.
-  if (!(quiet ? m_ftp.Connect() : connect())) {
+  m_t = IsSftpEntry(e) ? static_cast<TUploadTransport *>(&m_sftpTransport) : &m_ftpTransport;
+  TConnectQuestions questions;
+  questions.Certificate = OnCertificateQuestion;
+  questions.HostKey = OnHostKeyQuestion;
+  questions.Passphrase = OnPassphrase;
+  questions.TrustedHostKey = TrustedHostKey;
+  questions.Notice = [this](const QString &text) { message(text); };
+  m_t->Configure(ServerEntry, questions);
+  // Quiet: whatever was asked about is trusted by now.
+  if (!(quiet ? m_t->Connect(false) : connect())) {
     if (!quiet && !m_cancelled) {
-      // A refused login is what 212 says; a connection that could not be
-      // secured is not about the login, and says why alone; anything else
-      // gets the reason after 212.
-      const tFtpError err = m_ftp.LastError();
-      const QString reason = m_ftp.LastErrorString();
-      QString text = LoadStr(212);
-      if (err == errTlsRequired || err == errTlsFailed || err == errCertificate)
-        text = reason;
-      else if (err != errUserName && err != errPassword && err != errAccount && !reason.isEmpty())
-        text += QStringLiteral("\r\n\r\n") + reason;
-      message(text);
+      const QString text = m_t->ConnectFailureText();
+      if (!text.isEmpty()) message(text);
     }
     return false;
   }
   if (!quiet) {
-    rememberTls();
+    m_t->Remember(ServerEntry);
     status(LoadStr(204) + e.Address);
   }
   if (!e.Directory.isEmpty() && !stopped()) {
-    if (!e.FlatDir && !quiet) m_ftp.MakeDir(e.Directory);  // it may exist already
-    if (!m_ftp.ChangeDir(e.Directory) && !stopped()) {
+    if (!e.FlatDir && !quiet) m_t->MakeDir(e.Directory);  // it may exist already
+    if (!m_t->ChangeDir(e.Directory) && !stopped()) {
       if (!quiet) message(LoadStr(205) + QStringLiteral("\r\n") + LoadStr(206));
-      m_ftp.Abort();
-      if (m_ftp.Connected()) m_ftp.Disconnect();
+      m_t->Abort();
+      if (m_t->Connected()) m_t->Disconnect();
       return false;
     }
   }
@@ -208,8 +145,8 @@ bool TUploadRun::openSession(bool quiet) {
 }
 
 QString TUploadRun::failureReason() const {
-  const QString reason = m_ftp.LastErrorString();
-  return reason.isEmpty() || m_ftp.LastError() == errCanceled ? LoadStr(216) : reason;
+  const QString reason = m_t->LastErrorString();
+  return reason.isEmpty() || m_t->Cancelled() ? LoadStr(216) : reason;
 }
 
 void TUploadRun::saveJournal() {
@@ -222,7 +159,7 @@ bool TUploadRun::finish(bool ok, const QString &text) {
   m_phase = Phase::Idle;
   // After a Cancel the status line keeps saying so.
   if (!m_cancelled) status(LoadStr(209));
-  if (m_ftp.Connected()) m_ftp.Disconnect();
+  if (m_t->Connected()) m_t->Disconnect();
   status(m_cancelled ? LoadStr(203) : LoadStr(211));
   if (!text.isEmpty()) message(text);
   return ok && !m_cancelled;
@@ -230,23 +167,20 @@ bool TUploadRun::finish(bool ok, const QString &text) {
 
 bool TUploadRun::sizeMatches(const Pending &p, QString &why) {
   qint64 size = -1;
-  if (!m_ftp.Size(p.temporary, size)) {
-    why = m_ftp.Connected() ? LoadStr(216) : failureReason();
+  if (!m_t->Size(p.temporary, size)) {
+    why = m_t->Connected() ? LoadStr(216) : failureReason();
     return false;
   }
   const TFileDigest &d = p.digest;
   // A text file may be kept with other line ends than it travelled with.
-  const bool text = TransferModeFor(p.local) == ttAsciiTransfer;
+  const bool text = m_t->SendsAsText(p.local);
   if (size == d.Size || (text && (size == d.CrLfSize() || size == d.LfSize()))) return true;
   why = LoadStr(280).arg(size).arg(d.Size);
   return false;
 }
 
 bool TUploadRun::sendOne(const Pending &p, QString &why) {
-  ChooseTransferMode(p.local);
-  m_size = 0;
-  m_blocks = 0;
-  if (!m_ftp.Put(p.local, p.temporary)) {
+  if (!m_t->Put(p.local, p.temporary)) {
     why = failureReason();
     return false;
   }
@@ -258,19 +192,19 @@ bool TUploadRun::putInPlace(const Pending &p, QString &why) {
   const QString &name = p.item.RemoteName;
   QString reply;
   auto refused = [&] {
-    why = m_ftp.Connected() ? LoadStr(291).arg(DropControls(reply.isEmpty() ? m_ftp.LastReply() : reply))
+    why = m_t->Connected() ? LoadStr(291).arg(DropControls(reply.isEmpty() ? m_t->LastReply() : reply))
                             : failureReason();
     return false;
   };
   if (!m_renameOverRefused) {
-    if (m_ftp.Rename(p.temporary, name)) return true;
-    reply = m_ftp.LastReply();
-    if (!m_ftp.Connected()) return refused();
+    if (m_t->Rename(p.temporary, name)) return true;
+    reply = m_t->LastReply();
+    if (!m_t->Connected()) return refused();
   }
   // Only a file steps aside: a folder of that name is no old version of it.
   qint64 existing = 0;
-  if (!m_ftp.Size(name, existing)) {
-    if (m_renameOverRefused && m_ftp.Connected() && m_ftp.Rename(p.temporary, name)) return true;
+  if (!m_t->Size(name, existing)) {
+    if (m_renameOverRefused && m_t->Connected() && m_t->Rename(p.temporary, name)) return true;
     return refused();
   }
   // Some servers will not rename over an existing file: the old one steps
@@ -287,17 +221,17 @@ bool TUploadRun::putInPlace(const Pending &p, QString &why) {
   };
   m_journal->Temporary.append(aside);
   saveJournal();
-  if (!m_ftp.Rename(name, aside)) {
+  if (!m_t->Rename(name, aside)) {
     restore();
     return refused();
   }
-  if (m_ftp.Rename(p.temporary, name)) {
+  if (m_t->Rename(p.temporary, name)) {
     m_renameOverRefused = true;
-    if (m_ftp.Delete(aside)) m_journal->Temporary.removeAll(aside);
+    if (m_t->Delete(aside)) m_journal->Temporary.removeAll(aside);
     return true;
   }
   refused();
-  if (m_ftp.Connected() && m_ftp.Rename(aside, name)) restore();
+  if (m_t->Connected() && m_t->Rename(aside, name)) restore();
   return false;
 }
 
@@ -307,12 +241,12 @@ void TUploadRun::removeTemporary(QStringList names) {
   m_phase = Phase::Cleaning;
   m_cleanupStopped = false;
   status(LoadStr(282));
-  if (!m_ftp.Connected()) openSession(true);
+  if (!m_t->Connected()) openSession(true);
   for (const QString &name : names) {
-    if (m_cleanupStopped || !m_ftp.Connected()) break;
+    if (m_cleanupStopped || !m_t->Connected()) break;
     // Refused with the connection alive: it is not there (its upload was
     // refused before it began).
-    if (m_ftp.Delete(name) || m_ftp.Connected()) m_journal->Temporary.removeAll(name);
+    if (m_t->Delete(name) || m_t->Connected()) m_journal->Temporary.removeAll(name);
   }
   saveJournal();
   m_phase = was;
@@ -352,7 +286,7 @@ bool TUploadRun::deleteStale(const QStringList &names) {
   status(LoadStr(286));
   bool all = true;
   for (const QString &name : names) {
-    if (m_cancelled || !m_ftp.Connected()) {
+    if (m_cancelled || !m_t->Connected()) {
       all = false;
       break;
     }
@@ -361,14 +295,14 @@ bool TUploadRun::deleteStale(const QStringList &names) {
     if (known == m_journal->Files.cend() || !known->Pages.isEmpty()) continue;
     QString why;
     qint64 size = 0;
-    if (m_ftp.Delete(name)) {
+    if (m_t->Delete(name)) {
       m_journal->Files.remove(name);
-    } else if (m_ftp.Connected() && !m_ftp.Size(name, size) && m_ftp.Connected()) {
+    } else if (m_t->Connected() && !m_t->Size(name, size) && m_t->Connected()) {
       // Refused, and the server knows no such file: it was removed by
       // other means.
       m_journal->Files.remove(name);
     } else {
-      why = m_ftp.Connected() ? LoadStr(287) : failureReason();
+      why = m_t->Connected() ? LoadStr(287) : failureReason();
       all = false;
     }
     if (why.isEmpty()) m_stale.removeAll(name);
@@ -464,9 +398,8 @@ bool TUploadRun::SendFiles() {
   if (m_cancelled) return finish(false, {});
 
   if (!sending.isEmpty()) {
-    QStringList features;
-    m_hasSize = m_ftp.Features(features) && features.contains(QStringLiteral("SIZE"));
-    if (!m_ftp.Connected()) return finish(false, m_cancelled ? QString() : LoadStr(208) + QStringLiteral("\r\n\r\n") + failureReason());
+    m_hasSize = m_t->CanTellSize();
+    if (!m_t->Connected()) return finish(false, m_cancelled ? QString() : LoadStr(208) + QStringLiteral("\r\n\r\n") + failureReason());
     if (!flat) {
       // The folders the files sent need, parents first.
       QSet<QString> needed;
@@ -476,7 +409,7 @@ bool TUploadRun::SendFiles() {
           needed.insert(p.item.RemoteName.left(slash));
       for (const QString &folder : m_plan.Folders) {
         if (m_cancelled) break;
-        if (needed.contains(folder)) m_ftp.MakeDir(folder);  // it may exist already
+        if (needed.contains(folder)) m_t->MakeDir(folder);  // it may exist already
       }
     }
     // The temporary names are known before the first byte goes, so a run
@@ -557,22 +490,22 @@ void TUploadRun::Cancel() {
     case Phase::Cleaning:
       m_cleanupStopped = true;
       m_cancelled = true;
-      if (m_ftp.Connected()) m_ftp.Disconnect();
-      m_ftp.Abort();
+      if (m_t->Connected()) m_t->Disconnect();
+      m_t->Abort();
       return;
     case Phase::Idle:
     case Phase::Sending: break;
   }
   m_cancelled = true;
-  if (m_ftp.Connected()) m_ftp.Disconnect();
-  m_ftp.Abort();
+  if (m_t->Connected()) m_t->Disconnect();
+  m_t->Abort();
   status(LoadStr(203));
 }
 
 void TUploadRun::Close() {
   m_check.Cancel();
-  if (m_ftp.Connected()) m_ftp.Disconnect();
-  m_ftp.Abort();
+  if (m_t->Connected()) m_t->Disconnect();
+  m_t->Abort();
   QCoreApplication::processEvents();
 }
 

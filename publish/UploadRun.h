@@ -7,6 +7,10 @@
 // line, the progress, each file's outcome and the messages the user must
 // see.
 //
+// The protocol is the entry's (FTP, FTP over TLS or SFTP): the run speaks
+// to the server only through TUploadTransport, so every rule below holds for
+// each.
+//
 // The live site never shows half an upload. Every file goes under a
 // temporary name beside its own (".vxexpress-" and a random part, which no
 // web server lists), is checked with SIZE where the server has it, and only
@@ -28,6 +32,7 @@
 
 #include "ftp/VantrelFtp.h"
 #include "publish/FileDigest.h"
+#include "publish/UploadTransport.h"
 #include "publish/LiveCheck.h"
 #include "publish/PublishJournal.h"
 #include "publish/ServerList.h"
@@ -77,6 +82,16 @@ class TUploadRun {
   // user trusts it now. The entry then keeps its fingerprint and the upload
   // connects again. Without a handler such a server is refused.
   std::function<bool(const TlsCertificate &certificate, bool changed)> OnCertificateQuestion;
+  // An SFTP server not in ~/.ssh/known_hosts: true when the user trusts its
+  // key now (it is then written there). Without a handler, and unless
+  // TrustedHostKey names it, such a server is refused.
+  std::function<bool(const HostKeyQuestion &question)> OnHostKeyQuestion;
+  // The passphrase of a protected SSH key file (`again` after a wrong one);
+  // nullopt passes the key over.
+  std::function<std::optional<QString>(const QString &keyFile, bool again)> OnPassphrase;
+  // "SHA256:...": the key of an SFTP server not known yet to trust without
+  // asking (scripts give it).
+  QString TrustedHostKey;
 
   // Connects, then sends, then checks; true only when every file is in
   // place. An entry in auto mode that fell back to active mode is stored
@@ -85,8 +100,7 @@ class TUploadRun {
   bool RunUpload();
   bool ConnectToServer();
   bool SendFiles();
-  // ASCII for HTML and text files, binary for everything else.
-  void ChooseTransferMode(const QString &fileName);
+  // Over FTP: ASCII for HTML and text files, binary for everything else.
   static TransferType TransferModeFor(const QString &fileName);
   // How an entry is secured: its TLS value, and implicit TLS for an address
   // given as "ftps://" or with port 990 (unless TLS is off).
@@ -111,7 +125,10 @@ class TUploadRun {
   // own; true when every one went.
   bool DeleteFiles(const QStringList &remoteNames);
 
-  TVantrelFTP &ftp() { return m_ftp; }
+  // The components behind the transports (the entry's protocol decides
+  // which one an upload uses).
+  TVantrelFTP &ftp() { return m_ftpTransport.Component(); }
+  SftpClient &sftp() { return m_sftpTransport.Component(); }
   // What was planned at the start of SendFiles, with the changes marked.
   const TUploadPlan &plan() const { return m_plan; }
 
@@ -141,12 +158,12 @@ class TUploadRun {
   void saveJournal();
   bool finish(bool ok, const QString &text);
   QString failureReason() const;
-  void rememberConnectionMode();
   bool connect();
-  void rememberTls();
   void checkLive();
 
-  TVantrelFTP m_ftp;
+  TFtpTransport m_ftpTransport;
+  TSftpTransport m_sftpTransport;
+  TUploadTransport *m_t = &m_ftpTransport;  // the entry's
   TUploadPlan m_plan;
   std::optional<TPublishJournal> m_journal;
   std::optional<TPublishJournal::LoadResult> m_journalFound;
@@ -164,8 +181,6 @@ class TUploadRun {
   bool m_renameOverRefused = false;
   int m_filesDone = 0;
   int m_filesToSend = 0;
-  qint64 m_blocks = 0;
-  qint64 m_size = 0;
 };
 
 }  // namespace vx

@@ -149,8 +149,8 @@ bool SftpClient::statusOk(const QByteArray &reply, const QString &what, quint32 
   if (!r.ok()) return protocolError(QStringLiteral("to the request to ") + what);
   if (code) *code = status;
   if (status == static_cast<quint32>(Status::Ok)) return true;
-  QString text = DropControls(QString::fromUtf8(message));
-  if (text.isEmpty()) text = StatusText(static_cast<Status>(status));
+  m_serverMessage = DropControls(QString::fromUtf8(message));
+  const QString text = m_serverMessage.isEmpty() ? StatusText(static_cast<Status>(status)) : m_serverMessage;
   m_ssh.Fail(SshError::Refused, QStringLiteral("The server refused to %1: %2.").arg(what, text));
   return false;
 }
@@ -377,25 +377,11 @@ bool SftpClient::Rename(const QString &from, const QString &to) {
     if (!m_ssh.IsOpen() || code == static_cast<quint32>(Status::NoSuchFile)) return false;
     m_ssh.ClearError();
   }
-  // The plain rename refuses to replace a file on most servers; some do
-  // replace it, and there the live file is never missing.
-  quint32 id = nextId();
+  // The plain rename: most servers refuse to replace a file with it (the
+  // upload then moves the old one aside first), some replace it.
+  const quint32 id = nextId();
   queue(id, PacketWriter(Fxp::Rename, id).string(source).string(target).take());
-  if (!await(id, reply)) return false;
-  if (statusOk(reply, what)) return true;
-  if (!m_ssh.IsOpen()) return false;
-  // Only a file that is really there may take the old one's place.
-  id = nextId();
-  queue(id, PacketWriter(Fxp::Stat, id).string(source).take());
-  if (!await(id, reply)) return false;
-  if (static_cast<Fxp>(reply[0]) != Fxp::Attrs) return false;  // the refusal above says why
-  m_ssh.ClearError();
-  const quint32 removeId = nextId();
-  queue(removeId, PacketWriter(Fxp::Remove, removeId).string(target).take());
-  id = nextId();
-  queue(id, PacketWriter(Fxp::Rename, id).string(source).string(target).take());
-  QByteArray removed;
-  return await(removeId, removed) && await(id, reply) && statusOk(reply, what);
+  return await(id, reply) && statusOk(reply, what);
 }
 
 bool SftpClient::Size(const QString &name, qint64 &size) {

@@ -54,8 +54,9 @@ class SftpClient final : public QObject {
   // Sends a local file, replacing a remote file of that name; true once the
   // server has written all of it and closed it.
   bool Put(const QString &localFile, const QString &remoteFile);
-  // Replaces `to` when it exists: in one step where the server can, else
-  // by removing it first.
+  // Replaces `to` when it exists where the server has posix-rename (in one
+  // step, so nobody sees it missing); elsewhere the server decides, and
+  // most refuse.
   bool Rename(const QString &from, const QString &to);
   bool Size(const QString &name, qint64 &size);
   bool Delete(const QString &name);
@@ -66,6 +67,8 @@ class SftpClient final : public QObject {
   bool Connected() const { return m_ssh.IsOpen() && m_ready; }
 
   SshError LastError() const { return m_ssh.Error(); }
+  // The server's own words for its last refusal (empty when it gave none).
+  const QString &LastServerMessage() const { return m_serverMessage; }
   QString LastErrorString() const { return m_ssh.ErrorText(); }
   // The folder names are relative to ("/home/alice/public_html").
   const QString &CurrentDirectory() const { return m_cwd; }
@@ -105,6 +108,7 @@ class SftpClient final : public QObject {
   QByteArray m_version;  // the VERSION reply, which has no request id
   bool m_moved = false;
   QString m_cwd;
+  QString m_serverMessage;
   QStringList m_extensions;
   quint32 m_writeChunk = 32 * 1024;
 };

@@ -149,10 +149,10 @@ TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
   EXPECT_TRUE(c.Put(local("d", "d"), QStringLiteral("d")));
 }
 
-// A server that lists posix-rename but refuses it (or lacks it) still gets
-// its file replaced, by removing the old one first; a rename whose source
-// is missing removes nothing.
-TEST_F(SftpClientTest, RenameFallsBackToRemoveThenRename) {
+// A server that lists posix-rename but refuses it is asked with the plain
+// rename instead, which takes a free name and, on OpenSSH, refuses to
+// replace a file (the upload then moves the old file aside first).
+TEST_F(SftpClientTest, RenameWithoutPosixRename) {
   server.refuseRequests(QStringLiteral("posix-rename"));
   prepare(true);
   VX_RETURN_IF_STOPPED();
@@ -161,11 +161,11 @@ TEST_F(SftpClientTest, RenameFallsBackToRemoveThenRename) {
   ASSERT_TRUE(c.Connect()) << text(c);
   ASSERT_TRUE(c.Put(local("live", "old page"), QStringLiteral("index.html")));
   ASSERT_TRUE(c.Put(local("next", "new page"), QStringLiteral("index.html.part")));
-  ASSERT_TRUE(c.Rename(QStringLiteral("index.html.part"), QStringLiteral("index.html"))) << text(c);
-  EXPECT_EQ(vxtest::readFile(remote(QStringLiteral("index.html"))), QByteArray("new page"));
-  EXPECT_FALSE(QFileInfo::exists(remote(QStringLiteral("index.html.part"))));
-  EXPECT_FALSE(c.Rename(QStringLiteral("gone.part"), QStringLiteral("index.html")));
-  EXPECT_EQ(vxtest::readFile(remote(QStringLiteral("index.html"))), QByteArray("new page"));
+  EXPECT_FALSE(c.Rename(QStringLiteral("index.html.part"), QStringLiteral("index.html")));
+  EXPECT_EQ(c.LastError(), SshError::Refused);
+  EXPECT_EQ(vxtest::readFile(remote(QStringLiteral("index.html"))), QByteArray("old page"));
+  ASSERT_TRUE(c.Rename(QStringLiteral("index.html.part"), QStringLiteral("new.html"))) << text(c);
+  EXPECT_EQ(vxtest::readFile(remote(QStringLiteral("new.html"))), QByteArray("new page"));
 }
 
 // A wrong password is refused and says what was tried.

@@ -1,0 +1,204 @@
+#include "publish/UploadTransport.h"
+
+#include "app/Strings.h"
+#include "ftp/FtpSettings.h"
+#include "publish/ServerAddress.h"
+#include "publish/UploadPlan.h"
+
+namespace vx {
+
+namespace {
+
+// "Couldn't log in" and then why, when there is more to say.
+QString loginFailed(const QString &reason) {
+  return reason.isEmpty() ? LoadStr(212) : LoadStr(212) + QStringLiteral("\r\n\r\n") + reason;
+}
+
+}  // namespace
+
+TlsMode EntrySecurity(const tWWWServerType &entry) {
+  const TlsMode mode = TlsModeFromName(entry.TLS).value_or(TlsMode::Auto);
+  if (mode == TlsMode::Off) return mode;
+  const TServerAddress address = ParseServerAddress(entry.Address);
+  // Port 990 speaks TLS from the first byte: asking for it there would fail.
+  if (address.Valid && (address.Implicit || (address.PortGiven && address.Port == kImplicitTlsPort)))
+    return TlsMode::Implicit;
+  return mode;
+}
+
+quint16 EntryPort(const tWWWServerType &entry) {
+  const TServerAddress address = ParseServerAddress(entry.Address);
+  if (address.Valid && address.PortGiven) return address.Port;
+  if (IsSftpEntry(entry)) return kDefaultSftpPort;
+  return EntrySecurity(entry) == TlsMode::Implicit ? kImplicitTlsPort : kDefaultFtpPort;
+}
+
+// ---- FTP ----
+
+TFtpTransport::TFtpTransport() {
+  // The design settings of the component: port 21, no time-out, binary.
+  m_ftp.SetPort(kDefaultFtpPort);
+  m_ftp.SetTimeOut(0);
+  m_ftp.SetTransferMode(ttBinaryTransfer);
+  m_ftp.OnFtpInfo = [this](QObject *, tFtpInfo info, const QString &text) {
+    if (info == infTransferSize) {
+      m_size = text.toLongLong();
+      m_blocks = 0;
+    } else if (info == infProgress) {
+      ++m_blocks;
+      if (OnProgress) OnProgress(m_blocks * kFtpBlockSize, m_size);
+    }
+  };
+}
+
+TFtpTransport::~TFtpTransport() { m_ftp.OnFtpInfo = nullptr; }
+
+void TFtpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
+  m_entry = &e;
+  m_questions = questions;
+  const TServerAddress address = ParseServerAddress(e.Address);
+  // No wait for a server that has stopped answering outlasts the user's
+  // time-out.
+  m_ftp.SetIdleTimeOut(ReadIdleTimeOutMs());
+  // An address that is no host name goes to the look-up as it is, which
+  // fails with the component's own explanation.
+  m_ftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
+  m_ftp.SetPort(EntryPort(e));
+  m_ftp.SetUserName(e.UserName);
+  m_ftp.SetUserPassword(e.Password);
+  m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
+  m_ftp.SetSecurity(EntrySecurity(e));
+  m_ftp.SetTrustedCertificate(e.TrustedCertificate);
+}
+
+// A certificate the user has not yet been asked about is shown; when the
+// user trusts it the entry keeps it and the connection is made again, this
+// time with it.
+bool TFtpTransport::Connect(bool ask) {
+  m_declined = false;
+  if (m_ftp.Connect()) return true;
+  if (!ask || m_ftp.LastError() != errCertificate || !m_questions.Certificate) return false;
+  const TlsCertificate certificate = m_ftp.Certificate();
+  if (!m_questions.Certificate(certificate, m_ftp.CertificateChanged())) {
+    m_declined = true;
+    return false;
+  }
+  if (m_entry) {
+    m_entry->TrustedCertificate = certificate.Fingerprint;
+    WriteServerValue(m_entry->Name, QStringLiteral("TrustedCertificate"), certificate.Fingerprint);
+  }
+  m_ftp.SetTrustedCertificate(certificate.Fingerprint);
+  return m_ftp.Connect();
+}
+
+bool TFtpTransport::SendsAsText(const QString &localFile) const { return IsTextFileName(localFile); }
+
+bool TFtpTransport::Put(const QString &localFile, const QString &remoteFile) {
+  const TransferType wanted = SendsAsText(localFile) ? ttAsciiTransfer : ttBinaryTransfer;
+  if (m_ftp.TransferMode() != wanted) m_ftp.SetTransferMode(wanted);
+  m_size = 0;
+  m_blocks = 0;
+  return m_ftp.Put(localFile, remoteFile);
+}
+
+bool TFtpTransport::CanTellSize() {
+  QStringList features;
+  return m_ftp.Features(features) && features.contains(QStringLiteral("SIZE"));
+}
+
+QString TFtpTransport::ConnectFailureText() const {
+  // A refused login is what 212 says; a connection that could not be
+  // secured is not about the login, and says why alone; anything else gets
+  // the reason after 212.
+  const tFtpError err = m_ftp.LastError();
+  if (err == errTlsRequired || err == errTlsFailed || err == errCertificate) return m_ftp.LastErrorString();
+  if (err == errUserName || err == errPassword || err == errAccount) return LoadStr(212);
+  return loginFailed(m_ftp.LastErrorString());
+}
+
+void TFtpTransport::Remember(tWWWServerType &e) {
+  // An auto entry that had to fall back to active mode keeps "active", so
+  // the next upload does not wait for the passive port.
+  if (m_ftp.ConnectionMode() == ConnectionMode::Auto && m_ftp.WorkingConnectionMode() == ConnectionMode::Active &&
+      e.Connection != ConnectionModeName(ConnectionMode::Active)) {
+    e.Connection = ConnectionModeName(ConnectionMode::Active);
+    WriteServerValue(e.Name, QStringLiteral("Connection"), e.Connection);
+  }
+  // Once TLS has worked with a server, it is required from then on, so that
+  // a later connection whose TLS offer was stripped on the way cannot make
+  // the login go in the clear.
+  if (TlsModeFromName(e.TLS).value_or(TlsMode::Auto) == TlsMode::Auto && m_ftp.Security() == TlsMode::Auto &&
+      m_ftp.TlsUsed() && m_ftp.DataProtected()) {
+    e.TLS = TlsModeName(TlsMode::Require);
+    WriteServerValue(e.Name, QStringLiteral("TLS"), e.TLS);
+  }
+}
+
+// ---- SFTP ----
+
+TSftpTransport::TSftpTransport() {
+  m_sftp.OnProgress = [this](qint64 done, qint64 total) {
+    if (OnProgress) OnProgress(done, total);
+  };
+}
+
+TSftpTransport::~TSftpTransport() {
+  m_sftp.OnProgress = nullptr;
+  m_sftp.Session().OnUnknownHostKey = nullptr;
+  m_sftp.Session().OnNeedPassphrase = nullptr;
+  m_sftp.Session().OnNotice = nullptr;
+}
+
+void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
+  m_questions = questions;
+  const TServerAddress address = ParseServerAddress(e.Address);
+  m_sftp.SetIdleTimeOut(ReadIdleTimeOutMs());
+  m_sftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
+  m_sftp.SetPort(EntryPort(e));
+  m_sftp.SetUserName(e.UserName);
+  m_sftp.SetUserPassword(e.Password);
+  SshSession &s = m_sftp.Session();
+  s.TrustedFingerprint = questions.TrustedHostKey;
+  s.OnUnknownHostKey = [this](const HostKeyQuestion &q) {
+    if (!m_asking || !m_questions.HostKey) return HostKeyAnswer::Refuse;
+    if (m_questions.HostKey(q)) {
+      // Trusted for the rest of this upload even if it could not be
+      // written down: a quiet reconnection must not be refused.
+      m_sftp.Session().TrustedFingerprint = q.key.fingerprint();
+      return HostKeyAnswer::Trust;
+    }
+    m_declined = true;
+    return HostKeyAnswer::Refuse;
+  };
+  s.OnNeedPassphrase = [this](const QString &keyFile, bool again) -> std::optional<QString> {
+    if (!m_asking || !m_questions.Passphrase) return std::nullopt;
+    return m_questions.Passphrase(keyFile, again);
+  };
+  s.OnNotice = [this](const QString &text) {
+    if (m_questions.Notice) m_questions.Notice(text);
+  };
+}
+
+bool TSftpTransport::Connect(bool ask) {
+  m_declined = false;
+  m_asking = ask;
+  const bool ok = m_sftp.Connect();
+  m_asking = false;
+  return ok;
+}
+
+QString TSftpTransport::ConnectFailureText() const {
+  switch (m_sftp.LastError()) {
+    case SshError::Cancelled: return {};
+    // Not about the login: the reason says all.
+    case SshError::HostKeyUnknown:
+    case SshError::HostKeyChanged:
+    case SshError::HostKeyRevoked:
+    case SshError::NotSsh:
+    case SshError::Handshake:
+    case SshError::NoSftp: return m_sftp.LastErrorString();
+    default: return loginFailed(m_sftp.LastErrorString());
+  }
+}
+
+}  // namespace vx

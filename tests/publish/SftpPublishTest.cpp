@@ -1,0 +1,236 @@
+// Publishing over SFTP with the upload's own code, against Debian's sshd: a
+// page with pictures, a background and a sound arrives byte for byte in
+// both folder modes; a refused log-in and unknown or changed host keys end
+// the upload with the dialog's message; a Cancel in the middle of a file
+// leaves the site as it was, with no file under its final name half
+// written; only what changed goes again; a server whose rename will not
+// replace a file still gets the new one.
+#include "app/Strings.h"
+#include "publish/UploadRun.h"
+#include "tests/publish/support/UploadFixtures.h"
+#include "tests/sftp/support/SftpFixture.h"
+
+#include <QTimer>
+
+using namespace vx;
+using namespace publishtest;
+using sftptest::Fingerprint;
+using sftptest::FirstLine;
+
+namespace {
+
+QByteArray flat(const QByteArray &page) { return FlattenPageText(page); }
+
+class SftpPublish : public sftptest::SftpFixture {
+ protected:
+  tWWWServerType entry(bool flatDir = false) const {
+    tWWWServerType e;
+    e.Name = flatDir ? QStringLiteral("Over SSH, flat") : QStringLiteral("Over SSH");
+    e.Protocol = QLatin1String(kSftpProtocol);
+    e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    e.UserName = server.user();
+    e.Password = server.password();
+    e.Directory = QStringLiteral("site");
+    e.FlatDir = flatDir;
+    return e;
+  }
+  QString remote() const { return server.root() + QStringLiteral("/site"); }
+
+  // One upload of `f` to `e`; `tweak` sets questions or a Cancel.
+  bool publish(const PageFolder &f, const tWWWServerType &e, Reports &rep,
+               const std::function<void(TUploadRun &)> &tweak = nullptr) {
+    TUploadRun r;
+    r.ServerEntry = e;
+    r.PageFile = f.page;
+    r.HtmlFolder = f.html;
+    r.Resources = f.resources();
+    r.Verify = false;
+    rep.attach(r);
+    if (tweak) tweak(r);
+    const bool ok = r.RunUpload();
+    r.Close();
+    return ok;
+  }
+};
+
+// Both folder modes: every file arrives as it is (SFTP has no text mode, so
+// the page keeps its CR LF), in folders or beside the page; nothing
+// temporary is left.
+TEST_F(SftpPublish, PageArrivesByteForByteInBothModes) {
+  prepare(true);
+  VX_RETURN_IF_STOPPED();
+  for (const bool flatDir : {false, true}) {
+    PageFolder f(flatDir ? QStringLiteral("flat") : QStringLiteral("folders"));
+    addPageFiles(f);
+    QDir(remote()).removeRecursively();
+    if (flatDir) QDir().mkpath(remote());  // flat mode makes no folder
+    Reports rep;
+    ASSERT_TRUE(publish(f, entry(flatDir), rep)) << rep.messages.join('|').toStdString();
+    QMap<QString, QByteArray> want;
+    if (flatDir) {
+      want = {{"MyPage.html", flat(kPageText)},
+              {"One.JPG", f.files["graphics/One.JPG"]},
+              {"two.gif", f.files["graphics/two.gif"]},
+              {"Tile.png", f.files["backgrnd/Tile.png"]},
+              {"Ding.wav", f.files["sounds/Ding.wav"]}};
+    } else {
+      want = f.files;
+      want["MyPage.html"] = kPageText;
+    }
+    EXPECT_EQ(tree(remote()), want) << (flatDir ? "flat" : "folders");
+    EXPECT_EQ(temporaries(remote()), QStringList());
+    EXPECT_EQ(rep.lastValue, rep.maximum);
+  }
+}
+
+// A wrong password and a key the server does not take end the upload with
+// the dialog's message and what was tried; nothing is sent.
+TEST_F(SftpPublish, RefusedLoginsSayWhatWasTried) {
+  prepare(false);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("refused");
+  addPageFiles(f);
+  QString why;
+  ASSERT_TRUE(sftptest::MakeKey(sshFolder() + QStringLiteral("/id_ed25519"), QStringLiteral("ed25519"), {}, why));
+  tWWWServerType e = entry();
+  e.Password = server.takesPasswords() ? QStringLiteral("wrong") : QString();
+  Reports rep;
+  EXPECT_FALSE(publish(f, e, rep));
+  ASSERT_EQ(rep.messages.size(), 1);
+  EXPECT_TRUE(rep.messages[0].startsWith(LoadStr(212))) << rep.messages[0].toStdString();
+  EXPECT_TRUE(rep.messages[0].contains(QLatin1String("the key ~/.ssh/id_ed25519"))) << rep.messages[0].toStdString();
+  EXPECT_EQ(rep.messages[0].contains(QLatin1String("the password")), server.takesPasswords());
+  EXPECT_FALSE(QFileInfo::exists(remote()));
+}
+
+// An unknown server: without anyone to ask it is refused with its
+// fingerprint; the user's "no" ends the upload quietly, as Cancel; "yes"
+// sends the page and remembers the key. A changed key is refused, asked or
+// not, trusted by a script or not.
+TEST_F(SftpPublish, HostKeysAreCheckedBeforeAnythingIsSent) {
+  prepare(true, false);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("hostkey");
+  addPageFiles(f);
+  const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
+  Reports refused;
+  EXPECT_FALSE(publish(f, entry(), refused));
+  ASSERT_EQ(refused.messages.size(), 1);
+  EXPECT_TRUE(refused.messages[0].contains(fingerprint)) << refused.messages[0].toStdString();
+  EXPECT_FALSE(refused.messages[0].startsWith(LoadStr(212)));
+
+  int asked = 0;
+  bool answer = false;
+  auto ask = [&](TUploadRun &r) {
+    r.OnHostKeyQuestion = [&](const HostKeyQuestion &q) {
+      ++asked;
+      EXPECT_EQ(q.key.fingerprint(), fingerprint);
+      return answer;
+    };
+  };
+  Reports declined;
+  EXPECT_FALSE(publish(f, entry(), declined, ask));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(declined.messages.isEmpty()) << declined.messages.join('|').toStdString();
+  EXPECT_EQ(declined.statuses.last(), LoadStr(203));
+  EXPECT_FALSE(QFileInfo::exists(remote()));
+
+  answer = true;
+  Reports trusted;
+  ASSERT_TRUE(publish(f, entry(), trusted, ask)) << trusted.messages.join('|').toStdString();
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(QFileInfo::exists(remote() + QStringLiteral("/MyPage.html")));
+
+  // Another key for the same host and port: changed.
+  const QString other = home() + QStringLiteral("/other");
+  QString why;
+  ASSERT_TRUE(sftptest::MakeKey(other, QStringLiteral("ed25519"), {}, why));
+  ASSERT_TRUE(vxtest::writeFile(knownHosts(), {}));
+  ASSERT_TRUE(KnownHosts::append(knownHosts(), server.host(), server.port(),
+                                 SshPublicKey::fromLine(FirstLine(other + QStringLiteral(".pub"))), why));
+  Reports changed;
+  EXPECT_FALSE(publish(f, entry(), changed, [&](TUploadRun &r) {
+    ask(r);
+    r.TrustedHostKey = fingerprint;
+  }));
+  EXPECT_EQ(asked, 2);
+  ASSERT_EQ(changed.messages.size(), 1);
+  EXPECT_TRUE(changed.messages[0].contains(QLatin1String("has changed"))) << changed.messages[0].toStdString();
+}
+
+// A Cancel in the middle of a big picture: nothing is renamed, the old site
+// stays byte for byte, no file under its final name was half written, and
+// the temporary files are gone.
+TEST_F(SftpPublish, CancelMidFileLeavesTheOldSite) {
+  prepare(true);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("cancel");
+  addPageFiles(f);
+  Reports first;
+  ASSERT_TRUE(publish(f, entry(), first)) << first.messages.join('|').toStdString();
+  const QMap<QString, QByteArray> before = tree(remote());
+
+  f.add("graphics/One.JPG", randomBytes(64 * 1024 * 1024, 5));
+  f.writePage(QByteArray(kPageText).replace("</BODY>", "<P>news</P>\r\n</BODY>"));
+  Reports cancelled;
+  bool sent = false;
+  EXPECT_FALSE(publish(f, entry(), cancelled, [&](TUploadRun &r) {
+    auto progress = r.OnProgress;
+    r.OnProgress = [&r, &sent, progress](int value, int maximum) {
+      progress(value, maximum);
+      // A few percent of the big picture in: Cancel, as the button does.
+      if (!sent && value % 100 >= 5) {
+        sent = true;
+        QTimer::singleShot(0, [&r] { r.Cancel(); });
+      }
+    };
+  }));
+  EXPECT_TRUE(sent);
+  EXPECT_TRUE(cancelled.messages.isEmpty()) << cancelled.messages.join('|').toStdString();
+  EXPECT_EQ(tree(remote()), before);
+  EXPECT_EQ(temporaries(remote()), QStringList());
+}
+
+// The journal sends only what changed: nothing the second time, the one
+// picture changed the third. Each file sent is checked by its size.
+TEST_F(SftpPublish, OnlyWhatChangedIsSent) {
+  prepare(true);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("changes");
+  addPageFiles(f);
+  Reports first;
+  ASSERT_TRUE(publish(f, entry(), first));
+  EXPECT_EQ(first.changes, QList<TChange>(5, TChange::New));
+  Reports again;
+  ASSERT_TRUE(publish(f, entry(), again));
+  EXPECT_EQ(again.changes, QList<TChange>(5, TChange::Unchanged));
+  f.add("graphics/two.gif", randomBytes(9000, 42));
+  Reports third;
+  ASSERT_TRUE(publish(f, entry(), third));
+  EXPECT_EQ(third.changes.count(TChange::Changed), 1);
+  EXPECT_EQ(vxtest::readFile(remote() + QStringLiteral("/graphics/two.gif")), f.files["graphics/two.gif"]);
+}
+
+// A server whose rename will not replace a file (posix-rename refused, and
+// OpenSSH's plain rename never replaces): the old file steps aside, the new
+// one takes its place, and the old one goes.
+TEST_F(SftpPublish, FilesReplacedWhereRenameWillNotReplace) {
+  server.refuseRequests(QStringLiteral("posix-rename"));
+  prepare(true);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("replace");
+  addPageFiles(f);
+  Reports first;
+  ASSERT_TRUE(publish(f, entry(), first)) << first.messages.join('|').toStdString();
+  f.add("graphics/One.JPG", randomBytes(70000, 77));
+  f.writePage(QByteArray(kPageText).replace("</BODY>", "<P>new</P>\r\n</BODY>"));
+  Reports second;
+  ASSERT_TRUE(publish(f, entry(), second, [](TUploadRun &r) { r.SendAll = true; }))
+      << second.messages.join('|').toStdString();
+  QMap<QString, QByteArray> want = f.files;
+  want["MyPage.html"] = vxtest::readFile(f.page);
+  EXPECT_EQ(tree(remote()), want);
+  EXPECT_EQ(temporaries(remote()), QStringList());
+}
+
+}  // namespace
