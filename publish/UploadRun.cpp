@@ -9,6 +9,7 @@
 #include "publish/UploadChanges.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -95,6 +96,16 @@ QString TUploadRun::CertificateQuestion(const QString &host, const TlsCertificat
          QStringLiteral("\r\n\r\n") + LoadStr(244);
 }
 
+QString TUploadRun::HostKeyQuestionText(const HostKeyQuestion &q) {
+  QString host = q.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + q.host + QLatin1Char(']') : q.host;
+  if (q.port != kDefaultSftpPort) host += QLatin1Char(':') + QString::number(q.port);
+  QString file = q.knownHostsFile;
+  const QString home = QDir::homePath() + QLatin1Char('/');
+  if (file.startsWith(home)) file = QStringLiteral("~/") + file.mid(home.size());
+  return LoadStr(311).arg(host) + QStringLiteral("\r\n\r\n") +
+         LoadStr(312).arg(q.key.typeLabel(), q.key.fingerprint()) + QStringLiteral("\r\n\r\n") + LoadStr(313).arg(file);
+}
+
 // Connects, putting the connection's questions to the user; a "no" ends
 // the upload as Cancel does.
 bool TUploadRun::connect() {
@@ -117,6 +128,7 @@ bool TUploadRun::openSession(bool quiet) {
   questions.Certificate = OnCertificateQuestion;
   questions.HostKey = OnHostKeyQuestion;
   questions.Passphrase = OnPassphrase;
+  questions.Password = OnPasswordQuestion;
   questions.TrustedHostKey = TrustedHostKey;
   questions.Notice = [this](const QString &text) { message(text); };
   m_t->Configure(ServerEntry, questions);

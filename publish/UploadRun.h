@@ -89,6 +89,9 @@ class TUploadRun {
   // The passphrase of a protected SSH key file (`again` after a wrong one);
   // nullopt passes the key over.
   std::function<std::optional<QString>(const QString &keyFile, bool again)> OnPassphrase;
+  // An SFTP server that wants a password when the entry keeps none and no
+  // key of the user's was taken: the password to try, or nullopt for none.
+  std::function<std::optional<QString>()> OnPasswordQuestion;
   // "SHA256:...": the key of an SFTP server not known yet to trust without
   // asking (scripts give it).
   QString TrustedHostKey;
@@ -107,6 +110,8 @@ class TUploadRun {
   static TlsMode SecurityFor(const tWWWServerType &entry);
   // The question OnCertificateQuestion asks, for the server `host`.
   static QString CertificateQuestion(const QString &host, const TlsCertificate &certificate, bool changed);
+  // The question OnHostKeyQuestion asks.
+  static QString HostKeyQuestionText(const HostKeyQuestion &question);
 
   // The Cancel button: stops whatever runs, quietly (see above).
   void Cancel();

@@ -147,9 +147,11 @@ TSftpTransport::~TSftpTransport() {
   m_sftp.Session().OnUnknownHostKey = nullptr;
   m_sftp.Session().OnNeedPassphrase = nullptr;
   m_sftp.Session().OnNotice = nullptr;
+  m_sftp.Session().OnNeedPassword = nullptr;
 }
 
 void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
+  m_entry = &e;
   m_questions = questions;
   const TServerAddress address = ParseServerAddress(e.Address);
   m_sftp.SetIdleTimeOut(ReadIdleTimeOutMs());
@@ -173,6 +175,13 @@ void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &quest
   s.OnNeedPassphrase = [this](const QString &keyFile, bool again) -> std::optional<QString> {
     if (!m_asking || !m_questions.Passphrase) return std::nullopt;
     return m_questions.Passphrase(keyFile, again);
+  };
+  s.OnNeedPassword = [this]() -> std::optional<QString> {
+    if (!m_asking || !m_questions.Password) return std::nullopt;
+    std::optional<QString> password = m_questions.Password();
+    // For the rest of this upload: a quiet reconnection must not ask again.
+    if (password && m_entry) m_entry->Password = *password;
+    return password;
   };
   s.OnNotice = [this](const QString &text) {
     if (m_questions.Notice) m_questions.Notice(text);

@@ -34,6 +34,10 @@ struct TConnectQuestions {
   std::function<bool(const HostKeyQuestion &question)> HostKey;
   // The passphrase of a protected key file; nullopt passes the key over.
   std::function<std::optional<QString>(const QString &keyFile, bool again)> Passphrase;
+  // The login's password, for a server that wants one when the entry keeps
+  // none (over SFTP, keys come first and may need none); nullopt: no
+  // password.
+  std::function<std::optional<QString>()> Password;
   // The fingerprint ("SHA256:...") of an SSH server key to trust without
   // asking, as scripts give it.
   QString TrustedHostKey;
@@ -159,6 +163,7 @@ class TSftpTransport final : public TUploadTransport {
 
  private:
   SftpClient m_sftp;
+  tWWWServerType *m_entry = nullptr;
   TConnectQuestions m_questions;
   bool m_declined = false;
   bool m_asking = false;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <cstring>
@@ -72,6 +73,11 @@ QString SshPublicKey::typeLabel() const {
 QString SshPublicKey::fingerprint() const {
   QByteArray b64 = QCryptographicHash::hash(blob, QCryptographicHash::Sha256).toBase64(QByteArray::OmitTrailingEquals);
   return QStringLiteral("SHA256:") + QString::fromLatin1(b64);
+}
+
+bool SshPublicKey::IsFingerprint(const QString &text) {
+  static const QRegularExpression form(QStringLiteral("^SHA256:[A-Za-z0-9+/]{43}$"));
+  return form.match(text).hasMatch();
 }
 
 QString SshPublicKey::line() const { return type() + QLatin1Char(' ') + QString::fromLatin1(blob.toBase64()); }

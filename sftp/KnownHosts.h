@@ -32,6 +32,8 @@ struct SshPublicKey {
   QString typeLabel() const;
   // As OpenSSH prints it: "SHA256:" and the unpadded base64 of the hash.
   QString fingerprint() const;
+  // Whether a text is a fingerprint in that form (as typed to trust one).
+  static bool IsFingerprint(const QString &text);
   // "type base64", as a known_hosts or authorized_keys line holds it.
   QString line() const;
   // Reads "type base64 [comment]" (a .pub file, or the end of a known_hosts

@@ -760,6 +760,19 @@ bool SshSession::tryRsaKeyFile(const SshKeyFile &key, const QList<QByteArray> &o
 }
 
 bool SshSession::tryPassword(const QStringList &methods, QStringList &tried) {
+  if (m_stopped) return false;
+  const bool offered =
+      methods.contains(QLatin1String("password")) || methods.contains(QLatin1String("keyboard-interactive"));
+  // No password kept and no key taken: asked for now, as ssh asks.
+  if (Password.isEmpty() && offered && OnNeedPassword) {
+    m_paused = true;
+    QPointer<SshSession> self(this);
+    const std::optional<QString> given = OnNeedPassword();
+    if (!self) return false;
+    m_paused = false;
+    m_sinceProgress.restart();
+    if (given) Password = *given;
+  }
   if (Password.isEmpty() || m_stopped) return false;
   const QByteArray user = UserName.toUtf8();
   QByteArray password = Password.toUtf8();

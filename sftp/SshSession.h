@@ -96,6 +96,9 @@ class SshSession final : public QObject {
   // The passphrase of a protected key file; `again` after a wrong one.
   // nullopt passes the key over.
   std::function<std::optional<QString>(const QString &keyFile, bool again)> OnNeedPassphrase;
+  // No Password was given, no key was taken, and the server would take a
+  // password: the one to try (kept in Password), or nullopt for none.
+  std::function<std::optional<QString>()> OnNeedPassword;
   // Something the user should know that does not stop the connection.
   std::function<void(const QString &text)> OnNotice;
 

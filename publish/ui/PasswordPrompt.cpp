@@ -4,6 +4,8 @@
 #include "app/ui/DialogLook.h"
 #include "ui_passwordprompt.h"
 
+#include <QDir>
+
 namespace vx {
 
 TfrmPassword::TfrmPassword(QWidget *parent)
@@ -25,6 +27,16 @@ TfrmPassword::~TfrmPassword() = default;
 
 void TfrmPassword::SetAccount(const QString &userName, const QString &address) {
   m_ui->lblPrompt->setText(LoadStr(219).arg(userName, address));
+}
+
+void TfrmPassword::SetKeyFile(const QString &keyFile, bool again) {
+  QString shown = keyFile;
+  const QString home = QDir::homePath() + QLatin1Char('/');
+  if (shown.startsWith(home)) shown = QStringLiteral("~/") + shown.mid(home.size());
+  setWindowTitle(LoadStr(316));
+  m_ui->lblPrompt->setText(LoadStr(again ? 315 : 314).arg(shown));
+  m_ui->chkRemember->hide();
+  m_ui->chkRemember->setChecked(false);
 }
 
 QString TfrmPassword::Password() const { return m_ui->txtPassword->text(); }

@@ -2,7 +2,8 @@
 
 // The password box an upload shows when its server entry has a login but no
 // password: the box hides what is typed, and "Remember this password" keeps
-// it (sealed) in the server list.
+// it (sealed) in the server list. The same box asks for the passphrase of a
+// protected SSH key.
 
 #include <QDialog>
 
@@ -23,6 +24,9 @@ class TfrmPassword final : public QDialog {
 
   // Names the login and the server in the question.
   void SetAccount(const QString &userName, const QString &address);
+  // Asks for the passphrase of a key file instead (`again` after a wrong
+  // one); there is nothing to remember then.
+  void SetKeyFile(const QString &keyFile, bool again);
   QString Password() const;
   bool Remember() const;
   Ui::TfrmPassword &ui() { return *m_ui; }

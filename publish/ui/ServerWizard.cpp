@@ -8,6 +8,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "publish/ServerAddress.h"
+#include "publish/UploadTransport.h"
 #include "ui_serverwizard.h"
 
 #include <QMouseEvent>
@@ -31,6 +32,32 @@ QString hostOf(const QString &address) { return ServerAddressHost(address); }
 QString domainOf(const QString &address) {
   const QString host = hostOf(address);
   return host.startsWith(QLatin1String("ftp."), Qt::CaseInsensitive) ? host.mid(4) : host;
+}
+
+// The rows of the protocol choice.
+enum ProtocolRow { kFtpRow, kFtpsRow, kSftpRow };
+
+int protocolRowOf(const tWWWServerType &e) {
+  if (IsSftpEntry(e)) return kSftpRow;
+  const TlsMode mode = EntrySecurity(e);
+  return mode == TlsMode::Require || mode == TlsMode::Implicit ? kFtpsRow : kFtpRow;
+}
+
+// The ports a protocol takes without being told: an address that names one
+// of them names no port of its own.
+bool defaultPortOf(int row, quint16 port) {
+  if (row == kSftpRow) return port == kDefaultSftpPort;
+  return port == kDefaultFtpPort || (row == kFtpsRow && port == kImplicitTlsPort);
+}
+
+quint16 plainPortOf(int row) { return row == kSftpRow ? kDefaultSftpPort : kDefaultFtpPort; }
+
+// An address as typed again: no "ftp://", "ftps://" or "sftp://" in front
+// (the protocol choice says it now), and the port only when it is not the
+// protocol's own.
+QString addressText(const TServerAddress &a, std::optional<quint16> port) {
+  QString host = a.Host.contains(QLatin1Char(':')) ? QLatin1Char('[') + a.Host + QLatin1Char(']') : a.Host;
+  return port ? host + QLatin1Char(':') + QString::number(*port) : host;
 }
 
 // A box the user cannot change looks like the window behind it.
@@ -79,6 +106,12 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   u.lblName->setText(LoadStr(607));
   u.butAdvanced->setText(LoadStr(2));
   u.grpAdvanced->setTitle(LoadStr(611));
+  u.lblProtocol->setText(LoadStr(645));
+  // Row n is ProtocolRow n.
+  for (int text : {646, 647, 648}) u.cmbProtocol->addItem(LoadStr(text));
+  u.cmbProtocol->setToolTip(LoadStr(649));
+  u.spnPort->setPrefix(LoadStr(650));
+  u.spnPort->setToolTip(LoadStr(651));
   u.lblSecurity->setText(LoadStr(640));
   // Row n stands for the entry's TLS value n: auto (empty), "require", "off".
   for (int text : {641, 642, 643}) u.cmbSecurity->addItem(LoadStr(text));
@@ -163,7 +196,12 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
       return;
     tls = QLatin1String(values[row]);
     m_changed = true;
+    showProtocol();
   });
+  connect(u.cmbProtocol, &QComboBox::activated, this, &TfrmServerWizard::cmbProtocolChange);
+  connect(u.spnPort, &QSpinBox::valueChanged, this, &TfrmServerWizard::spnPortChange);
+  // The port box follows the address, whoever changes it.
+  connect(u.txtAddress, &QLineEdit::textChanged, this, [this] { updatePortBox(); });
 
   for (QWidget *w : std::initializer_list<QWidget *>{u.tabISP, u.lblISPDesc1, u.lblISPDesc2, u.lblISP})
     w->installEventFilter(this);
@@ -220,6 +258,55 @@ void TfrmServerWizard::ClearServer() {
   u.cmbServerType->setCurrentIndex(0);
   setBox(u.txtDirectory, kPublicHtml);
   setBox(u.txtURL, QString());
+  showProtocol();
+}
+
+void TfrmServerWizard::showProtocol() {
+  {
+    QScopedValueRollback filling(m_filling, true);
+    m_ui->cmbProtocol->setCurrentIndex(protocolRowOf(current()));
+  }
+  updatePortBox();
+}
+
+void TfrmServerWizard::updatePortBox() {
+  Ui::TfrmServerWizard &u = *m_ui;
+  QScopedValueRollback filling(m_filling, true);
+  tWWWServerType shown = current();
+  shown.Address = u.txtAddress->text();
+  u.spnPort->setValue(EntryPort(shown));
+  // A port belongs to a host: typed first, and not a preset's to change.
+  u.spnPort->setEnabled(ParseServerAddress(shown.Address).Valid && !u.txtAddress->isReadOnly());
+}
+
+void TfrmServerWizard::cmbProtocolChange(int row) {
+  if (m_filling || row < kFtpRow || row > kSftpRow) return;
+  tWWWServerType &e = current();
+  const int was = protocolRowOf(e);
+  if (row == was) return;
+  e.Protocol = row == kSftpRow ? QLatin1String(kSftpProtocol) : QString();
+  const TlsMode mode = TlsModeFromName(e.TLS).value_or(TlsMode::Auto);
+  const bool required = mode == TlsMode::Require || mode == TlsMode::Implicit;
+  if (row == kFtpsRow && !required) e.TLS = TlsModeName(TlsMode::Require);
+  if (row == kFtpRow && required) e.TLS.clear();  // TLS when the server offers it
+  m_changed = true;
+  // The old protocol's own port goes with it, and so does the new one's,
+  // which needs no saying; a port of the user's stays.
+  const TServerAddress a = ParseServerAddress(m_ui->txtAddress->text());
+  if (a.Valid && !m_ui->txtAddress->isReadOnly()) {
+    const bool own = a.PortGiven && !defaultPortOf(was, a.Port) && a.Port != plainPortOf(row);
+    setBox(m_ui->txtAddress, addressText(a, own ? std::optional<quint16>(a.Port) : std::nullopt));
+  }
+  updatePortBox();
+}
+
+void TfrmServerWizard::spnPortChange(int port) {
+  if (m_filling) return;
+  const TServerAddress a = ParseServerAddress(m_ui->txtAddress->text());
+  if (!a.Valid) return;
+  const quint16 p = static_cast<quint16>(port);
+  setBox(m_ui->txtAddress,
+         addressText(a, p == plainPortOf(protocolRowOf(current())) ? std::nullopt : std::optional<quint16>(p)));
 }
 
 void TfrmServerWizard::LoadWWWList() {
@@ -247,6 +334,7 @@ void TfrmServerWizard::ShowMyDetails() {
   // The address the entry was saved with; it changes only when edited.
   setBox(u.txtURL, e.URL);
   u.chkDir->setChecked(e.FlatDir);
+  showProtocol();
 }
 
 bool TfrmServerWizard::CheckFields() {
@@ -349,6 +437,7 @@ void TfrmServerWizard::leaveProviderPage() {
     setBox(u.txtDirectory, copy.Directory);
     setBox(u.txtURL, copy.URL);
   }
+  updatePortBox();
 }
 
 void TfrmServerWizard::NextButtClick() {
@@ -394,6 +483,7 @@ void TfrmServerWizard::NextButtClick() {
       QScopedValueRollback filling(m_filling, true);
       u.cmbServerType->setCurrentIndex(m_servers.FindISP(current().ISP) + 1);
     }
+    showProtocol();
     showPage(u.tabISP);
   } else if (page == u.tab4) {
     // Delete mode: the list page is the last.
@@ -456,6 +546,10 @@ void TfrmServerWizard::butAdvancedClick() {
     setBox(u.txtDirectory, !copy.Directory.isEmpty() || m_mode != wmAdd ? copy.Directory : kPublicHtml);
     u.chkDir->setChecked(copy.FlatDir);
   }
+  // TLS is FTP's: SFTP is secured by SSH.
+  const bool ftp = protocolRowOf(current()) != kSftpRow;
+  u.lblSecurity->setEnabled(ftp);
+  u.cmbSecurity->setEnabled(ftp);
   {
     QScopedValueRollback filling(m_filling, true);
     switch (TlsModeFromName(current().TLS).value_or(TlsMode::Auto)) {

@@ -70,6 +70,11 @@ class TfrmServerWizard final : public QDialog {
   bool WriteServerInfo();
   void RemoveWWWServer(int row);
   void leaveProviderPage();
+  // The protocol choice and the port box from the entry being edited.
+  void showProtocol();
+  void updatePortBox();
+  void cmbProtocolChange(int row);
+  void spnPortChange(int port);
   void setBox(QLineEdit *box, const QString &text);
 
   void butAdvancedClick();

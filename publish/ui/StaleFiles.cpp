@@ -4,6 +4,7 @@
 #include "app/ui/DialogLook.h"
 #include "platform/MessageBox.h"
 #include "publish/UploadRun.h"
+#include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "ui_stalefiles.h"
 
@@ -70,22 +71,27 @@ void TfrmStaleFiles::butDeleteClick() {
   if (names.isEmpty() || m_run) return;
   // A login without a password (one typed at the upload and not kept) is
   // asked for again rather than refused by the server.
-  if (!ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty()) {
+  auto askPassword = [this] {
     TfrmPassword prompt(this);
     prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address);
-    if (prompt.exec() != QDialog::Accepted) return;
+    if (prompt.exec() != QDialog::Accepted) return false;
     ServerEntry.Password = prompt.Password();
-  }
+    return true;
+  };
+  // Over SFTP the user's keys come first: the password only when needed.
+  if (!IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() &&
+      !askPassword())
+    return;
   QPointer<TfrmStaleFiles> self(this);
   TUploadRun run;
   run.ServerEntry = ServerEntry;
   QStringList failed;
   run.OnStatus = [this](const QString &text) { m_ui->lblStatus->setText(text); };
   run.OnMessage = [](const QString &text) { ShowMessage(text); };
-  run.OnCertificateQuestion = [this](const TlsCertificate &certificate, bool changed) {
-    return MessageDlg(TUploadRun::CertificateQuestion(ServerEntry.Address, certificate, changed), MsgType::Warning,
-                      mbYesNo, 0, LoadStr(240)) == mrYes;
-  };
+  AskConnectQuestions(run, this, ServerEntry, [this, askPassword]() -> std::optional<QString> {
+    if (!askPassword()) return std::nullopt;
+    return ServerEntry.Password;
+  });
   run.OnFileDeleted = [&](const QString &name, const QString &why) {
     if (why.isEmpty())
       StaleFiles.removeAll(name);

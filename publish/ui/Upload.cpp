@@ -3,6 +3,7 @@
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
 #include "platform/MessageBox.h"
+#include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "ui_upload.h"
 
@@ -66,11 +67,6 @@ TfrmUpload::TfrmUpload(QWidget *parent)
 
   m_run.OnStatus = [this](const QString &text) { ShowStatus(text); };
   m_run.OnMessage = [](const QString &text) { ShowMessage(text); };
-  // A certificate nobody vouches for: the user decides, seeing what it is.
-  m_run.OnCertificateQuestion = [this](const TlsCertificate &certificate, bool changed) {
-    return MessageDlg(TUploadRun::CertificateQuestion(ServerEntry.Address, certificate, changed), MsgType::Warning,
-                      mbYesNo, 0, LoadStr(240)) == mrYes;
-  };
   m_run.OnProgress = [this](int value, int maximum) {
     m_ui->pbProgress->setMaximum(maximum);
     m_ui->pbProgress->setValue(value);
@@ -86,7 +82,7 @@ TfrmUpload::~TfrmUpload() {
   m_run.OnStatus = nullptr;
   m_run.OnProgress = nullptr;
   m_run.OnMessage = nullptr;
-  m_run.OnCertificateQuestion = nullptr;
+  ForgetConnectQuestions(m_run);
 }
 
 void TfrmUpload::nextFrame() {
@@ -110,12 +106,19 @@ void TfrmUpload::RunUpload() {
   m_running = true;
   // An account with a login but no password (never given, or sealed under
   // another user's key) is asked for it rather than refused by the server.
-  if (!m_cancelled && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() && !askPassword()) {
+  // Over SFTP the user's keys come first, and a password is asked for only
+  // when none is taken.
+  if (!m_cancelled && !IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() &&
+      !askPassword()) {
     if (!self) return;
     m_cancelled = true;
     ShowStatus(LoadStr(203));
   }
   if (!m_cancelled) {
+    AskConnectQuestions(m_run, this, ServerEntry, [this]() -> std::optional<QString> {
+      if (!askPassword()) return std::nullopt;
+      return ServerEntry.Password;
+    });
     m_run.ServerEntry = ServerEntry;
     m_run.PageFile = PageFile;
     m_run.Resources = Resources;

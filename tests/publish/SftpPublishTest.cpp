@@ -5,8 +5,13 @@
 // leaves the site as it was, with no file under its final name half
 // written; only what changed goes again; a server whose rename will not
 // replace a file still gets the new one.
+#include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/WebBlocks.h"
+#include "document/WebPage.h"
+#include "platform/Registry.h"
 #include "publish/UploadRun.h"
+#include "tests/publish/support/CliRun.h"
 #include "tests/publish/support/UploadFixtures.h"
 #include "tests/sftp/support/SftpFixture.h"
 
@@ -16,6 +21,8 @@ using namespace vx;
 using namespace publishtest;
 using sftptest::Fingerprint;
 using sftptest::FirstLine;
+using publishtest::CliRun;
+using publishtest::runCli;
 
 namespace {
 
@@ -231,6 +238,47 @@ TEST_F(SftpPublish, FilesReplacedWhereRenameWillNotReplace) {
   want["MyPage.html"] = vxtest::readFile(f.page);
   EXPECT_EQ(tree(remote()), want);
   EXPECT_EQ(temporaries(remote()), QStringList());
+}
+
+// vxexpress-cli publish with an SFTP entry of the server list: refused
+// while the key is unknown, with the --trust to give; with it, sent, and the
+// key remembered for the next run; a wrong --trust is wrong use.
+TEST_F(SftpPublish, CommandLineTrustsByFingerprint) {
+  prepare(true, false);
+  VX_RETURN_IF_STOPPED();
+  QFile::remove(Registry::defaultFilePath());
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  const QString app = vxtest::scratchDir() + QStringLiteral("/cli-sftp");
+  QDir(app).removeRecursively();
+  ASSERT_TRUE(vxtest::writeFile(app + QStringLiteral("/HTMLFiles/graphics/Pic.GIF"), "GIF89a picture"));
+  ASSERT_TRUE(vxtest::writeFile(app + QStringLiteral("/HTMLFiles/graphics/button.gif"), "GIF89a logo"));
+  TWebPage doc;
+  doc.InsertBlock(0, CreateBlock(bkImage));
+  doc.Block(0).Image().FileName = "graphics/Pic.GIF";
+  ASSERT_TRUE(QDir().mkpath(app + QStringLiteral("/Save")));
+  const QString page = app + QStringLiteral("/Save/Shell.vxe");
+  ASSERT_TRUE(doc.SaveBuilder(page));
+  TServerList list;
+  list.ServerList = {entry()};
+  ASSERT_TRUE(list.SaveServerList());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("VX_APP_FOLDER"), app);
+  const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
+  const QStringList args{QStringLiteral("publish"), page, QStringLiteral("--server"), QStringLiteral("Over SSH"),
+                         QStringLiteral("--no-verify")};
+
+  CliRun r = runCli(args, env);
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_TRUE(r.err.contains(QStringLiteral("trust it with --trust ") + fingerprint)) << r.err.toStdString();
+  r = runCli(args + QStringList{QStringLiteral("--trust"), QStringLiteral("AB:CD")}, env);
+  EXPECT_EQ(r.exit, 2);
+  r = runCli(args + QStringList{QStringLiteral("--trust"), fingerprint}, env);
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains(QLatin1String("sent Shell.html"))) << r.out.toStdString();
+  EXPECT_EQ(vxtest::readFile(remote() + QStringLiteral("/graphics/Pic.GIF")), QByteArray("GIF89a picture"));
+  r = runCli(args + QStringList{QStringLiteral("--all")}, env);
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_FALSE((r.out + r.err).contains(server.password()));
 }
 
 }  // namespace

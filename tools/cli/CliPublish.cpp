@@ -24,9 +24,12 @@ using namespace vx;
 using vx::cli::PrintError;
 
 constexpr char kUsage[] =
-    "publish PAGE --server NAME [--password-env VAR | --password-file FILE] [--all] [--no-verify] [--prune] "
+    "publish PAGE --server NAME [--password-env VAR | --password-file FILE] [--passphrase-env VAR] "
+    "[--trust FINGERPRINT] [--all] [--no-verify] [--prune] "
     "(--all: send every file, not only the changed ones; --no-verify: do not fetch the page from its web "
-    "address afterwards; --prune: delete the files no page uses any more; exit 3: stored, but the page on "
+    "address afterwards; --prune: delete the files no page uses any more; --trust: the SHA256:... of an SFTP "
+    "server's key as ssh prints it, or the SHA-256 of an FTP server's certificate, to trust though nothing "
+    "vouches for it; --passphrase-env: the passphrase of your SSH key file; exit 3: stored, but the page on "
     "the Web is not the one sent)";
 
 int usage() {
@@ -75,7 +78,7 @@ QString pageHtmlFile(const QString &document) {
 }
 
 int runPublish(const QStringList &args) {
-  QString page, server, passwordEnv, passwordFile;
+  QString page, server, passwordEnv, passwordFile, passphraseEnv, trust;
   bool all = false, verify = true, prune = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args.at(i);
@@ -90,10 +93,14 @@ int runPublish(const QStringList &args) {
       return 2;
     }
     if (a == QLatin1String("--server") || a == QLatin1String("--password-env") ||
-        a == QLatin1String("--password-file")) {
+        a == QLatin1String("--password-file") || a == QLatin1String("--passphrase-env") ||
+        a == QLatin1String("--trust")) {
       if (i + 1 >= args.size()) return usage();
-      QString &target = a == QLatin1String("--server") ? server : a == QLatin1String("--password-env") ? passwordEnv
-                                                                                                      : passwordFile;
+      QString &target = a == QLatin1String("--server")           ? server
+                        : a == QLatin1String("--password-env")   ? passwordEnv
+                        : a == QLatin1String("--password-file")  ? passwordFile
+                        : a == QLatin1String("--passphrase-env") ? passphraseEnv
+                                                                 : trust;
       if (!target.isEmpty()) return usage();
       target = args.at(++i);
       if (target.isEmpty()) return usage();
@@ -117,6 +124,29 @@ int runPublish(const QStringList &args) {
 
   TUploadRun run;
   run.ServerEntry = *it;
+  if (!trust.isEmpty()) {
+    // An SSH key's fingerprint as ssh prints it for SFTP; a certificate's
+    // SHA-256 (for this run only) for FTP over TLS.
+    if (IsSftpEntry(*it)) {
+      if (!SshPublicKey::IsFingerprint(trust.trimmed())) return usage();
+      run.TrustedHostKey = trust.trimmed();
+    } else {
+      run.ServerEntry.TrustedCertificate = NormalizeFingerprint(trust);
+      if (run.ServerEntry.TrustedCertificate.isEmpty()) return usage();
+    }
+  }
+  if (!passphraseEnv.isEmpty()) {
+    if (!qEnvironmentVariableIsSet(passphraseEnv.toLocal8Bit().constData())) {
+      PrintError(QStringLiteral("vxexpress-cli publish: the environment variable ") + passphraseEnv +
+                 QStringLiteral(" is not set"));
+      return 2;
+    }
+    // Given once: a wrong one does not come right by asking again.
+    run.OnPassphrase = [passphraseEnv](const QString &, bool again) -> std::optional<QString> {
+      if (again) return std::nullopt;
+      return qEnvironmentVariable(passphraseEnv.toLocal8Bit().constData());
+    };
+  }
   run.SendAll = all;
   run.Verify = verify;
   run.Prune = prune;
@@ -160,7 +190,13 @@ int runPublish(const QStringList &args) {
   };
   const bool ok = run.RunUpload();
   run.Close();
-  if (!ok) return fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+  if (!ok) {
+    const int status = fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+    if (IsSftpEntry(run.ServerEntry) && run.sftp().LastError() == SshError::HostKeyUnknown)
+      PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
+                 run.sftp().Session().HostKey().fingerprint());
+    return status;
+  }
   for (const QString &name : run.StaleFiles()) print(QStringLiteral("stale ") + name);
   const TLiveCheckResult &check = run.LiveCheck();
   if (check.Result == TLiveCheckResult::Outcome::NotChecked) return 0;

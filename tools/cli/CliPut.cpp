@@ -10,7 +10,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
@@ -378,8 +377,7 @@ int runPut(const QStringList &args) {
   if (!trust.isEmpty()) {
     // A certificate's SHA-256 for FTP over TLS; an SSH key's fingerprint,
     // as ssh prints it, for SFTP.
-    static const QRegularExpression sshFingerprint(QStringLiteral("^SHA256:[A-Za-z0-9+/]{43}$"));
-    trust = sftp ? (sshFingerprint.match(trust.trimmed()).hasMatch() ? trust.trimmed() : QString())
+    trust = sftp ? (vx::SshPublicKey::IsFingerprint(trust.trimmed()) ? trust.trimmed() : QString())
                  : vx::NormalizeFingerprint(trust);
     if (trust.isEmpty()) return usage();
   }

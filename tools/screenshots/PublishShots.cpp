@@ -10,7 +10,9 @@
 #include "publish/FileDigest.h"
 #include "publish/PublishJournal.h"
 #include "publish/ServerList.h"
+#include "platform/MessageBox.h"
 #include "publish/ui/Joy.h"
+#include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/StaleFiles.h"
 #include "publish/ui/ServerWizard.h"
 #include "publish/ui/Upload.h"
@@ -22,7 +24,10 @@
 #include "window/SendStep.h"
 #include "window/SendStepActions.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QPixmap>
+#include <QTimer>
 
 namespace vx {
 
@@ -115,7 +120,16 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
     ok &= save(&wizard, "wizard-3-details");
     u.butAdvanced->click();
     ok &= save(&wizard, "wizard-4-advanced");
-    for (int i = 0; i < 3; ++i) wizard.BackButtClick();
+    // The same account reached by SFTP: the port follows.
+    for (int i = 0; i < 2; ++i) wizard.BackButtClick();
+    u.cmbServerType->setCurrentIndex(0);
+    u.cmbProtocol->setCurrentIndex(2);
+    emit u.cmbProtocol->activated(2);
+    ok &= save(&wizard, "wizard-2-provider-sftp");
+    wizard.NextButtClick();
+    u.txtAddress->setText(QStringLiteral("sftp.my-family.example"));
+    ok &= save(&wizard, "wizard-3-details-sftp");
+    for (int i = 0; i < 2; ++i) wizard.BackButtClick();
     u.RadioButton2->setChecked(true);
     wizard.NextButtClick();
     u.lstServers->setCurrentRow(0);
@@ -140,6 +154,29 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
     if (!frame.isNull()) u.animProgress->setPixmap(frame);
     ok &= save(&upload, "upload-transfer");
     upload.hide();
+  }
+
+  // The questions of an SFTP connection: a server key met for the first
+  // time (a message box, grabbed once up), and a key's passphrase.
+  {
+    HostKeyQuestion q;
+    q.host = QStringLiteral("sftp.my-family.example");
+    QByteArray blob("\0\0\0\x0bssh-ed25519\0\0\0\x20", 19);
+    for (int i = 0; i < 32; ++i) blob.append(static_cast<char>(i * 37 + 11));
+    q.key.blob = blob;
+    q.knownHostsFile = QDir::homePath() + QStringLiteral("/.ssh/known_hosts");
+    QTimer::singleShot(300, [&] {
+      if (auto *box = QApplication::activeModalWidget()) {
+        ok &= save(box, "upload-hostkey-question");
+        box->close();
+      }
+    });
+    MessageDlg(TUploadRun::HostKeyQuestionText(q), MsgType::Warning, mbYesNo, 0, LoadStr(310));
+    TfrmPassword passphrase(&frm);
+    passphrase.SetKeyFile(QDir::homePath() + QStringLiteral("/.ssh/id_ed25519"), false);
+    passphrase.show();
+    ok &= save(&passphrase, "upload-passphrase");
+    passphrase.hide();
   }
 
   TfrmJoy joy(&frm);

@@ -402,3 +402,76 @@ TEST_F(ServerWizard, SecurityOfTheConnection) {
     EXPECT_EQ(stored()[0].TLS, "implicit");
   }
 }
+
+// The provider page's protocol choice and the port beside the address: a
+// new entry is FTP on 21; SFTP moves the port to 22 and says nothing of TLS
+// on the advanced page; a port of the user's own stays across a change of
+// protocol, the protocols' own ports do not; FTP over TLS requires TLS, and
+// FTP again takes TLS when offered. An entry stored without a protocol is
+// FTP; the choice is stored and shown again in modify mode.
+TEST_F(ServerWizard, ProtocolAndPort) {
+  TServerList &list = servers({entry("Old")});
+  {
+    TfrmServerWizard w(list);
+    Ui::TfrmServerWizard &u = w.ui();
+    w.NextButtClick();
+    ASSERT_EQ(u.pgcWizard->currentWidget(), u.tabISP);
+    EXPECT_EQ(u.lblProtocol->text(), LoadStr(645));
+    ASSERT_EQ(u.cmbProtocol->count(), 3);
+    EXPECT_EQ(u.cmbProtocol->currentText(), LoadStr(646));
+    EXPECT_EQ(u.cmbProtocol->itemText(2), LoadStr(648));
+    auto choose = [&](int row) {
+      u.cmbProtocol->setCurrentIndex(row);
+      emit u.cmbProtocol->activated(row);
+    };
+    choose(2);
+    w.NextButtClick();
+    type(w, "Secure Shell", "sftp.example.com", "me");
+    EXPECT_EQ(u.spnPort->value(), 22);
+    EXPECT_TRUE(u.spnPort->isEnabled());
+    EXPECT_EQ(u.spnPort->prefix(), LoadStr(650));
+    EXPECT_EQ(w.CurrentServer().Protocol, "sftp");
+    u.spnPort->setValue(2222);
+    EXPECT_EQ(u.txtAddress->text(), "sftp.example.com:2222");
+    u.spnPort->setValue(22);
+    EXPECT_EQ(u.txtAddress->text(), "sftp.example.com");
+    u.txtAddress->setText("[2001:db8::7]:2200");
+    EXPECT_EQ(u.spnPort->value(), 2200);
+    u.butAdvanced->click();
+    EXPECT_FALSE(u.cmbSecurity->isEnabled());
+
+    for (int i = 0; i < 2; ++i) w.BackButtClick();
+    ASSERT_EQ(u.pgcWizard->currentWidget(), u.tabISP);
+    choose(1);  // FTP over TLS: the user's port stays
+    EXPECT_EQ(w.CurrentServer().Protocol, "");
+    EXPECT_EQ(w.CurrentServer().TLS, "require");
+    EXPECT_EQ(u.txtAddress->text(), "[2001:db8::7]:2200");
+    u.txtAddress->setText("ftp.example.com:22");
+    choose(0);
+    EXPECT_EQ(w.CurrentServer().TLS, "");
+    EXPECT_EQ(u.txtAddress->text(), "ftp.example.com:22");
+    choose(2);  // 22 is now SFTP's own
+    EXPECT_EQ(u.txtAddress->text(), "ftp.example.com");
+    u.txtAddress->setText("sftp.example.com:2222");
+    DialogScript::answerMessage(mrYes);
+    w.FinishButtClick();
+  }
+  const QList<tWWWServerType> saved = stored();
+  ASSERT_EQ(saved.size(), 2);
+  EXPECT_EQ(saved[0].Protocol, "");
+  EXPECT_EQ(saved[1].Protocol, "sftp");
+  EXPECT_EQ(saved[1].Address, "sftp.example.com:2222");
+  TfrmServerWizard w(list);
+  Ui::TfrmServerWizard &u = w.ui();
+  u.RadioButton2->setChecked(true);
+  w.NextButtClick();
+  for (int row : {0, 1}) {
+    u.lstServers->setCurrentRow(row);
+    emit u.lstServers->itemClicked(u.lstServers->item(row));
+    w.NextButtClick();
+    EXPECT_EQ(u.cmbProtocol->currentIndex(), row == 0 ? 0 : 2) << row;
+    w.NextButtClick();
+    EXPECT_EQ(u.spnPort->value(), row == 0 ? 21 : 2222) << row;
+    for (int i = 0; i < 2; ++i) w.BackButtClick();
+  }
+}
