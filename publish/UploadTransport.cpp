@@ -14,6 +14,21 @@ QString loginFailed(const QString &reason) {
   return reason.isEmpty() ? LoadStr(212) : LoadStr(212) + QStringLiteral("\r\n\r\n") + reason;
 }
 
+// Where to and who, the same for either component.
+template <typename Component>
+void setLogin(Component &c, const tWWWServerType &e) {
+  const TServerAddress address = ParseServerAddress(e.Address);
+  // No wait for a server that has stopped answering outlasts the user's
+  // time-out.
+  c.SetIdleTimeOut(ReadIdleTimeOutMs());
+  // An address that is no host name goes to the look-up as it is, which
+  // fails with the component's own explanation.
+  c.SetServer(address.Valid ? address.Host : e.Address.trimmed());
+  c.SetPort(EntryPort(e));
+  c.SetUserName(e.UserName);
+  c.SetUserPassword(e.Password);
+}
+
 }  // namespace
 
 TlsMode EntrySecurity(const tWWWServerType &entry) {
@@ -56,16 +71,7 @@ TFtpTransport::~TFtpTransport() { m_ftp.OnFtpInfo = nullptr; }
 void TFtpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
   m_entry = &e;
   m_questions = questions;
-  const TServerAddress address = ParseServerAddress(e.Address);
-  // No wait for a server that has stopped answering outlasts the user's
-  // time-out.
-  m_ftp.SetIdleTimeOut(ReadIdleTimeOutMs());
-  // An address that is no host name goes to the look-up as it is, which
-  // fails with the component's own explanation.
-  m_ftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
-  m_ftp.SetPort(EntryPort(e));
-  m_ftp.SetUserName(e.UserName);
-  m_ftp.SetUserPassword(e.Password);
+  setLogin(m_ftp, e);
   m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
   m_ftp.SetSecurity(EntrySecurity(e));
   m_ftp.SetTrustedCertificate(e.TrustedCertificate);
@@ -153,12 +159,7 @@ TSftpTransport::~TSftpTransport() {
 void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
   m_entry = &e;
   m_questions = questions;
-  const TServerAddress address = ParseServerAddress(e.Address);
-  m_sftp.SetIdleTimeOut(ReadIdleTimeOutMs());
-  m_sftp.SetServer(address.Valid ? address.Host : e.Address.trimmed());
-  m_sftp.SetPort(EntryPort(e));
-  m_sftp.SetUserName(e.UserName);
-  m_sftp.SetUserPassword(e.Password);
+  setLogin(m_sftp, e);
   SshSession &s = m_sftp.Session();
   s.TrustedFingerprint = questions.TrustedHostKey;
   s.OnUnknownHostKey = [this](const HostKeyQuestion &q) {
