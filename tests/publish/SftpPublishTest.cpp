@@ -254,7 +254,7 @@ TEST_F(SftpPublish, CommandLineTrustsByFingerprint) {
   ASSERT_TRUE(vxtest::writeFile(app + QStringLiteral("/HTMLFiles/graphics/button.gif"), "GIF89a logo"));
   TWebPage doc;
   doc.InsertBlock(0, CreateBlock(bkImage));
-  doc.Block(0).Image().FileName = "graphics/Pic.GIF";
+  doc.Block(0).image().FileName = "graphics/Pic.GIF";
   ASSERT_TRUE(QDir().mkpath(app + QStringLiteral("/Save")));
   const QString page = app + QStringLiteral("/Save/Shell.vxe");
   ASSERT_TRUE(doc.SaveBuilder(page));
