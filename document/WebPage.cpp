@@ -270,7 +270,10 @@ TPageReadResult TWebPage::load(const QString &fileName, bool asDocument) {
   if (!file.isOpen()) return TPageReadResult::ReadError;
   FieldReader in(file.fd(), file.size());
   const TPageReadResult result = read(in);
-  if (result == TPageReadResult::ReadError) return result;
+  // A file that is no page keeps no name either: a save would replace it.
+  if (result == TPageReadResult::ReadError || result == TPageReadResult::BadHeader ||
+      result == TPageReadResult::BadVersion)
+    return result;
   if (asDocument) {
     DocumentName = fileName;
     if (Observer) Observer->DocumentNameChanged(fileNamePart(fileName));

@@ -111,8 +111,8 @@ class TWebPage {
   // exists.
   TPageReadResult LoadTemplate(const QString &fileName);
   // The same, and the page then takes the file's name (unless it does not
-  // exist or could not be read, when it stays untitled, so a save cannot
-  // replace a file it never read).
+  // exist, could not be read or is no page document, when it stays
+  // untitled, so a save cannot replace a file it never read).
   TPageReadResult OpenDocument(const QString &fileName);
   // Writes the page and its thumbnail ("<file>.bmp"), each through a
   // temporary file renamed over the old one, so a failed save keeps the

@@ -88,4 +88,8 @@ qsizetype ReadFully(int fd, char *data, qsizetype size);
 // as a folder afterwards.
 bool MakeFolderPath(const QString &folder, mode_t mode);
 
+// The system's words for an errno value, for a message that says why a file
+// could not be written ("No space left on device").
+QString errnoText(int error);
+
 }  // namespace vx

@@ -2,6 +2,7 @@
 
 #include "app/Helpers.h"
 #include "app/Settings.h"
+#include "app/Strings.h"
 #include "app/ui/FileChoosers.h"
 #include "document/WebPage.h"
 #include "platform/FileLookup.h"
@@ -28,7 +29,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cerrno>
 #include <limits>
+#include <optional>
 
 namespace vx {
 
@@ -111,6 +114,22 @@ QString targetName(const QString &chosen) {
 // Where a file in the HTML folder is, as a block stores it: "graphics/a.jpg".
 QString relativeToHTMLFolder(const QString &target) {
   return MakeRelativePath(HTMLFolder().toLower() + QStringLiteral("/shouser"), target.toLower()).toLower();
+}
+
+// Copies the user's chosen file to its place in the HTML folder, unless it
+// is that file already. False (errno telling why) when the copy failed.
+bool copyInto(const QString &chosen, const QString &target) {
+  if (samePath(chosen, target)) return true;
+  errno = 0;
+  return CopyFileAtomically(chosen, target);
+}
+
+// Says that the chosen file could not be put into `folder`, and the
+// system's reason.
+void reportCopyFailure(int text, const QString &chosen, const QString &folder, int error) {
+  if (error == 0) error = EIO;
+  MessageDlg(LoadStr(text).arg(QFileInfo(chosen).fileName(), QDir::toNativeSeparators(folder), errnoText(error)),
+             MsgType::Error, mbOK);
 }
 
 // The folder `name` of the HTML folder, made (one level) when missing.
@@ -447,14 +466,19 @@ void TDetailPanels::FillSoundPanel(const TWebChunk &block) {
 void TDetailPanels::ChooseImageFile() {
   TfrmImagedlg chooser;
   if (chooser.ShowModal(&m_window) != mrOk) return;
-  WaitCursor wait;
+  std::optional<WaitCursor> wait(std::in_place);
 
   const QString graphics = htmlSubfolder("graphics");
+  // The block keeps what it named when its file cannot be put in place: it
+  // must never name a file that is missing or holds something else.
+  const auto fail = [&] {
+    const int error = errno;
+    wait.reset();
+    reportCopyFailure(113, chooser.FileName, graphics, error);
+  };
   const QString name = targetName(chooser.FileName);
   QString target = JoinPath(graphics, name);
-  // A failed copy is not reported: the block then names a file that may be
-  // missing, which the page shows as a broken picture.
-  if (!samePath(chooser.FileName, target)) CopyFileAtomically(chooser.FileName, target);
+  if (!copyInto(chooser.FileName, target)) return fail();
 
   QImage picture(target);
   const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
@@ -465,7 +489,9 @@ void TDetailPanels::ChooseImageFile() {
     const QString jpeg = JoinPath(graphics, (dot < 0 ? name : name.left(dot)) + QStringLiteral(".jpg"));
     QByteArray encoded;
     QBuffer out(&encoded);
-    if (out.open(QIODevice::WriteOnly) && picture.save(&out, "JPEG", 100) && WriteFileAtomically(jpeg, encoded)) {
+    if (out.open(QIODevice::WriteOnly) && picture.save(&out, "JPEG", 100)) {
+      errno = 0;
+      if (!WriteFileAtomically(jpeg, encoded)) return fail();
       picture = QImage(jpeg);
       target = jpeg;
     }
@@ -480,8 +506,9 @@ void TDetailPanels::ChooseImageFile() {
 void TDetailPanels::ChooseSoundFile() {
   TfrmSoundDlg chooser;
   if (chooser.ShowModal(&m_window) != mrOk) return;
-  const QString target = JoinPath(htmlSubfolder("sounds"), targetName(chooser.FileName));
-  if (!samePath(chooser.FileName, target)) CopyFileAtomically(chooser.FileName, target);
+  const QString sounds = htmlSubfolder("sounds");
+  const QString target = JoinPath(sounds, targetName(chooser.FileName));
+  if (!copyInto(chooser.FileName, target)) return reportCopyFailure(114, chooser.FileName, sounds, errno);
   m_step.sound().txtSoundFileName->setText(relativeToHTMLFolder(target));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/FileLookup.h"
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
+#include "platform/SafeFile.h"
 #include "window/ChooseStep.h"
 #include "window/MainWindow.h"
 #include "window/StepHandlers.h"
@@ -25,7 +26,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace vx {
 
@@ -74,8 +74,6 @@ QString pageName(const QString &fileName) {
 }
 
 QString thumbnailOf(const QString &fileName) { return fileName + QStringLiteral(".bmp"); }
-
-QString errorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 // Whether `fileName` lies directly in `folder` (no link or ".." leads
 // elsewhere by its name).
@@ -442,7 +440,7 @@ bool TFileCommands::saveTo(const QString &fileName) {
   errno = 0;
   if (m_window.page.SaveBuilder(fileName)) return true;
   const int error = errno;
-  MessageDlg(LoadStr(111).arg(QFileInfo(fileName).fileName(), errorText(error)), MsgType::Error, mbOK);
+  MessageDlg(LoadStr(111).arg(QFileInfo(fileName).fileName(), errnoText(error)), MsgType::Error, mbOK);
   return false;
 }
 
@@ -453,7 +451,7 @@ bool TFileCommands::writePageHTML() {
   if (m_window.SaveFromHTML(file)) return true;
   const int error = errno;
   // Hand edits of the HTML live in this file alone.
-  MessageDlg(LoadStr(112).arg(QDir::toNativeSeparators(file), errorText(error)), MsgType::Error, mbOK);
+  MessageDlg(LoadStr(112).arg(QDir::toNativeSeparators(file), errnoText(error)), MsgType::Error, mbOK);
   return false;
 }
 

@@ -320,11 +320,37 @@ TPageReadResult TfrmMain::LoadPage(const QString &fileName, bool asDocument) {
   const QScopedValueRollback loading(Loading, true);
   const QScopedValueRollback noFocusMove(NoFocusMove, true);
   const TPageReadResult result = asDocument ? page.OpenDocument(fileName) : page.LoadTemplate(fileName);
+  if (EndedEarly(result) && !page.DocumentName.isEmpty()) {
+    // The file holds more than the page now does: a Save must ask for a
+    // name instead of writing the part over the whole.
+    page.DocumentName.clear();
+    if (page.Observer) page.Observer->DocumentNameChanged(LoadStr(33));
+  }
   buildArea->ShowPage();
   // Highlighting makes the block current, which fills its panel.
   if (page.Count() > 0) m_handlers->HighLightBlock(0);
   m_requestLoaded = true;
+  reportRead(fileName, result);
   return result;
+}
+
+void TfrmMain::reportRead(const QString &fileName, TPageReadResult result) {
+  const QString name = QDir::toNativeSeparators(fileName);
+  int reason = 0;
+  switch (result) {
+    // A missing file gives a new empty page without a word: the command
+    // line may name a page not yet made.
+    case TPageReadResult::Ok:
+    case TPageReadResult::NotFound: return;
+    case TPageReadResult::ReadError: MessageDlg(LoadStr(116).arg(name), MsgType::Warning, mbOK); return;
+    case TPageReadResult::BadHeader:
+    case TPageReadResult::BadVersion: MessageDlg(LoadStr(117).arg(name), MsgType::Warning, mbOK); return;
+    case TPageReadResult::Truncated: reason = 118; break;
+    case TPageReadResult::BadKind: reason = 119; break;
+    case TPageReadResult::EndOfBlocks:
+    case TPageReadResult::BadCount: reason = 120; break;
+  }
+  MessageDlg(LoadStr(115).arg(name, LoadStr(reason)), MsgType::Warning, mbOK);
 }
 
 void TfrmMain::updateFileCommands() {

@@ -103,6 +103,9 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // template, the build column shows its blocks, and block 0, when there is
   // one, becomes current and fills its detail panel. Returns how the read
   // ended; whatever was read before a damaged part stays on the page.
+  // A file that could not be read, or only in part, is named in a warning;
+  // a saved page read in part stays untitled, so no save replaces the file
+  // with less than it holds.
   TPageReadResult LoadPage(const QString &fileName, bool asDocument);
 
   // The only way to change the step; a refused change leaves the window as
@@ -170,6 +173,8 @@ class TfrmMain : public QMainWindow, public PageObserver {
   bool LoadSelectedTreeNode();
   // Enables the File menu's commands that the step handlers carry out.
   void updateFileCommands();
+  // Tells the user when a page file could not be read, or only in part.
+  void reportRead(const QString &fileName, TPageReadResult result);
   void SetTitleBox(const QByteArray &title);
   void DrawLitSegment(int step);
   void EndRefusedHandOver();

@@ -399,13 +399,16 @@ TEST(PageFile, LoadTemplateAndOpenDocument) {
   EXPECT_EQ(page.Count(), 8);
   EXPECT_EQ(obs.calls.last(), "caption site.vxe");
 
-  // A file that is not a page: an empty page, which as a document still
-  // takes the name; a missing file leaves the page untitled.
+  // A file that is not a page: an empty page, untitled, so that a save
+  // cannot replace the file with it; a missing file leaves the page
+  // untitled too.
   const QString junk = Scratch().path("junk.vxe");
   ASSERT_TRUE(vxtest::writeFile(junk, "hello"));
+  EXPECT_EQ(page.OpenDocument(file), TPageReadResult::Ok);
   EXPECT_EQ(page.OpenDocument(junk), TPageReadResult::BadHeader);
   EXPECT_EQ(page.Count(), 0);
-  EXPECT_EQ(page.DocumentName, junk);
+  EXPECT_TRUE(page.DocumentName.isEmpty());
+  EXPECT_EQ(obs.calls.last(), "caption Untitled");
   EXPECT_EQ(page.OpenDocument(Scratch().path("none.vxe")), TPageReadResult::NotFound);
   EXPECT_TRUE(page.DocumentName.isEmpty());
   EXPECT_EQ(page.Title, DefaultPageTitle());

@@ -1,11 +1,16 @@
 #include "tests/window/ui/BuildStepFixture.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QImageReader>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 using namespace vx;
 using buildtest::BuildStepFixture;
@@ -413,4 +418,68 @@ TEST_F(DetailPanels, ChoosingAndPlayingASound) {
     frm->detailPanels->PlayTestSound();
     EXPECT_EQ(sounds.files, c.plays.isEmpty() ? QStringList() : QStringList({c.plays}));
   }
+}
+
+// A chosen picture or sound whose copy into the HTML folder fails (the disk
+// full, a folder in the copy's place) is reported with the system's reason,
+// and the block keeps the file it named: it never names one that is not
+// there, or an older file of the same name.
+TEST_F(DetailPanels, AFailedCopyIsReportedAndChangesNothing) {
+  const QString elsewhere = vxtest::scratchDir() + QStringLiteral("/chosen%1").arg(appFolder.section('/', -1));
+  const QString graphics = HTMLFolder() + QStringLiteral("/graphics");
+  const QString sounds = HTMLFolder() + QStringLiteral("/sounds");
+  QDir().mkpath(elsewhere);
+  QImage image(300, 200, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 200));
+  ASSERT_TRUE(image.save(elsewhere + QStringLiteral("/Beach.png"), "PNG"));
+  ASSERT_TRUE(image.save(elsewhere + QStringLiteral("/Sunset.jpg"), "JPEG"));
+  ASSERT_TRUE(vxtest::writeFile(elsewhere + QStringLiteral("/Song.wav"), QByteArray(20000, 'w')));
+  // An older picture of the same name is already in place.
+  ASSERT_TRUE(vxtest::writeFile(graphics + QStringLiteral("/sunset.jpg"), "older picture"));
+  // The JPEG made from a PNG cannot take the name a folder has.
+  ASSERT_TRUE(QDir().mkpath(graphics + QStringLiteral("/beach.jpg")));
+
+  const struct {
+    const char *name;
+    int block;
+    QString chosen, folder;
+    qint64 limit;  // the file size limit while copying; 0 for none
+    int error;
+    int text;
+    QStringList added;  // files the folder has afterwards: the copy a JPEG is made from
+  } cases[] = {
+      {"picture on a full disk", 2, elsewhere + QStringLiteral("/Sunset.jpg"), graphics, 64, EFBIG, 113, {}},
+      {"JPEG of a picture", 2, elsewhere + QStringLiteral("/Beach.png"), graphics, 0, EISDIR, 113, {"beach.png"}},
+      {"sound on a full disk", 6, elsewhere + QStringLiteral("/Song.wav"), sounds, 4096, EFBIG, 114, {}},
+  };
+  loadEveryKind();
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    area->HighLightBlock(c.block);
+    const QByteArray before = frm->page.Serialize();
+    QStringList filesAfter = QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) + c.added;
+    filesAfter.sort();
+    DialogScript::clearShown();
+    DialogScript::answerFile(c.chosen);
+    {
+      std::optional<vxtest::FileSizeLimit> full;
+      if (c.limit) {
+        full.emplace(c.limit);
+        ASSERT_TRUE(full->ok());
+      }
+      QTest::mouseClick(c.block == 6 ? step->sound().SpeedButton1 : step->image().spdImgFile, Qt::LeftButton);
+    }
+    EXPECT_EQ(frm->page.Serialize(), before);
+    EXPECT_EQ(QDir(c.folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), filesAfter)
+        << "no half-made copy is left";
+    const QList<DialogScript::Shown> &shown = DialogScript::shown();
+    ASSERT_EQ(shown.size(), 2);  // the chooser, then the message
+    EXPECT_EQ(shown[1].type, MsgType::Error);
+    EXPECT_EQ(shown[1].text, LoadStr(c.text).arg(QFileInfo(c.chosen).fileName(), QDir::toNativeSeparators(c.folder),
+                                                  QString::fromLocal8Bit(strerror(c.error))));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "no wait cursor over the message";
+  }
+  EXPECT_EQ(vxtest::readFile(graphics + QStringLiteral("/sunset.jpg")), QByteArray("older picture"));
+  EXPECT_EQ(step->image().txtImgFileName->text(), QStringLiteral("graphics/a.jpg"));
+  EXPECT_EQ(step->sound().txtSoundFileName->text(), QStringLiteral("sounds/tune.wav"));
 }

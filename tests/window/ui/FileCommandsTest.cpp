@@ -15,6 +15,7 @@
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "platform/Registry.h"
+#include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
 #include "tests/window/ui/StepPanelChecks.h"
@@ -37,6 +38,8 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <functional>
+#include <sys/stat.h>
 
 using namespace vx;
 
@@ -614,6 +617,84 @@ TEST_F(FileCommandsTest, OpenFollowsTheFilter) {
   DialogScript::answerFile(std::nullopt);
   frm->ui.menFileOpen->trigger();
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"news"});
+}
+
+// A page file that is damaged is named in a warning whichever way it comes
+// in. What was read before the damage shows, unchanged and untitled, so
+// that Save asks for a name and never writes the part over the whole file;
+// a file that is no page, or cannot be read, is named as such.
+TEST_F(FileCommandsTest, ADamagedPageIsToldAndNeverSavedOverTheWhole) {
+  using vxtest::le32;
+  using vxtest::paraBlock;
+  const QByteArray three = paraBlock("first") + paraBlock("second") + paraBlock("third");
+  QByteArray cut = vxtest::pageFile("[None]", "Cut", 3, three);
+  cut.chop(vxtest::pageTail().size() + 3);
+  ASSERT_TRUE(vxtest::writeFile(documentFile(QStringLiteral("cut")), cut));
+  ASSERT_TRUE(vxtest::writeFile(documentFile(QStringLiteral("newer")),
+                                vxtest::pageFile("[None]", "Newer", 3,
+                                                 paraBlock("first") + paraBlock("second") + le32(9) + "???")));
+  ASSERT_TRUE(vxtest::writeFile(templateFile(QStringLiteral("counted")), vxtest::pageFile("[None]", "Counted", 1, three)));
+  ASSERT_TRUE(vxtest::writeFile(documentFile(QStringLiteral("letter")), "Dear friend, this is no page."));
+  const QString fifo = appFolder + QStringLiteral("/Save/pipe.vxe");
+  ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  start();
+
+  const auto open = [this](const QString &file) {
+    DialogScript::answerFile(file, 1);
+    frm->ui.menFileOpen->trigger();
+  };
+  const auto dblClick = [this](int root, const char *name) {
+    QTreeWidgetItem *item = node(root, QString::fromLatin1(name));
+    ASSERT_NE(item, nullptr);
+    doubleClick(item);
+  };
+  const struct {
+    const char *how;
+    std::function<void()> load;
+    QString file;
+    QList<QByteArray> kept;
+    QString message;
+  } cases[] = {
+      {"Open of a cut page", [&] { open(documentFile("cut")); }, documentFile("cut"), {"first", "second"},
+       LoadStr(115).arg(QDir::toNativeSeparators(documentFile("cut")), LoadStr(118))},
+      {"the tree: an unknown kind", [&] { dblClick(1, "newer"); }, documentFile("newer"), {"first", "second"},
+       LoadStr(115).arg(QDir::toNativeSeparators(documentFile("newer")), LoadStr(119))},
+      {"the tree: a template with a wrong count", [&] { dblClick(0, "counted"); }, templateFile("counted"), {"first"},
+       LoadStr(115).arg(QDir::toNativeSeparators(templateFile("counted")), LoadStr(120))},
+      {"Open of a letter", [&] { open(documentFile("letter")); }, documentFile("letter"), {},
+       LoadStr(117).arg(QDir::toNativeSeparators(documentFile("letter")))},
+      {"Open of a FIFO", [&] { open(fifo); }, fifo, {}, LoadStr(116).arg(QDir::toNativeSeparators(fifo))},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.how);
+    const QByteArray bytes = QFileInfo(c.file).isFile() ? vxtest::readFile(c.file) : QByteArray();
+    frm->ShowRedPill(stepChoose);
+    frm->page.Modified = false;
+    DialogScript::install();
+    c.load();
+    EXPECT_EQ(messagesShown(), QStringList{c.message});
+    EXPECT_EQ(DialogScript::shown().last().type, MsgType::Warning);
+    EXPECT_EQ(paragraphs(), c.kept);
+    EXPECT_TRUE(frm->page.DocumentName.isEmpty());
+    EXPECT_FALSE(frm->page.Modified);
+    EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - ") + LoadStr(33)));
+
+    // Save asks where; the damaged file stays whole.
+    DialogScript::install();
+    DialogScript::answerFile(std::nullopt);
+    frm->ui.menFileSave->trigger();
+    EXPECT_EQ(choosersShown(), 1);
+    if (!bytes.isEmpty()) {
+      EXPECT_EQ(vxtest::readFile(c.file), bytes);
+    }
+  }
+
+  // A sound page opens without a word.
+  writePage(documentFile(QStringLiteral("whole")), {"whole"});
+  DialogScript::install();
+  open(documentFile("whole"));
+  EXPECT_TRUE(messagesShown().isEmpty());
+  EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("whole")));
 }
 
 // Before the send step the page must be saved: a page without a file is
