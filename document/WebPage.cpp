@@ -145,10 +145,14 @@ void TWebPage::MoveBlock(int oldPosition, int newPosition) {
     ++Current;
 }
 
-void TWebPage::DeleteBlock(int position) {
-  if (position < 0 || position >= Count()) return;
+void TWebPage::DeleteBlock(int position) { takeBlock(position); }
+
+std::unique_ptr<TWebChunk> TWebPage::takeBlock(int position) {
+  if (position < 0 || position >= Count()) return nullptr;
+  std::unique_ptr<TWebChunk> chunk = std::move(Blocks[static_cast<size_t>(position)]);
   Blocks.erase(Blocks.begin() + position);
   Current = -1;
+  return chunk;
 }
 
 void TWebPage::ClearPage() {

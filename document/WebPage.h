@@ -99,6 +99,10 @@ class TWebPage {
   void MoveBlock(int oldPosition, int newPosition);
   // Frees the block; no block is current afterwards.
   void DeleteBlock(int position);
+  // Takes the block out of the page and hands it over, as DeleteBlock does
+  // but without freeing it (so it can be put back); null for a position
+  // out of range.
+  std::unique_ptr<TWebChunk> takeBlock(int position);
   // Frees every block, restores the default title, and no block is current.
   void ClearPage();
   // Makes the block current and tells the observer.

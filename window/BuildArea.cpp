@@ -1,15 +1,19 @@
 #include "window/BuildArea.h"
 
 #include "app/Helpers.h"
+#include "window/Accessibility.h"
 #include "window/BuildStep.h"
 #include "window/Cursors.h"
 #include "window/DetailPanels.h"
 #include "window/MainWindow.h"
+#include "window/PageUndo.h"
 #include "window/PictureBox.h"
 #include "window/WebBlock.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -55,6 +59,9 @@ TBuildArea::TBuildArea(TfrmMain &window, TBuildStep &step) : QObject(&window), m
               brickUp(brick, button, pos);
             });
   }
+  // Tab reaches the toolbox at one brick; the arrow keys go to the others.
+  for (TPictureBox *brick : m_step.bricks()) brick->installEventFilter(this);
+  setActiveBrick(m_step.bricks().value(0));
   QScrollBar *bar = m_step.scrollBar();
   connect(bar, &QScrollBar::valueChanged, this, &TBuildArea::ScrollBar1Change);
   connect(&m_step.timAnim, &QTimer::timeout, this, &TBuildArea::timAnimTimer);
@@ -75,6 +82,12 @@ QImage TBuildArea::plainPicture(TBlockKind kind) const {
 TWebBlock *TBuildArea::makeCell() {
   auto *cell = new TWebBlock(m_step.column());
   attachCell(cell);
+  // Tab goes from the toolbox to the column (to its current block only,
+  // see HighLightBlock), and on to the detail panel.
+  cell->setFocusPolicy(Qt::NoFocus);
+  const QList<TPictureBox *> bricks = m_step.bricks();
+  if (!bricks.isEmpty()) QWidget::setTabOrder(bricks.last(), cell);
+  cell->installEventFilter(this);
   cell->show();
   return cell;
 }
@@ -100,6 +113,7 @@ void TBuildArea::refillCells() {
     cell->Slot = i;
     cell->move(kColumnLeft, rowTop(i));
   }
+  if (m_window.access) m_window.access->nameCells();
 }
 
 void TBuildArea::RebuildView(int slot, int position, bool addCell) {
@@ -119,7 +133,11 @@ void TBuildArea::HighLightBlock(int slot) {
   if (lit->BlockIndex < 0 || lit->BlockIndex >= page.Count()) return;
   TryDrawBitmap(*lit, TBuildStep::highlightBitmap(page.Block(lit->BlockIndex).Kind));
   HighlightSlot = slot;
+  // Only the current block's cell is a stop of Tab: the column is one
+  // control, its blocks chosen with the arrow keys.
+  for (TWebBlock *cell : std::as_const(VisibleCells)) cell->setFocusPolicy(cell == lit ? Qt::TabFocus : Qt::NoFocus);
   page.SelectBlock(lit->BlockIndex);
+  if (m_window.access) m_window.access->nameCells();
 }
 
 void TBuildArea::blockPlaced() {
@@ -347,9 +365,9 @@ void TBuildArea::AddBlockFromBrick(TPictureBox *brick) {
 
   const std::optional<TBlockKind> kind = m_step.kindOfBrick(brick);
   if (kind) {
-    page.InsertBlock(position, CreateBlock(*kind));
+    TPageUndo &undo = *m_window.undo;
+    undo.push(new TAddBlockCommand(undo, position, CreateBlock(*kind), TShown::Already));
     RebuildView(slot, position, visible < kVisibleRows);
-    page.Modified = true;
     // Highlighting makes the new block current and shows its panel.
     HighLightBlock(slot);
     blockPlaced();
@@ -443,11 +461,10 @@ void TBuildArea::ArrayDrop(TWebBlock *cell) {
     row = std::min(row, static_cast<int>(VisibleCells.size()) - 1);
     const int target = VisibleCells[row]->BlockIndex;
     if (target != cell->BlockIndex) {
-      TWebPage &page = m_window.page;
-      page.MoveBlock(cell->BlockIndex, target);
+      TPageUndo &undo = *m_window.undo;
+      undo.push(new TMoveBlockCommand(undo, cell->BlockIndex, target, TShown::Already));
       refillCells();
       HighLightBlock(row);
-      page.Modified = true;
     }
   }
   // The cell under the mouse is freed once its release is handled.
@@ -472,8 +489,9 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
   TWebBlock *gone = VisibleCells.takeAt(s);
   gone->move(gone->x(), gone->y() + 10);
   delete gone;
-  page.DeleteBlock(p);
-  page.Modified = true;
+  // The command keeps the block, so Undo can put it back.
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TShredBlockCommand(undo, p, TShown::Already));
 
   const int top = p - s;
   if (n == kVisibleRows) {
@@ -502,6 +520,179 @@ void TBuildArea::ShredWebBlock(TWebBlock *cell) {
   } else {
     m_window.detailPanels->ShowPanel(-1);
   }
+}
+
+// ------------------------------------------------ in step, and the keyboard
+
+bool TBuildArea::busy() const { return DraggingCell || (DraggingBrick && !m_step.timAnim.isActive()); }
+
+void TBuildArea::showCurrent(int current) {
+  TWebPage &page = m_window.page;
+  const int count = page.Count();
+  if (count == 0) {
+    ClearView();
+    return;
+  }
+  const int cells = std::min(count, kVisibleRows);
+  while (VisibleCells.size() < cells) VisibleCells.append(makeCell());
+  while (VisibleCells.size() > cells) delete VisibleCells.takeLast();
+  int top = std::clamp(TopIndex, 0, count - cells);
+  const bool valid = current >= 0 && current < count;
+  if (valid && current < top) top = current;
+  if (valid && current >= top + cells) top = current - cells + 1;
+  updateScrollBar();
+  showFrom(top);
+  blockPlaced();
+  if (valid) {
+    HighLightBlock(current - TopIndex);
+  } else {
+    HighlightSlot = -1;
+    for (TWebBlock *cell : std::as_const(VisibleCells)) cell->setFocusPolicy(Qt::NoFocus);
+    m_window.detailPanels->ShowPanel(-1);
+  }
+}
+
+void TBuildArea::focusCurrentCell() {
+  if (HighlightSlot >= 0 && HighlightSlot < VisibleCells.size())
+    VisibleCells[HighlightSlot]->setFocus(Qt::OtherFocusReason);
+  else if (m_activeBrick)
+    m_activeBrick->setFocus(Qt::OtherFocusReason);
+}
+
+bool TBuildArea::columnHasFocus() const {
+  return std::any_of(VisibleCells.begin(), VisibleCells.end(), [](const TWebBlock *cell) { return cell->hasFocus(); });
+}
+
+void TBuildArea::addBlockAfterCurrent(TBlockKind kind) {
+  if (busy() || m_window.Loading) return;
+  TWebPage &page = m_window.page;
+  const int position = page.Current >= 0 ? page.Current + 1 : page.Count();
+  PlaySoundResource(QStringLiteral("wavClick2"));
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TAddBlockCommand(undo, position, CreateBlock(kind), TShown::Already));
+  // As a dropped brick: the new block's panel takes the focus.
+  showCurrent(position);
+}
+
+void TBuildArea::duplicateCurrentBlock() {
+  TWebPage &page = m_window.page;
+  if (busy() || m_window.Loading || !page.CurrentBlock()) return;
+  const int position = page.Current;
+  const bool inColumn = columnHasFocus();
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TDuplicateBlockCommand(undo, position, TShown::Already));
+  const QScopedValueRollback noFocusMove(m_window.NoFocusMove, m_window.NoFocusMove || inColumn);
+  showCurrent(position + 1);
+  if (inColumn) focusCurrentCell();
+}
+
+void TBuildArea::moveCurrentBlock(int by) {
+  TWebPage &page = m_window.page;
+  if (busy() || m_window.Loading || !page.CurrentBlock()) return;
+  const int from = page.Current;
+  const int to = std::clamp(from + by, 0, page.Count() - 1);
+  if (to == from) return;
+  PlaySoundResource(QStringLiteral("wavClick2"));
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TMoveBlockCommand(undo, from, to, TShown::Already));
+  selectBlockAt(to);
+}
+
+void TBuildArea::shredCurrentBlock() {
+  TWebPage &page = m_window.page;
+  if (busy() || m_window.Loading || !page.CurrentBlock()) return;
+  const int position = page.Current;
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TShredBlockCommand(undo, position, TShown::Already));
+  AnimateShredder();
+  PlaySoundResource(QStringLiteral("wavShred"));
+  {
+    const QScopedValueRollback noFocusMove(m_window.NoFocusMove, true);
+    showCurrent(std::min(position, page.Count() - 1));
+  }
+  focusCurrentCell();
+}
+
+void TBuildArea::selectBlockAt(int position) {
+  TWebPage &page = m_window.page;
+  if (busy() || page.Count() == 0) return;
+  const bool inColumn = columnHasFocus();
+  {
+    const QScopedValueRollback noFocusMove(m_window.NoFocusMove, m_window.NoFocusMove || inColumn);
+    showCurrent(std::clamp(position, 0, page.Count() - 1));
+  }
+  if (inColumn) focusCurrentCell();
+}
+
+void TBuildArea::setActiveBrick(TPictureBox *brick) {
+  m_activeBrick = brick;
+  for (TPictureBox *b : m_step.bricks()) b->setFocusPolicy(b == brick ? Qt::TabFocus : Qt::NoFocus);
+}
+
+namespace {
+
+// The key without the keypad's own flag, so the keypad's arrows count too.
+Qt::KeyboardModifiers plainModifiers(const QKeyEvent &key) { return key.modifiers() & ~Qt::KeypadModifier; }
+
+}  // namespace
+
+bool TBuildArea::brickKey(TPictureBox *brick, const QKeyEvent &key) {
+  const QList<TPictureBox *> bricks = m_step.bricks();
+  const qsizetype at = bricks.indexOf(brick);
+  if (at < 0 || plainModifiers(key) != Qt::NoModifier) return false;
+  qsizetype next = -1;
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (const std::optional<TBlockKind> kind = m_step.kindOfBrick(brick)) addBlockAfterCurrent(*kind);
+      return true;
+    case Qt::Key_Up: next = std::max<qsizetype>(at - 1, 0); break;
+    case Qt::Key_Down: next = std::min<qsizetype>(at + 1, bricks.size() - 1); break;
+    case Qt::Key_Home: next = 0; break;
+    case Qt::Key_End: next = bricks.size() - 1; break;
+    default: return false;
+  }
+  setActiveBrick(bricks[next]);
+  bricks[next]->setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+bool TBuildArea::cellKey(const QKeyEvent &key) {
+  const TWebPage &page = m_window.page;
+  if (page.Current < 0) return false;
+  const Qt::KeyboardModifiers mods = plainModifiers(key);
+  if (mods == Qt::AltModifier) {
+    if (key.key() == Qt::Key_Up) moveCurrentBlock(-1);
+    else if (key.key() == Qt::Key_Down) moveCurrentBlock(1);
+    else return false;
+    return true;
+  }
+  if (mods != Qt::NoModifier) return false;
+  switch (key.key()) {
+    case Qt::Key_Up: selectBlockAt(page.Current - 1); return true;
+    case Qt::Key_Down: selectBlockAt(page.Current + 1); return true;
+    case Qt::Key_PageUp: selectBlockAt(page.Current - (kVisibleRows - 1)); return true;
+    case Qt::Key_PageDown: selectBlockAt(page.Current + (kVisibleRows - 1)); return true;
+    case Qt::Key_Home: selectBlockAt(0); return true;
+    case Qt::Key_End: selectBlockAt(page.Count() - 1); return true;
+    case Qt::Key_Delete: shredCurrentBlock(); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      // Into the block's details.
+      m_window.detailPanels->focusFirstBox();
+      return true;
+    default: return false;
+  }
+}
+
+bool TBuildArea::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto &key = *static_cast<QKeyEvent *>(event);
+    if (auto *cell = qobject_cast<TWebBlock *>(watched); cell && VisibleCells.contains(cell)) return cellKey(key);
+    if (auto *brick = qobject_cast<TPictureBox *>(watched); brick && m_step.kindOfBrick(brick)) return brickKey(brick, key);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 // --------------------------------------------------------------- shredder

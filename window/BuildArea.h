@@ -17,6 +17,8 @@
 #include <QObject>
 #include <QPoint>
 
+class QKeyEvent;
+
 namespace vx {
 
 class TBuildStep;
@@ -88,6 +90,35 @@ class TBuildArea : public QObject {
   // picture of the brick that makes the kind.
   QImage plainPicture(TBlockKind kind) const;
 
+  // The mouse holds a brick or a block of the column. (A brick sliding
+  // home after its drop is only a picture on its way.)
+  bool busy() const;
+  // The column in step with the page: as many cells as it shows, the
+  // scroll bar, and the block at `current` in view (the view moves as
+  // little as it must), highlighted, current and in its panel. With -1 no
+  // block is current and the blank panel shows.
+  void showCurrent(int current);
+  // The keyboard focus to the current block's cell (to the toolbox when
+  // the page is empty).
+  void focusCurrentCell();
+  // Whether a cell of the column has the keyboard focus.
+  bool columnHasFocus() const;
+
+  // ---- the keyboard ----
+
+  // A new block of `kind` right after the current one (at the end when
+  // none is current); it becomes current, and its panel takes the focus.
+  void addBlockAfterCurrent(TBlockKind kind);
+  // A copy of the current block right after it, made current.
+  void duplicateCurrentBlock();
+  // The current block moved up (negative) or down by `by` places.
+  void moveCurrentBlock(int by);
+  // The current block shredded, with the shredder's noise and animation.
+  void shredCurrentBlock();
+  // The block at `position` (kept within the page) made current and
+  // scrolled into view; a focused column keeps the focus on it.
+  void selectBlockAt(int position);
+
   // ---- the mouse over the bricks ----
   void DragBrick(TPictureBox *brick, const QPoint &pos);
   void DropBrick(TPictureBox *brick);
@@ -97,6 +128,10 @@ class TBuildArea : public QObject {
 
   // ---- the mouse over the cells ----
   void DragCell(TWebBlock *cell, const QPoint &pos);
+
+ protected:
+  // The keys of the bricks and the column's cells.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
   TWebBlock *makeCell();
@@ -124,11 +159,16 @@ class TBuildArea : public QObject {
   void cellDown(TWebBlock *cell, Qt::MouseButton button);
   void cellMove(TWebBlock *cell, Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, const QPoint &pos);
   void cellUp(TWebBlock *cell, Qt::MouseButton button, const QPoint &pos);
+  bool brickKey(TPictureBox *brick, const QKeyEvent &key);
+  bool cellKey(const QKeyEvent &key);
+  // The one brick that Tab reaches (the others by the arrow keys).
+  void setActiveBrick(TPictureBox *brick);
 
   TfrmMain &m_window;
   TBuildStep &m_step;
   TPictureBox *m_draggedBrick = nullptr;  // the brick of the drag or slide under way
   TWebBlock *m_draggedCell = nullptr;
+  TPictureBox *m_activeBrick = nullptr;
 };
 
 // The program's screen cursor: one of the registered cursor numbers, or 0

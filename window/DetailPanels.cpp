@@ -13,6 +13,7 @@
 #include "window/BuildStep.h"
 #include "window/Cursors.h"
 #include "window/MainWindow.h"
+#include "window/PageUndo.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -57,28 +58,6 @@ QByteArray paragraphStored(const QString &text) {
   QByteArray bytes = text.toUtf8();
   bytes.replace("\n", "\r\n");
   return bytes;
-}
-
-quint8 *alignOf(TWebChunk &block) {
-  return std::visit(
-      [](auto &r) -> quint8 * {
-        if constexpr (requires { r.Align; })
-          return &r.Align;
-        else
-          return nullptr;
-      },
-      block.Record());
-}
-
-bool *returnOf(TWebChunk &block) {
-  return std::visit(
-      [](auto &r) -> bool * {
-        if constexpr (requires { r.Return; })
-          return &r.Return;
-        else
-          return nullptr;
-      },
-      block.Record());
 }
 
 void clearFontStyle(QWidget *box) {
@@ -159,25 +138,30 @@ TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
   // back never cuts it.
   for (QLineEdit *box : m_step.findChildren<QLineEdit *>()) box->setMaxLength(std::numeric_limits<int>::max());
 
-  connect(step.para().txtParagraph, &QPlainTextEdit::textChanged, this, [this] {
-    edit<TBlockPara>([this](TBlockPara &r) { r.Text = paragraphStored(m_step.para().txtParagraph->toPlainText()); });
+  QPlainTextEdit *paragraph = step.para().txtParagraph;
+  m_boxes.push_back({TBlockField::ParaText, paragraph});
+  connect(paragraph, &QPlainTextEdit::textChanged, this, [this, paragraph] {
+    fieldChanged(TBlockField::ParaText, paragraphStored(paragraph->toPlainText()), true);
   });
-  bindBox(step.link().txtLinkPre, &TBlockLink::PreText);
-  bindBox(step.link().txtLinkURL, &TBlockLink::URL);
-  bindBox(step.link().txtLinkLink, &TBlockLink::LinkText);
-  bindBox(step.link().txtLinkPost, &TBlockLink::PostText);
-  bindBox(step.image().txtImgFileName, &TBlockImage::FileName);
-  bindBox(step.image().txtImgHeight, &TBlockImage::Height);
-  bindBox(step.image().txtImgWidth, &TBlockImage::Width);
-  bindBox(step.image().txtImgDesc, &TBlockImage::Description);
-  bindBox(step.image().txtImgLink, &TBlockImage::LinkURL);
-  bindBox(step.heading().txtHeading, &TBlockHeading::Text);
-  bindBox(step.email().txtEmailPre, &TBlockEmail::PreText);
-  bindBox(step.email().txtEmail, &TBlockEmail::Address);
-  bindBox(step.email().txtEmailLink, &TBlockEmail::LinkText);
-  bindBox(step.email().txtEmailPost, &TBlockEmail::PostText);
-  bindBox(step.line().txtLineWidth, &TBlockLine::Width);
+  bindBox(step.link().txtLinkPre, TBlockField::LinkPre);
+  bindBox(step.link().txtLinkURL, TBlockField::LinkURL);
+  bindBox(step.link().txtLinkLink, TBlockField::LinkText);
+  bindBox(step.link().txtLinkPost, TBlockField::LinkPost);
+  bindBox(step.image().txtImgFileName, TBlockField::ImageFile);
+  bindBox(step.image().txtImgHeight, TBlockField::ImageHeight);
+  bindBox(step.image().txtImgWidth, TBlockField::ImageWidth);
+  bindBox(step.image().txtImgDesc, TBlockField::ImageDescription);
+  bindBox(step.image().txtImgLink, TBlockField::ImageLink);
+  bindBox(step.heading().txtHeading, TBlockField::HeadingText);
+  bindBox(step.email().txtEmailPre, TBlockField::EmailPre);
+  bindBox(step.email().txtEmail, TBlockField::EmailAddress);
+  bindBox(step.email().txtEmailLink, TBlockField::EmailText);
+  bindBox(step.email().txtEmailPost, TBlockField::EmailPost);
+  bindBox(step.line().txtLineWidth, TBlockField::LineWidth);
+  m_boxes.push_back({TBlockField::SoundFile, step.sound().txtSoundFileName});
   connect(step.sound().txtSoundFileName, &QLineEdit::textChanged, this, &TDetailPanels::soundBoxChange);
+  m_boxes.push_back({TBlockField::HeadingSize, step.heading().cmbHeadSize});
+  m_boxes.push_back({TBlockField::LineThickness, step.line().cmbLineThick});
   // The lists store only what the user picks; filling them runs nothing.
   connect(step.heading().cmbHeadSize, &QComboBox::activated, this, &TDetailPanels::headSizeChange);
   connect(step.line().cmbLineThick, &QComboBox::activated, this, &TDetailPanels::lineThickChange);
@@ -192,23 +176,29 @@ TDetailPanels::TDetailPanels(TfrmMain &window, TBuildStep &step)
 
 // ------------------------------------------------------ change operations
 
-template <typename Record, typename Change>
-void TDetailPanels::edit(Change &&change) {
+void TDetailPanels::fieldChanged(TBlockField field, const QByteArray &value, bool typing) {
   if (m_window.Loading) return;
-  TWebChunk *block = m_window.page.CurrentBlock();
-  if (!block) return;
-  Record *record = std::get_if<Record>(&block->Record());
-  if (!record) return;
-  change(*record);
-  // What a fill stores is what the record held (or the list item that
-  // stands for it); only the user's own edits change the page.
-  if (!m_filling) m_window.page.Modified = true;
+  TWebPage &page = m_window.page;
+  const int position = page.Current;
+  if (position < 0 || position >= page.Count()) return;
+  const TWebChunk &block = std::as_const(page).Block(position);
+  if (block.Kind != kindOfField(field)) return;
+  const QByteArray before = fieldValue(block, field);
+  if (before == value) return;
+  TPageUndo &undo = *m_window.undo;
+  if (m_filling || undo.applying()) {
+    // What a fill stores is the list item that stands for the record's
+    // text: no change of the user's, and nothing to take back.
+    fieldOf(page.Block(position), field) = value;
+    return;
+  }
+  undo.push(new TFieldCommand(undo, position, field, before, value, typing, TShown::Already));
 }
 
-template <typename Record>
-void TDetailPanels::bindBox(QLineEdit *box, QByteArray Record::*field) {
+void TDetailPanels::bindBox(QLineEdit *box, TBlockField field) {
+  m_boxes.push_back({field, box});
   connect(box, &QLineEdit::textChanged, this,
-          [this, field](const QString &text) { edit<Record>([&](Record &r) { r.*field = text.toUtf8(); }); });
+          [this, field](const QString &text) { fieldChanged(field, text.toUtf8(), true); });
 }
 
 void TDetailPanels::bindRow(const PanelRow &row) {
@@ -223,18 +213,26 @@ void TDetailPanels::bindRow(const PanelRow &row) {
           if (other != button) other->setChecked(false);
       }
       if (m_window.Loading) return;
-      TWebChunk *block = m_window.page.CurrentBlock();
+      TWebPage &page = m_window.page;
+      TWebChunk *block = page.CurrentBlock();
       if (!block || block->Kind != row.kind) return;
-      if (quint8 *a = alignOf(*block)) *a = down ? align : static_cast<quint8>(baNone);
-      m_window.page.Modified = true;
+      const quint8 *stored = alignOf(*block);
+      const quint8 before = stored ? *stored : static_cast<quint8>(baNone);
+      const quint8 after = down ? align : static_cast<quint8>(baNone);
+      if (before == after) return;
+      TPageUndo &undo = *m_window.undo;
+      undo.push(new TAlignCommand(undo, page.Current, before, after, TShown::Already));
     });
   }
   connect(row.ret, &QToolButton::clicked, this, [this, row](bool down) {
     if (m_window.Loading) return;
-    TWebChunk *block = m_window.page.CurrentBlock();
+    TWebPage &page = m_window.page;
+    TWebChunk *block = page.CurrentBlock();
     if (!block || block->Kind != row.kind) return;
-    if (bool *r = returnOf(*block)) *r = down;
-    m_window.page.Modified = true;
+    const bool *before = newLineOf(*block);
+    if (!before || *before == down) return;
+    TPageUndo &undo = *m_window.undo;
+    undo.push(new TNewLineCommand(undo, page.Current, down, TShown::Already));
   });
 }
 
@@ -246,11 +244,16 @@ void TDetailPanels::bindStyleButtons() {
   } paraStyles[] = {{para.spdBold, &TBlockPara::Bold},
                     {para.spdUnderLine, &TBlockPara::Underline},
                     {para.spdItalic, &TBlockPara::Italic}};
+  // Hidden and disabled: a font of the box that neither the file nor the
+  // page keeps, so there is nothing for Undo to take back.
   for (const auto &s : paraStyles) {
     connect(s.button, &QToolButton::clicked, this, [this, flag = s.flag](bool down) {
       if (m_window.Loading) return;
       showParaStyles();
-      edit<TBlockPara>([&](TBlockPara &r) { r.*flag = down; });
+      TWebChunk *block = m_window.page.CurrentBlock();
+      if (!block || block->Kind != bkPara) return;
+      block->para().*flag = down;
+      if (!m_filling) m_window.undo->changedOutside();
     });
   }
   const auto heading = m_step.heading();
@@ -258,19 +261,18 @@ void TDetailPanels::bindStyleButtons() {
     connect(button, &QToolButton::clicked, this, [this] {
       if (m_window.Loading) return;
       showHeadingStyles();
-      edit<TBlockHeading>([](TBlockHeading &) {});
+      const TWebChunk *block = m_window.page.CurrentBlock();
+      if (block && block->Kind == bkHeading && !m_filling) m_window.undo->changedOutside();
     });
   }
 }
 
 void TDetailPanels::headSizeChange() {
-  const QByteArray size = m_step.heading().cmbHeadSize->currentText().toUtf8();
-  edit<TBlockHeading>([&](TBlockHeading &r) { r.Size = size; });
+  fieldChanged(TBlockField::HeadingSize, m_step.heading().cmbHeadSize->currentText().toUtf8(), false);
 }
 
 void TDetailPanels::lineThickChange() {
-  const QByteArray thickness = m_step.line().cmbLineThick->currentText().toUtf8();
-  edit<TBlockLine>([&](TBlockLine &r) { r.Thickness = thickness; });
+  fieldChanged(TBlockField::LineThickness, m_step.line().cmbLineThick->currentText().toUtf8(), false);
 }
 
 void TDetailPanels::soundBoxChange() {
@@ -278,7 +280,7 @@ void TDetailPanels::soundBoxChange() {
   // The button shows whether there is something to play even while a page
   // loads; only the storing waits for the load to end.
   m_step.sound().btnTestSound->setEnabled(!TestSoundFile(text).isEmpty());
-  edit<TBlockSound>([&](TBlockSound &r) { r.FileName = text.toUtf8(); });
+  fieldChanged(TBlockField::SoundFile, text.toUtf8(), true);
 }
 
 void TDetailPanels::showParaStyles() {
@@ -352,6 +354,29 @@ void TDetailPanels::FillPanel(int position) {
 
 void TDetailPanels::moveFocus(QWidget *firstBox) {
   if (!m_window.NoFocusMove) firstBox->setFocus();
+}
+
+QWidget *TDetailPanels::firstBoxOf(int kind) const {
+  switch (kind) {
+    case bkPara: return m_step.para().txtParagraph;
+    case bkLink: return m_step.link().txtLinkURL;
+    case bkImage: return m_step.image().txtImgFileName;
+    case bkHeading: return m_step.heading().txtHeading;
+    case bkEmail: return m_step.email().txtEmail;
+    case bkLine: return m_step.line().txtLineWidth;
+    case bkSound: return m_step.sound().txtSoundFileName;
+    default: return nullptr;
+  }
+}
+
+void TDetailPanels::focusFirstBox() {
+  const TWebChunk *block = m_window.page.CurrentBlock();
+  if (QWidget *box = block ? firstBoxOf(block->Kind) : nullptr) box->setFocus(Qt::OtherFocusReason);
+}
+
+void TDetailPanels::focusField(TBlockField field) {
+  for (const auto &[f, box] : m_boxes)
+    if (f == field) box->setFocus(Qt::OtherFocusReason);
 }
 
 // Each fill works from a copy of the record: the boxes' change operations
@@ -497,10 +522,27 @@ void TDetailPanels::ChooseImageFile() {
     }
   }
 
-  m_step.image().txtImgFileName->setText(relativeToHTMLFolder(target));
   // A file that is no picture gives no size rather than a size of nothing.
-  m_step.image().txtImgHeight->setText(picture.isNull() ? QString() : QString::number(picture.height()));
-  m_step.image().txtImgWidth->setText(picture.isNull() ? QString() : QString::number(picture.width()));
+  chosen({{TBlockField::ImageFile, relativeToHTMLFolder(target).toUtf8()},
+          {TBlockField::ImageHeight, picture.isNull() ? QByteArray() : QByteArray::number(picture.height())},
+          {TBlockField::ImageWidth, picture.isNull() ? QByteArray() : QByteArray::number(picture.width())}});
+}
+
+void TDetailPanels::chosen(std::initializer_list<std::pair<TBlockField, QByteArray>> values) {
+  TWebPage &page = m_window.page;
+  const int position = page.Current;
+  if (m_window.Loading || position < 0 || position >= page.Count()) return;
+  const TWebChunk &block = std::as_const(page).Block(position);
+  std::vector<TChooseFileCommand::Change> changes;
+  for (const auto &[field, value] : values) {
+    if (block.Kind != kindOfField(field)) return;
+    QByteArray before = fieldValue(block, field);
+    if (before != value) changes.push_back({field, std::move(before), value});
+  }
+  if (changes.empty()) return;
+  // One step for all the boxes the choice fills; the command fills them.
+  TPageUndo &undo = *m_window.undo;
+  undo.push(new TChooseFileCommand(undo, position, std::move(changes), TShown::ByCommand));
 }
 
 void TDetailPanels::ChooseSoundFile() {
@@ -509,7 +551,7 @@ void TDetailPanels::ChooseSoundFile() {
   const QString sounds = htmlSubfolder("sounds");
   const QString target = JoinPath(sounds, targetName(chooser.FileName));
   if (!copyInto(chooser.FileName, target)) return reportCopyFailure(114, chooser.FileName, sounds, errno);
-  m_step.sound().txtSoundFileName->setText(relativeToHTMLFolder(target));
+  chosen({{TBlockField::SoundFile, relativeToHTMLFolder(target).toUtf8()}});
 }
 
 QString TDetailPanels::TestSoundFile(const QString &boxText) {

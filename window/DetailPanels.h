@@ -12,9 +12,14 @@
 // storing anything while a page loads.
 
 #include "document/WebBlocks.h"
+#include "window/PageCommands.h"
 
 #include <QObject>
 #include <QString>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 class QLineEdit;
 class QToolButton;
@@ -45,6 +50,11 @@ class TDetailPanels : public QObject {
   void FillLinePanel(const TWebChunk &block);
   void FillSoundPanel(const TWebChunk &block);
 
+  // The keyboard focus to the current block's first box, or to the box or
+  // list of `field`.
+  void focusFirstBox();
+  void focusField(TBlockField field);
+
   // The folder buttons of the image and sound panels, and "Play Sound".
   void ChooseImageFile();
   void ChooseSoundFile();
@@ -62,10 +72,14 @@ class TDetailPanels : public QObject {
     QToolButton *left, *center, *right, *ret;
   };
 
-  template <typename Record, typename Change>
-  void edit(Change &&change);
-  template <typename Record>
-  void bindBox(QLineEdit *box, QByteArray Record::*field);
+  // A box or list of `field` now holds `value`: a change of the current
+  // block, which goes on the undo stack (typing into the last change of the
+  // same box when `typing`).
+  void fieldChanged(TBlockField field, const QByteArray &value, bool typing);
+  void bindBox(QLineEdit *box, TBlockField field);
+  // A file chosen: the fields it sets, as one change.
+  void chosen(std::initializer_list<std::pair<TBlockField, QByteArray>> values);
+  QWidget *firstBoxOf(int kind) const;
   static PanelRow panelRow(TBlockKind kind, const AlignRow &row);
   void bindRow(const PanelRow &row);
   void bindStyleButtons();
@@ -83,6 +97,8 @@ class TDetailPanels : public QObject {
   PanelRow m_rows[6];
   bool m_playing = false;
   bool m_filling = false;  // FillPanel is setting the boxes
+  // The box or list that shows each field.
+  std::vector<std::pair<TBlockField, QWidget *>> m_boxes;
 };
 
 }  // namespace vx

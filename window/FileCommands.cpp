@@ -13,6 +13,7 @@
 #include "platform/SafeFile.h"
 #include "window/ChooseStep.h"
 #include "window/MainWindow.h"
+#include "window/PageUndo.h"
 #include "window/StepHandlers.h"
 
 #include <QAbstractItemDelegate>
@@ -278,7 +279,8 @@ void TFileCommands::DeleteSelected() {
     // The open page was that file: it is now the only copy, untitled, and
     // closing asks to save it.
     page.DocumentName.clear();
-    page.Modified = true;
+    // No undo brings the file back: the page stays modified until saved.
+    m_window.undo->changedOutside();
     if (page.Observer) page.Observer->DocumentNameChanged(LoadStr(33));
   }
   m_window.pnlChoose->ShowPlaceholder();

@@ -21,6 +21,9 @@
 #include "window/Cursors.h"
 #include "window/DetailPanels.h"
 #include "window/FileCommands.h"
+#include "window/Accessibility.h"
+#include "window/PageUndo.h"
+#include "window/StepButtons.h"
 #include "window/PictureBox.h"
 #include "window/PluginLink.h"
 #include "window/SendStep.h"
@@ -121,6 +124,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
 
   QWidget *client = centralWidget();
   client->setFixedSize(633, 438);
+  // Before the step panels, so Tab reaches the steps first.
+  stepButtons = new TStepButtons(*this);
   pnlChoose = new TChooseStep(client);
   pnlChoose->move(2, 96);
   pnlBuild = new TBuildStep(client);
@@ -134,6 +139,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
     panel->hide();
   detailPanels = new TDetailPanels(*this, *pnlBuild);
   buildArea = new TBuildArea(*this, *pnlBuild);
+  undo = new TPageUndo(*this);
+  access = new TAccessibility(*this);
   // The client area is fixed; the menu bar comes on top of it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -403,6 +410,8 @@ void TfrmMain::StringEmUp() {
   ui.menFileMake->setText(LoadStr(5066));
   ui.ExternalPreview1->setText(LoadStr(5067));
   ui.menFileExit->setText(LoadStr(5068));
+  ui.menEdit->setTitle(LoadStr(7030));
+  ui.mnuEditDuplicate->setText(LoadStr(7035));
   ui.mnuHelp->setTitle(LoadStr(5069));
   ui.mnuHelpTopics->setText(LoadStr(5070));
   ui.menHelpAbout->setText(LoadStr(5072));
@@ -413,6 +422,8 @@ void TfrmMain::StringEmUp() {
   pnlBuild->applyStrings();
   pnlView->applyStrings();
   pnlSend->applyStrings();
+  stepButtons->applyStrings();
+  access->applyStrings();
 }
 
 void TfrmMain::PaintEmDan() {
@@ -507,6 +518,7 @@ void TfrmMain::EndRefusedHandOver() {
   DrawLitSegment(CurrentStep);
   ui.picRedPill->raise();
   ui.picRedPill->show();
+  stepButtons->sync();
   LockWindow(nullptr);
   StepChanging = false;
 }
@@ -588,6 +600,11 @@ bool TfrmMain::ChangeState(int step) {
 
   SetTitleBox(page.Title);
   CurrentStep = step;
+  // What is typed on the next step is a change of its own; Undo and
+  // Duplicate Block follow what the step allows.
+  undo->endTyping();
+  undo->updateActions();
+  stepButtons->sync();
   RefreshPalette();
   return true;
 }
@@ -779,9 +796,16 @@ bool TfrmMain::SaveFromHTML(const QString &fileName) {
 
 // ----------------------------------------------------- page model reports
 
-void TfrmMain::SelectedBlockChanged(int position) { detailPanels->FillPanel(position); }
+void TfrmMain::SelectedBlockChanged(int position) {
+  detailPanels->FillPanel(position);
+  undo->updateActions();
+}
 
-void TfrmMain::PageCleared() { buildArea->ClearView(); }
+void TfrmMain::PageCleared() {
+  buildArea->ClearView();
+  // The page is replaced: no change before it can be taken back.
+  undo->clear();
+}
 
 void TfrmMain::DocumentNameChanged(const QString &documentPart) {
   setWindowTitle(applicationTitle() + QStringLiteral(" - ") + documentPart);
@@ -796,6 +820,8 @@ void TfrmMain::LogoChanged(bool checked) { pnlSend->controls().chkLogo->setCheck
 QByteArray TfrmMain::ViewHTML() const { return htmlText(); }
 
 void TfrmMain::DocumentSaved(const QString &) {
+  // The page as saved is the one Modified is measured against.
+  undo->setClean();
   // The send step lists the files of the page as saved.
   if (CurrentStep < stepSend) return;
   m_handlers->GatherResources();

@@ -27,6 +27,9 @@ class TBuildArea;
 class TBuildStep;
 class TChooseStep;
 class TDetailPanels;
+class TPageUndo;
+class TStepButtons;
+class TAccessibility;
 class TSendStep;
 class TStepHandlers;
 class TViewStep;
@@ -64,6 +67,12 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // detail panels.
   TBuildArea *buildArea = nullptr;
   TDetailPanels *detailPanels = nullptr;
+  // Undo and redo of the changes to the page, and the Edit menu.
+  TPageUndo *undo = nullptr;
+  // The toolbar's steps for the keyboard and screen readers, and what a
+  // screen reader hears of the window.
+  TStepButtons *stepButtons = nullptr;
+  TAccessibility *access = nullptr;
 
   QTimer timInit;    // blinks the build step's hint
   QTimer timTopDog;  // one frame of the mascot's walk
@@ -142,6 +151,13 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // The toolbar's bitmap for the current mode.
   QString toolbarBitmap() const;
 
+  // The view step's title box shows `title` (as the program, with
+  // titleChanging set).
+  void SetTitleBox(const QByteArray &title);
+
+  // The code that gives the step panels their behaviour.
+  TStepHandlers &handlers() const { return *m_handlers; }
+
   // ---- what the page model reports ----
   void SelectedBlockChanged(int position) override;
   void PageCleared() override;
@@ -175,7 +191,6 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void updateFileCommands();
   // Tells the user when a page file could not be read, or only in part.
   void reportRead(const QString &fileName, TPageReadResult result);
-  void SetTitleBox(const QByteArray &title);
   void DrawLitSegment(int step);
   void EndRefusedHandOver();
   void WalkFrame(int left, QWidget *sprite);

@@ -1,8 +1,10 @@
 #include "window/PictureBox.h"
 
 #include "platform/Resources.h"
+#include "window/FocusRing.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -48,14 +50,40 @@ void TPictureBox::setStretch(bool on) {
 QSize TPictureBox::sizeHint() const { return m_canvas.isNull() ? QSize(32, 32) : m_canvas.size(); }
 
 void TPictureBox::paintEvent(QPaintEvent *) {
-  if (m_canvas.isNull()) return;
   QPainter p(this);
-  if (m_stretch) {
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.drawImage(rect(), m_canvas);
-  } else {
-    p.drawImage(0, 0, m_canvas);
+  if (!m_canvas.isNull()) {
+    if (m_stretch) {
+      p.setRenderHint(QPainter::SmoothPixmapTransform);
+      p.drawImage(rect(), m_canvas);
+    } else {
+      p.drawImage(0, 0, m_canvas);
+    }
   }
+  if (hasFocus()) paintFocusRing(p, rect());
+}
+
+void TPictureBox::setKeyboardButton(bool on) {
+  m_keyboardButton = on;
+  setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void TPictureBox::keyPressEvent(QKeyEvent *event) {
+  const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (m_keyboardButton && press && !(event->modifiers() & ~Qt::KeypadModifier)) {
+    emit clicked();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TPictureBox::focusInEvent(QFocusEvent *event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void TPictureBox::focusOutEvent(QFocusEvent *event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void TPictureBox::mousePressEvent(QMouseEvent *event) {

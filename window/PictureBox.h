@@ -5,6 +5,7 @@
 // into with DrawBitmapResource or by hand, and which shows that surface.
 // Mouse presses, moves and releases are passed on as signals in the
 // control's own coordinates; a left press and release inside is a click.
+// While it has the keyboard focus it shows the focus ring.
 
 #include "platform/Canvas.h"
 
@@ -38,6 +39,11 @@ class TPictureBox : public QWidget, public Canvas {
 
   QSize sizeHint() const override;
 
+  // The picture works as a button from the keyboard too: Tab stops at it,
+  // and Space or Enter is a click.
+  void setKeyboardButton(bool on);
+  bool keyboardButton() const { return m_keyboardButton; }
+
  signals:
   void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, const QPoint &pos);
   void mouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, const QPoint &pos);
@@ -49,11 +55,16 @@ class TPictureBox : public QWidget, public Canvas {
   void mousePressEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
+  // The focus ring comes and goes with the focus.
+  void focusInEvent(QFocusEvent *event) override;
+  void focusOutEvent(QFocusEvent *event) override;
 
  private:
   QImage m_canvas;
   bool m_stretch = false;
   bool m_pressedInside = false;
+  bool m_keyboardButton = false;
 };
 
 // Draws the bitmap resource `name` at the top left of `canvas`; a missing

@@ -1,5 +1,6 @@
 #include "window/StepHandlers.h"
 
+#include "document/PageHTML.h"
 #include "platform/DesktopLink.h"
 #include "window/BuildArea.h"
 #include "window/EditorExport.h"
@@ -16,6 +17,14 @@ void TStepHandlers::HighLightBlock(int slot) {
 
 void TStepHandlers::ViewHTMLChanged(const QByteArray &html) {
   if (m_window) m_window->setHtmlText(html);
+}
+
+void TStepHandlers::applyLogo(bool on, const std::optional<QByteArray> &exact) {
+  if (!m_window) return;
+  m_window->page.Logo = on;
+  m_window->LogoChanged(on);
+  const QByteArray html = m_window->htmlText();
+  if (!html.isEmpty()) m_window->setHtmlText(exact ? *exact : on ? InsertLogo(html) : RemoveLogo(html));
 }
 
 namespace {
@@ -66,6 +75,7 @@ class TProgramHandlers final : public TStepHandlers {
   void ExternalPreview() override { m_view->ExternalPreview(); }
   void ViewHTMLChanged(const QByteArray &html) override { m_view->ViewHTMLChanged(html); }
   void EditStyles() override { m_view->EditStyles(); }
+  void applyLogo(bool on, const std::optional<QByteArray> &exact) override { m_view->applyLogo(on, exact); }
 
  private:
   std::unique_ptr<TFileCommands> m_files;

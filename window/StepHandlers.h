@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -86,6 +87,10 @@ class TStepHandlers {
   virtual void ViewHTMLChanged(const QByteArray &html);
   // "Edit Styles" runs the style wizard modally.
   virtual void EditStyles() {}
+  // The logo box's effect: the page carries the logo or not, and the HTML
+  // text, where there is one, gets it put in or taken out (or becomes
+  // `exact`, when given). The default changes the page and the text only.
+  virtual void applyLogo(bool on, const std::optional<QByteArray> &exact);
 
   // ---- send step and server list ----
 

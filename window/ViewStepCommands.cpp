@@ -11,6 +11,7 @@
 #include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "window/MainWindow.h"
+#include "window/PageUndo.h"
 #include "window/PictureBox.h"
 #include "window/SendStep.h"
 #include "window/StepHandlers.h"
@@ -144,15 +145,22 @@ void TViewStepCommands::memHTMLChange() {
 
 void TViewStepCommands::txtTitleChange(const QString &text) {
   if (m_window.Loading || m_window.titleChanging) return;
-  TWebPage &page = m_window.page;
-  page.Title = text.toUtf8();
-  m_window.setHtmlText(SetTitleInHTML(m_window.htmlText(), page.Title));
-  page.Modified = true;
+  TPageUndo &undo = *m_window.undo;
+  if (undo.applying()) return;
+  const QByteArray title = text.toUtf8();
+  if (title == m_window.page.Title) return;
+  // The command puts the title into the page and its HTML text.
+  undo.push(new TTitleCommand(undo, m_window.page.Title, title, TShown::Already));
 }
 
 void TViewStepCommands::lstStylesClick(int row) {
-  if (row < 0) return;
-  vx::lstStylesClick(m_window.styles, m_window.page, row, m_window.Loading, m_window);
+  if (row < 0 || m_window.Loading || row > m_window.styles.Styles.size()) return;
+  TPageUndo &undo = *m_window.undo;
+  if (undo.applying()) return;
+  const QByteArray before = m_window.page.StyleEntryText();
+  const QByteArray after = m_window.styles.EntryText(row);
+  if (m_window.page.StyleIndex == row) return;
+  undo.push(new TStyleCommand(undo, before, after, TShown::Already));
 }
 
 void TViewStepCommands::ViewHTMLChanged(const QByteArray &html) {
@@ -280,10 +288,21 @@ void TViewStepCommands::ExternalPreview() {
 }
 
 void TViewStepCommands::chkLogoClick(bool checked) {
+  TPageUndo &undo = *m_window.undo;
+  if (undo.applying() || checked == m_window.page.Logo) return;
+  undo.push(new TLogoCommand(undo, checked, TShown::Already));
+}
+
+void TViewStepCommands::applyLogo(bool on, const std::optional<QByteArray> &exact) {
   TWebPage &page = m_window.page;
-  page.Logo = checked;
+  page.Logo = on;
+  m_window.LogoChanged(on);
   const QByteArray html = m_window.htmlText();
-  m_window.setHtmlText(checked ? InsertLogo(html) : RemoveLogo(html));
+  // Off the view and send steps the page is made afresh when it is shown,
+  // with the logo or without.
+  if (html.isEmpty()) return;
+  m_window.setHtmlText(exact ? *exact : on ? InsertLogo(html) : RemoveLogo(html));
+  if (m_window.CurrentStep == stepView) LoadPreviewFromHTML();
   if (!page.DocumentName.isEmpty()) m_writePageHTML();
   m_handlers.GatherResources();
   m_handlers.UpdateFileList();

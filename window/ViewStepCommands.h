@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -47,6 +48,11 @@ class TViewStepCommands final : public QObject {
   void ViewHTMLChanged(const QByteArray &html);
   // "Edit Styles" asks for the style wizard.
   void EditStyles();
+  // The logo box's effect on the page: the logo put into the HTML text or
+  // taken out of it (or the text made `exact`), the page's HTML file
+  // written and its files listed again. On the choose and build steps, where
+  // there is no HTML text, only the page changes.
+  void applyLogo(bool on, const std::optional<QByteArray> &exact);
 
   // The preview fills the window.
   bool FullScreen() const { return m_fullScreen; }

@@ -19,6 +19,7 @@
 
 #include "app/Settings.h"
 #include "tools/screenshots/BuildShots.h"
+#include "tools/screenshots/KeyboardShots.h"
 #include "tools/screenshots/PublishShots.h"
 
 #include <QApplication>
@@ -135,6 +136,7 @@ int main(int argc, char **argv) {
   samplePage(frm, config.path());
   frm.ShowRedPill(stepBuild);
   ok &= save(&frm, out, "step1-build");
+  ok &= SaveKeyboardShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
 
   // The mascot half-way between two segments.
   bool grabbed = false;

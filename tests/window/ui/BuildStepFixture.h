@@ -100,6 +100,24 @@ class BuildStepFixture : public ::testing::Test {
     frm->LoadPage(file, true);
   }
 
+  // A page of one block of every kind, each field holding a value of its
+  // own, opened the way a page file is.
+  void loadEveryKind() {
+    vx::TWebPage source;
+    const auto add = [&](vx::TBlockKind kind) -> vx::TWebChunk & {
+      source.InsertBlock(source.Count(), vx::CreateBlock(kind));
+      return source.Block(source.Count() - 1);
+    };
+    add(vx::bkPara).para() = {"first line\r\nsecond line", vx::baRight, false, false, false, true};
+    add(vx::bkLink).link() = {"pre", "http://example.com", "click", "post", vx::baCenter, true};
+    add(vx::bkImage).image() = {"graphics/a.jpg", "40", "60", "a picture", "http://example.org", vx::baLeft, true};
+    add(vx::bkHeading).heading() = {"4 (Small)", "Title", vx::baRight, false};
+    add(vx::bkEmail).email() = {"write", "me@example.com", "me", "now", vx::baCenter, false};
+    add(vx::bkLine).line() = {"50", "3 (Thin)"};
+    add(vx::bkSound).sound() = {"sounds/tune.wav", vx::baRight, true};
+    openPage(source);
+  }
+
   // A page of paragraphs "b0", "b1", ...
   void loadPage(int count) {
     vx::TWebPage source;

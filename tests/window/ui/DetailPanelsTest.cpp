@@ -19,24 +19,6 @@ namespace {
 
 class DetailPanels : public BuildStepFixture {
  protected:
-  // A page of one block of every kind, each field holding a value of its
-  // own, opened the way a page file is.
-  void loadEveryKind() {
-    TWebPage source;
-    const auto add = [&](TBlockKind kind) -> TWebChunk & {
-      source.InsertBlock(source.Count(), CreateBlock(kind));
-      return source.Block(source.Count() - 1);
-    };
-    add(bkPara).para() = {"first line\r\nsecond line", baRight, false, false, false, true};
-    add(bkLink).link() = {"pre", "http://example.com", "click", "post", baCenter, true};
-    add(bkImage).image() = {"graphics/a.jpg", "40", "60", "a picture", "http://example.org", baLeft, true};
-    add(bkHeading).heading() = {"4 (Small)", "Title", baRight, false};
-    add(bkEmail).email() = {"write", "me@example.com", "me", "now", baCenter, false};
-    add(bkLine).line() = {"50", "3 (Thin)"};
-    add(bkSound).sound() = {"sounds/tune.wav", baRight, true};
-    openPage(source);
-  }
-
   QFrame *visiblePanel() const {
     QFrame *shown = nullptr;
     for (QFrame *p : step->detailPanels())
@@ -107,6 +89,9 @@ TEST_F(DetailPanels, SelectingFillsThePanel) {
     for (int slot = 0; slot < 7; ++slot) {
       const auto &c = cases[slot];
       SCOPED_TRACE(testing::Message() << "slot " << slot << (noFocusMove ? ", focus kept" : ""));
+      // The focus where the user left it, outside the panels (a box of a
+      // panel that is hidden gives it on to the next control).
+      if (noFocusMove) step->brickOfKind(vx::bkPara)->setFocus();
       QWidget *focusBefore = QApplication::focusWidget();
       area->HighLightBlock(slot);
       EXPECT_EQ(visiblePanel(), c.panel);

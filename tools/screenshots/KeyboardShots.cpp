@@ -1,0 +1,69 @@
+#include "tools/screenshots/KeyboardShots.h"
+
+#include "document/WebPage.h"
+#include "window/BuildArea.h"
+#include "window/BuildStep.h"
+#include "window/MainWindow.h"
+#include "window/PictureBox.h"
+#include "window/StepButtons.h"
+#include "window/WebBlock.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTest>
+
+namespace vx {
+
+namespace {
+
+// The window with a menu open over it, as the screen shows them.
+class WithMenu final : public QWidget {
+ public:
+  WithMenu(TfrmMain &frm, QMenu &menu) {
+    m_picture = frm.grab().toImage();
+    QPainter p(&m_picture);
+    p.drawImage(frm.mapFromGlobal(menu.pos()), menu.grab().toImage());
+    resize(m_picture.size());
+  }
+
+ protected:
+  void paintEvent(QPaintEvent *) override { QPainter(this).drawImage(0, 0, m_picture); }
+
+ private:
+  QImage m_picture;
+};
+
+}  // namespace
+
+bool SaveKeyboardShots(TfrmMain &frm, const std::function<bool(QWidget *, const char *)> &save) {
+  bool ok = true;
+  QApplication::setActiveWindow(&frm);
+  frm.activateWindow();
+
+  frm.stepButtons->buttons()[1]->setFocus(Qt::TabFocusReason);
+  ok &= save(&frm, "focus-step");
+
+  TPictureBox *brick = frm.pnlBuild->brickOfKind(bkHeading);
+  brick->setFocus(Qt::TabFocusReason);
+  ok &= save(&frm, "focus-brick");
+
+  frm.buildArea->selectBlockAt(1);
+  frm.buildArea->focusCurrentCell();
+  ok &= save(&frm, "focus-column");
+
+  // A block shredded with Delete; the Edit menu then offers to take it back.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+  QMenu *edit = frm.ui.menEdit;
+  const QRect title = frm.ui.menubar->actionGeometry(edit->menuAction());
+  edit->popup(frm.ui.menubar->mapToGlobal(title.bottomLeft()));
+  QCoreApplication::processEvents();
+  WithMenu shot(frm, *edit);
+  ok &= save(&shot, "edit-menu");
+  edit->hide();
+  frm.ui.mnuEditUndo->trigger();
+  return ok;
+}
+
+}  // namespace vx
