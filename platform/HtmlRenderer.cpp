@@ -9,11 +9,15 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
 #include <QTextFrame>
+#include <QTextObjectInterface>
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace vx {
 
@@ -226,6 +230,126 @@ QString embedAsImage(QStringView tagBody) {
   return img + QLatin1Char('>');
 }
 
+// A horizontal rule, as a picture QTextDocument lays out at its real
+// thickness (it draws every HR one pixel thin): "vx-rule:SIZE/WIDTH/INK",
+// WIDTH a number of pixels or a percentage of the page's width, INK
+// "shade" for the sunken look or a colour for a solid rule.
+const QLatin1String kRuleScheme("vx-rule:");
+constexpr int kRuleMaxSize = 2000;
+// A browser's space above and below a rule (half a line).
+constexpr int kRuleMargin = 8;
+
+struct Rule {
+  int size = 2;
+  int width = 100;
+  bool percent = true;
+  QColor solid;  // invalid: the sunken look
+};
+
+// The rule an HR tag asks for, read as browsers read it: SIZE in pixels
+// (2 when not given, at least 1), WIDTH in pixels or per cent of the page
+// (all of it when not given), NOSHADE or COLOR for a solid rule.
+Rule ruleOf(const QList<TagAttribute> &attrs) {
+  Rule rule;
+  const auto number = [](const QString &text, bool *ok) {
+    qsizetype digits = 0;
+    while (digits < text.size() && text[digits].isDigit()) ++digits;
+    return text.left(std::min<qsizetype>(digits, 6)).toInt(ok);
+  };
+  bool ok = false;
+  const int size = number(attributeOf(attrs, QLatin1String("size")).trimmed(), &ok);
+  if (ok) rule.size = std::clamp(size, 1, kRuleMaxSize);
+  const QString widthText = attributeOf(attrs, QLatin1String("width")).trimmed();
+  const int width = number(widthText, &ok);
+  if (ok && width > 0) {
+    rule.percent = widthText.endsWith(QLatin1Char('%'));
+    rule.width = rule.percent ? std::min(width, 100) : std::min(width, kRuleMaxSize * 4);
+  }
+  const QColor colour = colourOf(attributeOf(attrs, QLatin1String("color")).toLatin1());
+  if (colour.isValid())
+    rule.solid = colour;
+  else if (hasAttribute(attrs, QLatin1String("noshade")))
+    rule.solid = QColor(0x80, 0x80, 0x80);
+  return rule;
+}
+
+// The block that stands for an HR: the rule's picture alone on a line,
+// centred unless the HR says otherwise, with a browser's space around it.
+QString ruleAsBlock(QStringView tagBody) {
+  const QList<TagAttribute> attrs = tagAttributes(tagBody);
+  const Rule rule = ruleOf(attrs);
+  QString align = attributeOf(attrs, QLatin1String("align")).trimmed().toLower();
+  if (align != QLatin1String("left") && align != QLatin1String("right")) align = QStringLiteral("center");
+  const QString ink = rule.solid.isValid() ? rule.solid.name().mid(1) : QStringLiteral("shade");
+  // The tiny font keeps the line no higher than the rule. Built by joining,
+  // as no part is a placeholder.
+  const QString margin = QString::number(kRuleMargin);
+  return QStringLiteral("<DIV ALIGN=\"") + align + QStringLiteral("\" STYLE=\"margin-top:") + margin +
+         QStringLiteral("px; margin-bottom:") + margin + QStringLiteral("px; font-size:1px\"><IMG SRC=\"") +
+         kRuleScheme + QString::number(rule.size) + QLatin1Char('/') + QString::number(rule.width) +
+         (rule.percent ? QStringLiteral("%") : QString()) + QLatin1Char('/') + ink + QStringLiteral("\"></DIV>");
+}
+
+// What a rule's picture name says; nothing for another picture.
+std::optional<Rule> ruleNamed(const QString &name) {
+  if (!name.startsWith(kRuleScheme)) return std::nullopt;
+  const QStringList parts = name.mid(kRuleScheme.size()).split(QLatin1Char('/'));
+  if (parts.size() != 3) return std::nullopt;
+  Rule rule;
+  rule.size = std::clamp(parts[0].toInt(), 1, kRuleMaxSize);
+  rule.percent = parts[1].endsWith(QLatin1Char('%'));
+  rule.width = std::max(1, (rule.percent ? parts[1].chopped(1) : parts[1]).toInt());
+  if (parts[2] != QLatin1String("shade")) rule.solid = QColor(QLatin1Char('#') + parts[2]);
+  return rule;
+}
+
+// Lays out and draws the rules' pictures; every other picture goes to the
+// layout's own handler.
+class RuleObjects final : public QObject, public QTextObjectInterface {
+  Q_OBJECT
+  Q_INTERFACES(QTextObjectInterface)
+
+ public:
+  RuleObjects(QTextObjectInterface *pictures, QObject *parent) : QObject(parent), m_pictures(pictures) {}
+
+  QSizeF intrinsicSize(QTextDocument *doc, int position, const QTextFormat &format) override {
+    const std::optional<Rule> rule = ruleNamed(format.toImageFormat().name());
+    if (!rule) return m_pictures ? m_pictures->intrinsicSize(doc, position, format) : QSizeF();
+    // A per cent is of the page's width inside its margins, as in a browser.
+    const qreal page = std::max<qreal>(0, doc->textWidth() - 2 * doc->documentMargin());
+    const qreal width = rule->percent ? page * rule->width / 100.0 : rule->width;
+    return QSizeF(std::max<qreal>(1, std::floor(width)), rule->size);
+  }
+
+  void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int position,
+                  const QTextFormat &format) override {
+    const std::optional<Rule> rule = ruleNamed(format.toImageFormat().name());
+    if (!rule) {
+      if (m_pictures) m_pictures->drawObject(painter, rect, doc, position, format);
+      return;
+    }
+    const QRect box(QPoint(qRound(rect.left()), qRound(rect.top())), QSize(qRound(rect.width()), rule->size));
+    if (rule->solid.isValid()) {
+      painter->fillRect(box, rule->solid);
+      return;
+    }
+    // Sunken, as browsers draw a rule: a darker edge at the top and left, a
+    // lighter one at the bottom and right, the page showing inside.
+    const QColor dark(0x9A, 0x9A, 0x9A), light(0xEE, 0xEE, 0xEE);
+    if (box.height() == 1) {
+      painter->fillRect(box, dark);
+      return;
+    }
+    painter->fillRect(QRect(box.left(), box.bottom(), box.width(), 1), light);
+    painter->fillRect(QRect(box.right(), box.top(), 1, box.height()), light);
+    painter->fillRect(QRect(box.left(), box.top(), box.width() - 1, 1), dark);
+    painter->fillRect(QRect(box.left(), box.top(), 1, box.height() - 1), dark);
+  }
+
+ private:
+  QTextObjectInterface *m_pictures;
+};
+
 // Where the tag that starts at `at` (its "<") ends, one past its ">",
 // quoted values skipped; the text's end when it is not closed.
 qsizetype tagEnd(const QString &html, qsizetype at) {
@@ -353,6 +477,20 @@ QString HtmlRenderer::browserForm(const QString &html) {
       if (!(closing && name == QLatin1String("p"))) out += QLatin1String("</P>");
     }
     if (endsParagraph) open.last() = false;
+    if (!closing && name == QLatin1String("hr") && open.size() == 1) {
+      // In a table cell a per cent would be of the cell, which the layout
+      // does not know yet: a rule there stays as it was.
+      out += QStringView(html).mid(copied, lt - copied);
+      const qsizetype bodyEnd = end > ne && html[end - 1] == QLatin1Char('>') ? end - 1 : end;
+      out += ruleAsBlock(QStringView(html).mid(ne, bodyEnd - ne));
+      // White space after it would join the rule's line and push it aside.
+      qsizetype next = end;
+      while (next < n && isSpace(html[next])) ++next;
+      // Nor may the text after it (see separatesBlocks).
+      if (inlineFollows(html, next)) out += QLatin1String("<DIV></DIV>");
+      copied = i = next;
+      continue;
+    }
     if (closing && separatesBlocks(name) && inlineFollows(html, end)) {
       // QTextDocument runs what follows some blocks (a DIV that ends in text,
       // a CENTER followed by a picture) into that block; an empty DIV after
@@ -483,6 +621,8 @@ QString HtmlRenderer::localFileFor(const QString &name) const {
 }
 
 QImage HtmlRenderer::loadImage(const QString &name) const {
+  // Rules are drawn, never loaded.
+  if (name.startsWith(kRuleScheme)) return {};
   if (name.startsWith(kEmbedScheme)) {
     const qsizetype slash = name.indexOf(QLatin1Char('/'), kEmbedScheme.size());
     if (slash < 0) return {};
@@ -497,8 +637,16 @@ QImage HtmlRenderer::loadImage(const QString &name) const {
   return file.isEmpty() ? QImage() : QImage(file);
 }
 
+void HtmlRenderer::prepare(QTextDocument &doc) {
+  QAbstractTextDocumentLayout *layout = doc.documentLayout();
+  QTextObjectInterface *pictures = layout->handlerForObject(QTextFormat::ImageObject);
+  if (dynamic_cast<RuleObjects *>(pictures)) return;
+  layout->registerHandler(QTextFormat::ImageObject, new RuleObjects(pictures, layout));
+}
+
 std::unique_ptr<QTextDocument> HtmlRenderer::document(const QByteArray &html, int width) const {
   auto doc = std::make_unique<PageDocument>(*this);
+  prepare(*doc);
   doc->setDefaultStyleSheet(styleSheetFor(bodyLook(html)));
   doc->setHtml(browserForm(decode(html)));
   doc->setTextWidth(width);
@@ -535,3 +683,5 @@ QImage HtmlRenderer::render(const QByteArray &html, QSize size) const {
 }
 
 }  // namespace vx
+
+#include "HtmlRenderer.moc"

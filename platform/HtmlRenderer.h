@@ -48,9 +48,14 @@ class HtmlRenderer {
   static QString decode(const QByteArray &html);
   // The page's text rewritten so that QTextDocument shows what a browser
   // shows: a paragraph left open ends at the next block (QTextDocument would
-  // carry its alignment into everything after it), and an EMBED, which it
-  // drops, becomes a picture of a small sound player of the EMBED's size.
+  // carry its alignment into everything after it), an EMBED, which it
+  // drops, becomes a picture of a small sound player of the EMBED's size,
+  // and an HR, which it draws one pixel thin, a rule of the HR's thickness,
+  // width and alignment.
   static QString browserForm(const QString &html);
+  // Makes `doc` draw the rules browserForm puts in; before the browser form
+  // is laid out (a document made by document() is prepared already).
+  static void prepare(QTextDocument &doc);
   // The sound player's picture for a sound named `fileName`; drawn dimmed
   // when the file was not found.
   static QImage soundPicture(QSize size, const QString &fileName, bool found);

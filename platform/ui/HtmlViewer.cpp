@@ -177,6 +177,8 @@ void THtmlViewer::install(QTextDocument *doc, bool keepScroll) {
   QTextDocument *old = document();
   const bool ours = old->parent() == this;
   doc->setParent(this);
+  // Laid out here, in this thread, whichever thread read it.
+  HtmlRenderer::prepare(*doc);
   setDocument(doc);
   if (ours) retire(old);
   if (keepScroll) {

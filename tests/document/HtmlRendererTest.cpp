@@ -131,11 +131,11 @@ TEST(HtmlRenderer, OpenParagraphEndsAtTheNextBlock) {
   // The text itself is never changed, only where blocks end.
   EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=Right>\r\nOne\r\n<H1>x</H1>"),
             "<P ALIGN=Right>\r\nOne\r\n</P><H1>x</H1>");
-  EXPECT_EQ(HtmlRenderer::browserForm("a < b <P>c</P> <!-- <p> --> <HR>"), "a < b <P>c</P> <!-- <p> --> <HR>");
+  EXPECT_EQ(HtmlRenderer::browserForm("a < b <P>c</P> <!-- <p> --> <TABLE>"), "a < b <P>c</P> <!-- <p> --> <TABLE>");
   EXPECT_EQ(HtmlRenderer::browserForm("<DIV>a</DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>"),
             "<DIV>a</DIV><DIV></DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>")
       << "what follows a block starts a block of its own";
-  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=\"a>b\">x<HR"), "<P ALIGN=\"a>b\">x</P><HR");
+  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=\"a>b\">x<UL"), "<P ALIGN=\"a>b\">x</P><UL");
 }
 
 // A sound block shows as a small sound player of the EMBED's size, with the
@@ -182,4 +182,61 @@ TEST(HtmlRenderer, ColourWithoutHash) {
     if (!it.fragment().text().trimmed().isEmpty())
       seen << it.fragment().text().trimmed() + "=" + it.fragment().charFormat().foreground().color().name();
   EXPECT_EQ(seen, QStringList({"red=#ff0000", "green=#00ff00", "blue=#0000ff"}));
+}
+
+// A line shows as browsers show an HR: as many pixels high as its SIZE, its
+// WIDTH a share of the page inside its margins or a number of pixels,
+// centred unless ALIGN says otherwise; sunken (a darker top and left edge, a
+// lighter bottom and right, the page showing inside) unless NOSHADE or a
+// COLOR make it solid.
+TEST(HtmlRenderer, LinesShowTheirThickness) {
+  const QColor page(Qt::white), dark(0x9A, 0x9A, 0x9A), light(0xEE, 0xEE, 0xEE), grey(0x80, 0x80, 0x80);
+  const struct {
+    const char *hr;
+    QRect box;      // at a width of 400: the page inside its 4-pixel margins is 392 wide
+    QColor inside;  // the colour in the middle of the line
+  } cases[] = {
+      {"<HR WIDTH=50% SIZE=6>", {102, 0, 196, 6}, page},
+      {"<HR SIZE=1>", {4, 0, 392, 1}, dark},
+      {"<HR>", {4, 0, 392, 2}, dark},
+      {"<hr width=\"120\" size=\"3\" align=\"left\">", {4, 0, 120, 3}, page},
+      {"<HR WIDTH=80 SIZE=10 ALIGN=Right NOSHADE>", {316, 0, 80, 10}, grey},
+      {"<HR WIDTH=150% SIZE=4 COLOR=\"#FF0000\">", {4, 0, 392, 4}, QColor(255, 0, 0)},
+      {"<HR SIZE=0 WIDTH=0>", {4, 0, 392, 1}, dark},
+  };
+  HtmlRenderer r;
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.hr);
+    const QImage shown = r.render(QByteArray("<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n") + c.hr + "\r\n</BODY></HTML>",
+                                  QSize(400, 80));
+    QRect painted;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        if (QColor(shown.pixel(x, y)) != page) painted |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(painted.isEmpty());
+    EXPECT_EQ(painted.size(), c.box.size());
+    EXPECT_EQ(painted.left(), c.box.left());
+    EXPECT_GE(painted.top(), 4) << "a browser's space above the line";
+    EXPECT_EQ(QColor(shown.pixel(painted.center())), c.inside);
+    if (c.inside == page) {
+      EXPECT_EQ(QColor(shown.pixel(painted.center().x(), painted.top())), dark);
+      EXPECT_EQ(QColor(shown.pixel(painted.left(), painted.center().y())), dark);
+      EXPECT_EQ(QColor(shown.pixel(painted.center().x(), painted.bottom())), light);
+      EXPECT_EQ(QColor(shown.pixel(painted.right(), painted.center().y())), light);
+    }
+  }
+
+  // The text after a thick line starts below it; the page's text is kept.
+  const QByteArray thick = "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<HR SIZE=40 NOSHADE>\r\nafter\r\n</BODY></HTML>";
+  const QImage shown = r.render(thick, QSize(200, 120));
+  int lastGrey = -1, firstText = -1;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      const QColor c(shown.pixel(x, y));
+      if (c == grey) lastGrey = y;
+      if (c != grey && c != page && firstText < 0 && lastGrey >= 0) firstText = y;
+    }
+  EXPECT_GT(firstText, lastGrey);
+  const auto doc = r.document(thick, 200);
+  EXPECT_TRUE(doc->toPlainText().contains("after"));
 }

@@ -135,3 +135,42 @@ TEST(HtmlViewer, LongPageShowsItsStartFirst) {
   EXPECT_EQ(shown, 2) << "only the pages still wanted are announced";
   EXPECT_EQ(viewer.document()->toPlainText().trimmed(), "Short");
 }
+
+// The display shows a thick line as thick as its SIZE, and half the page
+// wide for WIDTH=50% however wide the display is made; also the line of a
+// long page, read in the background.
+TEST(HtmlViewer, LinesShowTheirThickness) {
+  THtmlViewer viewer;
+  viewer.setBorder(false);
+  viewer.setScrollBars(false);
+  viewer.resize(300, 120);
+  viewer.show();
+  const QColor green(0, 160, 0);
+  const auto line = [&] {
+    const QImage img = shown(viewer);
+    QRect painted;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (QColor(img.pixel(x, y)) == green) painted |= QRect(x, y, 1, 1);
+    return painted;
+  };
+  const QByteArray page = "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<HR WIDTH=50% SIZE=6 COLOR=\"#00A000\">\r\n";
+  viewer.LoadFromString(page + "</BODY></HTML>");
+  QRect r = line();
+  EXPECT_EQ(r.height(), 6);
+  EXPECT_NEAR(r.width(), 146, 1);
+  EXPECT_NEAR(r.center().x(), 150, 1);
+
+  viewer.resize(500, 120);
+  r = line();
+  EXPECT_EQ(r.height(), 6);
+  EXPECT_NEAR(r.width(), 246, 1);
+
+  QByteArray longPage = page;
+  while (longPage.size() < THtmlViewer::kReadAtOnce * 2) longPage += "<P>More text of a long page.</P>\r\n";
+  viewer.LoadFromString(longPage + "</BODY></HTML>");
+  while (!viewer.pageComplete()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  r = line();
+  EXPECT_EQ(r.height(), 6);
+  EXPECT_NEAR(r.width(), 246, 1);
+}
