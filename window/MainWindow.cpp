@@ -26,6 +26,7 @@
 #include "window/StepButtons.h"
 #include "window/PictureBox.h"
 #include "window/PluginLink.h"
+#include "window/SendCheck.h"
 #include "window/SendStep.h"
 #include "window/SharedSettings.h"
 #include "window/StepHandlers.h"
@@ -141,6 +142,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   buildArea = new TBuildArea(*this, *pnlBuild);
   undo = new TPageUndo(*this);
   access = new TAccessibility(*this);
+  sendCheck = new TSendCheck(*this);
   // The client area is fixed; the menu bar comes on top of it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -591,6 +593,8 @@ bool TfrmMain::ChangeState(int step) {
       m_handlers->ShowServers();
       m_handlers->GatherResources();
       m_handlers->UpdateFileList();
+      // What would make the page hard to use, before it goes.
+      sendCheck->refresh();
       send.timFlashPage.start();
       break;
     }

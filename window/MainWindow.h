@@ -30,6 +30,7 @@ class TDetailPanels;
 class TPageUndo;
 class TStepButtons;
 class TAccessibility;
+class TSendCheck;
 class TSendStep;
 class TStepHandlers;
 class TViewStep;
@@ -73,6 +74,8 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // screen reader hears of the window.
   TStepButtons *stepButtons = nullptr;
   TAccessibility *access = nullptr;
+  // The send step's check of the page.
+  TSendCheck *sendCheck = nullptr;
 
   QTimer timInit;    // blinks the build step's hint
   QTimer timTopDog;  // one frame of the mascot's walk

@@ -5,10 +5,12 @@
 #include "window/BuildStep.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
+#include "window/SendCheck.h"
 #include "window/StepButtons.h"
 #include "window/WebBlock.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -63,6 +65,29 @@ bool SaveKeyboardShots(TfrmMain &frm, const std::function<bool(QWidget *, const 
   ok &= save(&shot, "edit-menu");
   edit->hide();
   frm.ui.mnuEditUndo->trigger();
+  return ok;
+}
+
+bool SaveSendCheckShots(TfrmMain &frm, const QString &scratchFolder,
+                        const std::function<bool(QWidget *, const char *)> &save) {
+  TWebPage page;
+  const auto add = [&](TBlockKind kind) -> TWebChunk & {
+    page.InsertBlock(page.Count(), CreateBlock(kind));
+    return page.Block(page.Count() - 1);
+  };
+  add(bkHeading).heading() = {"1 (Largest)", "Our allotment", baCenter, false};
+  add(bkImage).image() = {"graphics/button.gif", "", "", "", "http://", baNone, false};
+  add(bkHeading).heading() = {"3 (Large)", "What we grow", baNone, false};
+  add(bkLink).link() = {"For the rota ", "rota.html", "click here", "", baNone, false};
+  const QString file = scratchFolder + QStringLiteral("/check.vxe");
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly) || out.write(page.Serialize()) < 0) return false;
+  out.close();
+  frm.LoadPage(file, true);
+  frm.ShowRedPill(stepSend);
+  bool ok = save(&frm, "send-check");
+  frm.sendCheck->setExpanded(false);
+  ok &= save(&frm, "send-check-folded");
   return ok;
 }
 

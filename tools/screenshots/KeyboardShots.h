@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <functional>
 
 class QWidget;
@@ -14,5 +16,11 @@ class TfrmMain;
 // open after a shred, naming what Undo would take back. `frm` is shown, on
 // the build step with a page of several blocks.
 bool SaveKeyboardShots(TfrmMain &frm, const std::function<bool(QWidget *, const char *)> &save);
+
+// Saves the send step with its check of a page that has something to mend,
+// open and folded. `frm` is shown; its handlers take any page as saved; the
+// page is replaced by one read from `scratchFolder`.
+bool SaveSendCheckShots(TfrmMain &frm, const QString &scratchFolder,
+                        const std::function<bool(QWidget *, const char *)> &save);
 
 }  // namespace vx

@@ -183,6 +183,7 @@ int main(int argc, char **argv) {
   frm.ShowRedPill(stepSend);
   ok &= save(&frm, out, "step3-send");
   ok &= SavePublishShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
+  ok &= SaveSendCheckShots(frm, config.path(), [&](QWidget *w, const char *name) { return save(w, out, name); });
 
   frm.ShowRedPill(stepBuild);
   const char *const panelNames[] = {"panel-paragraph", "panel-link",  "panel-image", "panel-heading",

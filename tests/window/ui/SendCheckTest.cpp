@@ -1,0 +1,170 @@
+// The send step's check of the page in the window: what it lists, where
+// each "Show" takes the user, and that it never stands in the way of the
+// upload.
+#include "tests/window/ui/BuildStepFixture.h"
+
+#include "app/Settings.h"
+#include "document/StyleList.h"
+#include "platform/Registry.h"
+#include "publish/ServerList.h"
+#include "tests/support/FieldBytes.h"
+#include "window/SendCheck.h"
+#include "window/SendStep.h"
+#include "window/StepHandlers.h"
+#include "window/ViewStep.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextBlock>
+
+using namespace vx;
+using buildtest::BuildStepFixture;
+
+namespace {
+
+class SendCheck : public BuildStepFixture {
+ protected:
+  void SetUp() override {
+    BuildStepFixture::SetUp();
+    QApplication::setActiveWindow(frm.get());
+    check = frm->sendCheck;
+  }
+
+  // A page with one of each finding of its blocks: a picture without a
+  // description, a heading two sizes down, a link that says "click here",
+  // an empty paragraph; the rest of it is fine.
+  void loadFaultyPage() {
+    TWebPage source;
+    const auto add = [&](TBlockKind kind) -> TWebChunk & {
+      source.InsertBlock(source.Count(), CreateBlock(kind));
+      return source.Block(source.Count() - 1);
+    };
+    add(bkHeading).heading() = {"1 (Largest)", "Our allotment", baNone, false};
+    add(bkImage).image() = {"graphics/shed.jpg", "", "", "", "http://", baNone, false};
+    add(bkHeading).heading() = {"3 (Large)", "What we grow", baNone, false};
+    add(bkLink).link() = {"For the rota ", "rota.html", "click here", "", baNone, false};
+    add(bkPara);
+    add(bkPara).para().Text = "Beans and roses.";
+    openPage(source);
+  }
+
+  void goSend() {
+    frm->ShowRedPill(stepSend);
+    ASSERT_EQ(frm->CurrentStep, stepSend);
+  }
+
+  TSendCheck *check = nullptr;
+};
+
+}  // namespace
+
+// Entering the send step checks the HTML that goes out: the card lists each
+// finding with its place and a "Show" button, open; a page with nothing to
+// mend says so on one folded line, with nothing to open.
+TEST_F(SendCheck, ListsWhatTheCheckFinds) {
+  loadFaultyPage();
+  goSend();
+  ASSERT_TRUE(check->isVisible());
+  EXPECT_TRUE(check->expanded());
+  ASSERT_EQ(check->findings().size(), 4u);
+  EXPECT_EQ(check->showButtons().size(), 4);
+  const char *const names[] = {"Show Image: graphics/shed.jpg, block 2 of 6", "Show Heading: What we grow, block 3 of 6",
+                               "Show Link: click here, block 4 of 6", "Show Paragraph, block 5 of 6"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(check->showButtons()[i]->accessibleName(), QLatin1String(names[i]));
+    EXPECT_TRUE(check->showButtons()[i]->accessibleDescription().contains(check->findings()[i].message));
+  }
+  EXPECT_EQ(check->accessibleName(), "4 things to look at first");
+
+  loadPage(2);
+  goSend();
+  EXPECT_TRUE(check->findings().empty());
+  EXPECT_FALSE(check->expanded());
+  EXPECT_EQ(check->accessibleName(), "Checked: nothing to mend.");
+  EXPECT_TRUE(check->showButtons().isEmpty());
+}
+
+// Each "Show" goes where the finding is mended: the block on the build
+// step, current, with the box to mend it focused; faint colours to the
+// view step's style list; a script typed into the HTML to its line there.
+TEST_F(SendCheck, ShowTakesTheUserThere) {
+  using vxtest::le32, vxtest::styleRecord;
+  ASSERT_TRUE(vxtest::writeFile(StylesFileName(), le32(1) + styleRecord("Fog", "", {"clSilver", "clGray", "clWhite",
+                                                                                    "clSilver", "clSilver"})));
+  frm->styles.LoadStyles(StylesFileName());
+  ShowStyles(frm->styles, frm->page, *frm);
+  loadFaultyPage();
+  const struct {
+    int finding;
+    int block;
+    QWidget *focus;
+  } blocks[] = {
+      {0, 1, step->image().txtImgDesc},
+      {1, 2, step->heading().cmbHeadSize},
+      {2, 3, step->link().txtLinkLink},
+      {3, 4, step->para().txtParagraph},
+  };
+  for (const auto &c : blocks) {
+    SCOPED_TRACE(c.finding);
+    goSend();
+    QTest::mouseClick(check->showButtons()[c.finding], Qt::LeftButton);
+    EXPECT_EQ(frm->CurrentStep, stepBuild);
+    EXPECT_EQ(frm->page.Current, c.block);
+    EXPECT_EQ(QApplication::focusWidget(), c.focus);
+    expectColumnConsistent();
+  }
+
+  // The faint style, and a script typed into the HTML by hand.
+  frm->page.StyleIndex = 1;
+  WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("No"));
+  frm->ShowRedPill(stepView);
+  const ViewControls view = frm->pnlView->controls();
+  view.pagePreview->setCurrentWidget(view.tabHTML);
+  view.memHTML->moveCursor(QTextCursor::End);
+  QTest::keyClicks(view.memHTML, "<script>x()</script>");
+  goSend();
+  const auto index = [&](FindingKind kind) {
+    for (size_t i = 0; i < check->findings().size(); ++i)
+      if (check->findings()[i].kind == kind) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_GE(index(FindingKind::LowContrast), 4) << "after the blocks' findings";
+  QTest::mouseClick(check->showButtons()[index(FindingKind::LowContrast)], Qt::LeftButton);
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  EXPECT_EQ(QApplication::focusWidget(), view.lstStyles);
+
+  goSend();
+  ASSERT_GE(index(FindingKind::ScriptElement), 0);
+  QTest::mouseClick(check->showButtons()[index(FindingKind::ScriptElement)], Qt::LeftButton);
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  EXPECT_EQ(view.pagePreview->currentWidget(), view.tabHTML);
+  EXPECT_EQ(QApplication::focusWidget(), view.memHTML);
+  const QTextCursor at = view.memHTML->textCursor();
+  EXPECT_TRUE(at.block().text().mid(at.positionInBlock()).startsWith("<script>")) << at.block().text().toStdString();
+}
+
+// The check only informs: with findings listed, the flashing page starts
+// the upload as ever, and the card folds away for the flight.
+TEST_F(SendCheck, NeverStopsTheUpload) {
+  Registry().createKey(kProductKey);
+  TServerList list;
+  tWWWServerType entry;
+  entry.Name = QStringLiteral("Nowhere");
+  entry.Address = QStringLiteral("127.0.0.2:1");
+  list.ServerList = {entry};
+  ASSERT_TRUE(list.SaveServerList());
+  frm->handlers().LoadServerList();
+  loadFaultyPage();
+  goSend();
+  ASSERT_FALSE(check->findings().empty());
+  ASSERT_TRUE(check->expanded());
+  QTest::mouseClick(frm->pnlSend->controls().imgUpload, Qt::LeftButton, {}, QPoint(30, 40));
+  EXPECT_TRUE(frm->pnlSend->timUpload.isActive()) << "the page is on its way";
+  frm->pnlSend->timUpload.stop();
+  EXPECT_FALSE(check->expanded());
+  EXPECT_TRUE(DialogScript::shown().isEmpty()) << "nothing asked";
+}
