@@ -38,17 +38,16 @@ TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, con
   QString ref = QString::fromUtf8(r.Reference);
   ref.replace(QLatin1Char('\\'), QLatin1Char('/'));
   item.RemoteName = ref;
-  const QString outside = LoadStr(214);
-  if (ref.startsWith(QLatin1Char('/')) || isDriveLetter(ref) || ref.contains(QLatin1String("file:"), Qt::CaseInsensitive)) {
-    item.Refused = outside;
+  const auto outside = [&item] {
+    item.Refused = LoadStr(214);
+    item.OutsideFolder = true;
     return item;
-  }
+  };
+  if (ref.startsWith(QLatin1Char('/')) || isDriveLetter(ref) || ref.contains(QLatin1String("file:"), Qt::CaseInsensitive))
+    return outside();
   QStringList parts;
   for (const QString &p : ref.split(QLatin1Char('/'))) {
-    if (p == QLatin1String("..")) {
-      item.Refused = outside;
-      return item;
-    }
+    if (p == QLatin1String("..")) return outside();
     if (!p.isEmpty() && p != QLatin1String(".")) parts.append(p);
   }
   if (parts.isEmpty()) {
@@ -66,10 +65,7 @@ TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, con
     item.Refused = LoadStr(215);
     return item;
   }
-  if (!inside(found, canonicalFolder)) {
-    item.Refused = outside;
-    return item;
-  }
+  if (!inside(found, canonicalFolder)) return outside();
   item.LocalPath = found;
   return item;
 }
@@ -121,8 +117,10 @@ TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &res
   plan.Page.RemoteName = PageRemoteName(pageFile);
   if (!QFileInfo(pageFile).isFile())
     plan.Page.Refused = LoadStr(215);
-  else if (!inside(pageFile, canonicalFolder))
+  else if (!inside(pageFile, canonicalFolder)) {
     plan.Page.Refused = LoadStr(214);
+    plan.Page.OutsideFolder = true;
+  }
 
   QSet<QString> folders;
   for (const ResourceDetail &r : resources) {

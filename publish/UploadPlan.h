@@ -30,6 +30,11 @@ struct TUploadItem {
   QString RemoteName;
   // Why the file is not sent (a text of the string table); empty when it is.
   QString Refused;
+  // Refused because it lies outside the HTML folder: such a file never
+  // leaves the computer, and the page goes without it. A file refused for
+  // any other reason (missing, unreadable) keeps the page off the server,
+  // which would show a page naming what it does not have.
+  bool OutsideFolder = false;
   TChange Change = TChange::Unknown;
 
   bool operator==(const TUploadItem &) const = default;

@@ -362,9 +362,10 @@ bool TUploadRun::SendFiles() {
   progress(0);
   status(LoadStr(207));
 
-  // A file that cannot be sent at all (outside the folder, missing,
-  // unreadable) keeps the whole page off the server: it would show a page
-  // that names what is not there.
+  // A file that should go but cannot (missing, unreadable) keeps the whole
+  // page off the server: it would show a page that names what is not there.
+  // A file outside the HTML folder is never sent, by design: the page goes
+  // without it. Without the page itself nothing can go.
   if (!m_plan.Page.Refused.isEmpty()) {
     fileDone(m_plan.Page, m_plan.Page.Refused);
     return finish(false, LoadStr(208) + QStringLiteral("\r\n\r\n") + listLine(m_plan.Page, m_plan.Page.Refused) +
@@ -374,7 +375,7 @@ bool TUploadRun::SendFiles() {
   for (const TUploadItem &item : m_plan.Resources)
     if (!item.Refused.isEmpty()) {
       fileDone(item, item.Refused);
-      refused.append(listLine(item, item.Refused));
+      if (!item.OutsideFolder) refused.append(listLine(item, item.Refused));
     }
   if (!refused.isEmpty()) return finish(false, listMessage(LoadStr(213), refused, LoadStr(279)));
 
@@ -394,6 +395,7 @@ bool TUploadRun::SendFiles() {
   // What goes: new and changed files (or all), the page last.
   QList<Pending> sending;
   auto consider = [&](const TUploadItem &item, const QString &local, bool isPage) {
+    if (!item.Refused.isEmpty()) return;  // told already
     if (!SendAll && item.Change == TChange::Unchanged) {
       fileDone(item, QString());
       return;

@@ -96,8 +96,9 @@ TEST_F(CliPublish, PublishesASavedPage) {
 }
 
 // The HTML file as the view step left it, hand edits and all, in flat mode.
-// Once it names a file outside the folder nothing is sent: that file is
-// listed as failed, the exit is 1, and the site stays as it was.
+// A file it names outside the folder is never sent: one line says so, and
+// the rest goes. A missing file keeps the page off the server: it is listed
+// as failed, the exit is 1, and the site stays as it was.
 TEST_F(CliPublish, SendsTheHandEditedFileAndRefusesOutsideFiles) {
   const QString page = savePage("Edited");
   ASSERT_TRUE(vxtest::writeFile(m_app + "/secret.txt", "TOP SECRET"));
@@ -110,14 +111,23 @@ TEST_F(CliPublish, SendsTheHandEditedFileAndRefusesOutsideFiles) {
   EXPECT_EQ(stored("Pic.GIF"), QByteArray("GIF89a picture"));
 
   ASSERT_TRUE(vxtest::writeFile(html() + "/Edited.html",
-                                "<BODY><IMG SRC=\"graphics/Pic.GIF\"><IMG SRC=\"../secret.txt\"></BODY>\r\n"));
+                                "<BODY><IMG SRC=\"graphics/Pic.GIF\"><IMG SRC=\"../secret.txt\">Changed</BODY>\r\n"));
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_EQ(r.out, "not sent ../secret.txt: " + LoadStr(214) + "\nunchanged Pic.GIF\nsent Edited.html\n");
+  const QByteArray live = "<BODY><IMG SRC=\"Pic.GIF\"><IMG SRC=\"../secret.txt\">Changed</BODY>\n";
+  EXPECT_EQ(stored("Edited.html"), live);
+  EXPECT_TRUE(stored("secret.txt").isEmpty());
+
+  ASSERT_TRUE(vxtest::writeFile(html() + "/Edited.html",
+                                "<BODY><IMG SRC=\"../secret.txt\"><IMG SRC=\"graphics/gone.gif\"></BODY>\r\n"));
   r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 1);
-  EXPECT_EQ(r.out, "failed ../secret.txt: " + LoadStr(214) + "\n");
+  EXPECT_EQ(r.out, "not sent ../secret.txt: " + LoadStr(214) + "\nfailed graphics/gone.gif: " + LoadStr(215) + "\n");
   EXPECT_TRUE(r.err.contains(LoadStr(213))) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("secret")) << r.err.toStdString();
   EXPECT_TRUE(r.err.endsWith(LoadStr(279) + "\n")) << r.err.toStdString();
-  EXPECT_EQ(stored("Edited.html"), QByteArray("<BODY><IMG SRC=\"Pic.GIF\"></BODY>\n"));
-  EXPECT_TRUE(stored("secret.txt").isEmpty());
+  EXPECT_EQ(stored("Edited.html"), live);
 }
 
 // The password from a file or the environment instead of the entry's; a

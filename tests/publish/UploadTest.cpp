@@ -218,8 +218,10 @@ TEST_P(Upload, CancelMidFileIsQuietAndNeverASuccess) {
 }
 
 // A page naming files outside its folder (above it, by absolute path, as a
-// browser address, through a link) never sends them, nor anything else: the
-// page would name what is not there. The upload names what it left out.
+// browser address, through a link) never sends them: each is told as not
+// sent, with the reason, and the page goes with the rest. A file that should
+// go but is missing keeps everything off the server, since the page would
+// name what is not there; the message names that file alone.
 TEST_P(Upload, FilesOutsideTheFolderAreNeverSent) {
   PageFolder f("outside");
   const QString secretDir = vxtest::scratchDir() + "/outside/private";
@@ -229,29 +231,47 @@ TEST_P(Upload, FilesOutsideTheFolderAreNeverSent) {
   ASSERT_TRUE(QDir().mkpath(f.html + "/graphics"));
   ASSERT_TRUE(QFile::link(secretDir + "/secret.txt", f.html + "/graphics/link.gif"));
   f.add("graphics/ok.gif", "GIF89a ok");
-  f.writePage("<HTML><BODY>\r\n<IMG SRC=\"../../secret.txt\">\r\n<IMG SRC=\"" + secretDir.toUtf8() +
-              "/secret.txt\">\r\n<IMG SRC=\"file://" + secretDir.toUtf8() + "/other.txt\">\r\n"
-              "<IMG SRC=\"graphics/link.gif\">\r\n<IMG SRC=\"graphics/ok.gif\">\r\n</BODY></HTML>\r\n");
+  const QByteArray page = "<HTML><BODY>\r\n<IMG SRC=\"../../secret.txt\">\r\n<IMG SRC=\"" + secretDir.toUtf8() +
+                          "/secret.txt\">\r\n<IMG SRC=\"file://" + secretDir.toUtf8() + "/other.txt\">\r\n"
+                          "<IMG SRC=\"graphics/link.gif\">\r\n<IMG SRC=\"graphics/ok.gif\">\r\n";
+  f.writePage(page + "</BODY></HTML>\r\n");
   const TUploadPlan plan = PlanUpload(f.page, f.resources(), f.html, false);
   ASSERT_EQ(plan.Resources.size(), 5);
   for (const TUploadItem &i : plan.Resources) {
+    EXPECT_EQ(i.OutsideFolder, !i.Refused.isEmpty()) << i.RemoteName.toStdString();
     if (i.Refused.isEmpty()) {
       EXPECT_FALSE(i.RemoteName.split('/').contains("..")) << i.RemoteName.toStdString();
       EXPECT_FALSE(i.RemoteName.startsWith('/')) << i.RemoteName.toStdString();
     }
   }
+  const auto told = [](const Reports &rep, const QString &why) {
+    int n = 0;
+    for (const auto &file : rep.files) n += file.second == why;
+    return n;
+  };
+  {
+    TUploadRun r;
+    Reports rep;
+    EXPECT_TRUE(run(r, f, entry("site", false), rep)) << rep.messages.join("|").toStdString();
+    EXPECT_EQ(tree(m_server->uploadPath()).keys(), (QStringList{"site/MyPage.html", "site/graphics/ok.gif"}));
+    EXPECT_EQ(temporaries(m_server->uploadPath()), QStringList());
+    EXPECT_TRUE(rep.messages.isEmpty());
+    EXPECT_EQ(told(rep, LoadStr(214)), 4);
+    EXPECT_EQ(told(rep, QString()), 2);
+  }
+
+  f.writePage(page + "<IMG SRC=\"graphics/gone.gif\">\r\n</BODY></HTML>\r\n");
+  const QMap<QString, QByteArray> before = tree(m_server->uploadPath());
   TUploadRun r;
   Reports rep;
   EXPECT_FALSE(run(r, f, entry("site", false), rep));
-  const QMap<QString, QByteArray> got = tree(m_server->uploadPath());
-  EXPECT_TRUE(got.isEmpty());
+  EXPECT_EQ(tree(m_server->uploadPath()), before) << "the site stays as it was";
   EXPECT_EQ(temporaries(m_server->uploadPath()), QStringList());
   ASSERT_EQ(rep.messages.size(), 1);
-  EXPECT_EQ(rep.messages[0].split("\r\n"), (QStringList{LoadStr(213)} + rep.messages[0].split("\r\n").mid(1, 4) +
-                                              QStringList{QString(), LoadStr(279)}));
-  int outside = 0;
-  for (const auto &[name, why] : rep.files) outside += why == LoadStr(214);
-  EXPECT_EQ(outside, 4);
+  EXPECT_EQ(rep.messages[0].split("\r\n"),
+            (QStringList{LoadStr(213), LoadStr(217).arg("graphics/gone.gif", LoadStr(215)), QString(), LoadStr(279)}));
+  EXPECT_EQ(told(rep, LoadStr(214)), 4);
+  EXPECT_EQ(told(rep, LoadStr(215)), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, Upload,

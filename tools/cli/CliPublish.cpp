@@ -179,8 +179,9 @@ int runPublish(const QStringList &args) {
   };
   run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
     if (!why.isEmpty())
-      print(QStringLiteral("failed ") + (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) +
-            QStringLiteral(": ") + why);
+      print((item.OutsideFolder ? QStringLiteral("not sent ") : QStringLiteral("failed ")) +
+            (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) + QStringLiteral(": ") +
+            why);
     else
       print((item.Change == TChange::Unchanged && !all ? QStringLiteral("unchanged ") : QStringLiteral("sent ")) +
             item.RemoteName);

@@ -401,11 +401,13 @@ TEST_F(SendStepInUse, ServerChoice) {
 }
 
 // A file the page names outside the HTML folder is listed as not sent, with
-// the reason.
+// the reason; the page goes without it, and the upload succeeds.
 TEST_F(SendStepInUse, FilesThatWillNotBeSentSaySo) {
-  tWWWServerType a;
-  a.Name = "Alpha";
-  storeEntries({a});
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  storeEntries({entryFor(server, false)});
+  ASSERT_TRUE(WriteSetting("General", "ShowJoy", "No"));
   const QString doc = savePage("Outside");
   openOnSendStep(doc);
   ASSERT_TRUE(vxtest::writeFile(m_app + "/secret.txt", "TOP SECRET"));
@@ -413,6 +415,12 @@ TEST_F(SendStepInUse, FilesThatWillNotBeSentSaySo) {
   m_actions->GatherResources();
   m_actions->UpdateFileList();
   EXPECT_EQ(listed(), (QStringList{LoadStr(217).arg("../secret.txt", LoadStr(214)), "graphics/two.gif", "Outside.html"}));
+
+  upload();
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_EQ(m_frm->CurrentStep, stepSent);
+  EXPECT_EQ(tree(server.uploadPath() + "/site").keys(), (QStringList{"Outside.html", "graphics/two.gif"}));
+  EXPECT_EQ(listed().first(), LoadStr(217).arg("../secret.txt", LoadStr(214))) << "still listed as not sent";
 }
 
 // Turning the web: before any upload the magnifier cycles through the four
