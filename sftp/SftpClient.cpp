@@ -17,9 +17,8 @@ namespace {
 // A file's writes in flight at once: enough to keep a long, fast line full
 // (the server's channel window is a few megabytes).
 constexpr qint64 kMaxInFlight = 8 * 1024 * 1024;
-// Sent bytes are dropped from the front of the buffer once this many have
-// gone.
-constexpr qsizetype kCompactAfter = 4 * 1024 * 1024;
+// Requests smaller than this are sent together.
+constexpr qsizetype kCoalesceBelow = 32 * 1024;
 // What every server takes in one WRITE; a server that states its limits
 // may be sent up to this much more.
 constexpr quint32 kSafeWriteChunk = 32 * 1024;
@@ -69,7 +68,17 @@ QString SftpClient::RemotePath(const QString &name) const {
 
 void SftpClient::queue(quint32 id, const QByteArray &packet) {
   m_pending.insert(id);
-  m_out.append(packet);
+  send(QByteArray(packet));
+}
+
+void SftpClient::send(QByteArray packet) {
+  // Small requests share a buffer, so they go in one channel write; a
+  // file's data keeps the buffer it was read into. The buffer being written
+  // only ever grows at its end, which the library never looks at again.
+  if (!m_out.empty() && packet.size() < kCoalesceBelow && m_out.back().size() + packet.size() <= kCoalesceBelow)
+    m_out.back().append(packet);
+  else
+    m_out.push_back(std::move(packet));
 }
 
 bool SftpClient::protocolError(const QString &what) {
@@ -81,19 +90,17 @@ bool SftpClient::protocolError(const QString &what) {
 
 bool SftpClient::pump() {
   m_moved = false;
-  while (m_outPos < m_out.size()) {
-    const qint64 n = m_ssh.Write(m_out.constData() + m_outPos, m_out.size() - m_outPos);
+  while (!m_out.empty()) {
+    const QByteArray &front = m_out.front();
+    const qint64 n = m_ssh.Write(front.constData() + m_outPos, front.size() - m_outPos);
     if (n < 0) return false;
     if (n == 0) break;
     m_outPos += n;
     m_moved = true;
-  }
-  if (m_outPos == m_out.size()) {
-    m_out.resize(0);
-    m_outPos = 0;
-  } else if (m_outPos >= kCompactAfter) {
-    m_out.remove(0, m_outPos);
-    m_outPos = 0;
+    if (m_outPos == front.size()) {
+      m_out.pop_front();
+      m_outPos = 0;
+    }
   }
   for (;;) {
     const qint64 n = m_ssh.Read(m_readBuffer.data(), m_readBuffer.size());
@@ -182,7 +189,7 @@ bool SftpClient::Connect() {
 }
 
 bool SftpClient::negotiate() {
-  m_out.append(PacketWriter(Fxp::Init, 3).take());
+  send(PacketWriter(Fxp::Init, 3).take());
   while (m_version.isEmpty()) {
     if (!pump()) return false;
     if (m_version.isEmpty() && !m_moved && !m_ssh.Wait()) return false;
@@ -308,18 +315,17 @@ bool SftpClient::Put(const QString &localFile, const QString &remoteFile) {
   for (;;) {
     while (!atEnd && !refused && !readFailed && inFlight < kMaxInFlight) {
       // The data goes from the file straight behind its request header.
-      const qsizetype start = m_out.size();
-      m_out.resize(start + header + m_writeChunk);
-      const qint64 n = file.read(m_out.data() + start + header, m_writeChunk);
+      QByteArray packet(header + m_writeChunk, Qt::Uninitialized);
+      const qint64 n = file.read(packet.data() + header, m_writeChunk);
       if (n <= 0) {
-        m_out.resize(start);
         (n < 0 ? readFailed : atEnd) = true;
         break;
       }
-      m_out.resize(start + header + n);
+      packet.resize(header + n);
       const quint32 id = nextId();
-      WriteHeader(m_out.data() + start, id, handle, static_cast<quint64>(offset), static_cast<quint32>(n));
+      WriteHeader(packet.data(), id, handle, static_cast<quint64>(offset), static_cast<quint32>(n));
       m_pending.insert(id);
+      send(std::move(packet));
       writes.insert(id, n);
       offset += n;
       inFlight += n;

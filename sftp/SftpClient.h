@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <functional>
 
 namespace vx {
@@ -81,6 +82,7 @@ class SftpClient final : public QObject {
   quint32 nextId() { return ++m_lastId; }
   // Puts a request in line to be sent; its reply is expected.
   void queue(quint32 id, const QByteArray &packet);
+  void send(QByteArray packet);
   // Connected, and every name fit to send; else the failure is set.
   bool usable(const QStringList &names);
   // The session has ended: nothing sent or half received counts any more.
@@ -99,8 +101,8 @@ class SftpClient final : public QObject {
   SshSession m_ssh;
   bool m_ready = false;
   quint32 m_lastId = 0;
-  QByteArray m_out;
-  qsizetype m_outPos = 0;
+  std::deque<QByteArray> m_out;  // to send, in order
+  qsizetype m_outPos = 0;        // of the first, sent already
   QByteArray m_in;
   QByteArray m_readBuffer;
   QSet<quint32> m_pending;  // requests sent, replies not yet in

@@ -64,7 +64,7 @@ class SftpPublish : public sftptest::SftpFixture {
 // the page keeps its CR LF), in folders or beside the page; nothing
 // temporary is left.
 TEST_F(SftpPublish, PageArrivesByteForByteInBothModes) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   for (const bool flatDir : {false, true}) {
     PageFolder f(flatDir ? QStringLiteral("flat") : QStringLiteral("folders"));
@@ -93,7 +93,7 @@ TEST_F(SftpPublish, PageArrivesByteForByteInBothModes) {
 // A wrong password and a key the server does not take end the upload with
 // the dialog's message and what was tried; nothing is sent.
 TEST_F(SftpPublish, RefusedLoginsSayWhatWasTried) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   PageFolder f("refused");
   addPageFiles(f);
@@ -115,7 +115,7 @@ TEST_F(SftpPublish, RefusedLoginsSayWhatWasTried) {
 // sends the page and remembers the key. A changed key is refused, asked or
 // not, trusted by a script or not.
 TEST_F(SftpPublish, HostKeysAreCheckedBeforeAnythingIsSent) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   PageFolder f("hostkey");
   addPageFiles(f);
@@ -169,7 +169,7 @@ TEST_F(SftpPublish, HostKeysAreCheckedBeforeAnythingIsSent) {
 // stays byte for byte, no file under its final name was half written, and
 // the temporary files are gone.
 TEST_F(SftpPublish, CancelMidFileLeavesTheOldSite) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   PageFolder f("cancel");
   addPageFiles(f);
@@ -201,7 +201,7 @@ TEST_F(SftpPublish, CancelMidFileLeavesTheOldSite) {
 // The journal sends only what changed: nothing the second time, the one
 // picture changed the third. Each file sent is checked by its size.
 TEST_F(SftpPublish, OnlyWhatChangedIsSent) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   PageFolder f("changes");
   addPageFiles(f);
@@ -223,7 +223,7 @@ TEST_F(SftpPublish, OnlyWhatChangedIsSent) {
 // one takes its place, and the old one goes.
 TEST_F(SftpPublish, FilesReplacedWhereRenameWillNotReplace) {
   server.refuseRequests(QStringLiteral("posix-rename"));
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   PageFolder f("replace");
   addPageFiles(f);
@@ -244,7 +244,7 @@ TEST_F(SftpPublish, FilesReplacedWhereRenameWillNotReplace) {
 // while the key is unknown, with the --trust to give; with it, sent, and the
 // key remembered for the next run; a wrong --trust is wrong use.
 TEST_F(SftpPublish, CommandLineTrustsByFingerprint) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   QFile::remove(Registry::defaultFilePath());
   ASSERT_TRUE(Registry().createKey(kProductKey));

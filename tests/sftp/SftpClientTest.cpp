@@ -62,7 +62,7 @@ class SftpClientTest : public SftpFixture {
 // megabytes arriving byte for byte with its progress, its size, a rename
 // over a file that exists (in one step), and a delete.
 TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
-  prepare(true);
+  prepare(Login::Password);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -116,7 +116,7 @@ TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
 // server said, and the next call works. Names the protocol cannot carry
 // are refused before anything is sent.
 TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -154,7 +154,7 @@ TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
 // replace a file (the upload then moves the old file aside first).
 TEST_F(SftpClientTest, RenameWithoutPosixRename) {
   server.refuseRequests(QStringLiteral("posix-rename"));
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -170,7 +170,7 @@ TEST_F(SftpClientTest, RenameWithoutPosixRename) {
 
 // A wrong password is refused and says what was tried.
 TEST_F(SftpClientTest, WrongPasswordIsRefused) {
-  prepare(true);
+  prepare(Login::Password);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -185,7 +185,7 @@ TEST_F(SftpClientTest, WrongPasswordIsRefused) {
 // The user's key files log in without a password, each kind ssh makes by
 // default; a key the server does not know is refused, naming the key.
 TEST_F(SftpClientTest, KeyFilesLogIn) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   for (const char *type : {"ed25519", "ecdsa", "rsa"}) {
     const QString key = sshFolder() + QStringLiteral("/id_") + QLatin1String(type);
@@ -211,7 +211,7 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
 // A protected key asks for its passphrase, again after a wrong one; a
 // protected key the server would not take is never asked about.
 TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_ed25519");
   QString why;
@@ -254,7 +254,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
 // A running ssh-agent logs in with a key it holds, with no key file; an RSA
 // key is signed by the agent with SHA-256, as today's servers require.
 TEST_F(SftpClientTest, AgentLogsIn) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   const QString socket = home() + QStringLiteral("/agent.sock");
   QProcess agent;
@@ -290,7 +290,7 @@ TEST_F(SftpClientTest, AgentLogsIn) {
 // RSA keys protected by a passphrase, in ssh-keygen's own format and in the
 // older PEM one, open with it and log in.
 TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_rsa");
   for (const bool pem : {false, true}) {
@@ -322,7 +322,7 @@ TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
 // nothing is written; trusted, it is remembered where ssh finds it, and
 // the next connection asks nothing.
 TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   ASSERT_TRUE(fingerprint.startsWith(QLatin1String("SHA256:")));
@@ -374,7 +374,7 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
 // For scripts: a fingerprint given to trust is compared with the server's;
 // only the right one connects, and it is remembered.
 TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   SftpClient wrong;
@@ -397,7 +397,7 @@ TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
 // A key that is not the one known for the server, or one marked revoked, is
 // refused whatever the user or a script would trust; nobody is asked.
 TEST_F(SftpClientTest, ChangedAndRevokedKeysAreAlwaysRefused) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   const QString other = home() + QStringLiteral("/other");
@@ -438,7 +438,7 @@ TEST_F(SftpClientTest, KnownKeyTypeIsPreferred) {
   ASSERT_TRUE(MakeKey(server.hostKeyFile(), QStringLiteral("ed25519"), {}, why)) << why.toStdString();
   ASSERT_TRUE(MakeKey(ecdsa, QStringLiteral("ecdsa"), {}, why)) << why.toStdString();
   server.addHostKey(ecdsa);
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   for (const QString &file : {server.hostKeyFile(), ecdsa}) {
     QFile::remove(knownHosts());
@@ -491,7 +491,7 @@ TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
 // A server that stops in the middle of a file is given up after the idle
 // time-out, with what it stopped doing; the event loop ran all along.
 TEST_F(SftpClientTest, StalledServerTimesOut) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);
@@ -525,7 +525,7 @@ TEST_F(SftpClientTest, StalledServerTimesOut) {
 // Cancel from the event loop in the middle of a file ends the call at once;
 // the file is not whole on the server, and a new connection works.
 TEST_F(SftpClientTest, CancelMidFileEndsAtOnce) {
-  prepare(true);
+  prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   SftpClient c;
   setUpClient(c);

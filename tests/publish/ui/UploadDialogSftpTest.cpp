@@ -66,7 +66,7 @@ class UploadDialogSftp : public sftptest::SftpFixture {
 // warning with Yes and No; No leaves the server untouched and says nothing
 // more, Yes sends the page, and the next upload asks nothing.
 TEST_F(UploadDialogSftp, AsksAboutAnUnknownServerKey) {
-  prepare(true, false);
+  prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = sftptest::Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
   DialogScript::answerMessage(mrNo);
@@ -95,7 +95,7 @@ TEST_F(UploadDialogSftp, AsksAboutAnUnknownServerKey) {
 // A protected key the server takes: its passphrase is asked for in the
 // password box, which names the key and offers nothing to remember.
 TEST_F(UploadDialogSftp, AsksForAKeysPassphrase) {
-  prepare(false);
+  prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_ed25519");
   QString why;
@@ -121,7 +121,7 @@ TEST_F(UploadDialogSftp, AsksForAKeysPassphrase) {
 // one the password box comes when the server wants the password, and what
 // is ticked to be remembered is handed back.
 TEST_F(UploadDialogSftp, AsksForThePasswordOnlyWhenNoKeyIsTaken) {
-  prepare(true);
+  prepare(Login::Password);
   VX_RETURN_IF_STOPPED();
   QString remembered;
   QString prompt;

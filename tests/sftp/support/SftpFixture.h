@@ -39,13 +39,24 @@ class SftpFixture : public ::testing::Test {
       GTEST_SKIP() << "password log-in needs sshd started as root in a mount namespace (a throwaway account)";
   }
 
-  // The usual start: the server, passwords where the test needs them, and
-  // the server already known (as after an earlier ssh to it).
-  void prepare(bool passwords, bool trusted = true) {
+  // How a test logs in: not at all (it sets up keys itself), any way (by
+  // password, or by a key of its own where sshd cannot check passwords), or
+  // by password (skipped where there are none).
+  enum class Login { None, Any, Password };
+
+  // The usual start: the server, a way in, and the server already known
+  // (as after an earlier ssh to it) unless `trusted` is false.
+  void prepare(Login login, bool trusted = true) {
     startServer();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (passwords) needPasswords();
+    if (login == Login::Password) needPasswords();
     if (IsSkipped()) return;
+    if (login == Login::Any && !server.takesPasswords()) {
+      const QString key = sshFolder() + QStringLiteral("/id_ed25519");
+      QString why;
+      ASSERT_TRUE(MakeKey(key, QStringLiteral("ed25519"), {}, why)) << why.toStdString();
+      ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
+    }
     if (trusted) trustServer();
   }
 
