@@ -28,6 +28,8 @@ namespace {
 // How long a transfer that never has to wait may keep the window from
 // painting.
 constexpr qint64 kBreathMs = 30;
+// Bytes of packets gathered before the socket is given them.
+constexpr qint64 kSendGather = 256 * 1024;
 
 void libraryStarted() {
   static const int started = libssh2_init(0);
@@ -217,6 +219,10 @@ void SshSession::idleTimeOut() {
 
 bool SshSession::Wait() {
   QPointer<SshSession> self(this);
+  if (!m_stopped && !flush()) {
+    failFromLibrary(LIBSSH2_ERROR_SOCKET_SEND, m_activity);
+    return false;
+  }
   while (!m_signalled && !m_stopped) {
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     if (!self) return false;
@@ -262,15 +268,39 @@ void SshSession::failFromLibrary(int rc, const QString &what) {
 
 qint64 SshSession::sendBytes(const void *data, size_t length) {
   if (m_stopped) return static_cast<qint64>(length);  // tearing down: nothing more reaches the server
-  if (m_peerClosed || !m_socket.HasSocket()) return -EPIPE;
-  const int chunk = static_cast<int>(qMin<size_t>(length, 1 << 30));
-  const int n = m_socket.Send(static_cast<const char *>(data), chunk);
-  if (n > 0) {
+  if (m_peerClosed || !m_socket.HasSocket() || m_sendFailed) return -EPIPE;
+  // The library sends one packet at a time; gathered, they cost the kernel
+  // far fewer calls. What is gathered goes out before any wait.
+  if (pendingSend() >= kSendGather && !flush()) return -ECONNRESET;
+  if (pendingSend() >= kSendGather) return -EAGAIN;  // the socket is full: FD_WRITE will come
+  const qint64 n = static_cast<qint64>(qMin<size_t>(length, kSendGather));
+  m_sendBuffer.append(static_cast<const char *>(data), n);
+  if (pendingSend() >= kSendGather && !flush()) return -ECONNRESET;
+  return n;
+}
+
+qint64 SshSession::pendingSend() const { return m_sendBuffer.size() - m_sendPos; }
+
+bool SshSession::flush() {
+  while (pendingSend() > 0 && m_socket.HasSocket()) {
+    const int n = m_socket.Send(m_sendBuffer.constData() + m_sendPos,
+                                static_cast<int>(qMin<qint64>(pendingSend(), 1 << 30)));
+    if (n <= 0) {
+      if (m_socket.SendWouldBlock()) break;
+      m_sendFailed = true;
+      return false;
+    }
+    m_sendPos += n;
     m_sinceProgress.restart();
-    return n;
   }
-  if (m_socket.SendWouldBlock()) return -EAGAIN;
-  return -ECONNRESET;
+  if (m_sendPos == m_sendBuffer.size()) {
+    m_sendBuffer.resize(0);
+    m_sendPos = 0;
+  } else if (m_sendPos >= kSendGather) {
+    m_sendBuffer.remove(0, m_sendPos);
+    m_sendPos = 0;
+  }
+  return true;
 }
 
 qint64 SshSession::receiveBytes(void *buffer, size_t length) {
@@ -332,6 +362,9 @@ bool SshSession::Open() {
   m_peerClosed = false;
   m_greetingChecked = false;
   m_greeting.clear();
+  m_sendBuffer.clear();
+  m_sendPos = 0;
+  m_sendFailed = false;
   m_hostKey = {};
   m_loggedInWith.clear();
   BeginCall(QStringLiteral("while connecting"));
@@ -868,6 +901,7 @@ void SshSession::Close() {
   if (m_session && !m_stopped && !m_peerClosed && m_socket.HasSocket() && libssh2_userauth_authenticated(m_session)) {
     // Nothing is running: say goodbye, if the socket takes it now.
     libssh2_session_disconnect(m_session, "Goodbye");
+    flush();
     m_stopped = true;
     m_socket.Close(false);
   } else {

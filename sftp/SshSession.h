@@ -168,6 +168,10 @@ class SshSession final : public QObject {
 
   // Library callbacks.
   qint64 sendBytes(const void *data, size_t length);
+  // Sends what was gathered, as far as the socket takes it; false when the
+  // connection has failed.
+  bool flush();
+  qint64 pendingSend() const;
   qint64 receiveBytes(void *buffer, size_t length);
   void answerPrompts(int count, const void *prompts, void *responses);
 
@@ -194,6 +198,9 @@ class SshSession final : public QObject {
   bool m_greetingChecked = false;
   bool m_promptAnswered = false;
   QByteArray m_greeting;
+  QByteArray m_sendBuffer;  // gathered for the socket, from m_sendPos
+  qsizetype m_sendPos = 0;
+  bool m_sendFailed = false;
   SshError m_error = SshError::None;
   QString m_errorText;
 };
