@@ -550,7 +550,7 @@ TEST_F(SftpClientTest, CancelMidFileEndsAtOnce) {
   EXPECT_LT(QFileInfo(remote(QStringLiteral("big"))).size(), big.size());
   EXPECT_LT(seen, big.size());
   ASSERT_TRUE(c.Connect()) << text(c);
-  EXPECT_TRUE(c.Put(local("small", "s"), QStringLiteral("small")));
+  EXPECT_TRUE(c.Put(local("small", "s"), QStringLiteral("small"))) << text(c);
 }
 
 }  // namespace
