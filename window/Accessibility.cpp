@@ -1,6 +1,8 @@
 #include "window/Accessibility.h"
 
 #include "app/Strings.h"
+#include "platform/HelpEngine.h"
+#include "platform/ui/HelpWindow.h"
 #include "document/WebPage.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
@@ -19,8 +21,10 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vx {
@@ -297,7 +301,34 @@ void TAccessibility::applyStrings() {
   setName(send.imgPartnerPage2, TSendStepActions::PartnerName(2));
   setName(send.imgPartnerPage3, TSendStepActions::PartnerName(3));
   setName(send.imgVantPage, QStringLiteral("Vantrel"));
+  // Reading the help topics waits until the window is up.
+  QTimer::singleShot(0, this, &TAccessibility::describeFromHelp);
   nameCells();
+}
+
+void TAccessibility::describeFromHelp() {
+  // A control with a help topic is described by the topic's first words:
+  // what F1 and "What's This?" would tell about it. A box without a topic
+  // of its own takes its label's.
+  const auto topicOf = [](const QWidget *w) {
+    const int own = w->property("helpContext").toInt();
+    return own > 0 ? own : w->property("rightHelp").toBool() ? w->property("tag").toInt() : 0;
+  };
+  QHash<const QWidget *, int> labelled;
+  for (const QLabel *label : m_window.findChildren<QLabel *>())
+    if (label->buddy() && topicOf(label) > 0) labelled.insert(label->buddy(), topicOf(label));
+  QHash<int, QString> said;
+  for (QWidget *control : m_window.findChildren<QWidget *>()) {
+    if (!control->accessibleDescription().isEmpty()) continue;
+    const int topic = topicOf(control) > 0 ? topicOf(control) : labelled.value(control);
+    if (topic <= 0) continue;
+    auto known = said.constFind(topic);
+    if (known == said.constEnd()) {
+      const QString file = HelpTopicFile(topic);
+      known = said.insert(topic, file.isEmpty() ? QString() : ReadHelpTopicSummary(file).shortText);
+    }
+    if (!known->isEmpty()) control->setAccessibleDescription(*known);
+  }
 }
 
 void TAccessibility::nameCells() {

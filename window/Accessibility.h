@@ -56,6 +56,8 @@ class TAccessibility final : public QObject {
   TAnnouncer *announcer() const { return m_announcer; }
 
  private:
+  void describeFromHelp();
+
   TfrmMain &m_window;
   TAnnouncer *m_announcer;
 };

@@ -3,6 +3,7 @@
 // descriptions) and the accessibility events the window sends.
 #include "tests/window/ui/BuildStepFixture.h"
 
+#include "platform/ui/HelpWindow.h"
 #include "window/Accessibility.h"
 #include "window/StepButtons.h"
 
@@ -103,7 +104,10 @@ TEST_F(Accessibility, TheTreeNamesEveryBrickCellAndControl) {
   frm->ShowRedPill(stepBuild);
 
   // Every panel's controls that the keyboard reaches, one panel after
-  // another.
+  // another, named, and described by their help topics.
+  SetHelpFolder(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../resources/data/Help"));
+  frm->access->applyStrings();
+  QCoreApplication::processEvents();
   for (int slot : {0, 1, 3, 4}) {
     area->HighLightBlock(slot);
     for (QWidget *control : step->findChildren<QWidget *>()) {
@@ -111,6 +115,7 @@ TEST_F(Accessibility, TheTreeNamesEveryBrickCellAndControl) {
       QAccessibleInterface *iface = read(control);
       ASSERT_NE(iface, nullptr) << control->objectName().toStdString();
       EXPECT_FALSE(iface->text(QAccessible::Name).trimmed().isEmpty()) << control->objectName().toStdString();
+      EXPECT_FALSE(iface->text(QAccessible::Description).trimmed().isEmpty()) << control->objectName().toStdString();
     }
   }
   EXPECT_TRUE(read(step->heading().txtHeading)->state().invisible) << "a hidden panel's controls say so";
