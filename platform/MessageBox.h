@@ -19,6 +19,10 @@ enum class MsgType { Warning, Error, Information, Confirmation, Custom };
 
 // Button sets, combinable.
 enum MsgButton : int { mbOK = 1, mbCancel = 2, mbYes = 4, mbNo = 8, mbHelp = 16 };
+// Not a button: makes No the default, for a question where a careless Enter
+// must not say yes (trusting a server's key or certificate). Yes then takes
+// a click or its own key.
+constexpr int mbDefaultNo = 32;
 constexpr int mbOKCancel = mbOK | mbCancel;
 constexpr int mbYesNo = mbYes | mbNo;
 constexpr int mbYesNoCancel = mbYes | mbNo | mbCancel;

@@ -131,7 +131,10 @@ int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, 
                      [helpContext] { HelpEngine::instance().showTopic(helpContext); });
   }
 
-  box.setDefaultButton(yes ? yes : ok ? ok : no ? no : cancel);
+  if ((buttons & mbDefaultNo) && no)
+    box.setDefaultButton(no);
+  else
+    box.setDefaultButton(yes ? yes : ok ? ok : no ? no : cancel);
   if (cancel)
     box.setEscapeButton(cancel);
   else if (no)

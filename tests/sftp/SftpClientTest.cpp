@@ -77,7 +77,10 @@ TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
   ASSERT_TRUE(c.ChangeDir(QStringLiteral("site"))) << text(c);
   EXPECT_EQ(c.CurrentDirectory(), QDir(remote(QStringLiteral("site"))).canonicalPath());
 
-  const QByteArray big = pattern(3 * 1024 * 1024 + 17, 1);
+  // More than the client keeps in flight (8 MiB), so part of it must be
+  // acknowledged, and told, before the rest can go: on a fast loopback a
+  // smaller file's acknowledgements may all come back at once.
+  const QByteArray big = pattern(9 * 1024 * 1024 + 17, 1);
   QList<qint64> seen;
   c.OnProgress = [&](qint64 done, qint64 total) {
     EXPECT_EQ(total, big.size());

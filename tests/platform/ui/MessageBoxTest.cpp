@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <bit>
 #include <functional>
 
 using namespace vx;
@@ -118,6 +119,25 @@ TEST_F(MessageBoxTest, RealBoxAnswersTheButtonPressed) {
   for (const auto &c : cases) {
     whenModal<QMessageBox>([&](QMessageBox *box) { buttonWithText(box, QString::fromLatin1(c.press))->click(); });
     EXPECT_EQ(MessageDlg(QStringLiteral("Sure?"), MsgType::Confirmation, mbYesNoCancel), c.answer) << c.press;
+  }
+}
+
+// Enter answers the default button: Yes (or OK) as a rule, No where the
+// question asks for it, so a careless Enter never trusts a server's key.
+TEST_F(MessageBoxTest, RealBoxAnswersEnterWithItsDefault) {
+  const struct {
+    int buttons;
+    int onEnter;
+  } cases[] = {{mbYesNo, mrYes}, {mbYesNo | mbDefaultNo, mrNo}, {mbYesNoCancel | mbDefaultNo, mrNo}, {mbOKCancel, mrOk}};
+  for (const auto &c : cases) {
+    QStringList texts;
+    whenModal<QMessageBox>([&](QMessageBox *box) {
+      texts = buttonTexts(box);
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QCoreApplication::sendEvent(box, &press);
+    });
+    EXPECT_EQ(MessageDlg(QStringLiteral("Trust it?"), MsgType::Warning, c.buttons), c.onEnter) << c.buttons;
+    EXPECT_EQ(texts.size(), std::popcount(static_cast<unsigned>(c.buttons & ~mbDefaultNo))) << "the flag is no button";
   }
 }
 

@@ -75,7 +75,7 @@ TEST_F(UploadDialogSftp, AsksAboutAnUnknownServerKey) {
   const DialogScript::Shown q = questions().first();
   EXPECT_EQ(q.caption, LoadStr(310));
   EXPECT_EQ(q.type, MsgType::Warning);
-  EXPECT_EQ(q.buttons, mbYesNo);
+  EXPECT_EQ(q.buttons, mbYesNo | mbDefaultNo) << "trust is never what Enter says";
   EXPECT_TRUE(q.text.contains(QStringLiteral("ED25519 key has the fingerprint:\r\n") + fingerprint)) << q.text.toStdString();
   EXPECT_TRUE(q.text.contains(QStringLiteral("127.0.0.1:%1").arg(server.port())));
   EXPECT_TRUE(q.text.contains(QLatin1String("~/.ssh/known_hosts")));

@@ -180,7 +180,7 @@ TEST(UploadDialogTls, ShowsTheCertificateAndUploadsWhenTrusted) {
   const DialogScript::Shown &asked = DialogScript::shown().first();
   EXPECT_EQ(asked.caption, LoadStr(240));
   EXPECT_EQ(asked.type, MsgType::Warning);
-  EXPECT_EQ(asked.buttons, mbYesNo);
+  EXPECT_EQ(asked.buttons, mbYesNo | mbDefaultNo) << "trust is never what Enter says";
   EXPECT_TRUE(asked.text.contains("Made out to: O = Vornix Test, CN = self")) << asked.text.toStdString();
   EXPECT_TRUE(asked.text.contains(c.selfSigned.fingerprint));
   EXPECT_TRUE(asked.text.endsWith(LoadStr(244)));
