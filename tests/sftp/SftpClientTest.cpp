@@ -552,6 +552,9 @@ TEST_F(SftpClientTest, CancelMidFileEndsAtOnce) {
   EXPECT_FALSE(c.Connected());
   EXPECT_LT(QFileInfo(remote(QStringLiteral("big"))).size(), big.size());
   EXPECT_LT(seen, big.size());
+  // The next file must not be cancelled by the handler above, whose first
+  // report of it would start from 0 again.
+  c.OnProgress = nullptr;
   ASSERT_TRUE(c.Connect()) << text(c);
   EXPECT_TRUE(c.Put(local("small", "s"), QStringLiteral("small"))) << text(c);
 }
