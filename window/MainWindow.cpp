@@ -590,6 +590,10 @@ bool TfrmMain::ChangeState(int step) {
       send.controls().imgUpload->show();
       send.controls().imgUpload->raise();
       send.showDescription();
+      // The list as stored now: the command line may have changed it (a
+      // new entry, the demo server's fresh password) while the window was
+      // open, and a later save of the window's list must not undo that.
+      m_handlers->LoadServerList();
       m_handlers->ShowServers();
       m_handlers->GatherResources();
       m_handlers->UpdateFileList();

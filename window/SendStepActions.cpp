@@ -151,6 +151,10 @@ void TSendStepActions::cmbServersChange(int row) {
 int TSendStepActions::chosenEntry() const { return m_servers.EntryOfRow(m_send.controls().cmbServers->currentIndex()); }
 
 void TSendStepActions::spdEditWWWClick() {
+  // The wizard saves the whole list: it starts from the stored one, so an
+  // entry another program added meanwhile (vxexpress-cli set-server,
+  // scripts/demo-server) is kept.
+  m_servers.LoadServerList();
   TfrmServerWizard wizard(m_servers, &m_window);
   wizard.ShowModal();
   ShowServers();

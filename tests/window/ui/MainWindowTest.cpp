@@ -421,7 +421,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   handlers.calls.clear();
   frm->ShowRedPill(stepSend);
   EXPECT_EQ(handlers.calls,
-            QStringList({"SaveDocument", "ShowServers", "GatherResources", "UpdateFileList"}));
+            QStringList({"SaveDocument", "LoadServerList", "ShowServers", "GatherResources", "UpdateFileList"}));
   EXPECT_TRUE(frm->pnlSend->timFlashPage.isActive());
   EXPECT_EQ(frm->WebPosition, -1);
   EXPECT_FALSE(frm->pnlSend->controls().imgUpload->isHidden());

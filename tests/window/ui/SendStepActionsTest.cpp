@@ -14,6 +14,7 @@
 #include "publish/ServerList.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/PasswordPrompt.h"
+#include "publish/ui/ServerWizard.h"
 #include "publish/ui/StaleFiles.h"
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/ftp/support/TestCertificates.h"
@@ -24,6 +25,7 @@
 #include "ui_joy.h"
 #include "ui_passwordprompt.h"
 #include "ui_sendstep.h"
+#include "ui_serverwizard.h"
 #include "ui_stalefiles.h"
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
@@ -398,6 +400,54 @@ TEST_F(SendStepInUse, ServerChoice) {
   emit send().imgUpload->clicked();
   EXPECT_EQ(messages(), QStringList{LoadStr(35)});
   EXPECT_FALSE(m_frm->pnlSend->timUpload.isActive());
+}
+
+// An entry added from the command line while the window is open (as
+// scripts/demo-server does) is offered the next time the send step shows,
+// and the wizard's save keeps it.
+TEST_F(SendStepInUse, AnEntryAddedMeanwhileIsOfferedAndKept) {
+  tWWWServerType a;
+  a.Name = "Alpha";
+  storeEntries({a});
+  openOnSendStep(savePage("Meanwhile"));
+  ASSERT_EQ(send().cmbServers->count(), 1);
+
+  TServerList outside;
+  outside.LoadServerList();
+  tWWWServerType b;
+  b.Name = "Local test server";
+  b.Address = "127.0.0.1:2121";
+  outside.ServerList.append(b);
+  ASSERT_TRUE(outside.SaveServerList());
+
+  m_frm->ShowRedPill(stepView);
+  m_frm->ShowRedPill(stepSend);
+  ASSERT_EQ(m_frm->CurrentStep, stepSend);
+  EXPECT_EQ(send().cmbServers->count(), 2);
+
+  // Added while the send step shows: the wizard starts from the stored
+  // list, and deleting another entry there leaves this one stored.
+  tWWWServerType c;
+  c.Name = "Gamma";
+  outside.ServerList.append(c);
+  ASSERT_TRUE(outside.SaveServerList());
+  whenModal<TfrmServerWizard>([&](TfrmServerWizard &w) {
+    QStringList names;
+    for (const tWWWServerType &e : w.WorkingList()) names << e.Name;
+    EXPECT_EQ(names, QStringList({"Alpha", "Local test server", "Gamma"}));
+    w.ui().RadioButton3->setChecked(true);
+    w.NextButtClick();
+    w.ui().lstServers->setCurrentRow(0);
+    w.ui().butDelete->click();
+    DialogScript::answerMessage(mrYes);
+    w.FinishButtClick();
+  });
+  send().spdEditWWW->click();
+  TServerList stored;
+  stored.LoadServerList();
+  QStringList names;
+  for (const tWWWServerType &e : stored.ServerList) names << e.Name;
+  EXPECT_EQ(names, QStringList({"Local test server", "Gamma"})) << messages().join('|').toStdString();
 }
 
 // A file the page names outside the HTML folder is listed as not sent, with
