@@ -76,6 +76,11 @@ void TStepButtons::sync() {
     m_buttons[step]->setChecked(step == current);
     m_buttons[step]->raise();
   }
+  // A control that had the focus went with its step, and the focus fell
+  // onto the first step of the toolbar: it rests on the step shown, where
+  // Enter keeps the user where they are.
+  for (int step = 0; step < 4; ++step)
+    if (step != current && m_buttons[step]->hasFocus()) m_buttons[current]->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vx

@@ -5,7 +5,9 @@
 #include "tests/window/ui/BuildStepFixture.h"
 
 #include "document/PageHTML.h"
+#include "window/ChooseStep.h"
 #include "window/PageUndo.h"
+#include "window/ViewStep.h"
 #include "window/StepButtons.h"
 
 #include <QComboBox>
@@ -209,4 +211,36 @@ TEST_F(Keyboard, FocusIsVisible) {
     ASSERT_TRUE(control->hasFocus());
     EXPECT_NE(shown(), without);
   }
+}
+
+// When a step goes, the control that had the focus goes with it: the focus
+// then rests on the toolbar's button of the step now shown, never on
+// another step's (where Enter would go back to that step).
+TEST_F(Keyboard, TheFocusRestsOnTheStepShown) {
+  loadPage(3);
+  const QList<TStepButton *> &steps = frm->stepButtons->buttons();
+  for (int target : {stepView, stepBuild, stepChoose, stepBuild}) {
+    SCOPED_TRACE(target);
+    // A control of the step being left has the focus.
+    if (frm->CurrentStep == stepBuild)
+      area->VisibleCells[0]->setFocus(Qt::OtherFocusReason);
+    else if (frm->CurrentStep == stepView)
+      frm->pnlView->controls().memHTML->setFocus(Qt::OtherFocusReason);
+    else
+      frm->pnlChoose->findChild<QWidget *>(QStringLiteral("TreeView1"))->setFocus(Qt::OtherFocusReason);
+    frm->ShowRedPill(target);
+    ASSERT_EQ(frm->CurrentStep, target);
+    QWidget *focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus->isVisible());
+    for (int i = 0; i < steps.size(); ++i) {
+      if (focus == steps[i]) {
+        EXPECT_EQ(i, target);
+      }
+    }
+  }
+  // Tab and the arrows still walk the steps.
+  steps[0]->setFocus(Qt::TabFocusReason);
+  press(Qt::Key_Right);
+  EXPECT_TRUE(steps[1]->hasFocus());
 }
