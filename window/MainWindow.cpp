@@ -191,6 +191,12 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   });
   connect(ui.menFileMake, &QAction::triggered, this, [this] { m_handlers->MakeTemplate(); });
   connect(ui.ExternalPreview1, &QAction::triggered, this, [this] { m_handlers->ExternalPreview(); });
+  // The keys desktop programs answer for their file commands.
+  ui.mnuFileNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+  ui.menFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  ui.menFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  ui.menFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  ui.menFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
   auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
   help->setContext(Qt::WindowShortcut);

@@ -244,3 +244,30 @@ TEST_F(Keyboard, TheFocusRestsOnTheStepShown) {
   press(Qt::Key_Right);
   EXPECT_TRUE(steps[1]->hasFocus());
 }
+
+// The file commands' keys work wherever the focus is, also in a text box
+// of the panel: Ctrl+S saves the page under its name, Ctrl+Shift+S asks for
+// another, Ctrl+Q closes the window.
+TEST_F(Keyboard, TheFileCommandsKeys) {
+  loadPage(2);
+  const QString opened = frm->page.DocumentName;
+  step->para().txtParagraph->setFocus(Qt::OtherFocusReason);
+  type("more");
+  ASSERT_TRUE(frm->page.Modified);
+  press(Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(vxtest::readFile(opened), frm->page.Serialize());
+  EXPECT_FALSE(frm->page.Modified);
+
+  area->VisibleCells[0]->setFocus(Qt::OtherFocusReason);
+  press(Qt::Key_D, Qt::ControlModifier);  // a change: Duplicate Block
+  ASSERT_TRUE(frm->page.Modified);
+  const QString other = appFolder + QStringLiteral("/Save/other.vxe");
+  DialogScript::answerFile(other);
+  press(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(vxtest::readFile(other), frm->page.Serialize());
+  EXPECT_EQ(frm->page.DocumentName, other);
+  EXPECT_FALSE(frm->page.Modified);
+
+  press(Qt::Key_Q, Qt::ControlModifier);
+  EXPECT_FALSE(frm->isVisible());
+}
