@@ -77,10 +77,13 @@ void TStepButtons::sync() {
     m_buttons[step]->raise();
   }
   // A control that had the focus went with its step, and the focus fell
-  // onto the first step of the toolbar: it rests on the step shown, where
-  // Enter keeps the user where they are.
-  for (int step = 0; step < 4; ++step)
-    if (step != current && m_buttons[step]->hasFocus()) m_buttons[current]->setFocus(Qt::OtherFocusReason);
+  // onto the first step of the toolbar (or, before the window first shows,
+  // nothing has it yet): it rests on the step shown, where Enter keeps the
+  // user where they are. The window's own focus is asked, so this holds
+  // also while another window is active.
+  QWidget *focus = m_window.focusWidget();
+  const qsizetype at = m_buttons.indexOf(qobject_cast<TStepButton *>(focus));
+  if (!focus || (at >= 0 && at != current)) m_buttons[current]->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vx

@@ -7,6 +7,10 @@
 
 namespace vx {
 
+namespace {
+constexpr int kTextMargin = 8;
+}  // namespace
+
 TfrmHTMLWarn::TfrmHTMLWarn(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_ui(std::make_unique<Ui::TfrmHTMLWarn>()) {
   m_ui->setupUi(this);
@@ -15,6 +19,9 @@ TfrmHTMLWarn::TfrmHTMLWarn(QWidget *parent)
   setWindowTitle(LoadStr(1100));
   m_ui->lbl1->setText(LoadStr(1101));
   m_ui->lbl2->setText(LoadStr(1102));
+  // The texts keep clear of the dialog's edges and the title bar.
+  m_ui->lbl1->setContentsMargins(kTextMargin, kTextMargin / 2, kTextMargin, 0);
+  m_ui->lbl2->setContentsMargins(kTextMargin, 0, kTextMargin, 0);
   m_ui->chkHTML->setText(LoadStr(1103));
   m_ui->chkHTML->setChecked(false);
   FitWidthAboutCentre(m_ui->chkHTML);

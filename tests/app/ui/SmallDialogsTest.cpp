@@ -231,6 +231,14 @@ TEST_F(SmallDialogsTest, NoticesShowTheirTextsAndTheLinkOpensItsTutorial) {
   EXPECT_EQ(warn.ui().chkHTML->text(), LoadStr(1103));
   EXPECT_EQ(warn.ui().butYes->text(), LoadStr(4));
   EXPECT_EQ(warn.ui().butNo->text(), LoadStr(5));
+  // Each text whole in its label, clear of the dialog's edges.
+  for (QLabel *label : {warn.ui().lbl1, warn.ui().lbl2}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    EXPECT_LE(label->heightForWidth(label->width()), label->height());
+    const QRect text = label->contentsRect();
+    EXPECT_GE(text.left(), 6);
+    EXPECT_LE(text.right(), label->width() - 7);
+  }
 }
 
 // Each chooser asks in its folder with its filter and suffix, and hands back

@@ -243,6 +243,15 @@ TEST_F(Keyboard, TheFocusRestsOnTheStepShown) {
   steps[0]->setFocus(Qt::TabFocusReason);
   press(Qt::Key_Right);
   EXPECT_TRUE(steps[1]->hasFocus());
+
+  // A page named on the command line opens on the build step, and the
+  // window shows with the focus on that step.
+  TfrmMain opened;
+  opened.setCommandLineDocument(frm->page.DocumentName);
+  opened.show();
+  QApplication::setActiveWindow(&opened);
+  ASSERT_EQ(opened.CurrentStep, stepBuild);
+  EXPECT_EQ(QApplication::focusWidget(), opened.stepButtons->buttons()[stepBuild]);
 }
 
 // The file commands' keys work wherever the focus is, also in a text box
