@@ -5,7 +5,8 @@
 # the "Local test server" entry in the server list with a sealed password,
 # publish a page with pictures to it through the upload code, and find the
 # page and its pictures in the folder. A second start makes a new password
-# and updates the same entry; Ctrl+C stops the server.
+# and updates the same entry; a start while one runs fails and changes
+# nothing; Ctrl+C stops the server.
 set -euo pipefail
 src=$(cd "$1" && pwd)
 build=$(cd "$2" && pwd)
@@ -76,5 +77,15 @@ second=$(stored_password)
 [ "$("$cli" servers | wc -l)" -eq 1 ] || fail "a second entry was added: $("$cli" servers)"
 "$cli" publish "$VX_APP_FOLDER/Save/album.vxe" --server "Local test server" >"$work/publish.log" 2>&1 \
   || fail "publishing with the new password failed: $(cat "$work/publish.log")"
+# Started again while it runs: it says why it cannot, and the entry keeps
+# the running server's password, which still takes a page.
+if VX_DEMO_PORT=$port VX_CLI="$cli" "$src/scripts/demo-server" "$site" >"$work/again" 2>&1; then
+  fail "a second server started on the same port"
+fi
+grep -q "cannot listen on 127.0.0.1:$port (.*[a-z].*); is another demo server running" "$work/again" \
+  && ! grep -qF "(None)" "$work/again" || fail "the second start says: $(cat "$work/again")"
+[ "$(stored_password)" = "$second" ] || fail "the failed start changed the stored password"
+"$cli" publish "$VX_APP_FOLDER/Save/album.vxe" --server "Local test server" >"$work/publish.log" 2>&1 \
+  || fail "publishing after the failed start failed: $(cat "$work/publish.log")"
 stop_server
 echo "demo server test passed"
