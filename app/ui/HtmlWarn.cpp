@@ -53,6 +53,10 @@ void TfrmHTMLWarn::reject() { finish(false); }
 void TfrmHTMLWarn::showEvent(QShowEvent *event) {
   CentreOnScreen(this);
   QDialog::showEvent(event);
+  // The alert comes up at the first key typed into the HTML, so the next
+  // keys land here: on No they change nothing (a space answers No), where on
+  // the tick box a space would silently turn the alert off for good.
+  m_ui->butNo->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace vx

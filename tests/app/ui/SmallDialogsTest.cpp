@@ -211,6 +211,27 @@ TEST_F(SmallDialogsTest, DontShowAgainWritesNo) {
   }
 }
 
+// The alert opens while the user is typing into the HTML: the keys that
+// follow answer No at most, and never tick "Don't show this screen again".
+TEST_F(SmallDialogsTest, KeysTypedOnIntoTheHtmlAlertNeverTurnItOff) {
+  WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("Yes"));
+  TfrmHTMLWarn warn;
+  warn.show();
+  QApplication::setActiveWindow(&warn);  // as the window manager does
+  ASSERT_NE(warn.focusWidget(), nullptr);
+  for (const QChar ch : QStringLiteral("ab c")) {
+    const int key = ch == QLatin1Char(' ') ? Qt::Key_Space : Qt::Key_A + (ch.unicode() - 'a');
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QCoreApplication::sendEvent(warn.focusWidget(), &press);
+    QCoreApplication::sendEvent(warn.focusWidget(), &release);
+  }
+  EXPECT_FALSE(warn.isVisible());
+  EXPECT_FALSE(warn.Answer());
+  EXPECT_FALSE(warn.ui().chkHTML->isChecked());
+  EXPECT_EQ(ReadSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning")), QStringLiteral("Yes"));
+}
+
 TEST_F(SmallDialogsTest, NoticesShowTheirTextsAndTheLinkOpensItsTutorial) {
   TfrmSaveInfo info;
   EXPECT_EQ(info.windowTitle(), LoadStr(700));
