@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QLoggingCategory>
+#include <QScopeGuard>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -703,7 +704,10 @@ TEST(Dialogue, ConnectFailures) {
     EXPECT_FALSE(ftp.Connected());
   }
   {
-    // A name that cannot be found.
+    // A name that cannot be found, answered by the test's own host table so
+    // that no query leaves this machine.
+    TStarSocket::SetHostTableForTesting({{QStringLiteral("no-such-host.invalid"), {}}});
+    const auto forget = qScopeGuard([] { TStarSocket::SetHostTableForTesting({}); });
     TVantrelFTP ftp;
     ftp.SetServer(QStringLiteral("no-such-host.invalid"));
     ftp.SetUserName(QStringLiteral("bob"));

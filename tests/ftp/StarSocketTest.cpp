@@ -251,7 +251,9 @@ TEST(StarSocket, LookupCanBeCancelledAndRestarted) {
   s.UseResolvedAddress();
   EXPECT_EQ(s.AddressText(), QStringLiteral("127.0.0.1"));
 
-  // A name that cannot exist, longer than the classic 63-character limit.
+  // A name that cannot exist, longer than the classic 63-character limit:
+  // the system's resolver refuses to put such a label into a query, so this
+  // asks nothing of any server off this machine.
   s.ResolveHost(QString(70, QLatin1Char('a')) + QStringLiteral(".invalid"));
   ASSERT_TRUE(pumpUntil([&] { return e.resolved == 2; }, 10000));
   EXPECT_GE(s.LastError(), wsa::WSAHOST_NOT_FOUND);

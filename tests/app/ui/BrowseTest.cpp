@@ -62,10 +62,10 @@ TEST(RedirectPageTest, SendsTheBrowserOnToTheAddress) {
 }
 
 TEST_F(BrowseTest, OpenInBrowserWritesTheRedirectPageAndOpensIt) {
-  EXPECT_TRUE(OpenInBrowser(QStringLiteral("http://example.com/page.html")));
+  EXPECT_TRUE(OpenInBrowser(QStringLiteral("http://127.0.0.1:9/page.html")));
   EXPECT_EQ(PreviewRedirectFileName(), tmp + QStringLiteral("/~vxxpreview.html"));
   EXPECT_EQ(opened, QStringList{PreviewRedirectFileName()});
-  EXPECT_EQ(vxtest::readFile(PreviewRedirectFileName()), RedirectPage(QStringLiteral("http://example.com/page.html")));
+  EXPECT_EQ(vxtest::readFile(PreviewRedirectFileName()), RedirectPage(QStringLiteral("http://127.0.0.1:9/page.html")));
   EXPECT_TRUE(DialogScript::shown().isEmpty());
 }
 
@@ -73,12 +73,12 @@ TEST_F(BrowseTest, OpenInBrowserWritesTheRedirectPageAndOpensIt) {
 // otherwise open an old page), is reported with the one message.
 TEST_F(BrowseTest, FailuresShowThePreviewMessage) {
   browserWorks = false;
-  EXPECT_FALSE(OpenInBrowser(QStringLiteral("http://example.com/")));
+  EXPECT_FALSE(OpenInBrowser(QStringLiteral("http://127.0.0.1:9/")));
   EXPECT_FALSE(ExecFile(QStringLiteral("/nowhere/page.html")));
   browserWorks = true;
   QFile::remove(PreviewRedirectFileName());
   ASSERT_TRUE(QDir().mkpath(PreviewRedirectFileName()));  // a folder in its place: it cannot be written
-  EXPECT_FALSE(OpenInBrowser(QStringLiteral("http://example.com/")));
+  EXPECT_FALSE(OpenInBrowser(QStringLiteral("http://127.0.0.1:9/")));
   QDir().rmdir(PreviewRedirectFileName());
   EXPECT_EQ(opened.size(), 2);
 
@@ -96,8 +96,8 @@ TEST_F(BrowseTest, RedirectPageReplacesALinkInsteadOfFollowingIt) {
   ASSERT_TRUE(vxtest::writeFile(victim, "keep me"));
   QFile::remove(PreviewRedirectFileName());
   ASSERT_TRUE(QFile::link(victim, PreviewRedirectFileName()));
-  EXPECT_TRUE(OpenInBrowser(QStringLiteral("http://example.com/")));
+  EXPECT_TRUE(OpenInBrowser(QStringLiteral("http://127.0.0.1:9/")));
   EXPECT_EQ(vxtest::readFile(victim), QByteArray("keep me"));
   EXPECT_FALSE(QFileInfo(PreviewRedirectFileName()).isSymLink());
-  EXPECT_EQ(vxtest::readFile(PreviewRedirectFileName()), RedirectPage(QStringLiteral("http://example.com/")));
+  EXPECT_EQ(vxtest::readFile(PreviewRedirectFileName()), RedirectPage(QStringLiteral("http://127.0.0.1:9/")));
 }

@@ -27,7 +27,7 @@ class HelpWindowTest : public ::testing::Test {
         "<h1>Paragraph</h1><p>Intro that is not the short text.</p>"
         "<p class=\"short\">A block of <b>plain</b> text \xe2\x80\x93 type it in the box.</p>"
         "<p><a href=\"index.html\">Contents</a> <a href=\"13.html\">Links</a> "
-        "<a href=\"https://example.com/more\">More</a></p></body></html>"));
+        "<a href=\"https://127.0.0.1:9/more\">More</a></p></body></html>"));
     ASSERT_TRUE(vxtest::writeFile(folder + QStringLiteral("/20.html"),
                                   "<html><head><title>Tree</title></head><body><p>First one.</p><p>Second.</p>"
                                   "</body></html>"));
@@ -82,8 +82,8 @@ TEST_F(HelpWindowTest, WindowShowsTopicsFollowsLinksAndGoesBack) {
   EXPECT_EQ(w->currentFile(), folder + QStringLiteral("/12.html"));
   EXPECT_TRUE(w->forwardButton()->isEnabled());
 
-  emit w->browser()->anchorClicked(QUrl(QStringLiteral("https://example.com/more")));
-  EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.com/more")});
+  emit w->browser()->anchorClicked(QUrl(QStringLiteral("https://127.0.0.1:9/more")));
+  EXPECT_EQ(opened, QStringList{QStringLiteral("https://127.0.0.1:9/more")});
   EXPECT_EQ(w->currentFile(), folder + QStringLiteral("/12.html"));
 
   // A link to a topic that is not there says so instead of a blank page.

@@ -479,7 +479,7 @@ TEST_F(SendStepInUse, FilesThatWillNotBeSentSaySo) {
 TEST_F(SendStepInUse, TurningTheWeb) {
   tWWWServerType a;
   a.Name = "Alpha";
-  a.URL = "http://example.com/pages/";
+  a.URL = "http://127.0.0.1:9/pages/";
   storeEntries({a});
   openOnSendStep(savePage("Web Turns"));
   auto turn = [&](bool left) {
@@ -503,5 +503,5 @@ TEST_F(SendStepInUse, TurningTheWeb) {
   for (int want : {1, 2, 3, 4, 0}) EXPECT_EQ(turn(false), want);
   EXPECT_EQ(turn(true), 4);
   EXPECT_TRUE(send().imgYourPage->isVisible());
-  EXPECT_EQ(m_actions->YourPageAddress(), "http://example.com/pages/WebTurns.html");
+  EXPECT_EQ(m_actions->YourPageAddress(), "http://127.0.0.1:9/pages/WebTurns.html");
 }
