@@ -48,6 +48,7 @@ enum tFtpError {
   errTlsRequired,             // 36: TLS is required and the server does not offer it (or refuses to encrypt data)
   errTlsFailed,               // 37: a TLS handshake or stream failed
   errCertificate,             // 38: the server's certificate is neither verified nor trusted
+  errNotFtp,                  // 39: the server greets in another protocol (an SSH server on the port)
 };
 using FtpError = tFtpError;
 

@@ -788,6 +788,16 @@ void TStarFtp::replyLine(const QByteArray &line) {
   } else {
     if (line.isEmpty()) return;
     if (!isReplyLine(line)) {
+      // An SSH server greets first too, so a user who chose FTP for an
+      // SFTP-only account (or the SFTP port) meets this line.
+      if (line.startsWith("SSH-") && m_state == State::Greeting) {
+        fatal(errNotFtp, QStringLiteral("The server at %1 port %2 does not speak FTP: it greets like an SFTP (SSH) "
+                                        "server. Choose SFTP for this server, or the port of its FTP service "
+                                        "(usually 21).")
+                             .arg(FtpServer())
+                             .arg(FtpPort()));
+        return;
+      }
       fatal(errProtocolError);
       return;
     }

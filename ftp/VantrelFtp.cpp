@@ -219,7 +219,8 @@ QString TVantrelFTP::LastErrorString() const {
     case errTimeOut:  // what the server stopped doing
     case errTlsRequired:
     case errTlsFailed:
-    case errCertificate: return m_errorDetail;
+    case errCertificate:
+    case errNotFtp: return m_errorDetail;
     case errServerDown: return QStringLiteral("The FTP server is down.");
     case errAccessDenied: return QStringLiteral("Access denied. Check your user ID and password.");
     case errDataError: return QStringLiteral("An error occured while transferring data.");

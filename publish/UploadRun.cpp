@@ -7,6 +7,7 @@
 #include "platform/SafeFile.h"
 #include "publish/ServerAddress.h"
 #include "publish/UploadChanges.h"
+#include "sftp/KnownHosts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -97,8 +98,7 @@ QString TUploadRun::CertificateQuestion(const QString &host, const TlsCertificat
 }
 
 QString TUploadRun::HostKeyQuestionText(const HostKeyQuestion &q) {
-  QString host = q.host.contains(QLatin1Char(':')) ? QLatin1Char('[') + q.host + QLatin1Char(']') : q.host;
-  if (q.port != kDefaultSftpPort) host += QLatin1Char(':') + QString::number(q.port);
+  const QString host = KnownHosts::displayName(q.host, q.port);
   QString file = q.knownHostsFile;
   const QString home = QDir::homePath() + QLatin1Char('/');
   if (file.startsWith(home)) file = QStringLiteral("~/") + file.mid(home.size());

@@ -117,7 +117,8 @@ QString TFtpTransport::ConnectFailureText() const {
   // secured is not about the login, and says why alone; anything else gets
   // the reason after 212.
   const tFtpError err = m_ftp.LastError();
-  if (err == errTlsRequired || err == errTlsFailed || err == errCertificate) return m_ftp.LastErrorString();
+  if (err == errTlsRequired || err == errTlsFailed || err == errCertificate || err == errNotFtp)
+    return m_ftp.LastErrorString();
   if (err == errUserName || err == errPassword || err == errAccount) return LoadStr(212);
   return loginFailed(m_ftp.LastErrorString());
 }

@@ -98,6 +98,14 @@ QString KnownHosts::lookupName(const QString &host, quint16 port) {
   return QStringLiteral("[%1]:%2").arg(h).arg(port);
 }
 
+QString KnownHosts::displayName(const QString &host, quint16 port) {
+  QString h = host.trimmed();
+  if (h.startsWith(QLatin1Char('[')) && h.endsWith(QLatin1Char(']'))) h = h.mid(1, h.size() - 2);
+  if (port == 22) return h;
+  if (h.contains(QLatin1Char(':'))) h = QLatin1Char('[') + h + QLatin1Char(']');
+  return h + QLatin1Char(':') + QString::number(port);
+}
+
 bool KnownHosts::patternMatches(const QString &pattern, const QString &name) {
   if (pattern.startsWith(QLatin1String("|1|"))) {
     const QStringList parts = pattern.split(QLatin1Char('|'));

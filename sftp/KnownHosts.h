@@ -64,6 +64,9 @@ class KnownHosts {
   // The name OpenSSH looks a host up by: "host" on port 22, "[host]:port" on
   // any other, in lower case.
   static QString lookupName(const QString &host, quint16 port);
+  // The host as the user is shown it: "host" on port 22, "host:port" on any
+  // other ("[::1]:port" for an IPv6 address).
+  static QString displayName(const QString &host, quint16 port);
 
   Result check(const QString &host, quint16 port, const SshPublicKey &key) const;
   // The key types known for the host, in file order, without repeats.

@@ -321,12 +321,17 @@ qint64 SshSession::receiveBytes(void *buffer, size_t length) {
       m_greetingChecked = true;
       const QByteArray line = m_greeting.left(end);
       if (!line.startsWith("SSH-") && looksLikeOtherProtocol(line)) {
+        // A web server is no FTP server either: only the port can be wrong.
         Fail(SshError::NotSsh,
-             QStringLiteral("The server at %1 port %2 does not speak SFTP: it greets like %3. Choose FTP for this "
-                            "server, or the port of its SFTP service (usually 22).")
-                 .arg(Host)
-                 .arg(Port)
-                 .arg(line.startsWith("HTTP/") ? QStringLiteral("a web server") : QStringLiteral("an FTP server")));
+             line.startsWith("HTTP/")
+                 ? QStringLiteral("The server at %1 port %2 does not speak SFTP: it answers like a web server. Enter "
+                                  "the port of its SFTP service (usually 22).")
+                       .arg(Host)
+                       .arg(Port)
+                 : QStringLiteral("The server at %1 port %2 does not speak SFTP: it greets like an FTP server. Choose "
+                                  "FTP for this server, or the port of its SFTP service (usually 22).")
+                       .arg(Host)
+                       .arg(Port));
         m_stopped = true;
         m_socket.Close(true);
         signal();
@@ -519,6 +524,14 @@ bool SshSession::handshake() {
   return true;
 }
 
+// The command that takes the server's old key out of `file`: ssh-keygen
+// reads the user's own known_hosts unless told another file.
+QString SshSession::forgetCommand(const QString &file) const {
+  QString command = QStringLiteral("ssh-keygen -R \"%1\"").arg(KnownHosts::lookupName(Host, Port));
+  if (file != SshFolderPath() + QStringLiteral("/known_hosts")) command += QStringLiteral(" -f \"%1\"").arg(file);
+  return command;
+}
+
 bool SshSession::checkHostKey() {
   if (m_hostKey.isNull()) {
     Fail(SshError::Handshake, QStringLiteral("The server did not show its key."));
@@ -531,7 +544,9 @@ bool SshSession::checkHostKey() {
   known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts"));
   known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts2"));
   const KnownHosts::Result found = known.check(Host, Port, m_hostKey);
-  const QString name = KnownHosts::lookupName(Host, Port);
+  // Named as the question names it; known_hosts' own form only where the
+  // user is told what to remove.
+  const QString shown = KnownHosts::displayName(Host, Port);
   const QString fingerprint = m_hostKey.fingerprint();
   switch (found.verdict) {
     case KnownHosts::Verdict::Known: return true;
@@ -539,7 +554,7 @@ bool SshSession::checkHostKey() {
       Fail(SshError::HostKeyRevoked,
            QStringLiteral("The server %1 showed a key that is marked as revoked (line %2 of %3). The connection was "
                           "refused.")
-               .arg(name)
+               .arg(shown)
                .arg(found.line)
                .arg(displayPath(found.file)));
       return false;
@@ -548,10 +563,10 @@ bool SshSession::checkHostKey() {
            QStringLiteral("The key of the server %1 has changed since the last connection, so the connection was "
                           "refused. Someone may be listening in on it, or the server's administrator has replaced "
                           "its key. Ask your provider for the key's fingerprint; if it is %2 %3, remove the old key "
-                          "(line %4 of %5) and connect again.")
-               .arg(name, m_hostKey.typeLabel(), fingerprint)
+                          "(line %4 of %5; the command %6 does it) and connect again.")
+               .arg(shown, m_hostKey.typeLabel(), fingerprint)
                .arg(found.line)
-               .arg(displayPath(found.file)));
+               .arg(displayPath(found.file), forgetCommand(found.file)));
       return false;
     case KnownHosts::Verdict::Unknown: break;
   }
@@ -560,14 +575,14 @@ bool SshSession::checkHostKey() {
   QString refusal = QStringLiteral(
                         "The server %1 is not known yet: its %2 key has the fingerprint %3. The connection was not "
                         "made, as the key was not trusted.")
-                        .arg(name, m_hostKey.typeLabel(), fingerprint);
+                        .arg(shown, m_hostKey.typeLabel(), fingerprint);
   if (!TrustedFingerprint.isEmpty()) {
     trusted = TrustedFingerprint.trimmed() == fingerprint;
     if (!trusted)
       refusal = QStringLiteral(
                     "The server %1 is not known yet, and its %2 key has the fingerprint %3, not the %4 given to "
                     "trust. The connection was not made.")
-                    .arg(name, m_hostKey.typeLabel(), fingerprint, TrustedFingerprint.trimmed());
+                    .arg(shown, m_hostKey.typeLabel(), fingerprint, TrustedFingerprint.trimmed());
   } else if (OnUnknownHostKey) {
     // The user may take their time: the server's silence meanwhile is ours.
     m_paused = true;

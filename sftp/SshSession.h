@@ -164,6 +164,7 @@ class SshSession final : public QObject {
   void signal();
   void idleTimeOut();
   void teardown();
+  QString forgetCommand(const QString &file) const;
   QString displayPath(const QString &path) const;
 
   // Library callbacks.

@@ -15,6 +15,8 @@
 #include "tests/publish/support/UploadFixtures.h"
 #include "tests/sftp/support/SftpFixture.h"
 
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTimer>
 
 using namespace vx;
@@ -162,7 +164,43 @@ TEST_F(SftpPublish, HostKeysAreCheckedBeforeAnythingIsSent) {
   }));
   EXPECT_EQ(asked, 2);
   ASSERT_EQ(changed.messages.size(), 1);
-  EXPECT_TRUE(changed.messages[0].contains(QLatin1String("has changed"))) << changed.messages[0].toStdString();
+  const QString message = changed.messages[0];
+  EXPECT_TRUE(message.contains(QLatin1String("has changed"))) << message.toStdString();
+  // The server is named as the question named it, and the command the
+  // message gives is the one that lets the user meet the new key.
+  const QString shown = QStringLiteral("127.0.0.1:%1").arg(server.port());
+  EXPECT_TRUE(message.contains(QStringLiteral("server %1 has changed").arg(shown))) << message.toStdString();
+  const QRegularExpressionMatch command =
+      QRegularExpression(QStringLiteral("the command ssh-keygen -R \"([^\"]+)\" does it")).match(message);
+  ASSERT_TRUE(command.hasMatch()) << message.toStdString();
+  QProcess keygen;
+  // ssh-keygen finds ~/.ssh through the account, not $HOME: the test's
+  // home is named, as the user's own is found.
+  keygen.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-R"), command.captured(1), QStringLiteral("-f"), knownHosts()});
+  ASSERT_TRUE(keygen.waitForFinished(10000));
+  ASSERT_EQ(keygen.exitCode(), 0) << keygen.readAllStandardError().toStdString();
+  Reports met;
+  ASSERT_TRUE(publish(f, entry(), met, ask)) << met.messages.join('|').toStdString();
+  EXPECT_EQ(asked, 3) << "asked about the server's key as about any new one";
+}
+
+// An FTP entry for an account that has only SFTP (or FTP chosen with the
+// SFTP port): the message says what the server speaks and what to choose,
+// not that the password is wrong.
+TEST_F(SftpPublish, AnFtpEntryForTheSftpServerSaysToChooseSftp) {
+  prepare(Login::Any);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("ftp-to-ssh");
+  addPageFiles(f);
+  tWWWServerType e = entry();
+  e.Protocol.clear();  // FTP, with TLS when offered: a new entry's default
+  Reports rep;
+  EXPECT_FALSE(publish(f, e, rep));
+  ASSERT_EQ(rep.messages.size(), 1);
+  EXPECT_EQ(rep.messages[0], QStringLiteral("The server at 127.0.0.1 port %1 does not speak FTP: it greets like an "
+                                            "SFTP (SSH) server. Choose SFTP for this server, or the port of its FTP "
+                                            "service (usually 21).")
+                                 .arg(server.port()));
 }
 
 // A Cancel in the middle of a big picture: nothing is renamed, the old site

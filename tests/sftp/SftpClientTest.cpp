@@ -455,7 +455,8 @@ TEST_F(SftpClientTest, KnownKeyTypeIsPreferred) {
 }
 
 // What answers on the port decides how a connection fails: nothing at all,
-// an FTP server, a server that never says a word.
+// an FTP server, a web server (which answers the client's greeting), a
+// server that never says a word.
 TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
   SftpClient c;
   c.SetServer(QStringLiteral("127.0.0.1"));
@@ -467,23 +468,39 @@ TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
 
   QTcpServer fake;
   ASSERT_TRUE(fake.listen(QHostAddress::LocalHost));
-  bool greet = true;
+  enum class Kind { Ftp, Web, Silent } kind = Kind::Ftp;
   QList<QTcpSocket *> kept;
   QObject::connect(&fake, &QTcpServer::newConnection, [&] {
     QTcpSocket *s = fake.nextPendingConnection();
     kept.append(s);
-    if (greet) s->write("220 ProFTPD Server ready.\r\n");
+    if (kind == Kind::Ftp) s->write("220 ProFTPD Server ready.\r\n");
+    if (kind == Kind::Web)
+      QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+        s->readAll();
+        s->write("HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n");
+      });
   });
   c.SetPort(fake.serverPort());
+  struct Case {
+    Kind kind;
+    const char *says;
+    bool choosesFtp;  // whether choosing FTP is the advice
+  };
+  for (const Case &k : {Case{Kind::Ftp, "greets like an FTP server", true},
+                        Case{Kind::Web, "answers like a web server", false}}) {
+    kind = k.kind;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(c.Connect());
+    EXPECT_EQ(c.LastError(), SshError::NotSsh) << text(c);
+    EXPECT_TRUE(c.LastErrorString().contains(QLatin1String(k.says))) << text(c);
+    EXPECT_EQ(c.LastErrorString().contains(QLatin1String("Choose FTP")), k.choosesFtp) << text(c);
+    EXPECT_LT(clock.elapsed(), 300);
+  }
+
+  kind = Kind::Silent;
   QElapsedTimer clock;
   clock.start();
-  EXPECT_FALSE(c.Connect());
-  EXPECT_EQ(c.LastError(), SshError::NotSsh) << text(c);
-  EXPECT_TRUE(c.LastErrorString().contains(QLatin1String("FTP server"))) << text(c);
-  EXPECT_LT(clock.elapsed(), 300);
-
-  greet = false;
-  clock.restart();
   EXPECT_FALSE(c.Connect());
   EXPECT_EQ(c.LastError(), SshError::TimedOut) << text(c);
   EXPECT_EQ(c.LastErrorString(), QStringLiteral("The server stopped answering while opening a secure connection."));
