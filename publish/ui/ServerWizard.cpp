@@ -546,10 +546,11 @@ void TfrmServerWizard::butAdvancedClick() {
     setBox(u.txtDirectory, !copy.Directory.isEmpty() || m_mode != wmAdd ? copy.Directory : kPublicHtml);
     u.chkDir->setChecked(copy.FlatDir);
   }
-  // TLS is FTP's: SFTP is secured by SSH.
+  // TLS is FTP's: SFTP is secured by SSH, and a greyed "Use TLS if the
+  // server offers it" would read as if an SFTP upload could go unencrypted.
   const bool ftp = protocolRowOf(current()) != kSftpRow;
-  u.lblSecurity->setEnabled(ftp);
-  u.cmbSecurity->setEnabled(ftp);
+  u.lblSecurity->setVisible(ftp);
+  u.cmbSecurity->setVisible(ftp);
   {
     QScopedValueRollback filling(m_filling, true);
     switch (TlsModeFromName(current().TLS).value_or(TlsMode::Auto)) {

@@ -438,7 +438,9 @@ TEST_F(ServerWizard, ProtocolAndPort) {
     u.txtAddress->setText("[2001:db8::7]:2200");
     EXPECT_EQ(u.spnPort->value(), 2200);
     u.butAdvanced->click();
-    EXPECT_FALSE(u.cmbSecurity->isEnabled());
+    // TLS's choice is no SFTP setting: not shown at all, not even greyed.
+    EXPECT_TRUE(u.cmbSecurity->isHidden());
+    EXPECT_TRUE(u.lblSecurity->isHidden());
 
     for (int i = 0; i < 2; ++i) w.BackButtClick();
     ASSERT_EQ(u.pgcWizard->currentWidget(), u.tabISP);
@@ -446,6 +448,13 @@ TEST_F(ServerWizard, ProtocolAndPort) {
     EXPECT_EQ(w.CurrentServer().Protocol, "");
     EXPECT_EQ(w.CurrentServer().TLS, "require");
     EXPECT_EQ(u.txtAddress->text(), "[2001:db8::7]:2200");
+    w.NextButtClick();
+    u.butAdvanced->click();
+    EXPECT_FALSE(u.cmbSecurity->isHidden());
+    EXPECT_FALSE(u.lblSecurity->isHidden());
+    EXPECT_EQ(u.cmbSecurity->currentIndex(), 1) << "Require TLS";
+    for (int i = 0; i < 2; ++i) w.BackButtClick();
+    ASSERT_EQ(u.pgcWizard->currentWidget(), u.tabISP);
     u.txtAddress->setText("ftp.example.com:22");
     choose(0);
     EXPECT_EQ(w.CurrentServer().TLS, "");
