@@ -181,6 +181,9 @@ void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &quest
   s.OnNeedPassword = [this]() -> std::optional<QString> {
     if (!m_asking || !m_questions.Password) return std::nullopt;
     std::optional<QString> password = m_questions.Password();
+    // The last way in, turned down by the user: a Cancel, as a "no" to the
+    // server's key is, and no "Couldn't log in" for what was never tried.
+    if (!password) m_declined = true;
     // For the rest of this upload: a quiet reconnection must not ask again.
     if (password && m_entry) m_entry->Password = *password;
     return password;

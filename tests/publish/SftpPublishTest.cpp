@@ -112,6 +112,30 @@ TEST_F(SftpPublish, RefusedLoginsSayWhatWasTried) {
   EXPECT_FALSE(QFileInfo::exists(remote()));
 }
 
+// No password kept and no key: the password is asked for; a Cancel there
+// is the user's own choice and ends the upload quietly, as a Cancel does,
+// with no "Couldn't log in" for a password that was never sent.
+TEST_F(SftpPublish, ACancelledPasswordQuestionEndsQuietly) {
+  prepare(Login::Password);
+  VX_RETURN_IF_STOPPED();
+  PageFolder f("password-cancelled");
+  addPageFiles(f);
+  tWWWServerType e = entry();
+  e.Password.clear();
+  int asked = 0;
+  Reports rep;
+  EXPECT_FALSE(publish(f, e, rep, [&](TUploadRun &r) {
+    r.OnPasswordQuestion = [&]() -> std::optional<QString> {
+      ++asked;
+      return std::nullopt;
+    };
+  }));
+  EXPECT_EQ(asked, 1);
+  EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
+  EXPECT_EQ(rep.statuses.last(), LoadStr(203));
+  EXPECT_FALSE(QFileInfo::exists(remote()));
+}
+
 // An unknown server: without anyone to ask it is refused with its
 // fingerprint; the user's "no" ends the upload quietly, as Cancel; "yes"
 // sends the page and remembers the key. A changed key is refused, asked or
