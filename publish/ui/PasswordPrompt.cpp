@@ -35,8 +35,15 @@ void TfrmPassword::SetKeyFile(const QString &keyFile, bool again) {
   if (shown.startsWith(home)) shown = QStringLiteral("~/") + shown.mid(home.size());
   setWindowTitle(LoadStr(316));
   m_ui->lblPrompt->setText(LoadStr(again ? 315 : 314).arg(shown));
-  m_ui->chkRemember->hide();
   m_ui->chkRemember->setChecked(false);
+  if (m_ui->chkRemember->isHidden()) return;
+  // A passphrase is never kept: its box goes, and the buttons close up the
+  // gap it would leave.
+  m_ui->chkRemember->hide();
+  const int gap = m_ui->butOK->y() - m_ui->chkRemember->y();
+  for (QWidget *button : {static_cast<QWidget *>(m_ui->butOK), static_cast<QWidget *>(m_ui->butCancel)})
+    button->move(button->x(), button->y() - gap);
+  setFixedSize(width(), height() - gap);
 }
 
 QString TfrmPassword::Password() const { return m_ui->txtPassword->text(); }

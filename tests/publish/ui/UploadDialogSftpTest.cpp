@@ -103,10 +103,13 @@ TEST_F(UploadDialogSftp, AsksForAKeysPassphrase) {
   ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
   QString prompt, title;
   bool rememberShown = true;
+  int gapBelowBox = -1, marginBelowButtons = -1;
   publishtest::whenModal<TfrmPassword>([&](TfrmPassword &p) {
     prompt = p.ui().lblPrompt->text();
     title = p.windowTitle();
     rememberShown = p.ui().chkRemember->isVisible();
+    gapBelowBox = p.ui().butOK->geometry().top() - p.ui().txtPassword->geometry().bottom();
+    marginBelowButtons = p.height() - p.ui().butOK->geometry().bottom();
     p.ui().txtPassword->setText(QStringLiteral("dialog secret"));
     p.ui().butOK->click();
   });
@@ -114,6 +117,12 @@ TEST_F(UploadDialogSftp, AsksForAKeysPassphrase) {
   EXPECT_EQ(prompt, LoadStr(314).arg(QStringLiteral("~/.ssh/id_ed25519")));
   EXPECT_EQ(title, LoadStr(316));
   EXPECT_FALSE(rememberShown);
+  // No blank band where the box would be: the buttons follow the passphrase
+  // as closely as they follow the box in the password's dialog.
+  EXPECT_GT(gapBelowBox, 0);
+  EXPECT_LE(gapBelowBox, 12);
+  EXPECT_GT(marginBelowButtons, 0);
+  EXPECT_LE(marginBelowButtons, 12);
   EXPECT_TRUE(QFileInfo::exists(page()));
 }
 
