@@ -192,8 +192,14 @@ TEST(Stall, TextThatIsNotFtpEndsTheConnectionAtOnce) {
     EXPECT_FALSE(ftp.Connect());
     EXPECT_LT(clock.elapsed(), kSlackMs);
     EXPECT_LT(cpuMicroseconds() - cpu, 500000) << "CPU microseconds";
-    EXPECT_EQ(ftp.LastError(), errProtocolError);
-    EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("The FTP server has returned an invalid response."));
+    // An SSH server is named, so that the user chooses SFTP.
+    if (c.greeting.startsWith("SSH-")) {
+      EXPECT_EQ(ftp.LastError(), errNotFtp);
+      EXPECT_TRUE(ftp.LastErrorString().contains(QLatin1String("greets like an SFTP (SSH) server"))) << c.name;
+    } else {
+      EXPECT_EQ(ftp.LastError(), errProtocolError);
+      EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("The FTP server has returned an invalid response."));
+    }
     EXPECT_FALSE(ftp.Connected());
   }
 }
