@@ -610,6 +610,8 @@ const char *FindingKindName(FindingKind kind) {
       return "event-attribute";
     case FindingKind::ScriptAddress:
       return "script-address";
+    case FindingKind::FileNotSent:
+      return "file-not-sent";
   }
   return "";
 }

@@ -26,6 +26,7 @@ enum class FindingKind {
   ScriptElement,              // a script in the HTML
   EventAttribute,             // an attribute such as onclick or onerror
   ScriptAddress,              // an attribute holding a "javascript:" address
+  FileNotSent,                // a file the page uses that the upload will not send
 };
 
 struct PageFinding {
@@ -42,10 +43,11 @@ struct PageFinding {
 
 // A short fixed name of the kind, for tools: "picture-description",
 // "heading-order", "link-text", "empty-block", "contrast", "script",
-// "event-attribute", "script-address".
+// "event-attribute", "script-address", "file-not-sent".
 const char *FindingKindName(FindingKind kind);
 
 // Checks the page's blocks and selected style, and looks for active content
+// (files that will not be sent are the upload's to tell: CheckFilesToSend)
 // in `html`, the HTML text that will go out (hand edits included). An empty
 // `html` stands for the blocks' own HTML. Findings come in the order of the
 // blocks, then the style's, then those of the HTML that no block wrote.

@@ -1,11 +1,17 @@
 #include "publish/UploadPlan.h"
 
+#include "app/Settings.h"
 #include "app/Strings.h"
+#include "document/PageHTML.h"
+#include "document/StyleList.h"
+#include "document/WebPage.h"
 #include "platform/FileLookup.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -153,6 +159,56 @@ bool IsTextFileName(const QString &fileName) {
 QString UploadListLine(const TUploadItem &item) {
   const QString name = item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference);
   return item.Refused.isEmpty() ? name : LoadStr(217).arg(name, item.Refused);
+}
+
+std::vector<PageFinding> CheckFilesToSend(const TWebPage &page, const QByteArray &html) {
+  // Names as the page writes them into SRC and BACKGROUND values.
+  const auto reference = [](QByteArray name) { return name.replace('\\', '/'); };
+  QString htmlFile = PageHTMLFileName(page);
+  if (htmlFile.isEmpty()) htmlFile = HTMLFolder() + QStringLiteral("/page.html");
+  const TUploadPlan plan = PlanUpload(htmlFile, GatherResourcesFromText(html, htmlFile), HTMLFolder(), false);
+  QByteArray background;
+  if (const TStyleChunk *style = page.SelectedStyle()) background = reference(style->Background);
+
+  std::vector<PageFinding> found;
+  for (const TUploadItem &item : plan.Resources) {
+    if (item.Refused.isEmpty()) continue;
+    PageFinding f{FindingKind::FileNotSent, -1, -1, {}};
+    const QString name = QString::fromUtf8(item.Reference);
+    for (int i = 0; i < page.Count() && f.block < 0; ++i) {
+      const TWebChunk &block = page.Block(i);
+      const QByteArray file = block.Kind == bkImage   ? block.image().FileName
+                              : block.Kind == bkSound ? block.sound().FileName
+                                                      : QByteArray();
+      if (!file.isEmpty() && reference(file) == item.Reference) f.block = i;
+    }
+    if (f.block >= 0)
+      f.message = LoadStr(7027).arg(name, item.Refused);
+    else if (!background.isEmpty() && background == item.Reference)
+      f.message = LoadStr(7028).arg(name, item.Refused);
+    else {
+      f.htmlOffset = html.indexOf(item.Reference);
+      f.message = LoadStr(7029).arg(name, item.Refused);
+    }
+    found.push_back(std::move(f));
+  }
+  // In the order of the page's check: the blocks', then the style's, then
+  // the HTML's.
+  std::stable_sort(found.begin(), found.end(), [](const PageFinding &a, const PageFinding &b) {
+    const auto rank = [](const PageFinding &f) { return f.block >= 0 ? 0 : f.htmlOffset < 0 ? 1 : 2; };
+    return rank(a) != rank(b) ? rank(a) < rank(b) : a.block < b.block;
+  });
+  return found;
+}
+
+std::vector<PageFinding> CheckPageToSend(const TWebPage &page, const QByteArray &html) {
+  std::vector<PageFinding> all = CheckPage(page, html);
+  std::vector<PageFinding> files = CheckFilesToSend(page, html);
+  all.insert(all.end(), std::make_move_iterator(files.begin()), std::make_move_iterator(files.end()));
+  std::stable_sort(all.begin(), all.end(), [](const PageFinding &a, const PageFinding &b) {
+    return a.block >= 0 && (b.block < 0 || a.block < b.block);
+  });
+  return all;
 }
 
 }  // namespace vx

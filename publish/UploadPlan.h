@@ -9,12 +9,15 @@
 // never make the program upload a private file. Remote names are the page's
 // references as written: no remote name holds ".." or starts with "/".
 
+#include "document/PageCheck.h"
 #include "document/PageResources.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 namespace vx {
 
@@ -71,5 +74,18 @@ bool IsTextFileName(const QString &fileName);
 // One line of the send step's file list: the name, and the reason when the
 // file is not sent.
 QString UploadListLine(const TUploadItem &item);
+
+// The files `html` (the page's HTML text as it will go out) names that the
+// upload will not send, as findings of the page's check, so the user hears
+// of a broken picture before the page goes live: a picture or sound block's
+// file at its block (typed into its box from outside the HTML folder, say),
+// the style's background picture as the style's, any other at its place in
+// the HTML text.
+std::vector<PageFinding> CheckFilesToSend(const TWebPage &page, const QByteArray &html);
+
+// The whole check of a page before it goes out: CheckPage's findings and
+// CheckFilesToSend's together, the blocks' first in page order, then the
+// style's and the HTML's.
+std::vector<PageFinding> CheckPageToSend(const TWebPage &page, const QByteArray &html);
 
 }  // namespace vx

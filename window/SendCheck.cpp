@@ -4,6 +4,7 @@
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
+#include "publish/UploadPlan.h"
 #include "window/Accessibility.h"
 #include "window/BuildArea.h"
 #include "window/DetailPanels.h"
@@ -55,6 +56,7 @@ int titleOf(FindingKind kind) {
     case FindingKind::ScriptElement: return 7155;
     case FindingKind::EventAttribute: return 7156;
     case FindingKind::ScriptAddress: return 7157;
+    case FindingKind::FileNotSent: return 7158;
   }
   return 7153;
 }
@@ -65,6 +67,10 @@ std::optional<TBlockField> fieldToMend(FindingKind finding, TBlockKind kind) {
   switch (finding) {
     case FindingKind::PictureWithoutDescription: return TBlockField::ImageDescription;
     case FindingKind::HeadingSkipsLevel: return TBlockField::HeadingSize;
+    case FindingKind::FileNotSent:
+      if (kind == bkImage) return TBlockField::ImageFile;
+      if (kind == bkSound) return TBlockField::SoundFile;
+      return std::nullopt;
     case FindingKind::VagueLinkText:
     case FindingKind::EmptyBlock:
       if (kind == bkLink) return TBlockField::LinkText;
@@ -129,7 +135,9 @@ TSendCheck::TSendCheck(TfrmMain &window)
 
 void TSendCheck::refresh() {
   m_html = m_window.htmlText();
-  m_findings = CheckPage(m_window.page, m_html);
+  // With the files the upload would leave behind: each a broken picture or
+  // sound on the live page.
+  m_findings = CheckPageToSend(m_window.page, m_html);
   fill();
   show();
   raise();

@@ -186,6 +186,10 @@ TEST_F(Cli, Errors) {
 // the page's HTML file counts with its hand edits; a clean page exits 0
 // silently; wrong use and unreadable pages exit 2.
 TEST_F(Cli, Check) {
+  // The files the page uses are where the upload takes them from.
+  const QString html = app + "/HTMLFiles";
+  for (const char *file : {"graphics/a.gif", "graphics/button.gif", "backgrnd/stars.gif"})
+    ASSERT_TRUE(vxtest::writeFile(html + "/" + file, "GIF89a"));
   CliRun r = cli({"check", pageFile}, app);
   EXPECT_EQ(r.status, 1) << r.err.toStdString();
   QList<QByteArray> lines = r.out.split('\n');
@@ -213,6 +217,23 @@ TEST_F(Cli, Check) {
   r = cli({"check", pageFile}, app);
   EXPECT_EQ(r.status, 0) << r.out.toStdString();
   EXPECT_TRUE(r.out.isEmpty());
+
+  // A picture typed in from outside the HTML folder, and a style whose
+  // picture has gone, would leave the live page without them.
+  const QString outside = app + "/Desktop/shop.gif";
+  ASSERT_TRUE(vxtest::writeFile(outside, "GIF89a"));
+  page.Block(0).image().FileName = outside.toUtf8();
+  ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
+  ASSERT_TRUE(QFile::remove(html + "/backgrnd/stars.gif"));
+  r = cli({"check", pageFile}, app);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "block 1: The file \"" + outside.toUtf8() +
+                       "\" of this block will not go to your Web server with the page: it lies outside the folder of "
+                       "your Web pages. Visitors would see the page without it: choose the file with the folder button "
+                       "next to its box, so that it is copied into the folder of your Web pages. [file-not-sent]\n"
+                       "style: The background picture \"backgrnd/stars.gif\" of the page's style will not go to your "
+                       "Web server with the page: the file is missing. Visitors would see the page without it: choose "
+                       "another style, or give this one its picture again in Edit Styles. [file-not-sent]\n");
 
   const QString junk = app + "/junk.vxe";
   ASSERT_TRUE(vxtest::writeFile(junk, "not a page"));

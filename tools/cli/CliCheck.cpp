@@ -1,11 +1,13 @@
-// vxexpress-cli check: what would make a page hard to use, and active
-// content it holds, one line per finding, before the page goes out.
+// vxexpress-cli check: what would make a page hard to use, active content
+// it holds, and files an upload would leave behind, one line per finding,
+// before the page goes out.
 #include "tools/cli/Command.h"
 
 #include "document/PageCheck.h"
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
+#include "publish/UploadPlan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,7 +67,8 @@ int runCheck(const QStringList &args) {
   }
   if (html.isEmpty()) html = AddBodyDef(BuildPageHTML(page, QString()), &styles, page.StyleIndex);
 
-  const std::vector<PageFinding> findings = CheckPage(page, html);
+  // As the send step lists it, files the upload would leave behind included.
+  const std::vector<PageFinding> findings = CheckPageToSend(page, html);
   QByteArray out;
   for (const PageFinding &f : findings)
     out += (place(f, html) + QStringLiteral(": ") + f.message + QStringLiteral(" [") +

@@ -14,12 +14,14 @@
 #include "window/ViewStep.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextBlock>
+#include <QToolButton>
 
 using namespace vx;
 using buildtest::BuildStepFixture;
@@ -49,6 +51,9 @@ class SendCheck : public BuildStepFixture {
     add(bkLink).link() = {"For the rota ", "rota.html", "click here", "", baNone, false};
     add(bkPara);
     add(bkPara).para().Text = "Beans and roses.";
+    // Its picture and the logo's are where the upload takes them from.
+    for (const char *file : {"graphics/shed.jpg", "graphics/Button.gif"})
+      ASSERT_TRUE(vxtest::writeFile(HTMLFolder() + QLatin1Char('/') + QLatin1String(file), "picture"));
     openPage(source);
   }
 
@@ -145,6 +150,46 @@ TEST_F(SendCheck, ShowTakesTheUserThere) {
   EXPECT_EQ(QApplication::focusWidget(), view.memHTML);
   const QTextCursor at = view.memHTML->textCursor();
   EXPECT_TRUE(at.block().text().mid(at.positionInBlock()).startsWith("<script>")) << at.block().text().toStdString();
+}
+
+// A sound whose file is typed into its box from outside the HTML folder
+// would not go with the page: the card lists it at its block, "Show" goes to
+// that box, and choosing the file with the folder button (which copies it
+// in) clears the finding.
+TEST_F(SendCheck, AFileThatWillNotBeSentIsListedAtItsBlock) {
+  TWebPage source;
+  source.InsertBlock(0, CreateBlock(bkPara));
+  source.Block(0).para().Text = "Listen to the birds.";
+  source.InsertBlock(1, CreateBlock(bkSound));
+  ASSERT_TRUE(vxtest::writeFile(HTMLFolder() + QStringLiteral("/graphics/Button.gif"), "picture"));
+  openPage(source);
+  const QString outside = QFileInfo(HTMLFolder()).absolutePath() + QStringLiteral("/Music/birds.wav");
+  ASSERT_TRUE(vxtest::writeFile(outside, "RIFF"));
+  area->selectBlockAt(1);
+  QTest::keyClicks(step->sound().txtSoundFileName, outside);
+  // Saved before it goes, under a name of its own.
+  DialogScript::answerMessage(mrOk);
+  DialogScript::answerFile(appFolder + QStringLiteral("/Save/Birds.vxe"));
+  goSend();
+  ASSERT_EQ(check->findings().size(), 1u);
+  const PageFinding &finding = check->findings().front();
+  EXPECT_EQ(finding.kind, FindingKind::FileNotSent);
+  EXPECT_EQ(finding.block, 1);
+  EXPECT_TRUE(finding.message.contains(LoadStr(214))) << finding.message.toStdString();
+  EXPECT_TRUE(check->expanded());
+
+  QTest::mouseClick(check->showButtons()[0], Qt::LeftButton);
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_EQ(frm->page.Current, 1);
+  EXPECT_EQ(QApplication::focusWidget(), step->sound().txtSoundFileName);
+
+  DialogScript::answerFile(outside);
+  QTest::mouseClick(step->sound().SpeedButton1, Qt::LeftButton);
+  EXPECT_EQ(frm->page.Block(1).sound().FileName, "sounds/birds.wav");
+  DialogScript::answerMessage(mrOk);
+  DialogScript::answerFile(appFolder + QStringLiteral("/Save/Birds.vxe"));
+  goSend();
+  EXPECT_TRUE(check->findings().empty()) << (check->findings().empty() ? "" : check->findings()[0].message.toStdString());
 }
 
 // The check only informs: with findings listed, the flashing page starts
