@@ -111,6 +111,9 @@ int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, 
 
   QMessageBox box(iconFor(type), caption.isEmpty() ? appTitle() : caption, text, QMessageBox::NoButton, dialogParent(nullptr));
   box.setTextFormat(Qt::PlainText);  // texts such as "\/:*?\"<>|" are never markup
+  // A fingerprint to compare, a server's words or a file name can be
+  // selected and copied.
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   QHash<QAbstractButton *, int> results;
   const auto add = [&](MsgButton which, QMessageBox::ButtonRole role, int result) -> QPushButton * {
     if (!(buttons & which)) return nullptr;
@@ -153,6 +156,7 @@ void ShowMessage(const QString &text) {
   }
   QMessageBox box(QMessageBox::NoIcon, appTitle(), text, QMessageBox::NoButton, dialogParent(nullptr));
   box.setTextFormat(Qt::PlainText);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
   QPushButton *ok = box.addButton(ButtonText(mbOK), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);

@@ -94,7 +94,9 @@ TEST_F(MessageBoxTest, RealBoxShowsTitleIconButtonsAndAnswersEscapeSafely) {
     QString title, text;
     QMessageBox::Icon icon{};
     QStringList texts;
+    bool selectable = false;
     whenModal<QMessageBox>([&](QMessageBox *box) {
+      selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
       title = box->windowTitle();
       text = box->text();
       icon = box->icon();
@@ -106,6 +108,7 @@ TEST_F(MessageBoxTest, RealBoxShowsTitleIconButtonsAndAnswersEscapeSafely) {
     EXPECT_EQ(text, QStringLiteral("Save <b>now</b>?"));
     EXPECT_EQ(icon, c.icon);
     EXPECT_EQ(texts, c.texts);
+    EXPECT_TRUE(selectable) << "a fingerprint or file name can be copied";
     EXPECT_EQ(answer, c.onEscape) << static_cast<int>(c.type) << " " << c.buttons;
   }
 }
@@ -120,6 +123,21 @@ TEST_F(MessageBoxTest, RealBoxAnswersTheButtonPressed) {
     whenModal<QMessageBox>([&](QMessageBox *box) { buttonWithText(box, QString::fromLatin1(c.press))->click(); });
     EXPECT_EQ(MessageDlg(QStringLiteral("Sure?"), MsgType::Confirmation, mbYesNoCancel), c.answer) << c.press;
   }
+}
+
+// A plain message (how an upload's failure is told) closes with OK or Esc,
+// and its text, a server's new key say, can be selected to copy.
+TEST_F(MessageBoxTest, PlainMessageClosesAndItsTextCanBeCopied) {
+  bool selectable = false;
+  QStringList texts;
+  whenModal<QMessageBox>([&](QMessageBox *box) {
+    selectable = box->textInteractionFlags() & Qt::TextSelectableByMouse;
+    texts = buttonTexts(box);
+    pressEscape(box);
+  });
+  ShowMessage(QStringLiteral("The server's key has changed: SHA256:abc"));
+  EXPECT_TRUE(selectable);
+  EXPECT_EQ(texts, QStringList{"&OK"});
 }
 
 // Enter answers the default button: Yes (or OK) as a rule, No where the
