@@ -17,6 +17,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 
 using namespace vx;
 using ftptest::RealFtpServer;
@@ -218,6 +220,28 @@ TEST_F(CliPublish, RepeatsAllPruneAndTheLiveCheck) {
   EXPECT_TRUE(r.out.endsWith("live check: " + LoadStr(273).arg(web.url("elsewhere/Repeat.html"), "404 File not found") +
                              "\n"))
       << r.out.toStdString();
+}
+
+// On a terminal, publish shows how far it is on one line of its own, and
+// clears it before each file's line and at the end.
+TEST_F(CliPublish, ShowsProgressOnATerminal) {
+  const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+  if (script.isEmpty()) GTEST_SKIP() << "util-linux's script is not installed: no terminal to run publish on";
+  const QString page = savePage("Club News");
+  storeEntry(m_server.password());
+  const QString cli = publishtest::cliPath();
+  const auto quoted = [](QString arg) { return "'" + arg.replace("'", "'\\''") + "'"; };
+  QProcess p;
+  p.setProcessEnvironment(m_env);
+  p.start(script, {"-qec", quoted(cli) + " publish " + quoted(page) + " --server 'My Site'", "/dev/null"});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0);
+  const QByteArray shown = p.readAllStandardOutput();
+  const qsizetype progress = shown.lastIndexOf("sending: ");
+  ASSERT_GE(progress, 0) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("sent ClubNews.html"));
+  EXPECT_GT(shown.indexOf("\r\033[K", progress), progress) << "the last progress line is cleared";
+  EXPECT_EQ(stored("graphics/Pic.GIF"), QByteArray("GIF89a picture"));
 }
 
 // Wrong use: exit 2, nothing sent.

@@ -12,11 +12,15 @@
 #include "publish/UploadRun.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -173,7 +177,29 @@ int runPublish(const QStringList &args) {
   QTextStream out(stdout);
   QString lastMessage;
   run.OnMessage = [&](const QString &text) { lastMessage = oneLine(text); };
+  // On a terminal, how far the upload is, on one line of the error stream
+  // redrawn at most five times a second and cleared before each file's line.
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+  bool progressShown = false;
+  QElapsedTimer sinceDrawn;
+  const auto clearProgress = [&] {
+    if (!progressShown) return;
+    std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+    progressShown = false;
+  };
+  if (terminal)
+    run.OnProgress = [&](int value, int maximum) {
+      if (progressShown && sinceDrawn.isValid() && sinceDrawn.elapsed() < 200) return;
+      sinceDrawn.start();
+      const int percent = maximum > 0 ? static_cast<int>(qint64(value) * 100 / maximum) : 0;
+      std::fputs(QStringLiteral("\r\033[Ksending: %1%").arg(std::clamp(percent, 0, 100)).toLocal8Bit().constData(),
+                 stderr);
+      std::fflush(stderr);
+      progressShown = true;
+    };
   auto print = [&](const QString &line) {
+    clearProgress();
     out << line << '\n';
     out.flush();
   };
@@ -190,6 +216,7 @@ int runPublish(const QStringList &args) {
     print(why.isEmpty() ? QStringLiteral("deleted ") + name : QStringLiteral("not deleted ") + name + ": " + why);
   };
   const bool ok = run.RunUpload();
+  clearProgress();
   run.Close();
   if (!ok) {
     const int status = fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);

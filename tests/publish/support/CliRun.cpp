@@ -6,9 +6,13 @@
 
 namespace publishtest {
 
-CliRun runCli(const QStringList &args, const QProcessEnvironment &env) {
+QString cliPath() {
   const QString dir = qEnvironmentVariable("VX_BIN_DIR");
-  const QString bin = dir.isEmpty() ? QStringLiteral(VX_CLI_PATH) : dir + QStringLiteral("/vxexpress-cli");
+  return dir.isEmpty() ? QStringLiteral(VX_CLI_PATH) : dir + QStringLiteral("/vxexpress-cli");
+}
+
+CliRun runCli(const QStringList &args, const QProcessEnvironment &env) {
+  const QString bin = cliPath();
   QProcess p;
   p.setProcessEnvironment(env);
   p.start(bin, args);

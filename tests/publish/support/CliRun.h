@@ -14,6 +14,9 @@ struct CliRun {
   QString out, err;
 };
 
+// The vxexpress-cli the tests run.
+QString cliPath();
+
 CliRun runCli(const QStringList &args, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment());
 
 }  // namespace publishtest
