@@ -22,6 +22,15 @@ void AskConnectQuestions(TUploadRun &run, QWidget *parent, const tWWWServerType 
     return MessageDlg(TUploadRun::HostKeyQuestionText(question), MsgType::Warning, mbYesNo | mbDefaultNo, 0,
                       LoadStr(310)) == mrYes;
   };
+  // What the user must read, as a plain message; a server refused because
+  // its key changed or was revoked is a warning, as the trust question is.
+  run.OnMessage = [&run](const QString &text) {
+    const SshError why = IsSftpEntry(run.ServerEntry) ? run.sftp().LastError() : SshError::None;
+    if (why == SshError::HostKeyChanged || why == SshError::HostKeyRevoked)
+      MessageDlg(text, MsgType::Warning, mbOK);
+    else
+      ShowMessage(text);
+  };
   QPointer<QWidget> owner(parent);
   run.OnPassphrase = [owner](const QString &keyFile, bool again) -> std::optional<QString> {
     TfrmPassword prompt(owner);
@@ -33,6 +42,7 @@ void AskConnectQuestions(TUploadRun &run, QWidget *parent, const tWWWServerType 
 }
 
 void ForgetConnectQuestions(TUploadRun &run) {
+  run.OnMessage = nullptr;
   run.OnCertificateQuestion = nullptr;
   run.OnHostKeyQuestion = nullptr;
   run.OnPassphrase = nullptr;

@@ -3,7 +3,7 @@
 // The questions a connection may put to the user, asked in the program's
 // own dialogs: a server certificate or a server key nobody vouches for, the
 // passphrase of a protected key file, and the password an entry does not
-// keep.
+// keep; and what it must tell the user before going on.
 
 #include "publish/UploadRun.h"
 

@@ -87,7 +87,6 @@ void TfrmStaleFiles::butDeleteClick() {
   run.ServerEntry = ServerEntry;
   QStringList failed;
   run.OnStatus = [this](const QString &text) { m_ui->lblStatus->setText(text); };
-  run.OnMessage = [](const QString &text) { ShowMessage(text); };
   AskConnectQuestions(run, this, ServerEntry, [this, askPassword]() -> std::optional<QString> {
     if (!askPassword()) return std::nullopt;
     return ServerEntry.Password;

@@ -66,7 +66,6 @@ TfrmUpload::TfrmUpload(QWidget *parent)
   }
 
   m_run.OnStatus = [this](const QString &text) { ShowStatus(text); };
-  m_run.OnMessage = [](const QString &text) { ShowMessage(text); };
   m_run.OnProgress = [this](int value, int maximum) {
     m_ui->pbProgress->setMaximum(maximum);
     m_ui->pbProgress->setValue(value);
@@ -81,7 +80,6 @@ TfrmUpload::TfrmUpload(QWidget *parent)
 TfrmUpload::~TfrmUpload() {
   m_run.OnStatus = nullptr;
   m_run.OnProgress = nullptr;
-  m_run.OnMessage = nullptr;
   ForgetConnectQuestions(m_run);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/Upload.h"
+#include "sftp/KnownHosts.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/sftp/support/SftpFixture.h"
 #include "ui_passwordprompt.h"
@@ -90,6 +91,24 @@ TEST_F(UploadDialogSftp, AsksAboutAnUnknownServerKey) {
   DialogScript::clearShown();
   EXPECT_TRUE(upload(server.password()));
   EXPECT_TRUE(questions().isEmpty());
+}
+
+// A server whose key is not the one known for it is refused with a warning
+// that says so, and nobody is asked to trust it.
+TEST_F(UploadDialogSftp, AChangedServerKeyIsRefusedWithAWarning) {
+  prepare(Login::Any, false);
+  VX_RETURN_IF_STOPPED();
+  const QString other = home() + QStringLiteral("/other");
+  QString why;
+  ASSERT_TRUE(sftptest::MakeKey(other, QStringLiteral("ed25519"), {}, why)) << why.toStdString();
+  ASSERT_TRUE(KnownHosts::append(knownHosts(), server.host(), server.port(),
+                                 SshPublicKey::fromLine(sftptest::FirstLine(other + QStringLiteral(".pub"))), why));
+  EXPECT_FALSE(upload(server.password()));
+  ASSERT_EQ(questions().size(), 1);
+  EXPECT_EQ(questions().first().type, MsgType::Warning);
+  EXPECT_EQ(questions().first().buttons, mbOK);
+  EXPECT_TRUE(questions().first().text.contains(QLatin1String("has changed"))) << questions().first().text.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(page()));
 }
 
 // A protected key the server takes: its passphrase is asked for in the
