@@ -201,7 +201,10 @@ TEST_P(SafePublish, CancelLeavesTheOldSite) {
     auto progress = r.OnProgress;
     r.OnProgress = [&, progress, run = &r](int v, int m) {
       progress(v, m);
-      if (!cancelQueued && v > 100 && v < 200) {  // inside the big picture, the second file
+      // Inside the big picture, the second file, once the server has begun
+      // it: the client streams a file behind its STOR, so its first bytes
+      // may be sent before the server has read the command.
+      if (!cancelQueued && v > 100 && v < 200 && temporaries(remote()).size() == 2) {
         cancelQueued = true;
         QTimer::singleShot(0, [run] { run->Cancel(); });
       }
