@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -253,7 +254,15 @@ void TUploadRun::removeTemporary(QStringList names) {
   m_phase = Phase::Cleaning;
   m_cleanupStopped = false;
   status(LoadStr(282));
-  if (!m_t->Connected()) openSession(true);
+  if (!m_t->Connected()) {
+    // Once more when the first try fails at once: what the cancelled
+    // session left to come in (its connection's end, the aborted command's
+    // reply) can end it, and the files must not stay behind for that. A
+    // server that does not answer is not waited for twice.
+    QElapsedTimer tried;
+    tried.start();
+    if (!openSession(true) && !m_cleanupStopped && tried.elapsed() < 2000) openSession(true);
+  }
   for (const QString &name : names) {
     if (m_cleanupStopped || !m_t->Connected()) break;
     // Refused with the connection alive: it is not there (its upload was
