@@ -135,7 +135,9 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   int seenMoving = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     const QProgressBar *bar = dlg->ui().pbProgress;
-    if (bar->value() > 100 && bar->value() < bar->maximum()) {
+    // Inside the big picture, the first of the two files: the page after it
+    // is too small for a timer to catch it on the way.
+    if (bar->value() > 0 && bar->value() < 100) {
       seenMoving = bar->value();
       poll.stop();
       dlg->ui().butCancel->click();
@@ -143,7 +145,7 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   });
   poll.start(1);
   dlg->ShowModal();
-  EXPECT_GT(seenMoving, 100);
+  EXPECT_GT(seenMoving, 0);
   EXPECT_FALSE(dlg->Succeeded);
   EXPECT_TRUE(dlg->Cancelled());
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
