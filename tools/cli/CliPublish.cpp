@@ -25,6 +25,8 @@
 namespace {
 
 using namespace vx;
+using vx::cli::ClearProgressLine;
+using vx::cli::DrawProgressLine;
 using vx::cli::PrintError;
 
 constexpr char kUsage[] =
@@ -184,8 +186,7 @@ int runPublish(const QStringList &args) {
   QElapsedTimer sinceDrawn;
   const auto clearProgress = [&] {
     if (!progressShown) return;
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    ClearProgressLine();
     progressShown = false;
   };
   if (terminal)
@@ -193,9 +194,7 @@ int runPublish(const QStringList &args) {
       if (progressShown && sinceDrawn.isValid() && sinceDrawn.elapsed() < 200) return;
       sinceDrawn.start();
       const int percent = maximum > 0 ? static_cast<int>(qint64(value) * 100 / maximum) : 0;
-      std::fputs(QStringLiteral("\r\033[Ksending: %1%").arg(std::clamp(percent, 0, 100)).toLocal8Bit().constData(),
-                 stderr);
-      std::fflush(stderr);
+      DrawProgressLine(QStringLiteral("sending: %1%").arg(std::clamp(percent, 0, 100)));
       progressShown = true;
     };
   auto print = [&](const QString &line) {

@@ -108,20 +108,18 @@ class Progress {
   void stop() {
     if (!m_enabled || !m_timer.isActive()) return;
     m_timer.stop();
-    std::fputs("\r\033[K", stderr);
-    std::fflush(stderr);
+    vx::cli::ClearProgressLine();
   }
 
  private:
   void draw() {
     const qint64 done = m_done;
-    QString line = QStringLiteral("\r\033[K") + m_name + QStringLiteral(": ");
+    QString line = m_name + QStringLiteral(": ");
     if (m_total > 0)
       line += QStringLiteral("%1% of %2 bytes").arg(qMin<qint64>(100, done * 100 / m_total)).arg(m_total);
     else
       line += QStringLiteral("waiting for the server");
-    std::fputs(line.toLocal8Bit().constData(), stderr);
-    std::fflush(stderr);
+    vx::cli::DrawProgressLine(line);
   }
 
   bool m_enabled;

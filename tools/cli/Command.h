@@ -25,5 +25,9 @@ struct CliCommand {
 // Standard error and output, unbuffered enough for a terminal.
 void PrintError(const QString &line);
 void PrintUsage(const CliCommand &command);
+// A progress line on a terminal's error stream, drawn over in place
+// (`text` without a line end) and cleared before other output.
+void DrawProgressLine(const QString &text);
+void ClearProgressLine();
 
 }  // namespace vx::cli

@@ -26,6 +26,16 @@ void PrintError(const QString &line) {
   std::fflush(stderr);
 }
 
+void DrawProgressLine(const QString &text) {
+  std::fputs((QStringLiteral("\r\033[K") + text).toLocal8Bit().constData(), stderr);
+  std::fflush(stderr);
+}
+
+void ClearProgressLine() {
+  std::fputs("\r\033[K", stderr);
+  std::fflush(stderr);
+}
+
 void PrintUsage(const CliCommand &command) {
   PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(command.usage));
 }
