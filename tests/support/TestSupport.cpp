@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <arpa/inet.h>
@@ -67,6 +68,12 @@ FileSizeLimit::~FileSizeLimit() {
   if (!m_ok || getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
   limit.rlim_cur = static_cast<rlim_t>(m_saved);
   setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+QByteArray firstOutputLine(QProcess &process, int msecs) {
+  QByteArray out;
+  while (!out.contains('\n') && process.waitForReadyRead(msecs)) out += process.readAllStandardOutput();
+  return out.contains('\n') ? out.left(out.indexOf('\n')).trimmed() : QByteArray();
 }
 
 }  // namespace vxtest

@@ -6,6 +6,7 @@
 
 #include <ostream>
 
+class QProcess;
 class QTemporaryDir;
 
 namespace vxtest {
@@ -24,6 +25,11 @@ QByteArray readFile(const QString &path);
 // the kernel picks it for a socket that is closed again at once. A server
 // that a test starts on it should expect, rarely, to find it taken.
 quint16 freeLoopbackPort();
+
+// The first line a helper program (a server, an X server) prints on its
+// standard output once it is ready, such as its port, trimmed; empty when
+// none comes within `msecs`.
+QByteArray firstOutputLine(QProcess &process, int msecs = 10000);
 
 // While it lives, no file of this process may grow past `bytes`: writes
 // beyond fail with EFBIG (SIGXFSZ is ignored), as on a disk that is full.

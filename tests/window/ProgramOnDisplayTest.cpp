@@ -63,9 +63,8 @@ class Xvfb {
                                      QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
                                      QStringLiteral("tcp")});
     // It writes the number once it accepts clients.
-    QByteArray out;
-    while (!out.contains('\n') && m_server.waitForReadyRead(10000)) out += m_server.readAllStandardOutput();
-    if (out.contains('\n')) m_display = QLatin1Char(':') + QString::fromLatin1(out.trimmed());
+    const QByteArray number = vxtest::firstOutputLine(m_server);
+    if (!number.isEmpty()) m_display = QLatin1Char(':') + QString::fromLatin1(number);
   }
   ~Xvfb() {
     m_server.terminate();
@@ -162,9 +161,7 @@ class SessionBus {
   SessionBus() {
     m_daemon.start(program("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                             QStringLiteral("--print-address=1")});
-    QByteArray out;
-    while (!out.contains('\n') && m_daemon.waitForReadyRead(10000)) out += m_daemon.readAllStandardOutput();
-    m_address = QString::fromUtf8(out.trimmed());
+    m_address = QString::fromUtf8(vxtest::firstOutputLine(m_daemon));
   }
   ~SessionBus() {
     m_daemon.terminate();

@@ -131,9 +131,7 @@ bool RealFtpServer::startPyftpdlib(QString &why) {
     why = QStringLiteral("cannot start ") + python;
     return false;
   }
-  QByteArray line;
-  while (!line.contains('\n') && m_process->waitForReadyRead(10000)) line += m_process->readAllStandardOutput();
-  m_port = static_cast<quint16>(line.trimmed().toUInt());
+  m_port = static_cast<quint16>(vxtest::firstOutputLine(*m_process).toUInt());
   if (m_port == 0) {
     m_process->waitForFinished(2000);
     QFile log(m_work.path() + QStringLiteral("/pyftpdlib.log"));

@@ -33,9 +33,7 @@ bool WebServer::start(QString &why) {
     why = QStringLiteral("cannot start ") + python;
     return false;
   }
-  QByteArray line;
-  while (!line.contains('\n') && m_process->waitForReadyRead(10000)) line += m_process->readAllStandardOutput();
-  m_port = static_cast<quint16>(line.trimmed().toUInt());
+  m_port = static_cast<quint16>(vxtest::firstOutputLine(*m_process).toUInt());
   if (m_port == 0) {
     why = QStringLiteral("the web server did not start: ") + QString::fromLocal8Bit(m_process->readAllStandardError());
     return false;
