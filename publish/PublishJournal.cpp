@@ -47,7 +47,7 @@ bool readFile(const QJsonValue &value, TJournalFile &file) {
   const double bytes = size.toDouble();
   if (bytes < 0 || bytes > 9007199254740992.0 || bytes != static_cast<double>(static_cast<qint64>(bytes)))
     return false;
-  if (!isHexDigest(sha.toString())) return false;
+  if (!sha.toString().isEmpty() && !isHexDigest(sha.toString())) return false;
   file.Size = static_cast<qint64>(bytes);
   file.Sha256 = sha.toString().toLatin1();
   file.Modified = QDateTime::fromString(modified.toString(), Qt::ISODateWithMs);
@@ -159,7 +159,9 @@ bool TPublishJournal::Save() const {
   top.insert(QLatin1String("files"), files);
   top.insert(QLatin1String("temporary"), QJsonArray::fromStringList(Temporary));
   if (!MakeFolderPath(Folder(), 0700)) return false;
-  return WriteFileAtomically(m_fileName, QJsonDocument(top).toJson(QJsonDocument::Indented), 0600);
+  // Compact: nobody reads it but the program, and a site of many files
+  // makes it long.
+  return WriteFileAtomically(m_fileName, QJsonDocument(top).toJson(QJsonDocument::Compact), 0600);
 }
 
 }  // namespace vx

@@ -7,9 +7,11 @@
 // deletion.
 //
 // One journal per entry, in the user's data folder (never in the settings
-// file: it grows with the site), written atomically after each file put in
-// place. A journal that is missing, damaged, or written for another server,
-// login or directory is ignored, so everything is sent, and rewritten.
+// file: it grows with the site), written atomically (compact JSON) by the
+// upload whenever what it says must hold should the run be killed, and
+// otherwise in batches (see TUploadRun). A journal that is missing, damaged,
+// or written for another server, login or directory is ignored, so
+// everything is sent, and rewritten.
 //
 // It also remembers the temporary files of an upload until they are gone,
 // so a run that was killed half-way has them removed by the next one.
@@ -27,7 +29,9 @@ namespace vx {
 struct TJournalFile {
   qint64 Size = 0;
   QDateTime Modified;  // of the local file when it was sent (UTC)
-  QByteArray Sha256;   // of the bytes sent, 64 hexadecimal digits
+  // Of the bytes sent, 64 hexadecimal digits; empty while an upload puts
+  // another version in its place (the server may then hold either).
+  QByteArray Sha256;
   QStringList Pages;   // the remote names of the pages that use it
 
   bool operator==(const TJournalFile &) const = default;

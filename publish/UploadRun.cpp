@@ -17,12 +17,18 @@
 #include <QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace vx {
 
 namespace {
 
 constexpr int kStepsPerFile = 100;
+// The journal's news is written at most this often...
+constexpr qint64 kJournalBatchNs = 500'000'000;
+// ...and so that writing it takes at most a tenth of the time, however
+// large the site: its cost stays linear in the files sent.
+constexpr qint64 kJournalCostShare = 10;
 // A message names at most this many files; the rest are counted.
 constexpr int kListedFiles = 12;
 
@@ -164,12 +170,36 @@ QString TUploadRun::failureReason() const {
 
 void TUploadRun::saveJournal() {
   // A journal that cannot be written costs a full upload next time, no more:
-  // it is written only after a file is in place.
-  if (m_journal) m_journal->Save();
+  // it never says more than the server holds.
+  if (!m_journal) return;
+  QElapsedTimer took;
+  took.start();
+  m_journal->Save();
+  m_saveNs = took.nsecsElapsed();
+  m_sinceSaved.start();
+  m_journalUnsaved = false;
+}
+
+// News that may wait for the next batch.
+void TUploadRun::saveJournalInBatch() {
+  m_journalUnsaved = true;
+  if (m_sinceSaved.isValid() && m_sinceSaved.nsecsElapsed() < std::max(kJournalBatchNs, kJournalCostShare * m_saveNs))
+    return;
+  saveJournal();
+}
+
+// The files from `from` on were not put in place: the server keeps the
+// version the journal knew.
+void TUploadRun::keepUnplaced(const QList<Pending> &sending, qsizetype from) {
+  for (qsizetype i = from; i < sending.size(); ++i) {
+    const auto known = m_journal->Files.find(sending[i].item.RemoteName);
+    if (known != m_journal->Files.end() && known->Sha256.isEmpty()) known->Sha256 = sending[i].before;
+  }
 }
 
 bool TUploadRun::finish(bool ok, const QString &text) {
   m_phase = Phase::Idle;
+  if (m_journalUnsaved) saveJournal();
   // After a Cancel the status line keeps saying so.
   if (!m_cancelled) status(LoadStr(209));
   if (m_t->Connected()) m_t->Disconnect();
@@ -222,15 +252,12 @@ bool TUploadRun::putInPlace(const Pending &p, QString &why) {
   }
   // Some servers will not rename over an existing file: the old one steps
   // aside, and comes back should the new one not take its place. Until it
-  // is gone the journal knows it as a temporary file, and knows nothing of
-  // the name it left.
+  // is gone the journal knows it as a temporary file (and the name it left
+  // as one whose copy on the server is not known, since the upload began).
   const QString aside = TPublishJournal::TemporaryNameFor(name);
-  const std::optional<TJournalFile> before =
-      m_journal->Files.contains(name) ? std::optional(m_journal->Files.take(name)) : std::nullopt;
   auto restore = [&] {
     m_journal->Temporary.removeAll(aside);
-    if (before) m_journal->Files.insert(name, *before);
-    saveJournal();
+    saveJournalInBatch();
   };
   m_journal->Temporary.append(aside);
   saveJournal();
@@ -306,23 +333,34 @@ bool TUploadRun::deleteStale(const QStringList &names) {
   if (names.isEmpty()) return true;
   status(LoadStr(286));
   bool all = true;
+  // Until it is known to be gone, a file about to be deleted is one whose
+  // copy on the server is not known: a page that names it again sends it.
+  QList<std::pair<QString, QByteArray>> deleting;  // and its digest
   for (const QString &name : names) {
-    if (m_cancelled || !m_t->Connected()) {
-      all = false;
-      break;
-    }
     // Only what no page of ours uses: never a file a page names.
-    const auto known = m_journal->Files.constFind(name);
-    if (known == m_journal->Files.cend() || !known->Pages.isEmpty()) continue;
+    const auto known = m_journal->Files.find(name);
+    if (known == m_journal->Files.end() || !known->Pages.isEmpty()) continue;
+    deleting.append({name, std::exchange(known->Sha256, QByteArray())});
+  }
+  saveJournal();
+  for (const auto &[name, digest] : deleting) {
+    const auto known = m_journal->Files.find(name);
+    if (m_cancelled || !m_t->Connected()) {
+      known->Sha256 = digest;  // not tried: it is there as it was
+      all = false;
+      continue;
+    }
     QString why;
     qint64 size = 0;
     if (m_t->Delete(name)) {
-      m_journal->Files.remove(name);
+      m_journal->Files.erase(known);
     } else if (m_t->Connected() && !m_t->Size(name, size) && m_t->Connected()) {
       // Refused, and the server knows no such file: it was removed by
       // other means.
-      m_journal->Files.remove(name);
+      m_journal->Files.erase(known);
     } else {
+      // Refused: it stays as it was (unless the connection went meanwhile).
+      if (m_t->Connected()) known->Sha256 = digest;
       why = m_t->Connected() ? LoadStr(287) : failureReason();
       all = false;
     }
@@ -409,7 +447,7 @@ bool TUploadRun::SendFiles() {
       fileDone(item, QString());
       return;
     }
-    sending.append({item, local, QString(), m_digests.value(item.RemoteName), isPage});
+    sending.append({item, local, QString(), m_digests.value(item.RemoteName), isPage, QByteArray()});
   };
   for (const TUploadItem &item : m_plan.Resources) consider(item, item.LocalPath, false);
   consider(m_plan.Page, pageLocal, true);
@@ -440,6 +478,12 @@ bool TUploadRun::SendFiles() {
     for (Pending &p : sending) {
       p.temporary = TPublishJournal::TemporaryNameFor(p.item.RemoteName);
       m_journal->Temporary.append(p.temporary);
+      // From its renaming on, the server may hold either version.
+      const auto known = m_journal->Files.find(p.item.RemoteName);
+      if (known != m_journal->Files.end()) {
+        p.before = known->Sha256;
+        known->Sha256.clear();
+      }
     }
     saveJournal();
   }
@@ -467,6 +511,7 @@ bool TUploadRun::SendFiles() {
     if (!m_cancelled) {
       for (qsizetype i = 0; i < sending.size(); ++i) fileDone(sending[i].item, i == failed ? why : LoadStr(283));
     }
+    keepUnplaced(sending, 0);
     removeTemporary(temporary);
     if (m_cancelled) return finish(false, {});
     const Pending &f = sending[failed];
@@ -484,13 +529,15 @@ bool TUploadRun::SendFiles() {
       QStringList rest;
       for (qsizetype j = i + 1; j < sending.size(); ++j) fileDone(sending[j].item, LoadStr(283));
       for (qsizetype j = i; j < sending.size(); ++j) rest.append(sending[j].temporary);
+      // The one that failed may have lost its old copy on the way.
+      keepUnplaced(sending, i + 1);
       removeTemporary(rest);
       m_cancelled = false;  // what happened is told, Cancel or not
       return finish(false, listMessage(LoadStr(284), {listLine(sending[i].item, why)},
                                        i == 0 ? LoadStr(279) : LoadStr(288)));
     }
     record(sending[i]);
-    saveJournal();
+    saveJournalInBatch();
     fileDone(sending[i].item, QString());
   }
   m_phase = Phase::Idle;

@@ -24,6 +24,16 @@
 // sends every file). Files the journal knows were sent before and no page
 // names any more are told as stale, and deleted only when asked.
 //
+// The journal is written at once whenever a run killed right after would
+// otherwise leave it wrong: with the temporary names before the first byte
+// goes, with the files about to change marked as not known (the server may
+// then hold either version), before an old file steps aside and before
+// stale files go. What a file put in place adds is only news (that file need
+// not go again), so it is written in batches, at most every half second and
+// never taking more than a tenth of the time, and at the end: a kill loses
+// at most the news of the last batch, which costs those files a second
+// sending, never a page that names what is not there.
+//
 // A Cancel is seen in the middle of any network call (they wait while
 // handling events); everything after it is quiet, and it never counts as
 // success. Once files are being put in place, a Cancel waits for that to
@@ -38,6 +48,7 @@
 #include "publish/ServerList.h"
 #include "publish/UploadPlan.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -146,6 +157,7 @@ class TUploadRun {
     QString temporary;
     TFileDigest digest;
     bool isPage = false;
+    QByteArray before;  // the journal's digest of the server's copy
   };
 
   void status(const QString &text);
@@ -161,6 +173,8 @@ class TUploadRun {
   void updatePages(const QString &page);
   bool deleteStale(const QStringList &names);
   void saveJournal();
+  void saveJournalInBatch();
+  void keepUnplaced(const QList<Pending> &sending, qsizetype from);
   bool finish(bool ok, const QString &text);
   QString failureReason() const;
   bool connect();
@@ -184,6 +198,9 @@ class TUploadRun {
   bool m_cleanupStopped = false;  // a Cancel while temporary files are removed
   bool m_hasSize = false;
   bool m_renameOverRefused = false;
+  QElapsedTimer m_sinceSaved;  // the journal's last writing
+  qint64 m_saveNs = 0;         // and how long it took
+  bool m_journalUnsaved = false;
   int m_filesDone = 0;
   int m_filesToSend = 0;
 };

@@ -165,7 +165,7 @@ TEST_P(SafePublish, AJournalThatCannotBeTrustedSendsEverything) {
       {"cut short", good.left(good.size() / 2), TPublishJournal::LoadResult::Damaged},
       {"not JSON", "\x89PNG\r\n\x1a\n", TPublishJournal::LoadResult::Damaged},
       {"another program's", "{\"files\": {}}", TPublishJournal::LoadResult::Damaged},
-      {"a digest that is none", QByteArray(good).replace("\"sha256\": \"", "\"sha256\": \"zz"),
+      {"a digest that is none", QByteArray(good).replace("\"sha256\":\"", "\"sha256\":\"zz"),
        TPublishJournal::LoadResult::Damaged},
       {"another directory", QByteArray(good).replace("/site\"", "/other\""), TPublishJournal::LoadResult::Foreign},
   };

@@ -3,6 +3,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSslSocket>
@@ -126,6 +127,7 @@ bool RealFtpServer::startPyftpdlib(QString &why) {
   QStringList args{vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/pyftpd_server.py"), m_root, m_user,
                    m_password};
   if (m_noRenameOver) args << QStringLiteral("no-rename-over");
+  args << QStringLiteral("hold=") + holdFile();
   m_process->start(python, args);
   if (!m_process->waitForStarted(5000)) {
     why = QStringLiteral("cannot start ") + python;
@@ -221,6 +223,27 @@ bool RealFtpServer::startVsftpd(QString &why) {
   out.open(QIODevice::ReadOnly);
   why = QStringLiteral("vsftpd did not come up: ") + QString::fromLocal8Bit(out.readAll().right(400));
   return false;
+}
+
+QString RealFtpServer::holdFile() const { return m_work.path() + QStringLiteral("/hold"); }
+
+void RealFtpServer::holdAfter(const QString &verb, int count) {
+  if (verb.isEmpty())
+    QFile::remove(holdFile());
+  else
+    vxtest::writeFile(holdFile(), QStringLiteral("%1 %2\n").arg(verb).arg(count).toUtf8());
+}
+
+bool RealFtpServer::waitHeld(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!m_output.contains("held\n")) {
+    const qint64 left = ms - waited.elapsed();
+    if (left <= 0 || !m_process || !m_process->waitForReadyRead(static_cast<int>(left))) return false;
+    m_output += m_process->readAllStandardOutput();
+  }
+  m_output.remove(0, m_output.indexOf("held\n") + 5);
+  return true;
 }
 
 QString RealFtpServer::tlsSettings() const {

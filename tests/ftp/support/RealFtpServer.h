@@ -40,6 +40,12 @@ class RealFtpServer {
   QStringList receivedCommands() const;
   // pyftpdlib only, before start: refuse to rename onto an existing name.
   void refuseRenameOver() { m_noRenameOver = true; }
+  // pyftpdlib only: the sessions that log in from now on hold back the
+  // answer to their `count`-th `verb` command once it has done its work,
+  // and every answer after it (an empty verb: none from now on).
+  // waitHeld() returns once a session holds, false after `ms`.
+  void holdAfter(const QString &verb, int count);
+  bool waitHeld(int ms = 20000);
 
   static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
   quint16 port() const { return m_port; }
@@ -56,6 +62,7 @@ class RealFtpServer {
   bool startPyftpdlib(QString &why);
   bool startVsftpd(QString &why);
   QString tlsSettings() const;
+  QString holdFile() const;
   void stop();
 
   Kind m_kind;
@@ -69,6 +76,7 @@ class RealFtpServer {
   QString m_password;
   quint16 m_port = 0;
   std::unique_ptr<QProcess> m_process;
+  QByteArray m_output;  // what it printed after its port, not yet read
 };
 
 inline void PrintTo(RealFtpServer::Kind kind, std::ostream *os) { *os << RealFtpServer::name(kind); }
