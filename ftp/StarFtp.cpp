@@ -465,6 +465,7 @@ void TStarFtp::Connect() {
   m_securityMode = Security;
   if (m_ftpPort == 0) m_ftpPort = m_securityMode == TlsMode::Implicit ? kImplicitTlsPort : 21;
   m_dataProtected = false;
+  m_dataHelloRetries = 0;
   m_certificate = TlsCertificate();
   m_certificateChanged = false;
 
@@ -554,6 +555,8 @@ void TStarFtp::Abort() {
   if (m_busy || m_state == State::InitialCwd) {
     if (m_aborting) return;
     m_aborting = true;
+    // An aborted TYPE may or may not have been taken.
+    m_typeSet.reset();
     // A running transfer is reset before anything else, so the server sees
     // an aborted upload whatever becomes of the control connection.
     if (m_data->HasSocket()) closeData();
@@ -641,6 +644,12 @@ void TStarFtp::PutFile() {
       !m_localFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     errorEvent(errFileOpen, LocalFile);
     complete();
+    return;
+  }
+  // The type stays in force for the session: a page and its pictures
+  // need it sent when it changes, not before every file.
+  if (m_typeSet == TransferMode) {
+    openDataConnection();
     return;
   }
   sendCommand(TransferMode == AsciiTransfer ? QByteArray("TYPE A") : QByteArray("TYPE I"));
@@ -928,7 +937,8 @@ void TStarFtp::controlTlsDone() {
     stopAll();
     return;
   }
-  qCDebug(lcFtp, "secured with %s", qPrintable(TlsDescription()));
+  qCDebug(lcFtp, "secured with %s, %s", qPrintable(TlsDescription()), qPrintable(TlsGroupName()));
+  m_tls->SettleGroup(TlsGroup());
   info(infSecured, TlsDescription());
   if (m_securityMode == TlsMode::Implicit)
     setState(State::Greeting);  // the greeting follows, encrypted
@@ -1052,8 +1062,10 @@ void TStarFtp::dialogue(const QByteArray &line) {
       if (c == '2') {
         m_typeSet = TransferMode;
         openDataConnection();
-      } else
+      } else {
+        m_typeSet.reset();
         failStore(errProtocolError);
+      }
       break;
     case State::Epsv:
       if (c == '2') {
@@ -1284,8 +1296,10 @@ void TStarFtp::dataTlsDone() {
                                               "certificate than the server)."));
     return;
   }
-  qCDebug(lcFtp, "data connection secured with %s%s", qPrintable(m_data->TlsDescription()),
-          m_data->TlsResumed() ? ", session resumed" : "");
+  if (m_data->TlsHellos() > 1) ++m_dataHelloRetries;
+  qCDebug(lcFtp, "data connection secured with %s, %s%s%s", qPrintable(m_data->TlsDescription()),
+          qPrintable(m_data->TlsGroupName()), m_data->TlsResumed() ? ", session resumed" : "",
+          m_data->TlsHellos() > 1 ? ", after a second hello" : "");
   m_transfer.dataOpen = true;
   touch();
   if (m_state == State::Stor) PostMessage(kMsgFtpSendData);

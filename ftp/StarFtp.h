@@ -113,7 +113,8 @@ class TStarFtp : public TStarSocket {
   void Abort();
   void MakeDirectory(const QString &name);
   void ChangeDirectory(const QString &name);
-  // Uploads LocalFile as RemoteFile; OnFileStored follows.
+  // Uploads LocalFile as RemoteFile in TransferMode (a TYPE goes first only
+  // when the session's type is another or not known); OnFileStored follows.
   void PutFile();
   // Sends PWD and waits for the reply, handling events meanwhile. Empty when
   // there is no connection, the engine is busy or the reply names no path.
@@ -163,6 +164,9 @@ class TStarFtp : public TStarSocket {
   bool TlsUsed() const { return TlsActive(); }
   // The server agreed to encrypt the data connections (PROT P).
   bool DataProtected() const { return m_dataProtected; }
+  // Data connections of this session whose handshake the server had to ask
+  // again for another key-exchange group (a round trip each).
+  int DataHandshakesRetried() const { return m_dataHelloRetries; }
   // The server's certificate as the control connection last met it (null
   // before), and whether it was refused for not being the one trusted.
   const TlsCertificate &Certificate() const { return m_certificate; }
@@ -328,6 +332,7 @@ class TStarFtp : public TStarSocket {
   std::unique_ptr<TTlsClient> m_tls;
   TlsMode m_securityMode = TlsMode::Off;
   bool m_dataProtected = false;
+  int m_dataHelloRetries = 0;
   TlsCertificate m_certificate;
   bool m_certificateChanged = false;
 
@@ -348,7 +353,7 @@ class TStarFtp : public TStarSocket {
   qint64 m_fileSize = -1;
   QStringList m_features;
   QByteArray m_lastReply;
-  std::optional<TTransferType> m_typeSet;
+  std::optional<TTransferType> m_typeSet;  // in force: the last TYPE the server took this session
   QList<QByteArray> m_replyLines;
 };
 

@@ -82,6 +82,7 @@ void TStarFtp::fileCommandReply(const QByteArray &reply) {
       return;
     case State::SizeType:
       if (c != '2') {
+        m_typeSet.reset();
         endFileCommand(false);
         return;
       }

@@ -26,6 +26,17 @@
 
 namespace vx {
 
+namespace {
+
+// Counts the client hellos a stream sends (its callback argument).
+void countHellos(int writing, int, int contentType, const void *data, size_t length, SSL *, void *hellos) {
+  if (writing && contentType == SSL3_RT_HANDSHAKE && length > 0 &&
+      *static_cast<const unsigned char *>(data) == SSL3_MT_CLIENT_HELLO)
+    ++*static_cast<int *>(hellos);
+}
+
+}  // namespace
+
 // TLS over one connection.
 struct TlsStream {
   SSL *ssl = nullptr;
@@ -37,6 +48,7 @@ struct TlsStream {
   bool shutdownSent = false;
   bool ended = false;            // the stream ended without close_notify: nothing more to say
   quint16 pendingError = 0;      // a failure of the deferred shutdown
+  int hellos = 0;                // client hellos sent
   QString error;
 
   ~TlsStream() { SSL_free(ssl); }
@@ -658,6 +670,8 @@ void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool res
     postNotify(FD_TLS, wsa::kTlsFailed);
     return;
   }
+  SSL_set_msg_callback(m_tls->ssl, countHellos);
+  SSL_set_msg_callback_arg(m_tls->ssl, &m_tls->hellos);
   m_tls->handshaking = true;
   continueHandshake();
 }
@@ -676,6 +690,19 @@ TlsCertificate TStarSocket::PeerCertificate() const {
 }
 
 bool TStarSocket::TlsResumed() const { return m_tls && m_tls->ssl && SSL_session_reused(m_tls->ssl); }
+
+int TStarSocket::TlsGroup() const {
+  const int group = TlsActive() ? SSL_get_negotiated_group(m_tls->ssl) : 0;
+  return group > 0 ? group : 0;
+}
+
+QString TStarSocket::TlsGroupName() const {
+  const int group = TlsGroup();
+  const char *name = group ? SSL_group_to_name(m_tls->ssl, group) : nullptr;
+  return name ? QString::fromLatin1(name) : QString();
+}
+
+int TStarSocket::TlsHellos() const { return m_tls ? m_tls->hellos : 0; }
 
 QString TStarSocket::TlsDescription() const {
   if (!TlsActive()) return {};

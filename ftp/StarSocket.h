@@ -169,6 +169,12 @@ class TStarSocket : public QObject {
   TlsCertificate PeerCertificate() const;
   bool TlsResumed() const;
   QString TlsDescription() const;
+  // The key-exchange group the handshake used (a NID, 0 when not known) and
+  // its name ("X25519", "P-256"); the client hellos it took (2: the server
+  // asked for another group).
+  int TlsGroup() const;
+  QString TlsGroupName() const;
+  int TlsHellos() const;
   QString TlsErrorText() const;
 
   // Positive: bytes sent or received. 0: nothing (would block, the peer has

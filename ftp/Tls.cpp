@@ -209,6 +209,12 @@ void TTlsClient::ForgetSessions() {
   m_fresh.clear();
   SSL_SESSION_free(m_last);
   m_last = nullptr;
+  m_group = 0;
+}
+
+void TTlsClient::SettleGroup(int group) {
+  // A group of a provider has no NID to offer it by: the defaults stay.
+  m_group = group > 0 && (group & TLSEXT_nid_unknown) == 0 ? group : 0;
 }
 
 SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
@@ -241,8 +247,18 @@ SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
       X509_VERIFY_PARAM_set1_host(param, host.constData(), static_cast<size_t>(host.size()));
     }
   }
-  if (resume)
+  if (resume) {
     if (SSL_SESSION *s = sessionToResume()) SSL_set_session(ssl, s);
+    if (m_group) {
+      // The settled group first, then OpenSSL's own order.
+      int groups[] = {m_group,      NID_X25519,   NID_X9_62_prime256v1, NID_X448,     NID_secp521r1, NID_secp384r1,
+                      NID_ffdhe2048, NID_ffdhe3072, NID_ffdhe4096,        NID_ffdhe6144, NID_ffdhe8192};
+      int count = 1;
+      for (size_t i = 1; i < std::size(groups); ++i)
+        if (groups[i] != m_group) groups[count++] = groups[i];
+      if (SSL_set1_groups(ssl, groups, count) != 1) ERR_clear_error();  // the defaults then
+    }
+  }
   return ssl;
 }
 

@@ -16,6 +16,12 @@
 // TLS 1.3 tickets get a fresh one for each data connection: every ticket is
 // offered once, newest first, and only when none is left is the last one
 // offered again (servers whose tickets last accept that).
+//
+// Data connections also lead with the key-exchange group the control
+// connection settled on: a TLS 1.3 client sends a key share for its first
+// group only, and a server that takes another (vsftpd takes only P-256,
+// OpenSSL's clients lead with X25519) must ask for a second hello, a round
+// trip and a key made in vain on every data connection.
 
 #include <QDateTime>
 #include <QString>
@@ -68,9 +74,13 @@ class TTlsClient {
   // made out to `peerName` (a host name, or an address); with `resume` it
   // offers a session this client was given. Null when OpenSSL fails.
   SSL *NewConnection(int fd, const QString &peerName, bool resume);
-  // Drops every session: a new control connection starts afresh.
+  // Drops every session and the settled group: a new control connection
+  // starts afresh.
   void ForgetSessions();
   int FreshSessions() const { return static_cast<int>(m_fresh.size()); }
+  // The group (a NID) the control connection's handshake used: the first
+  // that connections offering a session (data connections) offer from now on.
+  void SettleGroup(int group);
 
  private:
   static int onNewSession(SSL *ssl, SSL_SESSION *session);
@@ -80,6 +90,7 @@ class TTlsClient {
   QString m_contextError;
   std::deque<SSL_SESSION *> m_fresh;  // not yet offered, oldest first
   SSL_SESSION *m_last = nullptr;      // the one offered last
+  int m_group = 0;                    // settled by the control connection (a NID)
 };
 
 // The error OpenSSL left for the last call (and clears it), as a short text:

@@ -255,6 +255,7 @@ QString TVantrelFTP::TrustedCertificate() const { return m_engine->TrustedCertif
 void TVantrelFTP::SetTrustedCertificate(const QString &fingerprint) { m_engine->TrustedCertificate = fingerprint; }
 bool TVantrelFTP::TlsUsed() const { return m_engine->TlsUsed(); }
 bool TVantrelFTP::DataProtected() const { return m_engine->DataProtected(); }
+int TVantrelFTP::DataHandshakesRetried() const { return m_engine->DataHandshakesRetried(); }
 const TlsCertificate &TVantrelFTP::Certificate() const { return m_engine->Certificate(); }
 bool TVantrelFTP::CertificateChanged() const { return m_engine->CertificateChanged(); }
 tFTPServerType TVantrelFTP::ServerType() const { return static_cast<tFTPServerType>(m_engine->ServerType()); }

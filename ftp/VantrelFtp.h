@@ -120,6 +120,8 @@ class TVantrelFTP : public QObject {
   // connections (the server accepted PROT P).
   bool TlsUsed() const;
   bool DataProtected() const;
+  // Data connections of this session whose handshake needed a second hello.
+  int DataHandshakesRetried() const;
   // After a Connect that failed with errCertificate: the certificate the
   // user may choose to trust, and whether it replaced the trusted one.
   const TlsCertificate &Certificate() const;

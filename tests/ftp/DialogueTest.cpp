@@ -341,6 +341,38 @@ TEST(Dialogue, BlockCountsAndTransferModes) {
   }
 }
 
+// TYPE goes only when the type must change (a page in ASCII, pictures in
+// binary), and again after a refused TYPE, when the server's type is not
+// known any more.
+TEST(Dialogue, TypeIsSentOnlyWhenItChanges) {
+  const std::vector<Step> stored{dataOpen(), dataDrain(), say("226 done\r\n")};
+  FakeFtpServer server(login() + storStart("page.html", 'A') + stored + storStart("a.gif", 'I') + stored +
+                       storStart("b.gif", kTypeInForce) + stored + storStart("c.txt", 'A') + stored +
+                       storStart("d.txt", kTypeInForce) + stored +
+                       std::vector<Step>{expect("TYPE I"), say("504 not now\r\n")} + storStart("e.gif", 'I') +
+                       stored);
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  const struct {
+    const char *name;
+    TransferType mode;
+    bool stored;
+  } files[] = {{"page.html", ttAsciiTransfer, true}, {"a.gif", ttBinaryTransfer, true},
+               {"b.gif", ttBinaryTransfer, true},    {"c.txt", ttAsciiTransfer, true},
+               {"d.txt", ttAsciiTransfer, true},     {"x.gif", ttBinaryTransfer, false},
+               {"e.gif", ttBinaryTransfer, true}};
+  for (const auto &f : files) {
+    ftp.SetTransferMode(f.mode);
+    EXPECT_EQ(ftp.Put(localFile(QString::fromLatin1(f.name), "bytes"), QString::fromLatin1(f.name)), f.stored)
+        << f.name;
+  }
+  ftp.Disconnect();
+  server.waitHangUp();
+  EXPECT_EQ(server.problems(), QStringList());
+}
+
 TEST(Dialogue, PutRefusesBadLocalOrRemoteNamesWithoutSending) {
   FakeFtpServer server(login() + storStart("last.bin") +
                        std::vector<Step>{dataOpen(), dataDrain(), say("226 done\r\n")});

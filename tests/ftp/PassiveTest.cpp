@@ -81,9 +81,7 @@ TEST(Passive, PasvAfterARefusedEpsvAndOnlyTheServersAddress) {
   FakeFtpServer server(login() +
                        std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"),
                                                    say("500 EPSV not understood\r\n"), pasv("127,0,0,2")} +
-                       storRest("a.bin") +
-                       std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), pasv("127,0,0,1")} +
-                       storRest("b.bin"));
+                       storRest("a.bin") + std::initializer_list<Step>{pasv("127,0,0,1")} + storRest("b.bin"));
   TVantrelFTP ftp;
   aim(ftp, server.port());
   // Passive only: a connection to the address the reply names would fail
@@ -102,7 +100,7 @@ TEST(Passive, PasvAfterARefusedEpsvAndOnlyTheServersAddress) {
   server.waitHangUp();
   EXPECT_EQ(server.problems(), QStringList());
   EXPECT_EQ(server.commands(),
-            kLogin + lines({"TYPE I", "EPSV", "PASV", "STOR a.bin", "TYPE I", "PASV", "STOR b.bin"}));
+            kLogin + lines({"TYPE I", "EPSV", "PASV", "STOR a.bin", "PASV", "STOR b.bin"}));
 }
 
 // When the passive data connection cannot be had, auto mode sends the file
@@ -130,7 +128,7 @@ TEST(Passive, AutoFallsBackToActiveAndPassiveModeFails) {
     {
       FakeFtpServer server(login() + std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n")} + c.refusal +
                            std::initializer_list<Step>{expect("PORT 127,0,0,1,*"), say("200 ok\r\n")} +
-                           storRest("a.bin") + storStart("b.bin", 'I', Data::Active) +
+                           storRest("a.bin") + storStart("b.bin", kTypeInForce, Data::Active) +
                            std::initializer_list<Step>{dataOpen(), dataDrain(), say("226 done\r\n")});
       TVantrelFTP ftp;
       aim(ftp, server.port());
@@ -147,10 +145,10 @@ TEST(Passive, AutoFallsBackToActiveAndPassiveModeFails) {
       server.waitHangUp();
       EXPECT_EQ(server.problems(), QStringList());
       const QStringList got = server.commands();
-      ASSERT_EQ(got.size(), kLogin.size() + 1 + c.commands.size() + 5) << got.join('|').toStdString();
+      ASSERT_EQ(got.size(), kLogin.size() + 1 + c.commands.size() + 4) << got.join('|').toStdString();
       EXPECT_EQ(got.mid(kLogin.size() + 1, c.commands.size()), c.commands);
-      // The second upload goes straight to PORT.
-      EXPECT_EQ(got.at(got.size() - 3), QStringLiteral("TYPE I"));
+      // The second upload goes straight to PORT (binary is still in force).
+      EXPECT_EQ(got.at(got.size() - 3), QStringLiteral("STOR a.bin"));
       EXPECT_TRUE(got.at(got.size() - 2).startsWith(QStringLiteral("PORT ")));
     }
     {

@@ -80,7 +80,12 @@ TEST_P(TlsUpload, FilesArriveByteIdenticalOverEncryptedConnections) {
                                         << s.stored(name).size();
   }
   EXPECT_EQ(s.ftp.WorkingConnectionMode(), m.mode);
+  // vsftpd takes only P-256: once the control connection has settled on
+  // it, no data connection leads with another group and is asked again.
+  EXPECT_EQ(s.ftp.DataHandshakesRetried(), 0);
   s.ftp.Disconnect();
+  // One TYPE for the session: binary stays in force from file to file.
+  EXPECT_EQ(s.server.receivedCommands().filter(QStringLiteral("TYPE")), QStringList{QStringLiteral("TYPE I")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Vsftpd, TlsUpload,

@@ -345,10 +345,10 @@ TEST(SafePublishFailure, AServerThatWillNotRenameOverAFileStillGetsTheNewOne) {
 namespace {
 
 // The scripted server's side of one binary file that arrives whole, up to
-// and including the server's answer to SIZE.
-std::vector<ftptest::Step> storeTemporary(const QByteArray &folder, const QByteArray &sizeReply) {
+// and including the server's answer to SIZE; TYPE I only for the first.
+std::vector<ftptest::Step> storeTemporary(const QByteArray &folder, const QByteArray &sizeReply, bool first = true) {
   using namespace ftptest;
-  std::vector<Step> steps = storStart(folder + ".vxexpress-*");
+  std::vector<Step> steps = storStart(folder + ".vxexpress-*", first ? 'I' : kTypeInForce);
   steps.insert(steps.end(), {dataOpen(), dataDrain(), say("226 done\r\n")});
   steps.insert(steps.end(), {expect("SIZE " + folder + ".vxexpress-*"), say(sizeReply)});
   return steps;
@@ -401,8 +401,8 @@ TEST(SafePublishScripted, AServerThatRefusesTheThirdFileHasEveryTemporaryFileRem
   f.writePage("<BODY><IMG SRC=\"a.gif\"><IMG SRC=\"b.gif\"><IMG SRC=\"c.gif\"></BODY>\r\n");
   for (const char *n : {"a.gif", "b.gif", "c.gif"}) f.add(n, randomBytes(3000, n[0]));
   FakeFtpServer server(login() + kFeatures + storeTemporary("", "213 3000\r\n") +
-                       storeTemporary("", "213 3000\r\n") +
-                       std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), epsv(), expect("STOR .vxexpress-*"),
+                       storeTemporary("", "213 3000\r\n", false) +
+                       std::vector<Step>{epsv(), expect("STOR .vxexpress-*"),
                                          say("553 quota exceeded\r\n"), expect("DELE .vxexpress-*"),
                                          say("250 ok\r\n"), expect("DELE .vxexpress-*"), say("250 ok\r\n"),
                                          expect("DELE .vxexpress-*"), say("550 no such file\r\n")});

@@ -70,7 +70,8 @@ std::vector<Step> login() {
 }
 
 std::vector<Step> storStart(const QByteArray &remote, char type, Data data) {
-  std::vector<Step> steps{expect(QByteArray("TYPE ") + type), say("200 type set\r\n")};
+  std::vector<Step> steps;
+  if (type != kTypeInForce) steps = {expect(QByteArray("TYPE ") + type), say("200 type set\r\n")};
   if (data == Data::Passive)
     steps.push_back(epsv());
   else

@@ -74,8 +74,10 @@ Step hangUp();
 // The steps of a plain login as "bob" with password "pw" on a UNIX server.
 std::vector<Step> login();
 // TYPE, EPSV (or PORT, for an active client) and STOR of `remote`, with the
-// server's usual answers, up to and including the 150 reply.
+// server's usual answers, up to and including the 150 reply; without the
+// TYPE when `type` is kTypeInForce (the client sends it only to change it).
 enum class Data { Passive, Active };
+inline constexpr char kTypeInForce = 0;
 std::vector<Step> storStart(const QByteArray &remote, char type = 'I', Data data = Data::Passive);
 
 std::vector<Step> operator+(std::vector<Step> a, const std::vector<Step> &b);
