@@ -240,6 +240,12 @@ void TSendCheck::fill() {
     m_rowLayout->addWidget(note);
   }
   m_rowLayout->addStretch(1);
+  // Rows made while the card is on screen would only be shown once the
+  // event loop comes round, and until then their layout counts them as
+  // empty: the card would be measured without its words, cut to the rows'
+  // first lines and left without its scroll bar. Shown now, they are
+  // measured whole at every entry to the step.
+  for (QWidget *row : m_rows->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) row->show();
   m_scroll->verticalScrollBar()->setValue(0);
 }
 

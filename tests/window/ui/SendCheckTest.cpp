@@ -18,7 +18,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QToolButton>
@@ -91,6 +94,29 @@ TEST_F(SendCheck, ListsWhatTheCheckFinds) {
   EXPECT_FALSE(check->expanded());
   EXPECT_EQ(check->accessibleName(), "Checked: nothing to mend.");
   EXPECT_TRUE(check->showButtons().isEmpty());
+}
+
+// Every entry to the step lays the card out whole, also when it comes back
+// open from the entry before (the page opened again): no finding is cut
+// short, and rows taller than the card scroll.
+TEST_F(SendCheck, LaysOutWholeAtEveryEntry) {
+  loadFaultyPage();
+  for (int entry = 0; entry < 3; ++entry) {
+    SCOPED_TRACE(entry);
+    if (entry == 2) loadFaultyPage();
+    goSend();
+    ASSERT_TRUE(check->expanded());
+    const auto *scroll = check->findChild<QScrollArea *>();
+    ASSERT_TRUE(scroll);
+    const QWidget *rows = scroll->widget();
+    EXPECT_GE(rows->height(), rows->heightForWidth(rows->width()));
+    EXPECT_EQ(scroll->verticalScrollBar()->isVisible(), rows->height() > scroll->viewport()->height());
+    for (const QLabel *label : rows->findChildren<QLabel *>()) {
+      ASSERT_TRUE(label->isVisible()) << label->text().toStdString();
+      EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    }
+    frm->ShowRedPill(stepBuild);
+  }
 }
 
 // Each "Show" goes where the finding is mended: the block on the build
