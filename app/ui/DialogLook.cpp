@@ -22,10 +22,18 @@ void UseProgramFont() { QApplication::setFont(ProgramFont()); }
 void SetDialogLook(QWidget *dialog) {
   const QColor silver(0xC0, 0xC0, 0xC0);
   QPalette pal(silver, silver);
-  pal.setColor(QPalette::Base, Qt::white);
-  pal.setColor(QPalette::Text, Qt::black);
-  pal.setColor(QPalette::WindowText, Qt::black);
-  pal.setColor(QPalette::ButtonText, Qt::black);
+  // Black on white and silver while a control can be used; grey text on
+  // grey once it cannot, so a disabled button or menu never reads as one to
+  // press (a colour set for every group would draw it as enabled).
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::Base, Qt::white);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+      pal.setColor(group, role, Qt::black);
+  }
+  const QColor greyText(0x80, 0x80, 0x80);
+  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+    pal.setColor(QPalette::Disabled, role, greyText);
+  pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xE4, 0xE4, 0xE4));
   pal.setColor(QPalette::Highlight, QColor(0x00, 0x00, 0x80));
   pal.setColor(QPalette::HighlightedText, Qt::white);
   dialog->setPalette(pal);

@@ -29,6 +29,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -321,6 +323,15 @@ TEST_F(ViewStepWindowTest, FullScreenPreview) {
   EXPECT_LE(view().panStyles->geometry().bottom(), frm->ui.panBackLower->y());
   EXPECT_EQ(frm->ui.panBackLower->geometry().bottom(), client->height() - 1);
   EXPECT_FALSE(frm->ui.menFile->menuAction()->isEnabled());
+  // ... and draws it so: its title greyed beside the Edit menu's black.
+  const auto darkest = [this, bar = frm->menuBar()->grab().toImage()](QMenu *menu) {
+    const QRect r = frm->menuBar()->actionGeometry(menu->menuAction());
+    int ink = 255;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      for (int x = r.left(); x <= r.right(); ++x) ink = std::min(ink, qGray(bar.pixel(x, y)));
+    return ink;
+  };
+  EXPECT_GT(darkest(frm->ui.menFile), darkest(frm->ui.menEdit) + 60);
   EXPECT_TRUE(shownText().contains("Our garden"));
 
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
