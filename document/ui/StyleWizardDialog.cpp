@@ -88,20 +88,22 @@ TfrmStyleWiz::TfrmStyleWiz(const QList<TStyleChunk> &styles, const QString &html
   }
 
   // A style picked on the list page by the user becomes the current one;
-  // the selection the dialog moves itself does not.
-  connect(m_ui->lstStyles, &QListWidget::currentRowChanged, this, [this](int row) {
+  // the selection the dialog moves itself does not, nor the current row the
+  // list takes with the focus, which nobody chose.
+  connect(m_ui->lstStyles, &QListWidget::itemSelectionChanged, this, [this] {
+    const int row = chosenRow();
     if (m_filling || row < 0) return;
     m_wizard.PickStyle(row);
     fillDetails();
   });
   connect(m_ui->spbUp, &QToolButton::clicked, this, [this] {
-    if (const auto row = m_wizard.MoveUp(m_ui->lstStyles->currentRow())) fillList(*row);
+    if (const auto row = m_wizard.MoveUp(chosenRow())) fillList(*row);
   });
   connect(m_ui->spbDown, &QToolButton::clicked, this, [this] {
-    if (const auto row = m_wizard.MoveDown(m_ui->lstStyles->currentRow())) fillList(*row);
+    if (const auto row = m_wizard.MoveDown(chosenRow())) fillList(*row);
   });
   connect(m_ui->btnDelete, &QPushButton::clicked, this, [this] {
-    if (!m_wizard.Delete(m_ui->lstStyles->currentRow())) return;
+    if (!m_wizard.Delete(chosenRow())) return;
     fillList(-1);
     fillDetails();
   });
@@ -181,8 +183,20 @@ void TfrmStyleWiz::showState() {
   m_ui->lblFinishHint->setVisible(m_wizard.FinishHintShown());
 }
 
+int TfrmStyleWiz::chosenRow() const {
+  const QList<QListWidgetItem *> chosen = m_ui->lstStyles->selectedItems();
+  return chosen.isEmpty() ? -1 : m_ui->lstStyles->row(chosen.first());
+}
+
+void TfrmStyleWiz::reject() {
+  if (m_wizard.Changed() &&
+      MessageDlg(LoadStr(36), MsgType::Confirmation, mbYesNo | mbDefaultNo, 0, LoadStr(500)) != mrYes)
+    return;
+  QDialog::reject();
+}
+
 void TfrmStyleWiz::NextClick() {
-  if (!m_wizard.Next(m_ui->lstStyles->currentRow())) {
+  if (!m_wizard.Next(chosenRow())) {
     ShowMessage(LoadStr(521));
     return;
   }
@@ -215,7 +229,7 @@ void TfrmStyleWiz::FinishClick() {
       break;
   }
   // The new style may have joined the list.
-  fillList(m_ui->lstStyles->currentRow());
+  fillList(chosenRow());
   switch (MessageDlg(LoadStr(523), MsgType::Custom, mbYesNoCancel, 0, LoadStr(524))) {
     case mrYes:
       // A list that could not be written keeps the dialog open, so the
@@ -283,7 +297,9 @@ void TfrmStyleWiz::choosePicture() {
   FileChoice choice;
   choice.title = LoadStr(527);
   choice.folder = m_htmlFolder + QStringLiteral("/backgrnd");
-  choice.filter = QtFileFilter(QStringLiteral("JPG Files (*.jpg)|*.jpg|GIF Files (*.gif)|*.gif|PNG Files (*.png)|*.png"));
+  // Every kind a page may show first: the shipped backgrounds are PNG, and
+  // a chooser on JPG alone showed their folder empty.
+  choice.filter = QtFileFilter(LoadStr(528));
   choice.mustExist = true;
   const auto file = ChooseOpenFile(choice, this);
   if (!file) return;

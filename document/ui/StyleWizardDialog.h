@@ -31,6 +31,9 @@ class TfrmStyleWiz final : public QDialog {
   ~TfrmStyleWiz() override;
 
   int ShowModal() { return exec(); }
+  // Closing without Finish (Cancel, Esc, the close box) asks first when
+  // something was changed.
+  void reject() override;
 
   const TStyleWizard &Wizard() const { return m_wizard; }
   Ui::TfrmStyleWiz &ui() { return *m_ui; }
@@ -51,6 +54,9 @@ class TfrmStyleWiz final : public QDialog {
   // Puts the current style into the details page's controls.
   void fillDetails();
   void fillList(int selected);
+  // The style the user chose on the list page; -1 while none is chosen
+  // (the list's current row alone, which the focus sets, is no choice).
+  int chosenRow() const;
   void drawSwatch(QToolButton *swatch, TColor colour);
   void chooseColour(TStyleWizard::Colour which);
   void choosePicture();

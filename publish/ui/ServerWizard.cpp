@@ -78,12 +78,6 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   Ui::TfrmServerWizard &u = *m_ui;
   u.setupUi(this);
   SetDialogLook(this);
-  // Boxes a preset decides look so: grey text on grey.
-  QPalette pal = palette();
-  for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-    pal.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
-  pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xE4, 0xE4, 0xE4));
-  setPalette(pal);
   setFixedSize(417, 287);
   setWindowTitle(LoadStr(699));
 
@@ -103,6 +97,7 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   u.lblISPDesc2->setText(LoadStr(628));
   u.lblISP->setText(LoadStr(610));
   u.lblServer->setText(LoadStr(606));
+  u.lblKeyNote->setText(LoadStr(653));
   u.lblName->setText(LoadStr(607));
   u.butAdvanced->setText(LoadStr(2));
   u.grpAdvanced->setTitle(LoadStr(611));
@@ -129,7 +124,6 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   const QImage down = Resources::bitmap(QStringLiteral("Arrow_Down"));
   u.spbUp->setIcon(up.isNull() ? style()->standardIcon(QStyle::SP_ArrowUp) : QIcon(QPixmap::fromImage(up)));
   u.spbDown->setIcon(down.isNull() ? style()->standardIcon(QStyle::SP_ArrowDown) : QIcon(QPixmap::fromImage(down)));
-  u.CancelButt->setShortcut(Qt::Key_Escape);
 
   {
     QScopedValueRollback filling(m_filling, true);
@@ -167,13 +161,15 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   connect(u.RadioButton2, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonClick(wmModify); });
   connect(u.RadioButton3, &QRadioButton::toggled, this, [this](bool on) { if (on) RadioButtonClick(wmDelete); });
 
-  // Every change of a box goes into the entry being edited.
+  // Every change of a box goes into the entry being edited; what the user
+  // typed is not thrown away by a Cancel without asking.
   auto onText = [this](QLineEdit *box, auto store) {
     connect(box, &QLineEdit::textChanged, this, [this, store](const QString &text) {
       if (m_filling) return;
       store(current(), text);
       m_changed = true;
     });
+    connect(box, &QLineEdit::textEdited, this, [this] { m_typed = true; });
   };
   onText(u.txtName, [](tWWWServerType &e, const QString &t) { e.Name = t; });
   onText(u.txtAddress, [](tWWWServerType &e, const QString &t) { e.Address = t; });
@@ -186,6 +182,9 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
     current().FlatDir = on;
     m_changed = true;
   });
+  for (QComboBox *choice : {u.cmbServerType, u.cmbProtocol, u.cmbSecurity})
+    connect(choice, &QComboBox::activated, this, [this] { m_typed = true; });
+  connect(u.chkDir, &QCheckBox::clicked, this, [this] { m_typed = true; });
   connect(u.cmbSecurity, &QComboBox::activated, this, [this](int row) {
     static const char *const values[] = {"", "require", "off"};
     if (m_filling || row < 0 || row > 2) return;
@@ -302,6 +301,7 @@ void TfrmServerWizard::cmbProtocolChange(int row) {
 
 void TfrmServerWizard::spnPortChange(int port) {
   if (m_filling) return;
+  m_typed = true;
   const TServerAddress a = ParseServerAddress(m_ui->txtAddress->text());
   if (!a.Valid) return;
   const quint16 p = static_cast<quint16>(port);
@@ -413,8 +413,13 @@ void TfrmServerWizard::leaveProviderPage() {
   for (QWidget *w : std::initializer_list<QWidget *>{u.txtLogin, u.txtPassword, u.lblLogin, u.lblPassword})
     w->setEnabled(true);
   const bool geo = u.cmbServerType->currentText() == QLatin1String("GeoCities");
+  // An SFTP host is rarely an "ftp." one, and its password may stay empty
+  // when the user's SSH keys let the user in.
+  const bool sftp = protocolRowOf(current()) == kSftpRow;
+  u.lblServer->setText(LoadStr(sftp ? 652 : 606));
   u.lblLogin->setText(LoadStr(geo ? 623 : 609));
   u.lblPassword->setText(LoadStr(geo ? 624 : 608));
+  u.lblKeyNote->setVisible(sftp);
   u.lblDir->setText(LoadStr(geo ? 625 : 612));
   u.lblURL->setText(LoadStr(geo ? 626 : 613));
   tWWWServerType &e = current();
@@ -598,13 +603,24 @@ void TfrmServerWizard::FinishButtClick() {
     case mrYes:
       if (WriteServerInfo()) accept();
       break;
-    case mrNo: reject(); break;
+    case mrNo: QDialog::reject(); break;  // the user has just said so
     case mrNone: accept(); break;
     default: break;  // Cancel: stay
   }
 }
 
 void TfrmServerWizard::CancelButtClick() { reject(); }
+
+bool TfrmServerWizard::HasUnsavedWork() const { return m_typed || m_working != m_servers.ServerList; }
+
+void TfrmServerWizard::reject() {
+  // Cancel, Esc (once no list is open: an open list takes its Esc itself)
+  // and the close box all come here.
+  if (HasUnsavedWork() &&
+      MessageDlg(LoadStr(36), MsgType::Confirmation, mbYesNo | mbDefaultNo, 0, LoadStr(699)) != mrYes)
+    return;
+  QDialog::reject();
+}
 
 // ---- the list page ----
 

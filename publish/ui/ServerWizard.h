@@ -38,6 +38,8 @@ class TfrmServerWizard final : public QDialog {
   const tWWWServerType &CurrentServer() const;
   int WizardMode() const { return m_mode; }
   bool Changed() const { return m_changed; }
+  // Something typed or changed that a close without Finish would lose.
+  bool HasUnsavedWork() const;
 
   // The web address built from the boxes and the chosen provider.
   QString BuildURL() const;
@@ -46,6 +48,8 @@ class TfrmServerWizard final : public QDialog {
   void BackButtClick();
   void FinishButtClick();
   void CancelButtClick();
+  // Closing without Finish asks first when there is work to lose.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent *event) override;
@@ -99,6 +103,7 @@ class TfrmServerWizard final : public QDialog {
   bool m_filling = false;
   bool m_changed = false;
   bool m_advancedShown = false;
+  bool m_typed = false;  // the user typed or chose something
 };
 
 }  // namespace vx

@@ -99,6 +99,16 @@ TEST_F(StyleWizardTest, PagesAndButtonsFollowTheMode) {
     return s;
   };
   EXPECT_EQ(state(), "tabFirst next");
+  // Back, disabled on the first page, is drawn so: its words grey beside
+  // Next's black.
+  const auto darkest = [](QWidget *button) {
+    const QImage shot = button->grab().toImage();
+    int ink = 255;
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x) ink = std::min(ink, qGray(shot.pixel(x, y)));
+    return ink;
+  };
+  EXPECT_GT(darkest(ui.btnBack), darkest(ui.btnNext) + 60);
   EXPECT_TRUE(ui.radAdd->isChecked());
   EXPECT_EQ(dlg->windowTitle(), LoadStr(500));
   EXPECT_EQ(dlg->size(), QSize(417, 295));
@@ -111,7 +121,12 @@ TEST_F(StyleWizardTest, PagesAndButtonsFollowTheMode) {
   click(ui.radModify);
   click(ui.btnNext);
   EXPECT_EQ(state(), "tabList back next 518");
-  click(ui.btnNext);  // nothing selected
+  // The list takes the focus with a current row, but nobody chose it:
+  // Next waits for a chosen style.
+  QApplication::setActiveWindow(dlg.get());
+  ui.lstStyles->setFocus(Qt::TabFocusReason);
+  ASSERT_EQ(ui.lstStyles->currentRow(), 0) << "the focus makes the first row current";
+  click(ui.btnNext);
   EXPECT_EQ(messages(), QStringList{LoadStr(521)});
   EXPECT_EQ(state(), "tabList back next 518");
   ui.lstStyles->setCurrentRow(1);
@@ -138,17 +153,31 @@ TEST_F(StyleWizardTest, TheStyleFileIsWrittenOnlyWhenTheUserSaysYes) {
   const QByteArray before = fileNow();
   const QDateTime stamp = QFileInfo(stylesFile).lastModified();
   {
-    // Cancel after real edits.
+    // Cancel after real edits asks before it throws them away (No keeps
+    // the dialog), then closes without writing.
     auto dlg = open();
     click(dlg->ui().btnNext);
     QTest::keyClicks(dlg->ui().txtName, "Mine");
+    DialogScript::answerMessage(mrNo);
     click(dlg->ui().btnCancel);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(messages(), QStringList{LoadStr(36)});
+    DialogScript::answerMessage(mrYes);
+    QTest::keyClick(dlg->ui().txtName, Qt::Key_Escape);
     EXPECT_FALSE(dlg->isVisible());
     EXPECT_EQ(dlg->result(), QDialog::Rejected);
-    EXPECT_TRUE(messages().isEmpty()) << "Cancel asks nothing";
   }
   EXPECT_EQ(fileNow(), before);
   EXPECT_EQ(QFileInfo(stylesFile).lastModified(), stamp);
+  DialogScript::clearShown();
+  {
+    // Without edits Cancel asks nothing.
+    auto dlg = open();
+    click(dlg->ui().btnNext);
+    click(dlg->ui().btnCancel);
+    EXPECT_FALSE(dlg->isVisible());
+    EXPECT_TRUE(messages().isEmpty());
+  }
   {
     // A changed colour answered No.
     auto dlg = open();
@@ -274,7 +303,8 @@ TEST_F(StyleWizardTest, SampleAndBackground) {
   EXPECT_EQ(asked.kind, Kind::OpenFile);
   EXPECT_EQ(asked.choice.folder, html + "/backgrnd");
   EXPECT_TRUE(asked.choice.mustExist);
-  EXPECT_TRUE(asked.choice.filter.startsWith("JPG Files (*.jpg);;GIF Files (*.gif)"));
+  // Opens on every kind of picture: the shipped backgrounds are PNG.
+  EXPECT_TRUE(asked.choice.filter.startsWith("Pictures (*.png *.jpg *.gif);;")) << asked.choice.filter.toStdString();
   EXPECT_EQ(ui.txtImage->text(), "backgrnd/Leaves.gif");
   EXPECT_EQ(vxtest::readFile(html + "/backgrnd/Leaves.gif"), vxtest::readFile(elsewhere));
   EXPECT_TRUE(vxtest::readFile(html + "/~tmpprvw.html").contains("<BODY BACKGROUND=\"backgrnd/Leaves.gif\""));

@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QTest>
 
 using namespace vx;
 
@@ -299,16 +301,20 @@ TEST_F(ServerWizard, ReorderDeleteAndTheSaveQuestion) {
   EXPECT_TRUE(Registry().subKeyNames(WWWServersKey()).isEmpty());
 }
 
-// Cancel after edits changes nothing; Finish without changes asks nothing.
+// Cancel after edits, once the user agrees to lose them, changes nothing;
+// Finish without changes asks nothing.
 TEST_F(ServerWizard, CancelKeepsEverything) {
   TServerList &list = servers({entry("A")});
   {
     TfrmServerWizard w(list);
     startModify(w, 0);
     w.ui().txtAddress->setText("ftp.changed.example");
+    DialogScript::answerMessage(mrYes);
     w.ui().CancelButt->click();
+    EXPECT_EQ(messages(), QStringList{LoadStr(36)});
     EXPECT_EQ(w.result(), QDialog::Rejected);
   }
+  DialogScript::clearShown();
   EXPECT_EQ(list.ServerList[0], entry("A"));
   EXPECT_EQ(stored()[0], entry("A"));
   TfrmServerWizard w(list);
@@ -317,6 +323,46 @@ TEST_F(ServerWizard, CancelKeepsEverything) {
   w.FinishButtClick();
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(w.result(), QDialog::Accepted);
+}
+
+// Esc pressed in an open drop-down closes the drop-down, not the wizard;
+// once nothing is open, Esc (like Cancel and the close box) asks before
+// what was typed is thrown away, and without anything typed closes at once.
+TEST_F(ServerWizard, EscClosesAnOpenListFirstAndAsksBeforeDiscarding) {
+  TServerList &list = servers({entry("A")});
+  TfrmServerWizard w(list);
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  startAdd(w, 0);
+  QTest::keyClicks(w.ui().txtName, "My site");
+  w.ui().cmbProtocol->setFocus();
+  w.ui().cmbProtocol->showPopup();
+  QWidget *popup = QApplication::activePopupWidget();
+  ASSERT_TRUE(popup) << "the drop-down is open";
+  QTest::keyClick(popup, Qt::Key_Escape);
+  EXPECT_FALSE(QApplication::activePopupWidget()) << "the drop-down closed";
+  EXPECT_TRUE(w.isVisible()) << "the wizard stays";
+  EXPECT_TRUE(messages().isEmpty());
+
+  DialogScript::answerMessage(mrNo);
+  QTest::keyClick(w.ui().cmbProtocol, Qt::Key_Escape);
+  EXPECT_EQ(messages(), QStringList{LoadStr(36)});
+  EXPECT_TRUE(w.isVisible()) << "No keeps what was typed";
+  EXPECT_EQ(w.ui().txtName->text(), "My site");
+  DialogScript::answerMessage(mrYes);
+  w.close();
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.result(), QDialog::Rejected);
+  EXPECT_EQ(list.ServerList, QList<tWWWServerType>{entry("A")});
+
+  DialogScript::clearShown();
+  TfrmServerWizard untouched(list);
+  untouched.show();
+  untouched.NextButtClick();  // walking the pages is no change
+  QTest::keyClick(&untouched, Qt::Key_Escape);
+  EXPECT_FALSE(untouched.isVisible());
+  EXPECT_TRUE(messages().isEmpty());
 }
 
 // Adding after an entry was picked for editing makes a new entry: the
@@ -426,6 +472,9 @@ TEST_F(ServerWizard, ProtocolAndPort) {
     };
     choose(2);
     w.NextButtClick();
+    // No "ftp." host to copy for SFTP, and the password may stay empty.
+    EXPECT_EQ(u.lblServer->text(), LoadStr(652));
+    EXPECT_FALSE(u.lblKeyNote->isHidden());
     type(w, "Secure Shell", "sftp.example.com", "me");
     EXPECT_EQ(u.spnPort->value(), 22);
     EXPECT_TRUE(u.spnPort->isEnabled());
@@ -449,6 +498,8 @@ TEST_F(ServerWizard, ProtocolAndPort) {
     EXPECT_EQ(w.CurrentServer().TLS, "require");
     EXPECT_EQ(u.txtAddress->text(), "[2001:db8::7]:2200");
     w.NextButtClick();
+    EXPECT_EQ(u.lblServer->text(), LoadStr(606));
+    EXPECT_TRUE(u.lblKeyNote->isHidden());
     u.butAdvanced->click();
     EXPECT_FALSE(u.cmbSecurity->isHidden());
     EXPECT_FALSE(u.lblSecurity->isHidden());
