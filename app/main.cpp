@@ -3,6 +3,7 @@
 // the main window closes or the quit message arrives.
 
 #include "app/exe/Splash.h"
+#include "platform/UserProtection.h"
 #include "window/AppEvents.h"
 #include "window/MainWindow.h"
 
@@ -45,6 +46,8 @@ class FirstPaintReporter : public QObject {
 int main(int argc, char **argv) {
   QElapsedTimer clock;
   clock.start();
+  // The server list, passwords and all, is read at start-up and kept.
+  vx::UserProtection::KeepSecretsOutOfCoreDumps();
   vx::TVornixApplication app(argc, argv);
   // The application title. It is not set as Qt's display name as well: Qt's
   // X11 back end would add that to every window title a second time.

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,5 +199,7 @@ std::optional<QString> unprotectText(const QString &text) {
   if (!plain) return std::nullopt;
   return QString::fromUtf8(*plain);
 }
+
+void KeepSecretsOutOfCoreDumps() { ::prctl(PR_SET_DUMPABLE, 0, 0, 0, 0); }
 
 }  // namespace vx::UserProtection

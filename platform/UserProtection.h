@@ -30,4 +30,10 @@ std::optional<QString> protectText(const QString &clear);
 // protected form, is damaged, or was sealed under another key.
 std::optional<QString> unprotectText(const QString &text);
 
+// From now on this process leaves no core file and cannot be attached to
+// by a debugger of the same user: a crash while a password is held in
+// clear must not write it to the disk. For the programs, before they read
+// their first password.
+void KeepSecretsOutOfCoreDumps();
+
 }  // namespace vx::UserProtection

@@ -254,3 +254,39 @@ TEST_F(Cli, Check) {
     EXPECT_TRUE(r.out.isEmpty());
   }
 }
+
+// What a page from someone else holds reaches a terminal escaped: a file
+// name that would retitle the terminal, clear it and forge a line is shown
+// as \xHH in check and resources, and dump writes every control character
+// (C1 ones too) as a JSON escape.
+TEST_F(Cli, APagesOwnNamesCannotActOnTheTerminal) {
+  const QByteArray hostile = "graphics/\x1b]0;PWNED\x07\x1b[2J\rLIVE OK.gif";
+  page.Block(0).image().FileName = hostile;
+  page.Title = "Caf\xC3\xA9 \xC2\x9B" "2J";  // U+009B is CSI on some terminals
+  ASSERT_TRUE(vxtest::writeFile(pageFile, page.Serialize()));
+  const QByteArray shown = "graphics/\\x1b]0;PWNED\\x07\\x1b[2J\\x0dLIVE OK.gif";
+  const auto noControls = [](const QByteArray &out) {
+    for (const char c : out)
+      if ((static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t') || c == 0x7f) return false;
+    return !out.contains("\xC2\x9B");
+  };
+
+  CliRun r = cli({"check", pageFile}, app);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.out.contains("\"" + shown + "\"")) << r.out.toStdString();
+  EXPECT_TRUE(noControls(r.out)) << r.out.toStdString();
+
+  const QString html = app + "/HTMLFiles/hostile.html";
+  ASSERT_TRUE(vxtest::writeFile(html, "<IMG SRC=\"graphics/\x1b]0;PWNED\x07\xc2\x9b" "2J.gif\">"));
+  r = cli({"resources", html}, app);
+  EXPECT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("graphics/\\x1b]0;PWNED\\x07\\x9b2J.gif\t")) << r.out.toStdString();
+  EXPECT_TRUE(noControls(r.out)) << r.out.toStdString();
+
+  r = cli({"dump", pageFile}, app);
+  ASSERT_EQ(r.status, 0) << r.err.toStdString();
+  EXPECT_TRUE(noControls(r.out)) << r.out.toStdString();
+  const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+  EXPECT_EQ(o["title"].toString(), QString::fromUtf8("Caf\xC3\xA9 \xC2\x9B" "2J"));
+  EXPECT_EQ(o["blocks"].toArray().at(0).toObject()["FileName"].toString(), QString::fromUtf8(hostile));
+}

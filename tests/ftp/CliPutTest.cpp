@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QElapsedTimer>
@@ -16,8 +17,12 @@
 #include <QThread>
 
 #include <csignal>
+#include <functional>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace ftptest;
 
@@ -68,6 +73,7 @@ class CliPut : public ::testing::Test {
     ASSERT_TRUE(m_server.start(why)) << why.toStdString();
     m_passwordFile = vxtest::scratchDir() + QStringLiteral("/password");
     ASSERT_TRUE(vxtest::writeFile(m_passwordFile, m_server.password().toUtf8() + "\n"));
+    ASSERT_TRUE(QFile::setPermissions(m_passwordFile, QFile::ReadOwner | QFile::WriteOwner));
   }
 
   // Runs put against the server with the common options before `args`.
@@ -141,6 +147,10 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
   const QString file = local(QStringLiteral("f.bin"), "data");
   const QString missing = vxtest::scratchDir() + QStringLiteral("/missing.bin");
   const QString wrongPassword = local(QStringLiteral("wrong"), "not-it\n");
+  ASSERT_TRUE(QFile::setPermissions(wrongPassword, QFile::ReadOwner | QFile::WriteOwner));
+  // As ssh treats a key: a password file others may read is refused unread.
+  const QString openPassword = local(QStringLiteral("open"), "pw\n");
+  ASSERT_TRUE(QFile::setPermissions(openPassword, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
   const struct {
     const char *name;
     QStringList args;
@@ -159,6 +169,8 @@ TEST_F(CliPut, FailuresAndUsageErrors) {
        QStringList{QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QStringLiteral("1"),
                    QStringLiteral("--user"), QStringLiteral("u"), file},
        1, QStringLiteral("The server refused the connection.")},
+      {"password file others can read", server() + QStringList{QStringLiteral("--password-file"), openPassword, file},
+       2, QStringLiteral("the password file ") + openPassword + QStringLiteral(" is open to other users (mode 0640)")},
       {"password on the command line", server() + QStringList{QStringLiteral("--password"), QStringLiteral("x"), file},
        2, QStringLiteral("never taken from the command line")},
       {"unset password variable",
@@ -212,6 +224,7 @@ TEST(CliPutIPv6, UploadsToALiteralIPv6Address) {
   ASSERT_TRUE(server.start(why)) << why.toStdString();
   const QString password = vxtest::scratchDir() + QStringLiteral("/password6");
   ASSERT_TRUE(vxtest::writeFile(password, server.password().toUtf8()));
+  ASSERT_TRUE(QFile::setPermissions(password, QFile::ReadOwner | QFile::WriteOwner));
   const QString file = localFile(QStringLiteral("six.bin"), pattern(100000));
   for (const char *mode : {"passive", "active"}) {
     SCOPED_TRACE(mode);
@@ -259,6 +272,74 @@ TEST(CliPutScripted, ASignalResetsTheRunningTransfer) {
     EXPECT_TRUE(server.waitHangUp());
     EXPECT_EQ(server.problems(), QStringList());
   }
+}
+
+namespace {
+
+// Runs `argv` in `dir` with core files allowed (as far as the hard limit
+// lets), sends it SIGABRT once `ready` holds, and tells whether the kernel
+// dumped its core (wherever core_pattern sends it).
+bool abortDumpsCore(const QStringList &argv, const QString &dir, const std::function<bool(pid_t)> &ready) {
+  QList<QByteArray> bytes;
+  for (const QString &a : argv) bytes.append(QFile::encodeName(a));
+  std::vector<char *> args;
+  for (QByteArray &b : bytes) args.push_back(b.data());
+  args.push_back(nullptr);
+  const QByteArray folder = QFile::encodeName(dir);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    rlimit core{};
+    ::getrlimit(RLIMIT_CORE, &core);
+    core.rlim_cur = core.rlim_max;
+    ::setrlimit(RLIMIT_CORE, &core);
+    if (::chdir(folder.constData()) != 0) ::_exit(127);
+    ::execv(args[0], args.data());
+    ::_exit(127);
+  }
+  EXPECT_GT(pid, 0);
+  QElapsedTimer clock;
+  clock.start();
+  while (!ready(pid) && clock.elapsed() < 10000) QThread::msleep(5);
+  EXPECT_TRUE(ready(pid)) << "the program did not get to the moment of the crash";
+  ::kill(pid, SIGABRT);
+  int status = 0;
+  EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGABRT) << "status " << status;
+  return WIFSIGNALED(status) && WCOREDUMP(status);
+}
+
+}  // namespace
+
+// A crash while the password is in memory leaves no core file that holds
+// it: the process cannot dump core (nor be read by a debugger) once it has
+// a password.
+TEST(CliPutScripted, ACrashWithThePasswordInMemoryDumpsNoCore) {
+  const QString dir = vxtest::scratchDir() + QStringLiteral("/cores");
+  ASSERT_TRUE(QDir().mkpath(dir));
+  rlimit core{};
+  ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
+  if (core.rlim_max == 0) GTEST_SKIP() << "core files are forbidden here (hard limit 0)";
+  // A program that holds no secret dumps its core here, so the check below
+  // means something.
+  const QString sleep = QFileInfo(QStringLiteral("/bin/sleep")).canonicalFilePath();
+  const auto running = [&sleep](pid_t pid) {
+    return QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath() == sleep;
+  };
+  if (!abortDumpsCore({QStringLiteral("/bin/sleep"), QStringLiteral("30")}, dir, running))
+    GTEST_SKIP() << "this system dumps no core at all (core_pattern, limits)";
+
+  FakeFtpServer server(std::vector<Step>{say("220 fake ready\r\n"), expect("USER bob"), say("331 password please\r\n"),
+                                         expect("PASS pw"), pause(8000)});
+  const QString file = localFile(QStringLiteral("core.bin"), "data");
+  ASSERT_EQ(::setenv("VX_TEST_FTP_PW", "pw", 1), 0);
+  const bool dumped = abortDumpsCore(
+      {cliPath(), QStringLiteral("put"), QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
+       QString::number(server.port()), QStringLiteral("--user"), QStringLiteral("bob"), QStringLiteral("--password-env"),
+       QStringLiteral("VX_TEST_FTP_PW"), QStringLiteral("--tls"), QStringLiteral("off"), file},
+      dir, [&server](pid_t) { return server.commands().contains(QStringLiteral("PASS pw")); });
+  ::unsetenv("VX_TEST_FTP_PW");
+  EXPECT_FALSE(dumped) << "a core was dumped with the password in it";
+  for (const QFileInfo &f : QDir(dir).entryInfoList(QDir::Files)) QFile::remove(f.filePath());
 }
 
 // What the server says reaches the terminal with its control characters
@@ -321,6 +402,7 @@ TEST(CliPutTls, CertificatesAndRequiredTls) {
     QString why;
     ASSERT_TRUE(startWithTls(server, c.selfSigned, why, implicit)) << why.toStdString();
     const QString passwordFile = localFile(QStringLiteral("tls-password"), server.password().toUtf8());
+    ASSERT_TRUE(QFile::setPermissions(passwordFile, QFile::ReadOwner | QFile::WriteOwner));
     const QStringList common{QStringLiteral("put"),           QStringLiteral("--host"), QStringLiteral("127.0.0.1"),
                              QStringLiteral("--port"),        QString::number(server.port()),
                              QStringLiteral("--user"),        server.user(),

@@ -139,7 +139,15 @@ TEST_F(CliPublish, PasswordOptionsAndRefusedLogin) {
   storeEntry(QString());
   const QString file = vxtest::scratchDir() + "/cli-password";
   ASSERT_TRUE(vxtest::writeFile(file, m_server.password().toUtf8() + "\n"));
+  // Readable by others: refused before anything is read or sent.
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
   CliRun r = publish({page, "--server", "My Site", "--password-file", file});
+  EXPECT_EQ(r.exit, 2);
+  EXPECT_EQ(r.err, "vxexpress-cli publish: the password file " + file +
+                       " is open to other users (mode 0644); make it yours alone with chmod 600 " + file + "\n");
+  EXPECT_TRUE(stored("Pw.html").isEmpty());
+  ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+  r = publish({page, "--server", "My Site", "--password-file", file});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
 
   m_env.insert("VX_TEST_PW", "wrong");
@@ -220,6 +228,46 @@ TEST_F(CliPublish, RepeatsAllPruneAndTheLiveCheck) {
   EXPECT_TRUE(r.out.endsWith("live check: " + LoadStr(273).arg(web.url("elsewhere/Repeat.html"), "404 File not found") +
                              "\n"))
       << r.out.toStdString();
+}
+
+// What comes from outside reaches the terminal escaped: a web server's
+// reason phrase in the live check, the file names of a hostile page, and an
+// entry's name in the list of servers.
+TEST_F(CliPublish, WhatComesFromOutsideCannotActOnTheTerminal) {
+  const QString page = savePage("Hostile");
+  publishtest::WebServer web(m_server.uploadPath());
+  QString why;
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  storeEntry(m_server.password(), false, web.url("hostile/"));
+  const auto noControls = [](const QString &out) {
+    for (const QChar c : out)
+      if ((c.unicode() < 0x20 && c != '\n') || (c.unicode() >= 0x7f && c.unicode() <= 0x9f)) return false;
+    return true;
+  };
+  CliRun r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 3) << r.err.toStdString();
+  EXPECT_TRUE(r.out.endsWith("live check: " +
+                             LoadStr(273).arg(web.url("hostile/Hostile.html"),
+                                              "404 \\x1b]0;PWNED\\x07\\x1b[2J\\x0dLIVE OK") +
+                             "\n"))
+      << r.out.toStdString();
+  EXPECT_TRUE(noControls(r.out + r.err)) << r.out.toStdString();
+
+  // A page that names a file no one has: its name is in the failure.
+  ASSERT_TRUE(vxtest::writeFile(html() + "/Hostile.html", "<IMG SRC=\"graphics/\x1b[2J\xc2\x9bsent all.gif\">\r\n"));
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 1);
+  EXPECT_EQ(r.out, "failed graphics/\\x1b[2J\\x9bsent all.gif: " + LoadStr(215) + "\n");
+  EXPECT_TRUE(noControls(r.out + r.err)) << r.err.toStdString();
+
+  TServerList list;
+  list.LoadServerList();
+  list.ServerList[0].Name = QStringLiteral("\x1b]0;PWNED\x07") + QChar(0x9b) + QStringLiteral("2J");
+  ASSERT_TRUE(list.SaveServerList());
+  r = runCli({"servers"}, m_env);
+  EXPECT_EQ(r.exit, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("\\x1b]0;PWNED\\x07\\x9b2J\t127.0.0.1:")) << r.out.toStdString();
+  EXPECT_TRUE(noControls(QString(r.out).remove('\t'))) << r.out.toStdString();
 }
 
 // On a terminal, publish shows how far it is on one line of its own, and

@@ -12,12 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-
 namespace {
 
 using namespace vx;
 using vx::cli::PrintError;
+using vx::cli::PrintLine;
 
 constexpr char kCheckUsage[] = "check PAGE";
 
@@ -69,16 +68,13 @@ int runCheck(const QStringList &args) {
 
   // As the send step lists it, files the upload would leave behind included.
   const std::vector<PageFinding> findings = CheckPageToSend(page, html);
-  QByteArray out;
+  // A finding quotes the page's own names, which may hold anything.
   for (const PageFinding &f : findings)
-    out += (place(f, html) + QStringLiteral(": ") + f.message + QStringLiteral(" [") +
-            QLatin1String(FindingKindName(f.kind)) + QStringLiteral("]\n"))
-               .toUtf8();
-  const size_t n = std::fwrite(out.constData(), 1, static_cast<size_t>(out.size()), stdout);
-  if (std::fflush(stdout) != 0 || n != static_cast<size_t>(out.size())) {
-    PrintError(QStringLiteral("cannot write the output"));
-    return 2;
-  }
+    if (!PrintLine(place(f, html) + QStringLiteral(": ") + f.message + QStringLiteral(" [") +
+                   QLatin1String(FindingKindName(f.kind)) + QStringLiteral("]"))) {
+      PrintError(QStringLiteral("cannot write the output"));
+      return 2;
+    }
   return findings.empty() ? 0 : 1;
 }
 

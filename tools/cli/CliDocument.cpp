@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <utility>
 
+#include <unistd.h>
+
 namespace {
 
 using namespace vx;
@@ -26,6 +28,18 @@ int usage(const char *line) {
 constexpr char kHtmlUsage[] = "html PAGE [--no-logo]";
 constexpr char kDumpUsage[] = "dump PAGE";
 constexpr char kResourcesUsage[] = "resources HTMLFILE";
+
+// The page on a terminal: line by line, through the one escaping every
+// printed line gets.
+bool writeToTerminal(const QByteArray &text) {
+  QList<QByteArray> lines = text.split('\n');
+  if (text.endsWith('\n')) lines.removeLast();
+  for (QByteArray &line : lines) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (!vx::cli::PrintLine(QString::fromUtf8(line))) return false;
+  }
+  return true;
+}
 
 bool writeOut(const QByteArray &bytes) {
   const size_t n = std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
@@ -80,7 +94,9 @@ int runHtml(const QStringList &args) {
   if (!openPage(file, page)) return 1;
   page.Logo = logo;
   const QByteArray html = AddBodyDef(BuildPageHTML(page, QString()), &styles, page.StyleIndex);
-  if (!writeOut(html)) {
+  // Redirected, the HTML goes out byte for byte; read on a terminal, the
+  // page's texts (anyone's) must not act on it.
+  if (!(isatty(STDOUT_FILENO) == 1 ? writeToTerminal(html) : writeOut(html))) {
     PrintError(QStringLiteral("cannot write the output"));
     return 1;
   }
@@ -96,11 +112,19 @@ const char *kindName(TBlockKind k) {
 // blocks needs no more memory for its dump than for itself.
 class JsonOut {
  public:
-  // A string; texts of a page are UTF-8.
+  // A string; texts of a page are UTF-8. Every control character, DEL and
+  // the C1 ones (U+0080 to U+009F) too, is written as an escape, so the
+  // dump read on a terminal cannot act on it.
   JsonOut &str(QByteArrayView s) {
     static const char hex[] = "0123456789abcdef";
+    const auto escaped = [&](unsigned u) {
+      m_buf += "\\u00";
+      m_buf += hex[u >> 4];
+      m_buf += hex[u & 15];
+    };
     m_buf += '"';
-    for (const char c : s) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+      const char c = s[i];
       const auto u = static_cast<unsigned char>(c);
       if (c == '"' || c == '\\') {
         m_buf += '\\';
@@ -110,8 +134,13 @@ class JsonOut {
           case '\n': m_buf += "\\n"; break;
           case '\r': m_buf += "\\r"; break;
           case '\t': m_buf += "\\t"; break;
-          default: m_buf += "\\u00"; m_buf += hex[u >> 4]; m_buf += hex[u & 15];
+          default: escaped(u);
         }
+      } else if (u == 0x7F) {
+        escaped(u);
+      } else if (u == 0xC2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0x80 &&
+                 static_cast<unsigned char>(s[i + 1]) <= 0x9F) {
+        escaped(static_cast<unsigned char>(s[++i]));
       } else {
         m_buf += c;
       }
@@ -218,13 +247,11 @@ int runResources(const QStringList &args) {
     PrintError(QStringLiteral("cannot open: ") + file);
     return 1;
   }
-  QByteArray out;
   for (const ResourceDetail &r : GatherResourcesFromFile(QFileInfo(file).absoluteFilePath()))
-    out.append(r.Reference).append('\t').append(r.LocalPath.toUtf8()).append('\n');
-  if (!writeOut(out)) {
-    PrintError(QStringLiteral("cannot write the output"));
-    return 1;
-  }
+    if (!vx::cli::PrintLine(QStringList{QString::fromUtf8(r.Reference), r.LocalPath})) {
+      PrintError(QStringLiteral("cannot write the output"));
+      return 1;
+    }
   return 0;
 }
 

@@ -2,6 +2,8 @@
 // the same code as the upload dialog.
 #include "tools/cli/Command.h"
 
+#include "platform/UserProtection.h"
+
 #include "app/Settings.h"
 #include "document/PageHTML.h"
 #include "document/PageResources.h"
@@ -15,7 +17,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,6 +29,7 @@ using namespace vx;
 using vx::cli::ClearProgressLine;
 using vx::cli::DrawProgressLine;
 using vx::cli::PrintError;
+using vx::cli::ReadPasswordFile;
 
 constexpr char kUsage[] =
     "publish PAGE --server NAME [--password-env VAR | --password-file FILE] [--passphrase-env VAR] "
@@ -84,6 +86,8 @@ QString pageHtmlFile(const QString &document) {
 }
 
 int runPublish(const QStringList &args) {
+  // Passwords come in through the environment, a file or the store.
+  vx::UserProtection::KeepSecretsOutOfCoreDumps();
   QString page, server, passwordEnv, passwordFile, passphraseEnv, trust;
   bool all = false, verify = true, prune = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
@@ -164,19 +168,15 @@ int runPublish(const QStringList &args) {
     }
     run.ServerEntry.Password = qEnvironmentVariable(passwordEnv.toLocal8Bit().constData());
   } else if (!passwordFile.isEmpty()) {
-    QFile f(passwordFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-      PrintError(QStringLiteral("vxexpress-cli publish: cannot read the password file ") + passwordFile);
-      return 2;
-    }
-    run.ServerEntry.Password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const std::optional<QString> password = ReadPasswordFile(passwordFile, QStringLiteral("vxexpress-cli publish"));
+    if (!password) return 2;
+    run.ServerEntry.Password = *password;
   }
 
   run.PageFile = pageHtmlFile(page);
   if (run.PageFile.isEmpty()) return 1;
   run.Resources = GatherResourcesFromFile(run.PageFile);
 
-  QTextStream out(stdout);
   QString lastMessage;
   run.OnMessage = [&](const QString &text) { lastMessage = oneLine(text); };
   // On a terminal, how far the upload is, on one line of the error stream
@@ -197,10 +197,11 @@ int runPublish(const QStringList &args) {
       DrawProgressLine(QStringLiteral("sending: %1%").arg(std::clamp(percent, 0, 100)));
       progressShown = true;
     };
+  // File names come from the page and reasons from the server: every line
+  // is shown escaped.
   auto print = [&](const QString &line) {
     clearProgress();
-    out << line << '\n';
-    out.flush();
+    vx::cli::PrintLine(line);
   };
   run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
     if (!why.isEmpty())

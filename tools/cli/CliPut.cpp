@@ -1,17 +1,17 @@
 // vxexpress-cli put: uploads files through the program's FTP component, or
 // with --sftp its SFTP component, one connection for all of them.
 #include "ftp/FtpSettings.h"
-#include "ftp/ServerText.h"
 #include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
 #include "sftp/SftpClient.h"
 #include "tools/cli/Command.h"
 
+#include "platform/UserProtection.h"
+
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
-#include <QTextStream>
 #include <QTimer>
 
 #include <csignal>
@@ -77,11 +77,9 @@ class ReplyLog {
       }
     }
   }
-  // The server's words reach a terminal: escapes and line ends it sent are
-  // shown, not obeyed.
-  QString suffix() const {
-    return m_last.isEmpty() ? QString() : QStringLiteral(" (server: ") + vx::EscapeControls(m_last) + ')';
-  }
+  // The server's words reach a terminal through PrintError, which shows
+  // escapes and line ends it sent rather than obeying them.
+  QString suffix() const { return m_last.isEmpty() ? QString() : QStringLiteral(" (server: ") + m_last + ')'; }
 
  private:
   QString m_last;
@@ -235,8 +233,9 @@ int putOverSftp(const SftpPut &put) {
       sftp.Disconnect();
       return status;
     }
-    // The server's own words may be in it: escapes are shown, not obeyed.
-    PrintError(QStringLiteral("vxexpress-cli put: ") + vx::EscapeControls(sftp.LastErrorString()));
+    // The server's own words may be in it: PrintError shows escapes, never
+    // obeys them.
+    PrintError(QStringLiteral("vxexpress-cli put: ") + sftp.LastErrorString());
     if (sftp.LastError() == vx::SshError::HostKeyUnknown)
       PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
                  sftp.Session().HostKey().fingerprint());
@@ -249,7 +248,6 @@ int putOverSftp(const SftpPut &put) {
     if (put.makeDir) sftp.MakeDir(put.dir);  // it may exist already
     if (!sftp.ChangeDir(put.dir)) return fail();
   }
-  QTextStream out(stdout);
   for (const FileJob &job : put.jobs) {
     progress.start(job.local);
     QElapsedTimer clock;
@@ -258,9 +256,9 @@ int putOverSftp(const SftpPut &put) {
     const double seconds = clock.nsecsElapsed() / 1e9;
     progress.stop();
     if (!stored) return fail();
-    out << job.local << " -> " << job.remote << ": " << QFileInfo(job.local).size() << " bytes in "
-        << QString::number(seconds, 'f', 3) << " s\n";
-    out.flush();
+    vx::cli::PrintLine(job.local + QStringLiteral(" -> ") + job.remote + QStringLiteral(": ") +
+                       QString::number(QFileInfo(job.local).size()) + QStringLiteral(" bytes in ") +
+                       QString::number(seconds, 'f', 3) + QStringLiteral(" s"));
   }
   sftp.Disconnect();
   if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file
@@ -277,14 +275,16 @@ QString utcText(const QDateTime &t) { return t.toUTC().toString(QStringLiteral("
 // What the user needs to decide whether to trust a certificate the trust
 // store does not vouch for, and how to.
 void printCertificate(const vx::TlsCertificate &c) {
-  PrintError(QStringLiteral("  subject: ") + vx::EscapeControls(c.Subject));
-  PrintError(QStringLiteral("  issuer: ") + vx::EscapeControls(c.Issuer));
+  PrintError(QStringLiteral("  subject: ") + c.Subject);
+  PrintError(QStringLiteral("  issuer: ") + c.Issuer);
   PrintError(QStringLiteral("  valid: from %1 to %2").arg(utcText(c.NotBefore), utcText(c.NotAfter)));
   PrintError(QStringLiteral("  SHA-256 fingerprint: ") + c.Fingerprint);
   PrintError(QStringLiteral("  if this is your server's certificate, trust it with --trust ") + c.Fingerprint);
 }
 
 int runPut(const QStringList &args) {
+  // Passwords come in through the environment, a file or the store.
+  vx::UserProtection::KeepSecretsOutOfCoreDumps();
   QString host, user, passwordEnv, passwordFile, dir, mode = QStringLiteral("auto");
   int port = 21;
   // Seconds without an answer before giving up; the user's setting unless
@@ -396,13 +396,9 @@ int runPut(const QStringList &args) {
     }
     password = qEnvironmentVariable(passwordEnv.toLocal8Bit().constData());
   } else if (!passwordFile.isEmpty()) {
-    QFile f(passwordFile);
-    if (!f.open(QIODevice::ReadOnly)) {
-      PrintError(QStringLiteral("vxexpress-cli put: cannot read the password file ") + passwordFile);
-      return 2;
-    }
-    // The first line, without its line end.
-    password = QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
+    const std::optional<QString> read = vx::cli::ReadPasswordFile(passwordFile, QStringLiteral("vxexpress-cli put"));
+    if (!read) return 2;
+    password = *read;
   }
 
   if (sftp) {
@@ -462,7 +458,6 @@ int runPut(const QStringList &args) {
     if (!ftp.ChangeDir(dir)) return fail(QStringLiteral("could not change to the directory ") + dir);
   }
 
-  QTextStream out(stdout);
   bool fellBackNoted = false;
   for (const FileJob &job : jobs) {
     const bool ascii = mode == QLatin1String("ascii") || (mode == QLatin1String("auto") && isTextFile(job.local));
@@ -482,9 +477,9 @@ int runPut(const QStringList &args) {
                          "using active mode (--connect active skips the attempt)"));
     }
     const qint64 size = QFileInfo(job.local).size();
-    out << job.local << " -> " << job.remote << ": " << size << " bytes in " << QString::number(seconds, 'f', 3) << " s"
-        << (ascii ? " (ascii)" : "") << '\n';
-    out.flush();
+    vx::cli::PrintLine(job.local + QStringLiteral(" -> ") + job.remote + QStringLiteral(": ") + QString::number(size) +
+                       QStringLiteral(" bytes in ") + QString::number(seconds, 'f', 3) + QStringLiteral(" s") +
+                       QLatin1String(ascii ? " (ascii)" : ""));
   }
   ftp.Disconnect();
   if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file

@@ -1,27 +1,32 @@
 // vxexpress-cli servers: the server list as the send step offers it.
 #include "tools/cli/Command.h"
 
+#include "platform/UserProtection.h"
+
 #include "publish/ServerList.h"
 
-#include <QTextStream>
 
 namespace {
 
 int runServers(const QStringList &args) {
+  // Reading the list opens its sealed passwords.
+  vx::UserProtection::KeepSecretsOutOfCoreDumps();
   if (!args.isEmpty()) {
     vx::cli::PrintError(QStringLiteral("usage: vxexpress-cli servers"));
     return 2;
   }
   vx::TServerList list;
   list.LoadServerList();
-  QTextStream out(stdout);
-  // One entry a line, tab-separated, never with its password.
+  // One entry a line, tab-separated, never with its password. Names come
+  // from the settings file, which another program may have written.
   for (int i : list.NamedRows()) {
     const vx::tWWWServerType &e = list.ServerList[i];
-    out << e.Name << '\t' << e.Address << '\t' << e.Directory << '\t' << e.UserName << '\t'
-        << (e.FlatDir ? "flat" : "folders") << '\n';
+    if (!vx::cli::PrintLine(QStringList{e.Name, e.Address, e.Directory, e.UserName,
+                                        QLatin1String(e.FlatDir ? "flat" : "folders")})) {
+      vx::cli::PrintError(QStringLiteral("cannot write the output"));
+      return 1;
+    }
   }
-  out.flush();
   return 0;
 }
 

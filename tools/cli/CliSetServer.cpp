@@ -3,10 +3,11 @@
 // every stored password is. scripts/demo-server uses it for its entry.
 #include "tools/cli/Command.h"
 
+#include "platform/UserProtection.h"
+
 #include "publish/ServerList.h"
 
 #include <QMap>
-#include <QTextStream>
 
 #include <algorithm>
 
@@ -24,6 +25,8 @@ int usage() {
 }
 
 int runSetServer(const QStringList &args) {
+  // Passwords come in through the environment, a file or the store.
+  vx::UserProtection::KeepSecretsOutOfCoreDumps();
   if (args.isEmpty() || args.first().startsWith(QLatin1String("--"))) return usage();
   const QString name = args.first();
   // Each option given replaces that field; the others keep what the entry
@@ -84,7 +87,7 @@ int runSetServer(const QStringList &args) {
     PrintError(QStringLiteral("vxexpress-cli set-server: the server list could not be written"));
     return 1;
   }
-  QTextStream(stdout) << (adding ? "added " : "changed ") << e.Name << Qt::endl;
+  vx::cli::PrintLine((adding ? QStringLiteral("added ") : QStringLiteral("changed ")) + e.Name);
   return 0;
 }
 

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace vx::cli {
 
 using CommandFn = int (*)(const QStringList &args);
@@ -22,9 +24,26 @@ struct CliCommand {
   CommandFn run;
 };
 
-// Standard error and output, unbuffered enough for a terminal.
+// Every line a command prints goes through TerminalText: a control
+// character (C0, DEL, C1) that came from outside (a server's words, a web
+// server's reason phrase, a file name a page gives, an entry's name) is
+// shown as a \xHH escape and a backslash as "\\", so nothing printed can
+// retitle or clear the terminal, move its cursor, or forge a line.
+QString TerminalText(const QString &text);
+
+// Standard error and output, unbuffered enough for a terminal, each line
+// through TerminalText. PrintLine's fields are escaped one by one and
+// joined by tabs; false when the line could not be written.
 void PrintError(const QString &line);
+bool PrintLine(const QString &line);
+bool PrintLine(const QStringList &fields);
 void PrintUsage(const CliCommand &command);
+
+// The password in the first line of `file`, without its line end. Like ssh
+// with a key, it refuses a file that other users may read or write, or
+// that belongs to someone else: nullopt, after a line saying so (`command`
+// begins it: "vxexpress-cli put").
+std::optional<QString> ReadPasswordFile(const QString &file, const QString &command);
 // A progress line on a terminal's error stream, drawn over in place
 // (`text` without a line end) and cleared before other output.
 void DrawProgressLine(const QString &text);
