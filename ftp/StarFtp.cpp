@@ -986,7 +986,10 @@ void TStarFtp::dialogue(const QByteArray &line) {
         // Nothing may follow the reply before the handshake: text that did
         // would be someone else's, slipped in ahead of the encryption.
         if (m_inbox.size() > m_scanned) {
-          fatal(errProtocolError);
+          fatal(errProtocolError, QStringLiteral("It sent more text right after agreeing to encrypt the connection, "
+                                                 "which a server never does: someone between you and the server "
+                                                 "may have slipped it in. Your login name and password were not "
+                                                 "sent."));
           break;
         }
         startControlTls();

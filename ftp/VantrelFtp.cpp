@@ -206,7 +206,11 @@ QString TVantrelFTP::LastErrorString() const {
       return QStringLiteral(
           "The server refused the connection. Make sure that you have entered the correct value in setup for "
           "your FTP server.");
-    case errProtocolError: return QStringLiteral("The FTP server has returned an invalid response.");
+    case errProtocolError:
+      // What exactly was wrong, where the engine knows.
+      return m_errorDetail.isEmpty() || m_errorDetail == QLatin1String("Error")
+                 ? QStringLiteral("The FTP server has returned an invalid response.")
+                 : m_errorDetail;
     case errCanceled: return QStringLiteral("The transaction was canceled.");
     case errAddressResolutionError:
       return QStringLiteral("Couldn't find Internet Site ") + Server() +

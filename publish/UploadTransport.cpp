@@ -14,16 +14,20 @@ QString loginFailed(const QString &reason) {
   return reason.isEmpty() ? LoadStr(212) : LoadStr(212) + QStringLiteral("\r\n\r\n") + reason;
 }
 
+// The host an entry names. An address that is no host name goes to the
+// look-up as it is, which fails with the component's own explanation.
+QString entryHost(const tWWWServerType &e) {
+  const TServerAddress address = ParseServerAddress(e.Address);
+  return address.Valid ? address.Host : e.Address.trimmed();
+}
+
 // Where to and who, the same for either component.
 template <typename Component>
 void setLogin(Component &c, const tWWWServerType &e) {
-  const TServerAddress address = ParseServerAddress(e.Address);
   // No wait for a server that has stopped answering outlasts the user's
   // time-out.
   c.SetIdleTimeOut(ReadIdleTimeOutMs());
-  // An address that is no host name goes to the look-up as it is, which
-  // fails with the component's own explanation.
-  c.SetServer(address.Valid ? address.Host : e.Address.trimmed());
+  c.SetServer(entryHost(e));
   c.SetPort(EntryPort(e));
   c.SetUserName(e.UserName);
   c.SetUserPassword(e.Password);
@@ -113,14 +117,26 @@ bool TFtpTransport::CanTellSize() {
 }
 
 QString TFtpTransport::ConnectFailureText() const {
-  // A refused login is what 212 says; a connection that could not be
-  // secured is not about the login, and says why alone; anything else gets
-  // the reason after 212.
-  const tFtpError err = m_ftp.LastError();
-  if (err == errTlsRequired || err == errTlsFailed || err == errCertificate || err == errNotFtp)
-    return m_ftp.LastErrorString();
-  if (err == errUserName || err == errPassword || err == errAccount) return LoadStr(212);
-  return loginFailed(m_ftp.LastErrorString());
+  // Only a refused login is what 212 says: a connection that failed before
+  // it was not about the login name or the password, and says what it was.
+  const QString host = m_ftp.Server();
+  const QString port = QString::number(m_ftp.Port());
+  const QString reason = m_ftp.LastErrorString();
+  switch (m_ftp.LastError()) {
+    case errUserName:
+    case errPassword:
+    case errAccount: return LoadStr(212);
+    case errConnectionRefused: return LoadStr(330).arg(host, port);
+    case errAddressResolutionError: return LoadStr(331).arg(host);
+    case errConnectTimeOut: return LoadStr(332).arg(host, port);
+    case errConnReset:
+    case errConnAborted:
+    case errPrematureDisconnect: return LoadStr(333).arg(host);
+    case errProtocolError: return LoadStr(334).arg(host, reason);
+    default:
+      // Closed by the server without a word.
+      return reason.isEmpty() ? LoadStr(333).arg(host) : reason;
+  }
 }
 
 void TFtpTransport::Remember(tWWWServerType &e) {
@@ -202,16 +218,19 @@ bool TSftpTransport::Connect(bool ask) {
 }
 
 QString TSftpTransport::ConnectFailureText() const {
+  // As over FTP: 212 only for a refused login, with what was tried.
+  const QString host = m_entry ? entryHost(*m_entry) : QString();
+  const QString port = m_entry ? QString::number(EntryPort(*m_entry)) : QString();
+  const QString reason = m_sftp.LastErrorString();
   switch (m_sftp.LastError()) {
     case SshError::Cancelled: return {};
-    // Not about the login: the reason says all.
-    case SshError::HostKeyUnknown:
-    case SshError::HostKeyChanged:
-    case SshError::HostKeyRevoked:
-    case SshError::NotSsh:
-    case SshError::Handshake:
-    case SshError::NoSftp: return m_sftp.LastErrorString();
-    default: return loginFailed(m_sftp.LastErrorString());
+    case SshError::LoginRefused: return loginFailed(reason);
+    case SshError::ConnectionRefused: return LoadStr(330).arg(host, port);
+    case SshError::HostNotFound: return LoadStr(331).arg(host);
+    case SshError::ConnectTimedOut: return LoadStr(332).arg(host, port);
+    case SshError::ConnectionLost: return LoadStr(333).arg(host);
+    case SshError::ProtocolError: return LoadStr(334).arg(host, reason);
+    default: return reason;
   }
 }
 

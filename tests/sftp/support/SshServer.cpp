@@ -114,8 +114,11 @@ bool SshServer::writeConfig(QString &why) {
   c += QStringLiteral("PermitRootLogin yes\nAllowUsers %1\n").arg(m_user);
   c += QStringLiteral("MaxAuthTries %1\nMaxStartups 100:30:200\n").arg(m_maxAuthTries);
   c += QStringLiteral("X11Forwarding no\nAllowTcpForwarding no\nPrintMotd no\n");
-  c += QStringLiteral("Subsystem sftp internal-sftp -d %1%2\n")
-           .arg(root(), m_refused.isEmpty() ? QString() : QStringLiteral(" -P ") + m_refused);
+  if (!m_sftpProgram.isEmpty())
+    c += QStringLiteral("Subsystem sftp %1\n").arg(m_sftpProgram);
+  else
+    c += QStringLiteral("Subsystem sftp internal-sftp -d %1%2\n")
+             .arg(root(), m_refused.isEmpty() ? QString() : QStringLiteral(" -P ") + m_refused);
   c += QStringLiteral("VersionAddendum %1\nLogLevel VERBOSE\n").arg(m_banner);
   if (!vxtest::writeFile(w + QStringLiteral("/sshd_config"), c.toUtf8())) {
     why = QStringLiteral("cannot write sshd_config");

@@ -55,6 +55,9 @@ class SshServer {
   void refuseRequests(const QString &names) { m_refused = names; }
   // One more host key for the server to offer, before start().
   void addHostKey(const QString &file) { m_extraHostKeys.append(file); }
+  // A program of the test's to answer SFTP in place of sshd's own (a
+  // hostile one), before start().
+  void setSftpProgram(const QString &command) { m_sftpProgram = command; }
   // What sshd has logged, for a failure's message.
   std::string log() const;
   qint64 pid() const { return m_process ? m_process->processId() : 0; }
@@ -72,6 +75,7 @@ class SshServer {
   QString m_banner;
   QString m_refused;
   QStringList m_extraHostKeys;
+  QString m_sftpProgram;
   std::unique_ptr<QProcess> m_process;
 };
 

@@ -1,0 +1,129 @@
+// Publishing under attack: what a hostile FTP or SFTP server, a hostile web
+// server, a page from someone else or a second process on this computer
+// tries, made to happen for real, and what the user is told instead of
+// what the attacker wanted.
+#include "app/Strings.h"
+#include "ftp/FtpSettings.h"
+#include "ftp/StarSocket.h"
+#include "publish/UploadRun.h"
+#include "tests/ftp/support/FakeFtpServer.h"
+#include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/publish/support/UploadFixtures.h"
+#include "tests/sftp/support/SftpFixture.h"
+#include "tests/support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QScopeGuard>
+
+using namespace vx;
+using namespace publishtest;
+
+namespace {
+
+tWWWServerType ftpEntry(const QString &address, const QString &tls = TlsModeName(TlsMode::Off)) {
+  tWWWServerType e;
+  e.Name = QStringLiteral("Attacked");
+  e.Address = address;
+  e.UserName = QStringLiteral("bob");
+  e.Password = QStringLiteral("pw");
+  e.TLS = tls;
+  return e;
+}
+
+// One upload of a small page to `e`, as the upload dialog runs it.
+struct Outcome {
+  bool ok = false;
+  Reports rep;
+};
+
+Outcome upload(const tWWWServerType &e, const std::function<void(TUploadRun &)> &tweak = nullptr) {
+  PageFolder f(QStringLiteral("attack"));
+  f.writePage("<BODY><IMG SRC=\"a.gif\"></BODY>\r\n");
+  f.add(QStringLiteral("a.gif"), "GIF89a");
+  Outcome r;
+  TUploadRun run;
+  ftptest::Watchdog dog(run.ftp(), 20000);
+  run.ServerEntry = e;
+  run.PageFile = f.page;
+  run.HtmlFolder = f.html;
+  run.Resources = f.resources();
+  run.Verify = false;
+  r.rep.attach(run);
+  if (tweak) tweak(run);
+  r.ok = run.RunUpload();
+  run.Close();
+  return r;
+}
+
+}  // namespace
+
+// ---- connection-level failures ----
+
+// Only a refused login is told as one: a connection that fails before it
+// (refused, a name that is not found, closed at once, text slipped in after
+// the server agreed to TLS) says what happened, and nothing of the login.
+TEST(ConnectionMessages, EachFailureBeforeTheLoginSaysWhatItWas) {
+  using namespace ftptest;
+  TStarSocket::SetHostTableForTesting({{QStringLiteral("no-such-host.invalid"), {}}});
+  const auto forget = qScopeGuard([] { TStarSocket::SetHostTableForTesting({}); });
+  const quint16 closed = vxtest::freeLoopbackPort();
+  FakeFtpServer hangsUp({hangUp()});
+  FakeFtpServer injects(
+      {say("220 ready\r\n"), expect("AUTH TLS"), say("234 go ahead\r\n230 you are logged in, no TLS needed\r\n")});
+  FakeFtpServer refuses({say("220 ready\r\n"), expect("USER bob"), say("331 password\r\n"), expect("PASS pw"),
+                         say("530 Login incorrect\r\n"), expect("QUIT"), say("221 bye\r\n")});
+  const struct {
+    const char *name;
+    tWWWServerType entry;
+    QString message;
+  } cases[] = {
+      {"a refused connection", ftpEntry(QStringLiteral("127.0.0.1:%1").arg(closed)),
+       LoadStr(330).arg(QStringLiteral("127.0.0.1"), QString::number(closed))},
+      {"a name that is not found", ftpEntry(QStringLiteral("no-such-host.invalid")),
+       LoadStr(331).arg(QStringLiteral("no-such-host.invalid"))},
+      {"closed at once", ftpEntry(QStringLiteral("127.0.0.1:%1").arg(hangsUp.port())),
+       LoadStr(333).arg(QStringLiteral("127.0.0.1"))},
+      {"text after 234", ftpEntry(QStringLiteral("127.0.0.1:%1").arg(injects.port()), QString()),
+       LoadStr(334).arg(QStringLiteral("127.0.0.1"),
+                        QStringLiteral("It sent more text right after agreeing to encrypt the connection, which a "
+                                       "server never does: someone between you and the server may have slipped it "
+                                       "in. Your login name and password were not sent."))},
+      {"a refused login", ftpEntry(QStringLiteral("127.0.0.1:%1").arg(refuses.port())), LoadStr(212)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome r = upload(c.entry);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.rep.messages, QStringList{c.message});
+  }
+  EXPECT_FALSE(injects.commands().join('|').contains(QLatin1String("USER"))) << "the login went out in the clear";
+  EXPECT_EQ(refuses.problems(), QStringList());
+}
+
+namespace {
+class HostileSftp : public sftptest::SftpFixture {};
+}  // namespace
+
+// An SFTP server whose first answer has a length no packet can have: the
+// connection is told as broken by the server, not as a wrong password.
+TEST_F(HostileSftp, AnImpossibleLengthIsNoLoginProblem) {
+  server.setSftpProgram(QStringLiteral("/usr/bin/python3 ") + vxtest::sourceDir() +
+                        QStringLiteral("/tests/publish/fixtures/hostile_sftp.py"));
+  prepare(Login::Any);
+  VX_RETURN_IF_STOPPED();
+  tWWWServerType e;
+  e.Name = QStringLiteral("Hostile SFTP");
+  e.Protocol = QLatin1String(kSftpProtocol);
+  e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+  e.UserName = server.user();
+  e.Password = server.password();
+  const Outcome r = upload(e);
+  EXPECT_FALSE(r.ok);
+  ASSERT_EQ(r.rep.messages.size(), 1) << server.log();
+  EXPECT_EQ(r.rep.messages[0],
+            LoadStr(334).arg(QStringLiteral("127.0.0.1"),
+                             QStringLiteral("The SFTP server has returned an invalid response (a reply of an "
+                                            "impossible length).")))
+      << server.log();
+}
