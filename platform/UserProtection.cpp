@@ -90,19 +90,19 @@ KeyMake makeKeyFile(const QString &path, QByteArray &key) {
 }
 
 // This user's key; with `create`, made when there is none. A damaged key
-// file is kept beside itself as "key.bad" and replaced: what it sealed can
-// no longer be opened either way. A key file of another user, or a link,
-// is never used.
-std::optional<QByteArray> userKey(bool create) {
+// file is replaced (and kept beside itself as "key.bad") only when the
+// caller says nothing needs it. A key file of another user, or a link, is
+// never used.
+std::optional<QByteArray> userKey(bool create, DamagedKey damaged = DamagedKey::Keep) {
   const QString path = keyFilePath();
   for (int attempt = 0; attempt < 3; ++attempt) {
-    const int fd = ::open(encodedPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(encodedPath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
       QByteArray key;
       const KeyRead r = readKeyFile(fd, key);
       ::close(fd);
       if (r == KeyRead::Ok) return key;
-      if (r == KeyRead::Refused || !create) return std::nullopt;
+      if (r == KeyRead::Refused || !create || damaged == DamagedKey::Keep) return std::nullopt;
       if (::rename(encodedPath(path).constData(), encodedPath(path + QStringLiteral(".bad")).constData()) != 0)
         return std::nullopt;
       continue;
@@ -180,8 +180,35 @@ QString keyFilePath() {
 
 bool isProtectedText(const QString &text) { return text.startsWith(QLatin1String(kMarker)); }
 
-std::optional<QString> protectText(const QString &clear) {
-  const std::optional<QByteArray> key = userKey(true);
+KeyFileState keyFileState() {
+  KeyFileState state;
+  const QByteArray path = encodedPath(keyFilePath());
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0) {
+    state.kind = errno == ENOENT ? KeyFileState::Kind::Missing : KeyFileState::Kind::Unreadable;
+    state.error = errno;
+    return state;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    state.kind = KeyFileState::Kind::Link;
+  } else if (!S_ISREG(st.st_mode)) {
+    state.kind = KeyFileState::Kind::Folder;
+  } else if (st.st_uid != ::geteuid()) {
+    state.kind = KeyFileState::Kind::NotOurs;
+  } else if (st.st_size != kKeySize) {
+    state.kind = KeyFileState::Kind::Damaged;
+    state.size = st.st_size;
+  } else {
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    state.kind = fd >= 0 ? KeyFileState::Kind::Ok : KeyFileState::Kind::Unreadable;
+    state.error = fd >= 0 ? 0 : errno;
+    if (fd >= 0) ::close(fd);
+  }
+  return state;
+}
+
+std::optional<QString> protectText(const QString &clear, DamagedKey damaged) {
+  const std::optional<QByteArray> key = userKey(true, damaged);
   if (!key) return std::nullopt;
   const std::optional<QByteArray> sealed = seal(*key, clear.toUtf8());
   if (!sealed) return std::nullopt;

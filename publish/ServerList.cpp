@@ -1,6 +1,8 @@
 #include "publish/ServerList.h"
 
 #include "app/Settings.h"
+#include "app/Strings.h"
+#include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 #include "platform/UserProtection.h"
 #include "publish/ServerAddress.h"
@@ -119,7 +121,9 @@ tWWWServerType entryFromKey(const QString &name, const Registry::Key &key) {
   return e;
 }
 
-void writeEntry(Registry::Key &key, const tWWWServerType &e) {
+// False when the entry's password could not be sealed: it is never
+// stored empty in its place.
+bool writeEntry(Registry::Key &key, const tWWWServerType &e, UserProtection::DamagedKey damaged) {
   for (const Field &f : kFields) {
     switch (f.kind) {
       case Kind::Text:
@@ -128,14 +132,17 @@ void writeEntry(Registry::Key &key, const tWWWServerType &e) {
       case Kind::Flag:
         setValue(key, {QLatin1String(f.name), RegistryValue::Type::Number, {}, e.FlatDir ? 1u : 0u});
         break;
-      case Kind::Password:
-        setValue(key, text(f.name, e.Password.isEmpty() && !e.UnopenedPassword.isEmpty()
-                                       ? e.UnopenedPassword
-                                       : StoredPasswordValue(e.Password)));
+      case Kind::Password: {
+        const bool kept = e.Password.isEmpty() && !e.UnopenedPassword.isEmpty();
+        const QString stored = kept ? e.UnopenedPassword : StoredPasswordValue(e.Password, damaged);
+        if (stored.isEmpty() && !e.Password.isEmpty()) return false;
+        setValue(key, text(f.name, stored));
         break;
+      }
     }
   }
   for (const RegistryValue &v : e.OtherValues) setValue(key, v);
+  return true;
 }
 
 // Appends `path` and its missing parents, parents first.
@@ -262,8 +269,24 @@ QByteArray LegacyPasswordKey() {
   return set->toUtf8();
 }
 
-QString StoredPasswordValue(const QString &password) {
-  return UserProtection::protectText(password).value_or(QString());
+QString StoredPasswordValue(const QString &password, UserProtection::DamagedKey damaged) {
+  return UserProtection::protectText(password, damaged).value_or(QString());
+}
+
+QString KeyProblemText() {
+  using K = UserProtection::KeyFileState::Kind;
+  const UserProtection::KeyFileState state = UserProtection::keyFileState();
+  QString what;
+  switch (state.kind) {
+    case K::Ok:
+    case K::Missing: return {};
+    case K::Damaged: what = LoadStr(337).arg(state.size); break;
+    case K::Folder: what = LoadStr(338); break;
+    case K::Link: what = LoadStr(339); break;
+    case K::NotOurs: what = LoadStr(340); break;
+    case K::Unreadable: what = LoadStr(341).arg(errnoText(state.error)); break;
+  }
+  return LoadStr(336).arg(UserProtection::keyFilePath(), what);
 }
 
 QString PasswordFromStored(const QString &stored, bool *opened) {
@@ -340,6 +363,12 @@ bool TServerList::SaveServerList() const {
   QList<tWWWServerType> entries;
   for (const tWWWServerType &e : ServerList)
     if (!e.Name.isEmpty()) entries.append(e);
+  // A damaged key may go only when no password sealed under it stays.
+  const bool keyNeeded = std::any_of(entries.cbegin(), entries.cend(), [](const tWWWServerType &e) {
+    return e.Password.isEmpty() && !e.UnopenedPassword.isEmpty();
+  });
+  const UserProtection::DamagedKey damaged =
+      keyNeeded ? UserProtection::DamagedKey::Keep : UserProtection::DamagedKey::Replace;
   QList<Registry::Key> keys;
   const QString list = WWWServersKey();
   for (const tWWWServerType &e : entries) {
@@ -350,7 +379,7 @@ bool TServerList::SaveServerList() const {
       keys.append(Registry::Key{path, {}});
       it = keys.end() - 1;
     }
-    writeEntry(*it, e);
+    if (!writeEntry(*it, e, damaged)) return false;
   }
   return Registry().transact([&](Registry::Contents &c) {
     QString lastServer;

@@ -5,6 +5,7 @@
 // presets shipped in the folder "Servers" beside the program.
 
 #include "platform/Registry.h"
+#include "platform/UserProtection.h"
 
 #include <QList>
 #include <QString>
@@ -80,7 +81,12 @@ QString EntryNameFromKey(const QString &keyName);
 
 // The stored "Password" value in the protected form. Empty text when this
 // user's key cannot be made or read: a password is never stored in clear.
-QString StoredPasswordValue(const QString &password);
+// A damaged key is replaced only when `damaged` says nothing needs it.
+QString StoredPasswordValue(const QString &password,
+                            UserProtection::DamagedKey damaged = UserProtection::DamagedKey::Keep);
+// What is wrong with the key that opens the stored passwords, in plain
+// words for the user; empty when it is fine or not made yet.
+QString KeyProblemText();
 // The clear password of a stored "Password" value in any of its three
 // forms. `opened` is false when the value could not be turned back (then
 // the result is empty).
@@ -110,7 +116,10 @@ class TServerList {
   // The entries from the store, then the presets.
   void LoadServerList();
   // Rewrites WWWServers from ServerList in one write, keeping LastServer;
-  // false (and the store as it was) when it could not be written.
+  // false (and the store as it was) when it could not be written, or when a
+  // password could not be sealed (KeyProblemText() then tells why). A
+  // damaged key is replaced only when no entry keeps a password sealed
+  // under it.
   bool SaveServerList() const;
   // The entry stored under `name`; a nameless entry when there is none.
   static tWWWServerType ReadServerEntry(const QString &name);

@@ -123,12 +123,32 @@ bool TUploadRun::connect() {
 
 bool TUploadRun::ConnectToServer() { return openSession(false); }
 
+QString TUploadRun::UnopenedPasswordText() {
+  const QString key = KeyProblemText();
+  return key.isEmpty() ? LoadStr(335) : LoadStr(335) + QStringLiteral("\r\n\r\n") + key;
+}
+
 // Logs in and changes into the entry's directory. Quiet: for removing what
 // a failed upload left, after a Cancel too; no message, no folder made.
 bool TUploadRun::openSession(bool quiet) {
   const tWWWServerType &e = ServerEntry;
   const bool cleaning = m_phase == Phase::Cleaning;
   auto stopped = [&] { return cleaning ? m_cleanupStopped : m_cancelled; };
+  // A password stored sealed under a key this computer cannot use is asked
+  // for as a missing one is, and never sent empty. Over SFTP the user's
+  // keys come first: it is asked for when the server wants it.
+  const bool unopened = e.Password.isEmpty() && !e.UnopenedPassword.isEmpty();
+  if (unopened && !quiet && !IsSftpEntry(e)) {
+    const std::optional<QString> typed = OnPasswordQuestion ? OnPasswordQuestion() : std::nullopt;
+    if (!typed) {
+      if (OnPasswordQuestion)
+        Cancel();
+      else
+        message(UnopenedPasswordText());
+      return false;
+    }
+    ServerEntry.Password = *typed;
+  }
   if (!quiet) status(LoadStr(204) + e.Address);
   m_t = IsSftpEntry(e) ? static_cast<TUploadTransport *>(&m_sftpTransport) : &m_ftpTransport;
   TConnectQuestions questions;
@@ -142,7 +162,7 @@ bool TUploadRun::openSession(bool quiet) {
   // Quiet: whatever was asked about is trusted by now.
   if (!(quiet ? m_t->Connect(false) : connect())) {
     if (!quiet && !m_cancelled) {
-      const QString text = m_t->ConnectFailureText();
+      const QString text = unopened && m_t->LoginRefused() ? UnopenedPasswordText() : m_t->ConnectFailureText();
       if (!text.isEmpty()) message(text);
     }
     return false;

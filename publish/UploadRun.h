@@ -123,6 +123,10 @@ class TUploadRun {
   static QString CertificateQuestion(const QString &host, const TlsCertificate &certificate, bool changed);
   // The question OnHostKeyQuestion asks.
   static QString HostKeyQuestionText(const HostKeyQuestion &question);
+  // What the user is told of an entry whose stored password cannot be
+  // opened here (sealed under another key, or the key is damaged), and of
+  // the key once when it is at fault.
+  static QString UnopenedPasswordText();
 
   // The Cancel button: stops whatever runs, quietly (see above).
   void Cancel();

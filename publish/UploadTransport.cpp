@@ -139,6 +139,11 @@ QString TFtpTransport::ConnectFailureText() const {
   }
 }
 
+bool TFtpTransport::LoginRefused() const {
+  const tFtpError err = m_ftp.LastError();
+  return err == errUserName || err == errPassword || err == errAccount;
+}
+
 void TFtpTransport::Remember(tWWWServerType &e) {
   // An auto entry that had to fall back to active mode keeps "active", so
   // the next upload does not wait for the passive port.

@@ -84,6 +84,8 @@ class TUploadTransport {
   virtual QString LastReply() const = 0;
   // The message the user sees when Connect() failed.
   virtual QString ConnectFailureText() const = 0;
+  // The last Connect() failed because the server refused the login.
+  virtual bool LoginRefused() const = 0;
   // After a connection or an upload: what was learnt about the server,
   // kept in the entry (and the store) for the next time.
   virtual void Remember(tWWWServerType &entry) = 0;
@@ -124,6 +126,7 @@ class TFtpTransport final : public TUploadTransport {
   QString LastErrorString() const override { return m_ftp.LastErrorString(); }
   QString LastReply() const override { return m_ftp.LastReply(); }
   QString ConnectFailureText() const override;
+  bool LoginRefused() const override;
   void Remember(tWWWServerType &entry) override;
 
  private:
@@ -159,6 +162,7 @@ class TSftpTransport final : public TUploadTransport {
   QString LastErrorString() const override { return m_sftp.LastErrorString(); }
   QString LastReply() const override { return m_sftp.LastServerMessage(); }
   QString ConnectFailureText() const override;
+  bool LoginRefused() const override { return m_sftp.LastError() == SshError::LoginRefused; }
   void Remember(tWWWServerType &) override {}
 
  private:

@@ -25,8 +25,18 @@ TfrmPassword::TfrmPassword(QWidget *parent)
 
 TfrmPassword::~TfrmPassword() = default;
 
-void TfrmPassword::SetAccount(const QString &userName, const QString &address) {
-  m_ui->lblPrompt->setText(LoadStr(219).arg(userName, address));
+void TfrmPassword::SetAccount(const QString &userName, const QString &address, bool unopened) {
+  const QString ask = LoadStr(219).arg(userName, address);
+  m_ui->lblPrompt->setText(unopened ? LoadStr(335) + QLatin1Char('\n') + ask : ask);
+  // A longer question moves the box and the buttons down.
+  const int wanted = m_ui->lblPrompt->heightForWidth(m_ui->lblPrompt->width());
+  const int grow = wanted - m_ui->lblPrompt->height();
+  if (grow <= 0) return;
+  m_ui->lblPrompt->resize(m_ui->lblPrompt->width(), wanted);
+  for (QWidget *w : {static_cast<QWidget *>(m_ui->txtPassword), static_cast<QWidget *>(m_ui->chkRemember),
+                     static_cast<QWidget *>(m_ui->butOK), static_cast<QWidget *>(m_ui->butCancel)})
+    w->move(w->x(), w->y() + grow);
+  setFixedSize(width(), height() + grow);
 }
 
 void TfrmPassword::SetKeyFile(const QString &keyFile, bool again) {

@@ -22,8 +22,9 @@ class TfrmPassword final : public QDialog {
   explicit TfrmPassword(QWidget *parent = nullptr);
   ~TfrmPassword() override;
 
-  // Names the login and the server in the question.
-  void SetAccount(const QString &userName, const QString &address);
+  // Names the login and the server in the question; `unopened`: the entry
+  // has a password stored that cannot be opened here, which is said first.
+  void SetAccount(const QString &userName, const QString &address, bool unopened = false);
   // Asks for the passphrase of a key file instead (`again` after a wrong
   // one); there is nothing to remember then.
   void SetKeyFile(const QString &keyFile, bool again);

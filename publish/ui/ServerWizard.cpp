@@ -388,7 +388,10 @@ bool TfrmServerWizard::WriteServerInfo() {
   m_servers.ServerList = m_working;
   if (!m_servers.SaveServerList()) {
     m_servers.ServerList = before;
-    MessageDlg(LoadStr(222), MsgType::Error, mbOK);
+    // A damaged key is what stops a new password being sealed, not the
+    // disk: the user is told so.
+    const QString key = KeyProblemText();
+    MessageDlg(key.isEmpty() ? LoadStr(222) : key, MsgType::Error, mbOK);
     return false;
   }
   m_changed = false;

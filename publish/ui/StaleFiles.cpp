@@ -73,7 +73,7 @@ void TfrmStaleFiles::butDeleteClick() {
   // asked for again rather than refused by the server.
   auto askPassword = [this] {
     TfrmPassword prompt(this);
-    prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address);
+    prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, !ServerEntry.UnopenedPassword.isEmpty());
     if (prompt.exec() != QDialog::Accepted) return false;
     ServerEntry.Password = prompt.Password();
     return true;

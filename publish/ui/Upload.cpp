@@ -92,7 +92,7 @@ void TfrmUpload::ShowStatus(const QString &text) { m_ui->lblFTPStatus->setText(Q
 
 bool TfrmUpload::askPassword() {
   TfrmPassword prompt(this);
-  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address);
+  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, !ServerEntry.UnopenedPassword.isEmpty());
   if (prompt.exec() != QDialog::Accepted) return false;
   ServerEntry.Password = prompt.Password();
   if (prompt.Remember() && OnRememberPassword) OnRememberPassword(ServerEntry.Password);

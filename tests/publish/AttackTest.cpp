@@ -5,6 +5,9 @@
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
 #include "ftp/StarSocket.h"
+#include "platform/Registry.h"
+#include "platform/UserProtection.h"
+#include "app/Settings.h"
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
@@ -14,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QScopeGuard>
 
 using namespace vx;
@@ -126,4 +130,46 @@ TEST_F(HostileSftp, AnImpossibleLengthIsNoLoginProblem) {
                              QStringLiteral("The SFTP server has returned an invalid response (a reply of an "
                                             "impossible length).")))
       << server.log();
+}
+
+// ---- a stored password that cannot be opened ----
+
+// The key that sealed an entry's password is cut short: the upload says
+// so (and what is wrong with the key, once) and sends nothing, not an
+// empty password; asked for it instead, the password typed goes.
+TEST(UnopenedPassword, IsAskedForAndNeverSentEmpty) {
+  using namespace ftptest;
+  QFile::remove(Registry::defaultFilePath());
+  QFile::remove(UserProtection::keyFilePath());
+  QFile::remove(UserProtection::keyFilePath() + ".bad");
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  FakeFtpServer untouched({pause(1)});
+  FakeFtpServer asked(login() + std::vector<Step>{hangUp()});
+  for (FakeFtpServer *server : {&untouched, &asked}) {
+    TServerList list;
+    list.ServerList = {ftpEntry(QStringLiteral("127.0.0.1:%1").arg(server->port()))};
+    ASSERT_TRUE(list.SaveServerList());
+    ASSERT_TRUE(vxtest::writeFile(UserProtection::keyFilePath(), "cut"));
+    const tWWWServerType e = TServerList::ReadServerEntry(QStringLiteral("Attacked"));
+    ASSERT_TRUE(e.Password.isEmpty());
+    ASSERT_FALSE(e.UnopenedPassword.isEmpty());
+    if (server == &untouched) {
+      const Outcome r = upload(e);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.rep.messages, QStringList{LoadStr(335) + "\r\n\r\n" + LoadStr(336).arg(UserProtection::keyFilePath(),
+                                                                                       LoadStr(337).arg(3))});
+      EXPECT_TRUE(server->commands().isEmpty()) << server->commands().join('|').toStdString();
+    } else {
+      int asks = 0;
+      upload(e, [&asks](TUploadRun &run) {
+        run.OnPasswordQuestion = [&asks]() -> std::optional<QString> {
+          ++asks;
+          return QStringLiteral("pw");
+        };
+      });
+      EXPECT_EQ(asks, 1);
+      EXPECT_TRUE(server->commands().contains(QStringLiteral("PASS pw"))) << server->commands().join('|').toStdString();
+    }
+    QFile::remove(UserProtection::keyFilePath());
+  }
 }

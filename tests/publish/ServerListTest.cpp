@@ -1,6 +1,7 @@
 // The server list in the settings store: its values, order, names and the
 // three password forms; the ISP preset files; the address form.
 #include "app/Settings.h"
+#include "app/Strings.h"
 #include "platform/Registry.h"
 #include "platform/UserProtection.h"
 #include "publish/ServerAddress.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -255,14 +259,80 @@ TEST_F(ServerListStore, UnreadablePasswordsAreEmpty) {
   EXPECT_EQ(reload()[0].Password, "new one");
 }
 
-// A key file of the wrong size is set aside and replaced; one readable
-// by others is made private again.
-TEST_F(ServerListStore, KeyFileRepairs) {
-  ASSERT_TRUE(vxtest::writeFile(UserProtection::keyFilePath(), "short"));
+// A key file that is no key (cut short, a folder, a link) is never
+// replaced while a stored password needs it: that password reads as
+// unopened, a new one cannot be sealed and nothing is stored (set-server
+// says why, plainly), and the key stays as it was. Once no stored password
+// needs it, a key cut short is set aside as key.bad and a new one made.
+TEST_F(ServerListStore, ADamagedKeyIsKeptWhileAStoredPasswordNeedsIt) {
+  const QString key = UserProtection::keyFilePath();
+  const QString elsewhere = vxtest::scratchDir() + "/a-key-elsewhere";
+  const struct {
+    const char *name;
+    std::function<bool()> damage;
+    QString problem;
+  } cases[] = {
+      {"cut short", [&] { return vxtest::writeFile(key, "short"); }, LoadStr(337).arg(5)},
+      {"a folder", [&] { return QFile::remove(key) && QDir().mkdir(key); }, LoadStr(338)},
+      {"a link", [&] { return QFile::copy(key, elsewhere) && QFile::remove(key) && QFile::link(elsewhere, key); },
+       LoadStr(339)},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(key).removeRecursively();
+    QFile::remove(key);
+    QFile::remove(key + ".bad");
+    QFile::remove(elsewhere);
+    TServerList list;
+    list.ServerList = {entry("Old", "old secret")};
+    ASSERT_TRUE(list.SaveServerList());
+    const QString sealed = *storedText("Old", "Password");
+    ASSERT_TRUE(c.damage());
+    const QFileInfo before(key);
+
+    const tWWWServerType old = TServerList::ReadServerEntry("Old");
+    EXPECT_TRUE(old.Password.isEmpty());
+    EXPECT_EQ(old.UnopenedPassword, sealed);
+    EXPECT_EQ(KeyProblemText(), LoadStr(336).arg(key, c.problem));
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX_TEST_NEW_PW", "new secret");
+    const publishtest::CliRun r =
+        publishtest::runCli({"set-server", "New", "--address", "ftp.new.example", "--password-env", "VX_TEST_NEW_PW"}, env);
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.err, "vxexpress-cli set-server: the password cannot be sealed, so nothing was stored: " +
+                         LoadStr(336).arg(key, c.problem) + "\n");
+    EXPECT_FALSE(storedText("New", "Address"));
+    EXPECT_EQ(storedText("Old", "Password"), sealed);
+    EXPECT_FALSE(QFileInfo::exists(key + ".bad"));
+    const QFileInfo after(key);
+    EXPECT_EQ(after.isSymLink(), before.isSymLink());
+    EXPECT_EQ(after.isDir(), before.isDir());
+    if (before.isFile() && !before.isSymLink()) {
+      EXPECT_EQ(vxtest::readFile(key), QByteArray("short"));
+    }
+  }
+
+  // The only password that needed it is given anew: the cut key goes.
+  QDir(key).removeRecursively();
+  QFile::remove(key);
+  TServerList list;
+  list.ServerList = {entry("Old", "old secret")};
+  ASSERT_TRUE(list.SaveServerList());
+  ASSERT_TRUE(vxtest::writeFile(key, "short"));
+  list.LoadServerList();
+  list.ServerList[0].Password = "typed again";
+  list.ServerList[0].UnopenedPassword.clear();
+  ASSERT_TRUE(list.SaveServerList());
+  EXPECT_EQ(vxtest::readFile(key + ".bad"), QByteArray("short"));
+  EXPECT_EQ(reload()[0].Password, "typed again");
+  EXPECT_TRUE(KeyProblemText().isEmpty());
+}
+
+// A key file readable by others is made private again.
+TEST_F(ServerListStore, AKeyReadableByOthersIsMadePrivate) {
   const std::optional<QString> sealed = UserProtection::protectText("x");
   ASSERT_TRUE(sealed);
-  EXPECT_EQ(vxtest::readFile(UserProtection::keyFilePath() + ".bad"), QByteArray("short"));
-  EXPECT_EQ(UserProtection::unprotectText(*sealed), QString("x"));
   ASSERT_TRUE(QFile::setPermissions(UserProtection::keyFilePath(),
                                     QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
   EXPECT_EQ(UserProtection::unprotectText(*sealed), QString("x"));

@@ -220,6 +220,8 @@ int runPublish(const QStringList &args) {
   run.Close();
   if (!ok) {
     const int status = fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
+    if (run.ServerEntry.Password.isEmpty() && !run.ServerEntry.UnopenedPassword.isEmpty())
+      PrintError(QStringLiteral("  give it with --password-env VAR or --password-file FILE"));
     if (IsSftpEntry(run.ServerEntry) && run.sftp().LastError() == SshError::HostKeyUnknown)
       PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
                  run.sftp().Session().HostKey().fingerprint());

@@ -68,11 +68,6 @@ int runSetServer(const QStringList &args) {
     }
     e.Password = qEnvironmentVariable(var.constData());
     e.UnopenedPassword.clear();
-    if (!e.Password.isEmpty() && StoredPasswordValue(e.Password).isEmpty()) {
-      PrintError(QStringLiteral("vxexpress-cli set-server: the password cannot be sealed (this user's key "
-                                "cannot be made or read), so it is not stored"));
-      return 1;
-    }
   }
   const auto take = [&](const char *option, QString &field) {
     const QString key = QLatin1String(option);
@@ -84,7 +79,15 @@ int runSetServer(const QStringList &args) {
   take("--url", e.URL);
   take("--isp", e.ISP);
   if (!list.SaveServerList()) {
-    PrintError(QStringLiteral("vxexpress-cli set-server: the server list could not be written"));
+    // A password is never stored in clear, nor in place of one it could
+    // not seal.
+    if (!e.Password.isEmpty() && StoredPasswordValue(e.Password).isEmpty()) {
+      const QString key = KeyProblemText();
+      PrintError(QStringLiteral("vxexpress-cli set-server: the password cannot be sealed, so nothing was stored: ") +
+                 (key.isEmpty() ? QStringLiteral("this user's key cannot be made or read") : key));
+    } else {
+      PrintError(QStringLiteral("vxexpress-cli set-server: the server list could not be written"));
+    }
     return 1;
   }
   vx::cli::PrintLine((adding ? QStringLiteral("added ") : QStringLiteral("changed ")) + e.Name);

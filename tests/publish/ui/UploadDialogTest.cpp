@@ -116,6 +116,26 @@ TEST_F(UploadDialog, AsksForAMissingPassword) {
     EXPECT_EQ(prompt, LoadStr(219).arg(m_server.user(), dlg->ServerEntry.Address));
     EXPECT_FALSE(prompt.contains(m_server.password()));
   }
+  {
+    // Stored, but sealed under a key this computer cannot use: the box
+    // says so first, and grows to hold it.
+    auto dlg = std::make_unique<TfrmUpload>();
+    fill(*dlg, QString());
+    dlg->ServerEntry.UnopenedPassword = "vxp1:sealed-elsewhere";
+    QString prompt;
+    publishtest::whenModal<TfrmPassword>([&](TfrmPassword &p) {
+      prompt = p.ui().lblPrompt->text();
+      EXPECT_LE(p.ui().lblPrompt->geometry().bottom(), p.ui().txtPassword->y());
+      EXPECT_LE(p.ui().butOK->geometry().bottom(), p.height());
+      if (const QString shot = qEnvironmentVariable("VX_SHOT_DIR"); !shot.isEmpty())
+        p.grab().save(shot + "/unopened-password.png");
+      p.ui().txtPassword->setText(m_server.password());
+      p.ui().butOK->click();
+    });
+    dlg->ShowModal();
+    EXPECT_TRUE(dlg->Succeeded);
+    EXPECT_EQ(prompt, LoadStr(335) + "\n" + LoadStr(219).arg(m_server.user(), dlg->ServerEntry.Address));
+  }
   auto dlg = std::make_unique<TfrmUpload>();
   fill(*dlg, QString());
   publishtest::whenModal<TfrmPassword>([](TfrmPassword &p) { p.ui().butCancel->click(); });
