@@ -1,18 +1,67 @@
 // GoogleTest entry for every test program. Each process gets its own
 // configuration, data and temporary folders, so tests never touch the user's
 // settings and can run in parallel.
+#include "tests/support/Waits.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
+namespace {
+
+// A wait armed by a test (a dialog to answer, say) ends with that test, so
+// it can never act in the next one.
+class PendingWaitsEnd : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo &) override { vxtest::PendingWait::endAll(); }
+};
+
+}  // namespace
+
 #ifdef VX_TEST_WIDGETS
+#include "tests/support/WhenModal.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 using TestApp = QApplication;
 
 namespace {
+
+// A modal dialog that stays up this long has nobody to answer it (a test
+// forgot to, or its answer did not close it): it fails the running test and
+// is closed, so its exec() returns instead of waiting for ctest's limit.
+// Longer than any wait of a test's own, which should say more.
+constexpr int kModalLeftUpMs = 3 * vxtest::kWaitMs;
+
+class ModalWatchdog : public QObject {
+ public:
+  ModalWatchdog() {
+    m_timer.callOnTimeout(this, &ModalWatchdog::check);
+    m_timer.start(250);
+  }
+
+ private:
+  void check() {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal != m_seen) {
+      m_seen = modal;
+      m_since.start();
+      return;
+    }
+    if (!modal || m_since.elapsed() < kModalLeftUpMs) return;
+    ADD_FAILURE() << vxtest::modalName(modal) << " stayed up " << kModalLeftUpMs / 1000
+                  << " s with nothing to answer it; closed it";
+    m_seen = nullptr;
+    vxtest::forceClose(modal);
+  }
+
+  QTimer m_timer;
+  QPointer<QWidget> m_seen;
+  QElapsedTimer m_since;
+};
 
 // Every test that makes windows ends with none of them left on the screen:
 // one left open would take the next test's keys and clicks, or hide a
@@ -58,6 +107,8 @@ int main(int argc, char **argv) {
   // Appended after the result printer, so it is told of a test's end first
   // and its failure is printed with the test.
   ::testing::UnitTest::GetInstance()->listeners().Append(new NoWindowLeftOpen);
+  ModalWatchdog watchdog;
 #endif
+  ::testing::UnitTest::GetInstance()->listeners().Append(new PendingWaitsEnd);
   return RUN_ALL_TESTS();
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/HtmlViewer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ TEST(HtmlViewer, LongPageShowsItsStartFirst) {
   EXPECT_TRUE(viewer.document()->toPlainText().contains("Line 0"));
   EXPECT_FALSE(viewer.document()->toPlainText().contains("The end"));
   EXPECT_EQ(viewer.bodyLook().BgColor, QColor(255, 255, 0));
-  while (!viewer.pageComplete()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_TRUE(vxtest::waitUntil([&] { return viewer.pageComplete(); }, "the long page to be read whole"));
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(viewer.document()->toPlainText().contains("The end"));
   EXPECT_TRUE(viewer.document()->toPlainText().contains("Line 3999"));
@@ -131,7 +132,7 @@ TEST(HtmlViewer, LongPageShowsItsStartFirst) {
   viewer.LoadFromString(second);
   viewer.LoadFromString("<BODY>Short</BODY>");
   EXPECT_TRUE(viewer.pageComplete());
-  while (viewer.isReading()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_TRUE(vxtest::waitUntil([&] { return !viewer.isReading(); }, "the reading in the background to end"));
   EXPECT_EQ(shown, 2) << "only the pages still wanted are announced";
   EXPECT_EQ(viewer.document()->toPlainText().trimmed(), "Short");
 }
@@ -169,7 +170,7 @@ TEST(HtmlViewer, LinesShowTheirThickness) {
   QByteArray longPage = page;
   while (longPage.size() < THtmlViewer::kReadAtOnce * 2) longPage += "<P>More text of a long page.</P>\r\n";
   viewer.LoadFromString(longPage + "</BODY></HTML>");
-  while (!viewer.pageComplete()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ASSERT_TRUE(vxtest::waitUntil([&] { return viewer.pageComplete(); }, "the long page to be read whole"));
   r = line();
   EXPECT_EQ(r.height(), 6);
   EXPECT_NEAR(r.width(), 246, 1);

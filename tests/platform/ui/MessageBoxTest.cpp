@@ -1,12 +1,14 @@
 #include "platform/HelpEngine.h"
 #include "platform/MessageBox.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/WhenModal.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -18,21 +20,7 @@ using namespace vx;
 
 namespace {
 
-// Waits (inside the dialog's own event loop) for a modal widget of type T,
-// then hands it to `act`, which must close it.
-template <typename T>
-void whenModal(std::function<void(T *)> act) {
-  auto *timer = new QTimer;
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    if (auto *w = qobject_cast<T *>(QApplication::activeModalWidget())) {
-      timer->stop();
-      timer->deleteLater();
-      act(w);
-    }
-  });
-  timer->start();
-}
+using vxtest::whenModal;
 
 QPushButton *buttonWithText(QMessageBox *box, const QString &text) {
   for (QAbstractButton *b : box->buttons())
@@ -284,8 +272,14 @@ TEST_F(MessageBoxTest, RealOpenChooserReportsFileAndFilterIndex) {
       startFilter = dlg->selectedNameFilter();
       startFolder = dlg->directory().absolutePath();
       mode = dlg->fileMode();
-      dlg->selectFile(folder + QStringLiteral("/page.vxt"));
-      static_cast<QDialog *>(dlg)->accept();  // QFileDialog checks the name first
+      // Typed into the name box, as a user does. selectFile() leaves that
+      // box alone once it has the keyboard focus, which it has as soon as
+      // the window is active: accept() then found no name and kept the
+      // chooser open.
+      auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+      ASSERT_NE(name, nullptr);
+      name->setText(folder + QStringLiteral("/page.vxt"));
+      static_cast<QDialog *>(dlg)->accept();  // QFileDialog's own (protected there), which checks the name
     });
     int index = 0;
     const auto chosen = ChooseOpenFile(choice, nullptr, &index);

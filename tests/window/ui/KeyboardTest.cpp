@@ -9,6 +9,7 @@
 #include "window/PageUndo.h"
 #include "window/ViewStep.h"
 #include "window/StepButtons.h"
+#include "tests/support/Waits.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -70,7 +71,7 @@ TEST_F(Keyboard, BuildsTheSamePageAsTheMouse) {
     grab(step->brickOfKind(kind));
     dragTo(199, row * 31 + 1);
     release();
-    while (step->timAnim.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    vxtest::waitUntil([&] { return !step->timAnim.isActive(); }, "the brick to slide home");
   };
   drop(bkHeading, 8);
   QTest::keyClicks(step->heading().txtHeading, kHeading);

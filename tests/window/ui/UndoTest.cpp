@@ -9,6 +9,7 @@
 #include "document/StyleList.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/support/FieldBytes.h"
+#include "tests/support/Waits.h"
 #include "ui_htmlwarn.h"
 #include "window/PageUndo.h"
 #include "window/SendStep.h"
@@ -118,7 +119,7 @@ TEST_F(Undo, EveryChangeTakenBackAndMadeAgain) {
          dragTo(199, 2 * 31 + 1);
          release();
          // The brick slides home before the next drag can take hold.
-         while (step->timAnim.isActive()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+         vxtest::waitUntil([&] { return !step->timAnim.isActive(); }, "the brick to slide home");
        }},
       {"Move Paragraph", 0,
        [&] {
