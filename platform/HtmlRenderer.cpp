@@ -386,6 +386,16 @@ HtmlRenderer::~HtmlRenderer() = default;
 
 QString HtmlRenderer::decode(const QByteArray &html) { return DecodeStoredText(html); }
 
+QFont HtmlRenderer::pageFont() {
+  QFont f(QStringLiteral("Liberation Sans"));
+  f.setPixelSize(16);
+  return f;
+}
+
+QString HtmlRenderer::fixedFontStyleSheet(const QString &family) {
+  return QStringLiteral("pre, tt, code, kbd, samp, xmp, listing { font-family: \"%1\"; }\n").arg(family);
+}
+
 HtmlBodyLook HtmlRenderer::bodyLook(const QByteArray &html) {
   HtmlBodyLook look;
   const QByteArray lower = lowerAZ(html);
@@ -647,7 +657,8 @@ void HtmlRenderer::prepare(QTextDocument &doc) {
 std::unique_ptr<QTextDocument> HtmlRenderer::document(const QByteArray &html, int width) const {
   auto doc = std::make_unique<PageDocument>(*this);
   prepare(*doc);
-  doc->setDefaultStyleSheet(styleSheetFor(bodyLook(html)));
+  doc->setDefaultFont(pageFont());
+  doc->setDefaultStyleSheet(fixedFontStyleSheet(fixedFontFamily()) + styleSheetFor(bodyLook(html)));
   doc->setHtml(browserForm(decode(html)));
   doc->setTextWidth(width);
   return doc;

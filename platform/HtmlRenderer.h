@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QSize>
 #include <QString>
@@ -34,6 +35,16 @@ class HtmlRenderer {
  public:
   HtmlRenderer();
   ~HtmlRenderer();
+
+  // The fonts a page that names none is drawn in. They are named outright,
+  // never the desktop's default, so that a picture of a page (a thumbnail,
+  // the shipped ones above all) comes out the same on every machine: the
+  // view step's Arial at 12 points on a 96-dpi screen, in the font Debian
+  // has for Arial, and its fixed-pitch twin for PRE and TT.
+  static QFont pageFont();
+  static QString fixedFontFamily() { return QStringLiteral("Liberation Mono"); }
+  // The style sheet rule that draws PRE, TT and their kin in `family`.
+  static QString fixedFontStyleSheet(const QString &family);
 
   // Relative picture names are resolved against this folder.
   void setBaseFolder(const QString &folder) { m_baseFolder = folder; }

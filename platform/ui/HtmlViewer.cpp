@@ -218,8 +218,7 @@ void THtmlViewer::applyLook() {
   body.setPointSize(m_defaultPointSize);
   document()->setDefaultFont(body);
   document()->setDefaultStyleSheet(
-      QStringLiteral("pre, tt, code, kbd, samp, xmp, listing { font-family: \"%1\"; }\n").arg(m_preFontName) +
-      HtmlRenderer::styleSheetFor(m_look));
+      HtmlRenderer::fixedFontStyleSheet(m_preFontName) + HtmlRenderer::styleSheetFor(m_look));
   QPalette pal = palette();
   pal.setColor(QPalette::Base, m_look.BgColor.isValid() ? m_look.BgColor : m_defaultBackground);
   pal.setColor(QPalette::Text, m_look.TextColor.isValid() ? m_look.TextColor : QColor(Qt::black));
