@@ -88,17 +88,32 @@ void seedFrom(const QString &installed, const QString &own) {
   }
 }
 
+// The data installed with the program: beside it when it runs from its
+// build folder (or was installed as one folder, as it once was), else in
+// share/vxexpress of the tree it was installed into (bin/../share/vxexpress,
+// as cmake/Install.cmake lays it out).
+QString installedDataFolder(const QString &exeDir) {
+  if (QFileInfo(exeDir + QStringLiteral("/Template")).isDir()) return exeDir;
+  const QString shared = QDir::cleanPath(exeDir + QStringLiteral("/../share/vxexpress"));
+  if (QFileInfo(shared + QStringLiteral("/Template")).isDir()) return shared;
+  return exeDir;
+}
+
 QString computeAppFolder() {
   const QString env = qEnvironmentVariable("VX_APP_FOLDER");
   if (!env.isEmpty()) return QDir::cleanPath(env);
-  const QString exeDir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
-                                                      : QDir::currentPath();
-  if (QFileInfo(exeDir).isWritable()) return QDir::cleanPath(exeDir);
-  // A system-wide install: the user's own copy of the data, seeded once.
+  const QString exeDir = QDir::cleanPath(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                                      : QDir::currentPath());
+  const QString installed = installedDataFolder(exeDir);
+  // Run from its build folder, it works in the data beside it.
+  if (installed == exeDir && QFileInfo(exeDir).isWritable()) return exeDir;
+  // Installed: the user's own copy of the data, seeded once. Never the
+  // installed folder itself, even for a user who may write there (root):
+  // what the package manager put there stays as it was installed.
   QString data = qEnvironmentVariable("XDG_DATA_HOME");
   if (data.isEmpty()) data = QDir::homePath() + QStringLiteral("/.local/share");
   const QString own = QDir::cleanPath(data + QStringLiteral("/Vornix Express"));
-  if (!QFileInfo::exists(own)) seedFrom(exeDir, own);
+  if (!QFileInfo::exists(own)) seedFrom(installed, own);
   return own;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/SoundPlayer.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibrary>
 #include <QtGlobal>
 
@@ -17,8 +18,9 @@ namespace {
 // The real player lives in a module of its own on Qt Multimedia, loaded when
 // the first sound plays: linked into the program, Qt Multimedia and the audio
 // libraries beneath it would be loaded and bound at every start. The module
-// lies beside the executable; programs run from the build's other folders
-// (the tests) find it in the build's program folder. Without the module
+// lies beside the executable, or in the installed tree's private library
+// folder; programs run from the build's other folders (the tests) find it
+// in the build's program folder. Without the module
 // every call is silent, like a machine without an audio device.
 class LazySoundPlayer final : public SoundPlayer {
  public:
@@ -42,7 +44,13 @@ class LazySoundPlayer final : public SoundPlayer {
     if (m_tried) return m_real;
     m_tried = true;
     QStringList folders;
-    if (QCoreApplication::instance()) folders << QCoreApplication::applicationDirPath();
+    if (QCoreApplication::instance()) {
+      const QString exeDir = QCoreApplication::applicationDirPath();
+      // Beside the program in its build folder; installed, in the private
+      // library folder of the tree (bin/../lib/vxexpress/modules, as
+      // cmake/Install.cmake lays it out).
+      folders << exeDir << QDir::cleanPath(exeDir + QStringLiteral("/../lib/vxexpress/modules"));
+    }
 #ifdef VX_SOUND_MODULE_BUILD_DIR
     folders << QStringLiteral(VX_SOUND_MODULE_BUILD_DIR);
 #endif

@@ -2,12 +2,14 @@
 # install-test.sh BUILD_DIR
 #
 # Installs the program from BUILD_DIR into a scratch prefix and checks what a
-# desktop user meets: the one-folder layout, a menu entry, icons, file types
-# and metainfo that the desktop's own validators accept; then, on a private X
-# server, a double click on a page (gio open, as a file manager does) starts
-# the installed program for a user who cannot write to the install folder,
-# which shows that page and works in its own seeded copy of the data; a
-# later start from the menu uses that copy as it was left.
+# desktop user meets: the layout below the prefix (commands in bin/, the
+# data in share/vxexpress, the sound module in lib/vxexpress/modules), a
+# menu entry, icons, file types and metainfo that the desktop's own
+# validators accept, manual pages; then, on a private X server, a double
+# click on a page (gio open, as a file manager does) starts the installed
+# program, which finds its data from where it runs, shows that page and
+# works in the user's own seeded copy of the data, never in the install
+# folder; a later start from the menu uses that copy as it was left.
 set -euo pipefail
 
 build=$(cd "$1" && pwd)
@@ -27,14 +29,20 @@ chmod 755 "$work"
 prefix="$work/opt/Vornix Express"   # a blank in the path, as users' folders have
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
 
-# ---- layout: one folder, the program and its data side by side
-for f in vxexpress vxexpress-cli libvx_sound.so Styles.data Template Servers Help HTMLFiles/backgrnd \
-         HTMLFiles/graphics/button.gif; do
+# ---- layout: commands, module, data, desktop files, manual pages
+data="$prefix/share/vxexpress"
+for f in bin/vxexpress bin/vxexpress-cli bin/vxexpress-demo-server lib/vxexpress/modules/libvx_sound.so \
+         share/vxexpress/Styles.data share/vxexpress/Template share/vxexpress/Servers share/vxexpress/Help \
+         share/vxexpress/HTMLFiles/backgrnd share/vxexpress/HTMLFiles/graphics/button.gif \
+         share/man/man1/vxexpress.1.gz share/man/man1/vxexpress-cli.1.gz share/man/man1/vxexpress-demo-server.1.gz \
+         share/doc/vxexpress/copyright; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
-[ -x "$prefix/vxexpress" ] || fail "vxexpress is not executable"
-ls "$prefix"/Template/*.vxt >/dev/null 2>&1 || fail "no templates installed"
-ls "$prefix"/Servers/*.inf >/dev/null 2>&1 || fail "no ISP presets installed"
+for f in vxexpress vxexpress-cli vxexpress-demo-server; do
+  [ -x "$prefix/bin/$f" ] || fail "$f is not executable"
+done
+ls "$data"/Template/*.vxt >/dev/null 2>&1 || fail "no templates installed"
+ls "$data"/Servers/*.inf >/dev/null 2>&1 || fail "no ISP presets installed"
 share="$prefix/share"
 desktop="$share/applications/$app_id.desktop"
 for f in "$desktop" "$share/metainfo/$app_id.metainfo.xml" "$share/mime/packages/$app_id.xml"; do
@@ -49,17 +57,18 @@ done
 # ---- the desktop's validators
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$share/metainfo/$app_id.metainfo.xml" || fail "appstreamcli validate"
-grep -qx "Exec=\"$prefix/vxexpress\" %f" "$desktop" || fail "Exec does not name the installed program: $(grep ^Exec "$desktop")"
+grep -qx "Exec=\"$prefix/bin/vxexpress\" %f" "$desktop" || fail "Exec does not name the installed program: $(grep ^Exec "$desktop")"
 
-# ---- a user who cannot write to the install folder
-page_src=$(ls "$prefix"/Template/*.vxt | head -1)
+# ---- a user of the installed program
+page_src=$(ls "$data"/Template/*.vxt | head -1)
 mkdir "$work/home" "$work/home/Documents" "$work/run"
 cp "$page_src" "$work/home/Documents/My Page.vxe"
+# Run by its owner, the install folder stays writable to the program, which
+# must leave it alone all the same.
 if [ "$(id -u)" -eq 0 ]; then
   chown -R 65534:65534 "$work/home" "$work/run"
   as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 else
-  chmod -R a-w "$prefix"
   as_user=()
 fi
 chmod 700 "$work/run"
@@ -123,7 +132,7 @@ for f in Template Servers Help HTMLFiles Save Styles.data; do
   [ -e "$own/$f" ] || fail "the user's copy lacks $f"
 done
 [ -z "$(find "$prefix" -newer "$work/before-start" -print -quit)" ] || fail "the program wrote into the install folder"
-grep -qF "\"Path\"=\"$prefix/vxexpress\"" "$work/home/.config/Vantrel/Vornix Express.reg" \
+grep -qF "\"Path\"=\"$prefix/bin/vxexpress\"" "$work/home/.config/Vantrel/Vornix Express.reg" \
   || fail "the settings do not name the installed program"
 end_program "$pid"
 
