@@ -449,6 +449,14 @@ void TStarSocket::ResetWhenClosedEarly() {
   ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &l, sizeof l);
 }
 
+void TStarSocket::StopNotifying() {
+  if (m_socket < 0) return;
+  dropNotifiers();
+  m_events = 0;
+  m_connectPending = false;
+  ++m_generation;  // what was posted already is not told either
+}
+
 bool TStarSocket::ShutdownSend() {
   if (m_socket < 0) {
     m_lastError = wsa::WSAENOTSOCK;

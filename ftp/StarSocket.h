@@ -155,6 +155,10 @@ class TStarSocket : public QObject {
   // program ends without closing. A connection that has ended in order
   // closes quietly.
   void ResetWhenClosedEarly();
+  // From now on a library reads and writes the connected descriptor itself
+  // (Descriptor()): this object tells of nothing more, and Close() still
+  // ends the connection.
+  void StopNotifying();
 
   // Starts TLS over the connected socket, as its client; FD_TLS follows,
   // with LastError() 0 or the failure (see TlsErrorText()). The certificate

@@ -172,19 +172,18 @@ TSftpTransport::TSftpTransport() {
 
 TSftpTransport::~TSftpTransport() {
   m_sftp.OnProgress = nullptr;
-  m_sftp.Session().OnUnknownHostKey = nullptr;
-  m_sftp.Session().OnNeedPassphrase = nullptr;
-  m_sftp.Session().OnNotice = nullptr;
-  m_sftp.Session().OnNeedPassword = nullptr;
+  m_sftp.OnUnknownHostKey = nullptr;
+  m_sftp.OnNeedPassphrase = nullptr;
+  m_sftp.OnNotice = nullptr;
+  m_sftp.OnNeedPassword = nullptr;
 }
 
 void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questions) {
   m_entry = &e;
   m_questions = questions;
   setLogin(m_sftp, e);
-  SshSession &s = m_sftp.Session();
-  s.TrustedFingerprint = questions.TrustedHostKey;
-  s.OnUnknownHostKey = [this](const HostKeyQuestion &q) {
+  m_sftp.Session().TrustedFingerprint = questions.TrustedHostKey;
+  m_sftp.OnUnknownHostKey = [this](const HostKeyQuestion &q) {
     if (!m_asking || !m_questions.HostKey) return HostKeyAnswer::Refuse;
     if (m_questions.HostKey(q)) {
       // Trusted for the rest of this upload even if it could not be
@@ -195,11 +194,11 @@ void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &quest
     m_declined = true;
     return HostKeyAnswer::Refuse;
   };
-  s.OnNeedPassphrase = [this](const QString &keyFile, bool again) -> std::optional<QString> {
+  m_sftp.OnNeedPassphrase = [this](const QString &keyFile, bool again) -> std::optional<QString> {
     if (!m_asking || !m_questions.Passphrase) return std::nullopt;
     return m_questions.Passphrase(keyFile, again);
   };
-  s.OnNeedPassword = [this]() -> std::optional<QString> {
+  m_sftp.OnNeedPassword = [this]() -> std::optional<QString> {
     if (!m_asking || !m_questions.Password) return std::nullopt;
     std::optional<QString> password = m_questions.Password();
     // The last way in, turned down by the user: a Cancel, as a "no" to the
@@ -209,7 +208,7 @@ void TSftpTransport::Configure(tWWWServerType &e, const TConnectQuestions &quest
     if (password && m_entry) m_entry->Password = *password;
     return password;
   };
-  s.OnNotice = [this](const QString &text) {
+  m_sftp.OnNotice = [this](const QString &text) {
     if (m_questions.Notice) m_questions.Notice(text);
   };
 }

@@ -3,7 +3,10 @@
 #include "ftp/ServerText.h"
 #include "sftp/SftpPacket.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFile>
+#include <QPointer>
 #include <QtEndian>
 
 #include <limits>
@@ -17,6 +20,9 @@ namespace {
 // A file's writes in flight at once: enough to keep a long, fast line full
 // (the server's channel window is a few megabytes).
 constexpr qint64 kMaxInFlight = 8 * 1024 * 1024;
+// How long a transfer that never has to wait may keep the window from
+// painting.
+constexpr qint64 kBreathMs = 30;
 // Requests smaller than this are sent together.
 constexpr qsizetype kCoalesceBelow = 32 * 1024;
 // What every server takes in one WRITE; a server that states its limits
@@ -35,9 +41,16 @@ QByteArray remoteBytes(const QString &path) { return path.toUtf8(); }
 // ended by its close the protocol state goes with it.
 class SftpClient::Call {
  public:
-  Call(SftpClient &client, const QString &activity) : m_client(client) { client.m_ssh.BeginCall(activity); }
+  Call(SftpClient &client, const QString &activity) : m_client(client) {
+    SshSession &ssh = client.m_ssh;
+    // A session the server ended between two calls keeps its reason, which
+    // the call then tells instead of "not connected".
+    if (client.m_depth++ == 0 && (ssh.IsOpen() || !ssh.EndedUnawaited())) ssh.ClearError();
+    if (ssh.IsOpen()) ssh.Expect(activity);
+  }
   ~Call() {
-    m_client.m_ssh.EndCall();
+    if (--m_client.m_depth > 0) return;
+    m_client.m_ssh.ExpectNothing();
     if (!m_client.m_ssh.IsOpen()) m_client.dropState();
   }
   Call(const Call &) = delete;
@@ -47,7 +60,36 @@ class SftpClient::Call {
   SftpClient &m_client;
 };
 
-SftpClient::SftpClient(QObject *owner) : QObject(owner) { m_readBuffer.resize(64 * 1024); }
+SftpClient::SftpClient(QObject *owner) : QObject(owner) {
+  m_readBuffer.resize(64 * 1024);
+  auto news = [this] {
+    m_news = true;
+    // Some dispatchers handle posted events and then sleep in the same
+    // pass; woken, the wait sees the news now.
+    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
+  };
+  for (auto signal : {&SshSession::opened, &SshSession::failed, &SshSession::readyRead, &SshSession::readyWrite})
+    connect(&m_ssh, signal, this, news);
+  connect(&m_ssh, &SshSession::hostKeyUnknown, this, [this, news](const HostKeyQuestion &q) {
+    m_question = Question::HostKey;
+    m_hostKeyQuestion = q;
+    news();
+  });
+  connect(&m_ssh, &SshSession::passphraseWanted, this, [this, news](const QString &keyFile, bool again) {
+    m_question = Question::Passphrase;
+    m_keyFile = keyFile;
+    m_again = again;
+    news();
+  });
+  connect(&m_ssh, &SshSession::passwordWanted, this, [this, news] {
+    m_question = Question::Password;
+    news();
+  });
+  connect(&m_ssh, &SshSession::notice, this, [this, news](const QString &text) {
+    m_notices.append(text);
+    news();
+  });
+}
 
 SftpClient::~SftpClient() = default;
 
@@ -90,6 +132,7 @@ bool SftpClient::protocolError(const QString &what) {
 
 bool SftpClient::pump() {
   m_moved = false;
+  m_news = false;  // what the session had to tell is looked at now
   while (!m_out.empty()) {
     const QByteArray &front = m_out.front();
     const qint64 n = m_ssh.Write(front.constData() + m_outPos, front.size() - m_outPos);
@@ -140,9 +183,55 @@ bool SftpClient::await(quint32 id, QByteArray &reply) {
       return true;
     }
     if (m_moved)
-      m_ssh.Breathe();
-    else if (!m_ssh.Wait())
+      breathe();
+    else if (!waitForNews())
       return false;
+  }
+}
+
+bool SftpClient::waitForNews() {
+  QPointer<SftpClient> self(this);
+  while (!m_news && (m_ssh.IsOpen() || m_ssh.IsOpening())) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (!self) return false;
+  }
+  m_news = false;
+  m_sinceBreath.restart();
+  return m_ssh.IsOpen() || m_ssh.IsOpening();
+}
+
+void SftpClient::breathe() {
+  if (m_sinceBreath.elapsed() < kBreathMs) return;
+  QPointer<SftpClient> self(this);
+  QCoreApplication::processEvents();
+  if (self) m_sinceBreath.restart();
+}
+
+void SftpClient::answerQuestion() {
+  QPointer<SftpClient> self(this);
+  while (!m_notices.isEmpty()) {
+    const QString text = m_notices.takeFirst();
+    if (OnNotice) OnNotice(text);
+    if (!self) return;
+  }
+  const Question question = std::exchange(m_question, Question::None);
+  switch (question) {
+    case Question::None: break;
+    case Question::HostKey: {
+      const HostKeyAnswer answer = OnUnknownHostKey ? OnUnknownHostKey(m_hostKeyQuestion) : HostKeyAnswer::Refuse;
+      if (self) m_ssh.AnswerHostKey(answer);
+      break;
+    }
+    case Question::Passphrase: {
+      const std::optional<QString> passphrase = OnNeedPassphrase ? OnNeedPassphrase(m_keyFile, m_again) : std::nullopt;
+      if (self) m_ssh.AnswerPassphrase(passphrase);
+      break;
+    }
+    case Question::Password: {
+      const std::optional<QString> password = OnNeedPassword ? OnNeedPassword() : std::nullopt;
+      if (self) m_ssh.AnswerPassword(password);
+      break;
+    }
   }
 }
 
@@ -183,7 +272,21 @@ bool SftpClient::Connect() {
   m_extensions.clear();
   m_lastId = 0;
   m_writeChunk = kSafeWriteChunk;
-  if (!m_ssh.Open()) return false;
+  m_question = Question::None;
+  m_notices.clear();
+  QPointer<SftpClient> self(this);
+  ++m_depth;
+  m_news = false;
+  m_ssh.Open();
+  while (m_ssh.IsOpening() || m_question != Question::None || !m_notices.isEmpty()) {
+    if (m_question != Question::None || !m_notices.isEmpty())
+      answerQuestion();
+    else
+      waitForNews();
+    if (!self) return false;
+  }
+  --m_depth;
+  if (!m_ssh.IsOpen()) return false;
   Call call(*this, QStringLiteral("while starting the file transfer"));
   return negotiate();
 }
@@ -192,7 +295,7 @@ bool SftpClient::negotiate() {
   send(PacketWriter(Fxp::Init, 3).take());
   while (m_version.isEmpty()) {
     if (!pump()) return false;
-    if (m_version.isEmpty() && !m_moved && !m_ssh.Wait()) return false;
+    if (m_version.isEmpty() && !m_moved && !waitForNews()) return false;
   }
   PacketReader version(m_version);
   version.u8();
@@ -359,8 +462,8 @@ bool SftpClient::Put(const QString &localFile, const QString &remoteFile) {
       return closed && !refused && !readFailed;
     }
     if (m_moved)
-      m_ssh.Breathe();
-    else if (!m_ssh.Wait())
+      breathe();
+    else if (!waitForNews())
       return false;
   }
 }
@@ -420,12 +523,12 @@ bool SftpClient::Delete(const QString &name) {
 }
 
 void SftpClient::Abort() {
-  if (m_ssh.Busy()) m_ssh.Close();
+  if (Busy()) m_ssh.Close();
 }
 
 void SftpClient::Disconnect() {
   m_ssh.Close();
-  if (!m_ssh.Busy()) dropState();
+  if (!Busy()) dropState();
 }
 
 }  // namespace vx

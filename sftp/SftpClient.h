@@ -2,11 +2,13 @@
 
 // SftpClient: file transfer over SSH, with the same waiting calls as the
 // FTP component (each returns true only when the server did what was
-// asked), over an SshSession.
+// asked), over an SshSession. The session itself never waits; the waiting
+// is done here, in one place (waitForNews), which also puts the session's
+// questions to the handlers below, outside the session's own steps.
 //
 // The SFTP protocol (version 3, which every server speaks) is spoken here on
 // the session's channel rather than through the library's own SFTP layer,
-// for three reasons: renames use the server's "posix-rename@openssh.com"
+// which waits for every answer, and for three reasons more: renames use the server's "posix-rename@openssh.com"
 // extension where it has one, which replaces a live page in one step (the
 // plain rename of version 3 refuses to overwrite); a file's writes are sent
 // many at a time, so a long round trip does not slow an upload down; and a
@@ -25,8 +27,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <QElapsedTimer>
+
 #include <deque>
+#include <utility>
 #include <functional>
+#include <optional>
 
 namespace vx {
 
@@ -48,6 +54,19 @@ class SftpClient final : public QObject {
   // Bytes of the file in Put() the server has written, of `total`.
   std::function<void(qint64 done, qint64 total)> OnProgress;
 
+  // The session's questions, asked during Connect(). The server is not
+  // known: trust its key (it is then written to known_hosts) or refuse it;
+  // without a handler it is refused.
+  std::function<HostKeyAnswer(const HostKeyQuestion &question)> OnUnknownHostKey;
+  // The passphrase of a protected key file; `again` after a wrong one.
+  // nullopt passes the key over.
+  std::function<std::optional<QString>(const QString &keyFile, bool again)> OnNeedPassphrase;
+  // No password was given, no key was taken, and the server would take a
+  // password: the one to try (kept as the password), or nullopt for none.
+  std::function<std::optional<QString>()> OnNeedPassword;
+  // Something the user should know that does not stop the connection.
+  std::function<void(const QString &text)> OnNotice;
+
   // Waiting calls.
   bool Connect();
   bool MakeDir(const QString &dir);
@@ -66,6 +85,7 @@ class SftpClient final : public QObject {
   void Abort();
   void Disconnect();
   bool Connected() const { return m_ssh.IsOpen() && m_ready; }
+  bool Busy() const { return m_depth > 0; }
 
   SshError LastError() const { return m_ssh.Error(); }
   // The server's own words for its last refusal (empty when it gave none).
@@ -92,13 +112,31 @@ class SftpClient final : public QObject {
   bool pump();
   // Pumps, then waits or breathes, until `id` has its reply.
   bool await(quint32 id, QByteArray &reply);
+  // Sleeps in the event loop until the session has news; false when it is
+  // over.
+  bool waitForNews();
+  // Runs pending events now and then while a long transfer never has to
+  // wait, so the window still paints.
+  void breathe();
+  // Puts what the session asked to its handler and gives it the answer.
+  void answerQuestion();
   // Whether a STATUS reply says "ok"; else a refusal in plain words:
   // `what` is "create the folder x".
   bool statusOk(const QByteArray &reply, const QString &what, quint32 *code = nullptr);
   bool protocolError(const QString &what);
   bool negotiate();
 
+  enum class Question { None, HostKey, Passphrase, Password };
+
   SshSession m_ssh;
+  int m_depth = 0;  // waiting calls running
+  bool m_news = false;
+  QElapsedTimer m_sinceBreath;
+  Question m_question = Question::None;
+  HostKeyQuestion m_hostKeyQuestion;
+  QString m_keyFile;
+  bool m_again = false;
+  QStringList m_notices;
   bool m_ready = false;
   quint32 m_lastId = 0;
   std::deque<QByteArray> m_out;  // to send, in order

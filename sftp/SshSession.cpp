@@ -1,23 +1,24 @@
 #include "sftp/SshSession.h"
 
-#include "sftp/RsaSha2.h"
-#include "sftp/SshKeyFiles.h"
+#include <fcntl.h>
+#include <libssh/callbacks.h>
+#include <libssh/libssh.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMetaMethod>
 #include <QPointer>
-#include <QScopeGuard>
-
-#include <libssh2.h>
-
+#include <QSocketNotifier>
 #include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
-#include <sys/socket.h>
 
 Q_LOGGING_CATEGORY(lcSsh, "vx.ssh", QtWarningMsg)
 
@@ -25,21 +26,38 @@ namespace vx {
 
 namespace {
 
-// How long a transfer that never has to wait may keep the window from
-// painting.
-constexpr qint64 kBreathMs = 30;
-// Bytes of packets gathered before the socket is given them.
-constexpr qint64 kSendGather = 256 * 1024;
+// What both ends should pick, in OpenSSH's order of preference: the
+// authenticated ciphers first, then AES-CTR with MACs that are checked
+// before anything is decrypted.
+constexpr char kCiphers[] =
+    "chacha20-poly1305@openssh.com,aes128-gcm@openssh.com,aes256-gcm@openssh.com,aes128-ctr,aes192-ctr,aes256-ctr";
+constexpr char kMacs[] =
+    "hmac-sha2-256-etm@openssh.com,hmac-sha2-512-etm@openssh.com,hmac-sha1-etm@openssh.com,hmac-sha2-256,"
+    "hmac-sha2-512,hmac-sha1";
+// The server's proof of its key, as ssh asks for it (no SHA-1 signatures).
+const char *const kHostKeyAlgorithms[] = {"ssh-ed25519",         "ecdsa-sha2-nistp256", "ecdsa-sha2-nistp384",
+                                          "ecdsa-sha2-nistp521", "rsa-sha2-512",        "rsa-sha2-256"};
+// Key files, where and in the order ssh looks for them.
+const char *const kKeyFileNames[] = {"id_ed25519", "id_ecdsa", "id_rsa"};
+constexpr int kPassphraseTries = 3;
+
+// The library's own messages go to the debug log, never to the terminal.
+void logged(int priority, const char *function, const char *text, void *) {
+  qCDebug(lcSsh).noquote() << priority << function << text;
+}
 
 void libraryStarted() {
-  static const int started = libssh2_init(0);
+  static const int started = [] {
+    ssh_set_log_callback(&logged);
+    ssh_set_log_level(lcSsh().isDebugEnabled() ? SSH_LOG_PROTOCOL : SSH_LOG_WARN);
+    return ssh_init();
+  }();
   Q_UNUSED(started);
 }
 
 // The host-key algorithms that prove a key of `type`.
 QStringList algorithmsFor(const QString &type) {
-  if (type == QLatin1String("ssh-rsa"))
-    return {QStringLiteral("rsa-sha2-512"), QStringLiteral("rsa-sha2-256"), QStringLiteral("ssh-rsa")};
+  if (type == QLatin1String("ssh-rsa")) return {QStringLiteral("rsa-sha2-512"), QStringLiteral("rsa-sha2-256")};
   return {type};
 }
 
@@ -51,76 +69,155 @@ bool looksLikeOtherProtocol(const QByteArray &line) {
   return line.startsWith("HTTP/");
 }
 
+// A key's wire form, as known_hosts and the agent hold it.
+QByteArray keyBlob(ssh_key key) {
+  char *base64 = nullptr;
+  if (!key || ssh_pki_export_pubkey_base64(key, &base64) != SSH_OK || !base64) return {};
+  const QByteArray blob = QByteArray::fromBase64(base64);
+  ssh_string_free_char(base64);
+  return blob;
+}
+
+void freeKey(ssh_key &key) {
+  if (key) ssh_key_free(key);
+  key = nullptr;
+}
+
+// Reads exactly `size` bytes; false at the end or after the socket's time-out.
+bool readFully(int fd, char *buffer, size_t size) {
+  while (size > 0) {
+    const ssize_t n = ::read(fd, buffer, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    buffer += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+quint32 bigEndian32(const char *p) {
+  return (quint32(uchar(p[0])) << 24) | (quint32(uchar(p[1])) << 16) | (quint32(uchar(p[2])) << 8) | uchar(p[3]);
+}
+
+// The public keys the ssh-agent at $SSH_AUTH_SOCK holds, by its list of
+// identities; empty when there is no agent, or it does not answer in time.
+// The log-in itself goes through the library, which tells neither how many
+// keys it offered nor which, and key files the agent has offered already
+// are not offered again.
+QList<QByteArray> agentKeys() {
+  const QByteArray path = qgetenv("SSH_AUTH_SOCK");
+  sockaddr_un address{};
+  if (path.isEmpty() || static_cast<size_t>(path.size()) >= sizeof address.sun_path) return {};
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return {};
+  const timeval wait{2, 0};
+  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait);
+  ::setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &wait, sizeof wait);
+  QList<QByteArray> keys;
+  static const char request[] = {0, 0, 0, 1, 11};  // SSH_AGENTC_REQUEST_IDENTITIES
+  char head[4];
+  if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+      ::send(fd, request, sizeof request, MSG_NOSIGNAL) == static_cast<ssize_t>(sizeof request) &&
+      readFully(fd, head, 4)) {
+    const quint32 length = bigEndian32(head);
+    QByteArray reply(length <= 256 * 1024 ? static_cast<qsizetype>(length) : 0, Qt::Uninitialized);
+    if (length >= 5 && length <= 256 * 1024 && readFully(fd, reply.data(), length) &&
+        reply[0] == 12) {  // SSH_AGENT_IDENTITIES_ANSWER
+      const char *p = reply.constData() + 5;
+      const char *end = reply.constData() + reply.size();
+      for (quint32 count = bigEndian32(reply.constData() + 1); count > 0; --count) {
+        QByteArray fields[2];
+        for (QByteArray &field : fields) {
+          if (end - p < 4 || bigEndian32(p) > quint32(end - p - 4)) return keys;
+          field = QByteArray(p + 4, bigEndian32(p));
+          p += 4 + field.size();
+        }
+        keys.append(fields[0]);
+      }
+    }
+  }
+  ::close(fd);
+  return keys;
+}
+
+// Asked by the library when a key file needs a passphrase and none was
+// given: the key is protected.
+int notePassphraseWanted(const char *, char *, size_t, int, int, void *userdata) {
+  *static_cast<bool *>(userdata) = true;
+  return -1;
+}
+
+QString methodNames(int methods) {
+  QStringList names;
+  if (methods & SSH_AUTH_METHOD_PUBLICKEY) names.append(QStringLiteral("publickey"));
+  if (methods & SSH_AUTH_METHOD_PASSWORD) names.append(QStringLiteral("password"));
+  if (methods & SSH_AUTH_METHOD_INTERACTIVE) names.append(QStringLiteral("keyboard-interactive"));
+  if (methods & SSH_AUTH_METHOD_HOSTBASED) names.append(QStringLiteral("hostbased"));
+  if (methods & SSH_AUTH_METHOD_GSSAPI_MIC) names.append(QStringLiteral("gssapi-with-mic"));
+  return names.isEmpty() ? QStringLiteral("none") : names.join(QStringLiteral(", "));
+}
+
+// "The server ... while receiving index.html." or, with nothing going on,
+// just the start.
+QString sentence(const QString &start, const QString &what) {
+  return what.isEmpty() ? start + QLatin1Char('.') : start + QLatin1Char(' ') + what + QLatin1Char('.');
+}
+
+KnownHosts knownHostsOf(const QString &sshFolder) {
+  KnownHosts known;
+  known.addFile(sshFolder + QStringLiteral("/known_hosts"));
+  known.addFile(sshFolder + QStringLiteral("/known_hosts2"));
+  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts"));
+  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts2"));
+  return known;
+}
+
 }  // namespace
 
-// The library's callbacks find their session through its "abstract" pointer.
-struct SshCallbacks {
-  // The library talks to the ssh-agent through these too, on the agent's
-  // own socket: that goes straight to it.
-  static ssize_t send(libssh2_socket_t fd, const void *buffer, size_t length, int flags, void **abstract) {
-    auto *session = static_cast<SshSession *>(*abstract);
-    if (fd != session->m_sshFd) {
-      const ssize_t n = ::send(fd, buffer, length, flags | MSG_NOSIGNAL);
-      return n < 0 ? -errno : n;
-    }
-    return session->sendBytes(buffer, length);
-  }
-  static ssize_t receive(libssh2_socket_t fd, void *buffer, size_t length, int flags, void **abstract) {
-    auto *session = static_cast<SshSession *>(*abstract);
-    if (fd != session->m_sshFd) {
-      const ssize_t n = ::recv(fd, buffer, length, flags);
-      return n < 0 ? -errno : n;
-    }
-    return session->receiveBytes(buffer, length);
-  }
-  static void prompts(const char *, int, const char *, int, int count, const LIBSSH2_USERAUTH_KBDINT_PROMPT *prompts,
-                      LIBSSH2_USERAUTH_KBDINT_RESPONSE *responses, void **abstract) {
-    static_cast<SshSession *>(*abstract)->answerPrompts(count, prompts, responses);
-  }
-  // Signs for an RSA key by SHA-256, with the signer the log-in passed.
-  static int sign(LIBSSH2_SESSION *, unsigned char **signature, size_t *length, const unsigned char *data,
-                  size_t dataLength, void **abstract) {
-    const auto *signer = static_cast<const SshSession::Signer *>(*abstract);
-    const std::optional<QByteArray> s =
-        (*signer)(QByteArray(reinterpret_cast<const char *>(data), static_cast<qsizetype>(dataLength)));
-    if (!s) return -1;
-    // The library frees it with its allocator, which is malloc's.
-    *signature = static_cast<unsigned char *>(std::malloc(static_cast<size_t>(s->size())));
-    if (!*signature) return -1;
-    std::memcpy(*signature, s->constData(), static_cast<size_t>(s->size()));
-    *length = static_cast<size_t>(s->size());
-    return 0;
-  }
-  // Only asks whether the server would take a key: the library calls this
-  // once the server has said yes, and the failure sends nothing further.
-  static int probe(LIBSSH2_SESSION *, unsigned char **, size_t *, const unsigned char *, size_t, void **abstract) {
-    *static_cast<bool *>(*abstract) = true;
-    return -1;
-  }
-};
+QString DefaultSshFolder() { return QDir::homePath() + QStringLiteral("/.ssh"); }
 
 QString SshErrorText(SshError error) {
   switch (error) {
-    case SshError::None: return {};
-    case SshError::Cancelled: return QStringLiteral("The transaction was canceled.");
-    case SshError::HostNotFound: return QStringLiteral("The server's name could not be found.");
-    case SshError::ConnectionRefused: return QStringLiteral("The server refused the connection.");
-    case SshError::ConnectTimedOut: return QStringLiteral("The connection attempt to the server timed out.");
-    case SshError::NetworkError: return QStringLiteral("The server could not be reached.");
-    case SshError::TimedOut: return QStringLiteral("The server stopped answering.");
-    case SshError::NotSsh: return QStringLiteral("The server does not speak SSH.");
-    case SshError::Handshake: return QStringLiteral("A secure connection could not be agreed with the server.");
-    case SshError::HostKeyUnknown: return QStringLiteral("The server's key is not known, and was not trusted.");
-    case SshError::HostKeyChanged: return QStringLiteral("The server's key has changed.");
-    case SshError::HostKeyRevoked: return QStringLiteral("The server's key has been revoked.");
-    case SshError::LoginRefused: return QStringLiteral("The server refused the login.");
-    case SshError::NoSftp: return QStringLiteral("The server does not offer SFTP to this account.");
+    case SshError::None:
+      return {};
+    case SshError::Cancelled:
+      return QStringLiteral("The transaction was canceled.");
+    case SshError::HostNotFound:
+      return QStringLiteral("The server's name could not be found.");
+    case SshError::ConnectionRefused:
+      return QStringLiteral("The server refused the connection.");
+    case SshError::ConnectTimedOut:
+      return QStringLiteral("The connection attempt to the server timed out.");
+    case SshError::NetworkError:
+      return QStringLiteral("The server could not be reached.");
+    case SshError::TimedOut:
+      return QStringLiteral("The server stopped answering.");
+    case SshError::NotSsh:
+      return QStringLiteral("The server does not speak SSH.");
+    case SshError::Handshake:
+      return QStringLiteral("A secure connection could not be agreed with the server.");
+    case SshError::HostKeyUnknown:
+      return QStringLiteral("The server's key is not known, and was not trusted.");
+    case SshError::HostKeyChanged:
+      return QStringLiteral("The server's key has changed.");
+    case SshError::HostKeyRevoked:
+      return QStringLiteral("The server's key has been revoked.");
+    case SshError::LoginRefused:
+      return QStringLiteral("The server refused the login.");
+    case SshError::NoSftp:
+      return QStringLiteral("The server does not offer SFTP to this account.");
     case SshError::ConnectionLost:
       return QStringLiteral("The connection was unexpectedly closed by the remote server.");
-    case SshError::Refused: return QStringLiteral("The server refused the request.");
-    case SshError::ProtocolError: return QStringLiteral("The SFTP server has returned an invalid response.");
-    case SshError::LocalFile: return QStringLiteral("A local file could not be read.");
-    case SshError::NotConnected: return QStringLiteral("Not connected to the server.");
+    case SshError::Refused:
+      return QStringLiteral("The server refused the request.");
+    case SshError::ProtocolError:
+      return QStringLiteral("The SFTP server has returned an invalid response.");
+    case SshError::LocalFile:
+      return QStringLiteral("A local file could not be read.");
+    case SshError::NotConnected:
+      return QStringLiteral("Not connected to the server.");
   }
   return {};
 }
@@ -129,29 +226,18 @@ SshSession::SshSession(QObject *owner) : QObject(owner) {
   libraryStarted();
   m_idle.setSingleShot(true);
   connect(&m_idle, &QTimer::timeout, this, [this] { idleTimeOut(); });
-  m_socket.OnHostResolved = [this](QObject *) {
-    m_resolved = true;
-    signal();
-  };
+  m_socket.OnHostResolved = [this](QObject *) { advance(); };
   m_socket.OnConnected = [this](QObject *) {
+    if (m_stage != Stage::Connecting) return;
     m_connectDone = true;
-    signal();
-  };
-  m_socket.OnDataAvailable = [this](QObject *) { signal(); };
-  m_socket.OnSendReady = [this](QObject *) { signal(); };
-  m_socket.OnClosed = [this](QObject *) {
-    m_peerClosed = true;
-    signal();
+    advance();
   };
 }
 
 SshSession::~SshSession() {
   m_socket.OnHostResolved = nullptr;
   m_socket.OnConnected = nullptr;
-  m_socket.OnDataAvailable = nullptr;
-  m_socket.OnSendReady = nullptr;
-  m_socket.OnClosed = nullptr;
-  m_depth = 0;
+  QSignalBlocker quiet(this);
   Close();
 }
 
@@ -163,16 +249,12 @@ QString SshSession::displayPath(const QString &path) const {
   return path;
 }
 
-void SshSession::signal() {
-  m_signalled = true;
-  // Some dispatchers handle posted events and then sleep in the same pass;
-  // wake them so the wait sees the flag now.
-  if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
-}
+// ---- Failures and the idle time-out ----
 
 void SshSession::Fail(SshError error, const QString &text) {
   if (m_error != SshError::None) return;  // the first failure is the one to tell
   m_error = error;
+  m_endedUnawaited = IsOpen() && !m_expecting;
   m_errorText = text.isEmpty() ? SshErrorText(error) : text;
   qCDebug(lcSsh) << "failed:" << m_errorText;
 }
@@ -180,348 +262,561 @@ void SshSession::Fail(SshError error, const QString &text) {
 void SshSession::ClearError() {
   m_error = SshError::None;
   m_errorText.clear();
+  m_endedUnawaited = false;
 }
 
-void SshSession::BeginCall(const QString &activity) {
-  if (m_depth++ == 0) {
-    ClearError();
-    m_sinceProgress.restart();
-    m_sinceBreath.restart();
-    if (IdleTimeOutMs > 0) m_idle.start(IdleTimeOutMs);
+QString SshSession::activityText() const {
+  switch (m_stage) {
+    case Stage::Resolving:
+    case Stage::Connecting:
+      return QStringLiteral("while connecting");
+    case Stage::Handshake:
+      return QStringLiteral("while opening a secure connection");
+    case Stage::Channel:
+    case Stage::Subsystem:
+      return QStringLiteral("while starting the file transfer");
+    case Stage::Open:
+    case Stage::Closed:
+      return m_activity;
+    default:
+      return QStringLiteral("while logging in");
   }
-  m_activity = activity;
 }
 
-void SshSession::EndCall() {
-  if (--m_depth > 0) return;
-  m_depth = 0;
-  m_idle.stop();
-  if (m_stopped) teardown();
+bool SshSession::watching() const {
+  if (IdleTimeOutMs <= 0) return false;
+  switch (m_stage) {
+    case Stage::Closed:
+    // The look-up has the resolver's own time-outs, and the user may take
+    // their time over a question: neither is the server's silence.
+    case Stage::Resolving:
+    case Stage::AskHostKey:
+    case Stage::AskPassphrase:
+    case Stage::AskPassword:
+      return false;
+    case Stage::Open:
+      return m_expecting;
+    default:
+      return true;
+  }
+}
+
+void SshSession::updateIdleWatch() {
+  if (!watching()) {
+    m_idle.stop();
+    return;
+  }
+  if (!m_idle.isActive()) {
+    m_sinceProgress.restart();
+    m_idle.start(IdleTimeOutMs);
+  }
 }
 
 void SshSession::idleTimeOut() {
-  if (m_depth == 0 || m_paused || IdleTimeOutMs <= 0 || m_stopped) return;
+  if (!watching()) return;
   const qint64 left = IdleTimeOutMs - m_sinceProgress.elapsed();
   if (left > 0) {
     m_idle.start(static_cast<int>(left));
     return;
   }
-  if (m_connecting) {
-    m_attemptTimedOut = true;
-    signal();
+  if (m_stage == Stage::Connecting) {
+    // This address stays silent: the next one is tried.
+    m_lastConnectError = wsa::WSAETIMEDOUT;
+    m_socket.Close();
+    m_connectDone = true;
+    m_idle.stop();
+    advance();
     return;
   }
-  Fail(SshError::TimedOut, QStringLiteral("The server stopped answering ") + m_activity + QLatin1Char('.'));
-  m_stopped = true;
-  m_socket.Close(true);
-  signal();
+  failNow(SshError::TimedOut, sentence(QStringLiteral("The server stopped answering"), activityText()));
 }
 
-bool SshSession::Wait() {
-  QPointer<SshSession> self(this);
-  if (!m_stopped && !flush()) {
-    failFromLibrary(LIBSSH2_ERROR_SOCKET_SEND, m_activity);
-    return false;
+void SshSession::Expect(const QString &activity) {
+  m_activity = activity;
+  if (!m_expecting) {
+    m_expecting = true;
+    m_idle.stop();  // a fresh wait starts its own count
   }
-  while (!m_signalled && !m_stopped) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!self) return false;
-  }
-  m_signalled = false;
-  m_sinceBreath.restart();
-  return !m_stopped;
+  updateIdleWatch();
 }
 
-void SshSession::Breathe() {
-  if (m_sinceBreath.elapsed() < kBreathMs) return;
-  QPointer<SshSession> self(this);
-  QCoreApplication::processEvents();
-  if (self) m_sinceBreath.restart();
+void SshSession::ExpectNothing() {
+  m_expecting = false;
+  updateIdleWatch();
 }
 
-int SshSession::retry(const std::function<int()> &step) {
-  for (;;) {
-    if (m_stopped) return LIBSSH2_ERROR_SOCKET_DISCONNECT;
-    const int rc = step();
-    if (rc != LIBSSH2_ERROR_EAGAIN) return rc;
-    if (!Wait()) return LIBSSH2_ERROR_SOCKET_DISCONNECT;
-  }
+bool SshSession::peerGone() const {
+  const int fd = m_socket.Descriptor();
+  if (fd < 0) return true;
+  char probe;
+  const ssize_t n = ::recv(fd, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
+  return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
 }
 
-void SshSession::failFromLibrary(int rc, const QString &what) {
-  if (m_stopped) return;  // the reason is known already
-  char *message = nullptr;
-  if (m_session) libssh2_session_last_error(m_session, &message, nullptr, 0);
-  const QString detail = message ? QString::fromUtf8(message) : QString();
-  if (m_peerClosed || rc == LIBSSH2_ERROR_SOCKET_RECV || rc == LIBSSH2_ERROR_SOCKET_SEND ||
-      rc == LIBSSH2_ERROR_SOCKET_DISCONNECT || rc == LIBSSH2_ERROR_CHANNEL_CLOSED ||
-      rc == LIBSSH2_ERROR_CHANNEL_EOF_SENT) {
-    Fail(SshError::ConnectionLost, QStringLiteral("The connection was unexpectedly closed by the remote server ") +
-                                       what + QLatin1Char('.'));
+void SshSession::failFromLibrary(const QString &what) {
+  const QString detail = m_session ? QString::fromUtf8(ssh_get_error(m_session)) : QString();
+  if (peerGone()) {
+    // A server that hangs up after failed log-in attempts has refused them.
+    if (m_stage >= Stage::AuthNone && m_stage <= Stage::KeyboardInteractive && !m_tried.isEmpty())
+      Fail(SshError::LoginRefused, QStringLiteral("The server refused the login of %1 and closed the connection; "
+                                                  "tried: %2.")
+                                       .arg(UserName, m_tried.join(QStringLiteral(", "))));
+    else
+      Fail(SshError::ConnectionLost,
+           sentence(QStringLiteral("The connection was unexpectedly closed by the remote server"), what));
   } else {
-    Fail(SshError::ProtocolError,
-         QStringLiteral("The SSH connection failed %1: %2.").arg(what, detail.isEmpty() ? QString::number(rc) : detail));
+    Fail(SshError::ProtocolError, QStringLiteral("The SSH connection failed %1: %2.").arg(what, detail));
   }
-  m_stopped = true;
-  m_socket.Close(true);
+  teardown(true);
 }
 
-qint64 SshSession::sendBytes(const void *data, size_t length) {
-  if (m_stopped) return static_cast<qint64>(length);  // tearing down: nothing more reaches the server
-  if (m_peerClosed || !m_socket.HasSocket() || m_sendFailed) return -EPIPE;
-  // The library sends one packet at a time; gathered, they cost the kernel
-  // far fewer calls. What is gathered goes out before any wait.
-  if (pendingSend() >= kSendGather && !flush()) return -ECONNRESET;
-  if (pendingSend() >= kSendGather) return -EAGAIN;  // the socket is full: FD_WRITE will come
-  const qint64 n = static_cast<qint64>(qMin<size_t>(length, kSendGather));
-  m_sendBuffer.append(static_cast<const char *>(data), n);
-  if (pendingSend() >= kSendGather && !flush()) return -ECONNRESET;
-  return n;
+// Ends the session by itself, and says so.
+void SshSession::failNow(SshError error, const QString &text) {
+  Fail(error, text);
+  teardown(true);
+  signalFailure();
 }
 
-qint64 SshSession::pendingSend() const { return m_sendBuffer.size() - m_sendPos; }
+// ---- The socket ----
 
-bool SshSession::flush() {
-  while (pendingSend() > 0 && m_socket.HasSocket()) {
-    const int n = m_socket.Send(m_sendBuffer.constData() + m_sendPos,
-                                static_cast<int>(qMin<qint64>(pendingSend(), 1 << 30)));
-    if (n <= 0) {
-      if (m_socket.SendWouldBlock()) break;
-      m_sendFailed = true;
-      return false;
-    }
-    m_sendPos += n;
-    m_sinceProgress.restart();
-  }
-  if (m_sendPos == m_sendBuffer.size()) {
-    m_sendBuffer.resize(0);
-    m_sendPos = 0;
-  } else if (m_sendPos >= kSendGather) {
-    m_sendBuffer.remove(0, m_sendPos);
-    m_sendPos = 0;
-  }
-  return true;
+void SshSession::watchSocket() {
+  const int fd = m_socket.Descriptor();
+  m_readWatch = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+  connect(m_readWatch, &QSocketNotifier::activated, this, [this] { onReadable(); });
+  m_writeWatch = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+  m_writeWatch->setEnabled(false);
+  connect(m_writeWatch, &QSocketNotifier::activated, this, [this] { onWritable(); });
 }
 
-qint64 SshSession::receiveBytes(void *buffer, size_t length) {
-  if (m_stopped || !m_socket.HasSocket()) return -ECONNRESET;
-  const int n = m_socket.Receive(static_cast<char *>(buffer), static_cast<int>(qMin<size_t>(length, 1 << 30)));
-  if (n <= 0) {
-    if (m_socket.LastError() != 0) return -ECONNRESET;
-    return m_peerClosed ? 0 : -EAGAIN;
-  }
+void SshSession::updateWriteWatch() {
+  // Only while the library holds bytes the socket has not taken: a socket
+  // that can take more is no news otherwise.
+  if (m_writeWatch && m_session) m_writeWatch->setEnabled((ssh_get_poll_flags(m_session) & SSH_WRITE_PENDING) != 0);
+}
+
+void SshSession::onReadable() {
   m_sinceProgress.restart();
-  if (!m_greetingChecked) {
-    // The first line tells an SSH server ("SSH-2.0-...") from a server of
-    // another kind on the wrong port, which would otherwise keep the user
-    // waiting for the time-out.
-    m_greeting.append(static_cast<const char *>(buffer), qMin<qint64>(n, 512));
-    const qsizetype end = m_greeting.indexOf('\n');
-    if (end >= 0 || m_greeting.size() >= 512) {
-      m_greetingChecked = true;
-      const QByteArray line = m_greeting.left(end);
-      if (!line.startsWith("SSH-") && looksLikeOtherProtocol(line)) {
-        // A web server is no FTP server either: only the port can be wrong.
-        Fail(SshError::NotSsh,
-             line.startsWith("HTTP/")
-                 ? QStringLiteral("The server at %1 port %2 does not speak SFTP: it answers like a web server. Enter "
-                                  "the port of its SFTP service (usually 22).")
-                       .arg(Host)
-                       .arg(Port)
-                 : QStringLiteral("The server at %1 port %2 does not speak SFTP: it greets like an FTP server. Choose "
-                                  "FTP for this server, or the port of its SFTP service (usually 22).")
-                       .arg(Host)
-                       .arg(Port));
-        m_stopped = true;
-        m_socket.Close(true);
-        signal();
-        return -ECONNRESET;
-      }
-    }
+  // What came is acknowledged at once: a server that holds back its next
+  // small packet until then (Nagle's rule) would otherwise wait out our
+  // delayed acknowledgement at every step of the log-in.
+  const int one = 1;
+  ::setsockopt(m_socket.Descriptor(), IPPROTO_TCP, TCP_QUICKACK, &one, sizeof one);
+  if (m_stage == Stage::Open)
+    pumpChannel();
+  else
+    advance();
+}
+
+void SshSession::onWritable() {
+  m_sinceProgress.restart();
+  if (m_session && ssh_blocking_flush(m_session, 0) == SSH_ERROR) {
+    failFromLibrary(activityText());
+    signalFailure();
+    return;
   }
+  if (m_stage == Stage::Open)
+    pumpChannel();
+  else
+    advance();
+}
+
+// What has come on the channel, and whether it can take more: the library
+// reads the socket, answers what needs no answer of ours (window
+// adjustments, a new key exchange) and keeps the data for Read().
+void SshSession::pumpChannel() {
+  m_recheckQueued = false;
+  if (!IsOpen()) return;
+  QPointer<SshSession> self(this);
+  // What the server writes as error text is not ours to read; read and
+  // dropped, it never fills the channel's window. Its look reads the socket
+  // too: what that brings for the channel's data is counted below.
+  char scratch[4096];
+  while (ssh_channel_poll(m_channel, 1) > 0 &&
+         ssh_channel_read_nonblocking(m_channel, scratch, sizeof scratch, 1) > 0) {
+  }
+  const int available = ssh_channel_poll(m_channel, 0);
+  if (available == SSH_ERROR || available == SSH_EOF) {
+    if (available == SSH_EOF)
+      Fail(SshError::ConnectionLost, sentence(QStringLiteral("The server ended the file transfer"), m_activity));
+    else
+      failFromLibrary(m_activity);
+    teardown(true);
+    signalFailure();
+    return;
+  }
+  updateWriteWatch();
+  if (available > 0) {
+    emit readyRead();
+    if (!self || !IsOpen()) return;
+  }
+  if (m_writeBlocked && ssh_channel_window_size(m_channel) > 0 &&
+      !(ssh_get_poll_flags(m_session) & SSH_WRITE_PENDING)) {
+    m_writeBlocked = false;
+    emit readyWrite();
+  }
+}
+
+// A look at the channel once the caller has returned to the event loop:
+// the caller's own Read() took in what the socket had, the server's leave
+// to send more among it, and nothing on the socket will tell of that again.
+void SshSession::recheckSoon() {
+  if (m_recheckQueued) return;
+  m_recheckQueued = true;
+  QMetaObject::invokeMethod(
+      this, [this] { pumpChannel(); }, Qt::QueuedConnection);
+}
+
+qint64 SshSession::Write(const char *data, qint64 size) {
+  if (!IsOpen()) return -1;
+  // Bytes the socket has not taken yet are not added to: the library's
+  // buffer stays small, and the socket's readiness says when to go on.
+  const quint32 window = ssh_channel_window_size(m_channel);
+  if (window == 0 || (ssh_get_poll_flags(m_session) & SSH_WRITE_PENDING)) {
+    m_writeBlocked = true;
+    updateWriteWatch();
+    return 0;
+  }
+  const int n = ssh_channel_write(m_channel, data, static_cast<uint32_t>(qMin<qint64>(size, window)));
+  if (n == SSH_ERROR) {
+    failFromLibrary(m_activity);
+    return -1;
+  }
+  if (n <= 0) {
+    m_writeBlocked = true;
+    updateWriteWatch();
+    recheckSoon();
+    return 0;
+  }
+  // The library sends a packet at once only when it has just seen that the
+  // socket can take it; otherwise it keeps it for its next look at the
+  // socket. Looked at now, a request goes out without a turn of the event
+  // loop; what that look takes in is seen once the caller is back there.
+  if (ssh_get_poll_flags(m_session) & SSH_WRITE_PENDING) {
+    if (ssh_blocking_flush(m_session, 0) == SSH_ERROR) {
+      failFromLibrary(m_activity);
+      return -1;
+    }
+    recheckSoon();
+  }
+  updateWriteWatch();
   return n;
 }
 
-void SshSession::answerPrompts(int count, const void *prompts, void *responses) {
-  const auto *p = static_cast<const LIBSSH2_USERAUTH_KBDINT_PROMPT *>(prompts);
-  auto *r = static_cast<LIBSSH2_USERAUTH_KBDINT_RESPONSE *>(responses);
-  // The password answers the first hidden prompt of the first round; a
-  // server that asks again has refused it, and gets empty answers.
-  const QByteArray password = Password.toUtf8();
-  for (int i = 0; i < count; ++i) {
-    const bool give = !m_promptAnswered && !p[i].echo;
-    const QByteArray text = give ? password : QByteArray();
-    if (give) m_promptAnswered = true;
-    r[i].text = static_cast<char *>(std::malloc(static_cast<size_t>(text.size()) + 1));
-    r[i].length = 0;
-    if (r[i].text) {
-      std::memcpy(r[i].text, text.constData(), static_cast<size_t>(text.size()) + 1);
-      r[i].length = static_cast<unsigned int>(text.size());
-    }
+qint64 SshSession::Read(char *buffer, qint64 size) {
+  if (!IsOpen()) return -1;
+  const int n = ssh_channel_read_nonblocking(m_channel, buffer, static_cast<uint32_t>(qMin<qint64>(size, 1 << 30)), 0);
+  if (n > 0) return n;
+  if (n == SSH_ERROR) {
+    failFromLibrary(m_activity);
+    return -1;
   }
+  if (n == SSH_EOF || ssh_channel_is_eof(m_channel)) {
+    Fail(SshError::ConnectionLost, sentence(QStringLiteral("The server ended the file transfer"), m_activity));
+    teardown(true);
+    return -1;
+  }
+  updateWriteWatch();
+  if (m_writeBlocked) recheckSoon();
+  return 0;
 }
 
-bool SshSession::Open() {
+// ---- Opening ----
+
+void SshSession::setStage(Stage stage) {
+  m_stage = stage;
+  m_stageStarted = false;
+  updateIdleWatch();
+}
+
+void SshSession::Open() {
   Close();
-  m_stopped = false;
-  m_peerClosed = false;
-  m_greetingChecked = false;
-  m_greeting.clear();
-  m_sendBuffer.clear();
-  m_sendPos = 0;
-  m_sendFailed = false;
+  ClearError();
   m_hostKey = {};
   m_loggedInWith.clear();
-  BeginCall(QStringLiteral("while connecting"));
-  const bool ok = connectSocket() && handshake() && checkHostKey() && logIn() && startSftp();
-  if (!ok && !m_stopped) {
-    m_stopped = true;
-    m_socket.Close(true);
-  }
-  EndCall();
-  return ok && !m_stopped;
+  m_algorithms.clear();
+  m_activity.clear();
+  m_expecting = false;
+  m_tried.clear();
+  m_methods = 0;
+  m_agentKeys.clear();
+  m_hostKeyAnswer.reset();
+  m_passphraseAnswer.reset();
+  m_passwordAnswer.reset();
+  m_passwordAsked = false;
+  m_openedSignalled = false;
+  m_failureSignalled = false;
+  m_writeBlocked = false;
+  m_recheckQueued = false;
+  m_addresses.clear();
+  m_addressIndex = 0;
+  m_lastConnectError = 0;
+  m_greetingChecked = false;
+  setStage(Stage::Resolving);
+  advance();
 }
 
-bool SshSession::connectSocket() {
-  QList<QHostAddress> addresses;
-  const QHostAddress literal = TStarSocket::ParseAddress(Host);
-  if (!literal.isNull()) {
-    addresses.append(literal);
-  } else {
-    // The look-up has the resolver's own time-outs; it is no wait on the
-    // server.
-    m_resolved = false;
-    m_paused = true;
-    m_socket.ResolveHost(Host.trimmed());
-    while (m_socket.LookupPending() && !m_resolved)
-      if (!Wait()) return false;
-    m_paused = false;
-    m_sinceProgress.restart();
-    if (m_socket.LastError() != 0 || m_socket.ResolvedAddresses().isEmpty()) {
-      Fail(SshError::HostNotFound, QStringLiteral("Couldn't find Internet Site ") + Host +
-                                       QStringLiteral(".\r\nPlease check that your details are correct."));
-      return false;
-    }
-    addresses = m_socket.ResolvedAddresses();
+void SshSession::advance() {
+  if (m_advancing) {
+    // Called from something the running stage signalled: it goes on
+    // once that returns.
+    m_advanceAgain = true;
+    return;
   }
-  quint16 lastError = 0;
-  for (const QHostAddress &address : addresses) {
+  QPointer<SshSession> self(this);
+  m_advancing = true;
+  for (;;) {
+    m_advanceAgain = false;
+    if (!IsOpening()) break;
+    const Step step = runStage();
+    if (!self) return;
+    if (step == Step::Done) continue;
+    if (!m_advanceAgain) break;
+  }
+  m_advancing = false;
+  if (m_stage == Stage::Open && !m_openedSignalled) {
+    m_openedSignalled = true;
+    updateWriteWatch();
+    emit opened();
+  } else if (m_stage == Stage::Closed) {
+    signalFailure();
+  } else {
+    updateWriteWatch();
+  }
+}
+
+void SshSession::signalFailure() {
+  if (m_failureSignalled) return;
+  m_failureSignalled = true;
+  emit failed();
+}
+
+SshSession::Step SshSession::runStage() {
+  switch (m_stage) {
+    case Stage::Resolving:
+    case Stage::Connecting:
+      return connectNext();
+    case Stage::Handshake:
+      return handshake();
+    case Stage::AuthNone:
+      return authNone();
+    case Stage::Agent:
+      return agent();
+    case Stage::KeyFile:
+      return keyFile();
+    case Stage::Password:
+      return password();
+    case Stage::PasswordSend:
+      return sendPassword();
+    case Stage::KeyboardInteractive:
+      return keyboardInteractive();
+    case Stage::Channel:
+      return channel();
+    case Stage::Subsystem:
+      return subsystem();
+    case Stage::AskHostKey:
+      if (!m_hostKeyAnswer) return Step::Stop;
+      return trustHostKey(*m_hostKeyAnswer == HostKeyAnswer::Trust);
+    case Stage::AskPassphrase:
+      return passphraseAnswered();
+    case Stage::AskPassword:
+      if (!m_passwordAnswer) return Step::Stop;
+      if (*m_passwordAnswer) Password = **m_passwordAnswer;
+      setStage(Stage::Password);
+      return Step::Done;
+    case Stage::Open:
+    case Stage::Closed:
+      break;
+  }
+  return Step::Stop;
+}
+
+SshSession::Step SshSession::connectNext() {
+  if (m_stage == Stage::Resolving) {
+    if (!m_stageStarted) {
+      m_stageStarted = true;
+      const QHostAddress literal = TStarSocket::ParseAddress(Host);
+      if (!literal.isNull()) {
+        m_addresses = {literal};
+      } else {
+        m_socket.ResolveHost(Host.trimmed());
+        if (m_socket.LookupPending()) return Step::Again;
+      }
+    } else if (m_socket.LookupPending()) {
+      return Step::Again;
+    }
+    if (m_addresses.isEmpty()) {
+      if (m_socket.LastError() != 0 || m_socket.ResolvedAddresses().isEmpty()) {
+        Fail(SshError::HostNotFound, QStringLiteral("Couldn't find Internet Site ") + Host +
+                                         QStringLiteral(".\r\nPlease check that your details are correct."));
+        teardown(true);
+        return Step::Stop;
+      }
+      m_addresses = m_socket.ResolvedAddresses();
+    }
+    setStage(Stage::Connecting);
+    m_addressIndex = -1;
+    m_connectDone = true;  // none is under way yet
+  }
+
+  if (!m_connectDone) return Step::Again;
+  if (m_addressIndex >= 0 && m_socket.HasSocket()) {
+    // The attempt under way has its outcome.
+    if (m_socket.LastError() == 0) {
+      m_socket.StopNotifying();
+      setStage(Stage::Handshake);
+      return Step::Done;
+    }
+    m_lastConnectError = m_socket.LastError();
+  }
+  while (++m_addressIndex < m_addresses.size()) {
     m_socket.Close();
-    m_socket.SetTargetAddress(address);
+    m_socket.SetTargetAddress(m_addresses[m_addressIndex]);
     m_socket.SetPort(Port);
     m_socket.CreateSocket();
     if (!m_socket.HasSocket()) {
-      lastError = m_socket.LastError();
+      m_lastConnectError = m_socket.LastError();
       continue;
     }
     m_connectDone = false;
-    m_attemptTimedOut = false;
-    m_connecting = true;
-    m_sinceProgress.restart();
     m_socket.Connect();
     if (m_socket.LastError() != 0) {
-      m_connecting = false;
-      lastError = m_socket.LastError();
+      m_lastConnectError = m_socket.LastError();
+      m_socket.Close();
       continue;
     }
-    while (!m_connectDone && !m_attemptTimedOut) {
-      if (!Wait()) {
-        m_connecting = false;
-        return false;
-      }
-    }
-    m_connecting = false;
-    m_sinceProgress.restart();
-    if (m_attemptTimedOut) {
-      lastError = wsa::WSAETIMEDOUT;
-      continue;
-    }
-    if (m_socket.LastError() == 0) return true;
-    lastError = m_socket.LastError();
+    // Each address has the whole time-out to answer.
+    m_idle.stop();
+    updateIdleWatch();
+    return Step::Again;
   }
   m_socket.Close();
-  if (lastError == wsa::WSAECONNREFUSED)
+  if (m_lastConnectError == wsa::WSAECONNREFUSED)
     Fail(SshError::ConnectionRefused,
          QStringLiteral("The server refused the connection. Make sure that you have entered the correct address and "
                         "port (%1) for your SFTP server.")
              .arg(Port));
-  else if (lastError == wsa::WSAETIMEDOUT)
+  else if (m_lastConnectError == wsa::WSAETIMEDOUT)
     Fail(SshError::ConnectTimedOut, SshErrorText(SshError::ConnectTimedOut));
   else
     Fail(SshError::NetworkError,
          QStringLiteral("The server could not be reached (%1). Make sure that you have established a connection to "
                         "the network.")
-             .arg(TStarSocket::WinsockErrorName(lastError)));
-  return false;
+             .arg(TStarSocket::WinsockErrorName(m_lastConnectError)));
+  teardown(true);
+  return Step::Stop;
 }
 
-bool SshSession::handshake() {
-  m_activity = QStringLiteral("while opening a secure connection");
-  m_session = libssh2_session_init_ex(nullptr, nullptr, nullptr, this);
-  if (!m_session) {
-    Fail(SshError::Handshake, QStringLiteral("The SSH library could not start a session."));
-    return false;
-  }
-  libssh2_session_callback_set(m_session, LIBSSH2_CALLBACK_SEND, reinterpret_cast<void *>(&SshCallbacks::send));
-  libssh2_session_callback_set(m_session, LIBSSH2_CALLBACK_RECV, reinterpret_cast<void *>(&SshCallbacks::receive));
-  libssh2_session_set_blocking(m_session, 0);
+bool SshSession::configure() {
+  const int one = 1;
+  const bool no = false;
+  // The library gets a descriptor of its own for the connection, which it
+  // closes when it is done; ours stays ours.
+  const int fd = ::fcntl(m_socket.Descriptor(), F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) return false;
+  // Every step of the log-in is a small packet that waits for an answer:
+  // held back for the acknowledgement of the one before, each would cost
+  // the peer's delayed-acknowledgement time.
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  ssh_options_set(m_session, SSH_OPTIONS_FD, &fd);
+  // Only what is set here counts, never ~/.ssh/config: the program's
+  // own rules decide which keys are tried and which hosts are known.
+  ssh_options_set(m_session, SSH_OPTIONS_PROCESS_CONFIG, &no);
+  ssh_options_set(m_session, SSH_OPTIONS_HOST, Host.trimmed().toUtf8().constData());
+  const unsigned int port = Port;
+  ssh_options_set(m_session, SSH_OPTIONS_PORT, &port);
+  ssh_options_set(m_session, SSH_OPTIONS_USER, UserName.toUtf8().constData());
+  for (const auto option : {SSH_OPTIONS_CIPHERS_C_S, SSH_OPTIONS_CIPHERS_S_C})
+    if (ssh_options_set(m_session, option, kCiphers) != SSH_OK)
+      qCWarning(lcSsh) << "ciphers not taken:" << ssh_get_error(m_session);
+  for (const auto option : {SSH_OPTIONS_HMAC_C_S, SSH_OPTIONS_HMAC_S_C})
+    if (ssh_options_set(m_session, option, kMacs) != SSH_OK)
+      qCWarning(lcSsh) << "MACs not taken:" << ssh_get_error(m_session);
 
   // Ask first for the kinds of key already known for this host, so a server
   // with several keys proves itself with one the user has trusted, as ssh
   // does; otherwise a known server would look unknown.
-  KnownHosts known;
-  known.addFile(SshFolderPath() + QStringLiteral("/known_hosts"));
-  known.addFile(SshFolderPath() + QStringLiteral("/known_hosts2"));
-  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts"));
-  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts2"));
-  const QStringList knownTypes = known.knownTypes(Host, Port);
-  if (!knownTypes.isEmpty()) {
-    const char **algs = nullptr;
-    const int n = libssh2_session_supported_algs(m_session, LIBSSH2_METHOD_HOSTKEY, &algs);
-    QStringList supported;
-    for (int i = 0; i < n; ++i) supported.append(QString::fromLatin1(algs[i]));
-    if (algs) libssh2_free(m_session, algs);
-    QStringList preferred;
-    for (const QString &type : knownTypes)
-      for (const QString &alg : algorithmsFor(type))
-        if (supported.contains(alg) && !preferred.contains(alg)) preferred.append(alg);
-    for (const QString &alg : supported)
-      if (!preferred.contains(alg)) preferred.append(alg);
-    if (!preferred.isEmpty())
-      libssh2_session_method_pref(m_session, LIBSSH2_METHOD_HOSTKEY, preferred.join(QLatin1Char(',')).toLatin1());
-  }
-
-  // Kept, not read from the socket again: once the socket is closed the
-  // library still names this number, which may by then be another file's.
-  m_sshFd = m_socket.Descriptor();
-  const int rc = retry([this] { return libssh2_session_handshake(m_session, m_sshFd); });
-  if (rc != 0) {
-    if (m_stopped) return false;
-    if (rc == LIBSSH2_ERROR_BANNER_RECV || rc == LIBSSH2_ERROR_BANNER_SEND) {
-      failFromLibrary(rc, QStringLiteral("before its greeting"));
-      return false;
-    }
-    if (rc == LIBSSH2_ERROR_KEX_FAILURE || rc == LIBSSH2_ERROR_METHOD_NONE ||
-        rc == LIBSSH2_ERROR_KEY_EXCHANGE_FAILURE || rc == LIBSSH2_ERROR_HOSTKEY_INIT ||
-        rc == LIBSSH2_ERROR_HOSTKEY_SIGN) {
-      char *message = nullptr;
-      libssh2_session_last_error(m_session, &message, nullptr, 0);
-      Fail(SshError::Handshake, QStringLiteral("A secure connection could not be agreed with the server: %1.")
-                                    .arg(QString::fromUtf8(message ? message : "")));
-      return false;
-    }
-    failFromLibrary(rc, QStringLiteral("while opening a secure connection"));
-    return false;
-  }
-
-  qCDebug(lcSsh) << "secured:" << libssh2_session_methods(m_session, LIBSSH2_METHOD_KEX)
-                 << libssh2_session_methods(m_session, LIBSSH2_METHOD_CRYPT_CS)
-                 << libssh2_session_methods(m_session, LIBSSH2_METHOD_MAC_CS);
-  size_t length = 0;
-  int type = 0;
-  const char *key = libssh2_session_hostkey(m_session, &length, &type);
-  if (key) m_hostKey.blob = QByteArray(key, static_cast<qsizetype>(length));
+  QStringList preferred;
+  for (const QString &type : knownHostsOf(SshFolderPath()).knownTypes(Host, Port))
+    for (const QString &alg : algorithmsFor(type))
+      for (const char *supported : kHostKeyAlgorithms)
+        if (alg == QLatin1String(supported) && !preferred.contains(alg)) preferred.append(alg);
+  for (const char *alg : kHostKeyAlgorithms)
+    if (!preferred.contains(QLatin1String(alg))) preferred.append(QLatin1String(alg));
+  if (ssh_options_set(m_session, SSH_OPTIONS_HOSTKEYS, preferred.join(QLatin1Char(',')).toLatin1().constData()) !=
+      SSH_OK)
+    qCWarning(lcSsh) << "host key algorithms not taken:" << ssh_get_error(m_session);
+  ssh_set_blocking(m_session, 0);
   return true;
+}
+
+// The first line from the server tells an SSH server ("SSH-2.0-...") from a
+// server of another kind on the wrong port, which would otherwise keep the
+// user waiting for the time-out. It is looked at before the library reads
+// it.
+bool SshSession::greetingIsSsh() {
+  if (m_greetingChecked) return true;
+  char buffer[512];
+  const ssize_t n = ::recv(m_socket.Descriptor(), buffer, sizeof buffer, MSG_PEEK | MSG_DONTWAIT);
+  if (n <= 0) return true;  // nothing yet, or the library finds out why
+  const QByteArray seen(buffer, n);
+  const qsizetype end = seen.indexOf('\n');
+  if (end < 0 && n < static_cast<ssize_t>(sizeof buffer)) return true;
+  m_greetingChecked = true;
+  const QByteArray line = seen.left(end);
+  if (line.startsWith("SSH-") || !looksLikeOtherProtocol(line)) return true;
+  // A web server is no FTP server either: only the port can be wrong.
+  Fail(
+      SshError::NotSsh,
+      line.startsWith("HTTP/")
+          ? QStringLiteral("The server at %1 port %2 does not speak SFTP: it answers like a web server. Enter the port "
+                           "of its SFTP service (usually 22).")
+                .arg(Host)
+                .arg(Port)
+          : QStringLiteral("The server at %1 port %2 does not speak SFTP: it greets like an FTP server. Choose FTP for "
+                           "this server, or the port of its SFTP service (usually 22).")
+                .arg(Host)
+                .arg(Port));
+  teardown(true);
+  return false;
+}
+
+SshSession::Step SshSession::handshake() {
+  if (!m_stageStarted) {
+    m_stageStarted = true;
+    m_session = ssh_new();
+    if (!m_session || !configure()) {
+      Fail(SshError::Handshake, QStringLiteral("The SSH library could not start a session."));
+      teardown(true);
+      return Step::Stop;
+    }
+    watchSocket();
+  }
+  if (!greetingIsSsh()) return Step::Stop;
+  const int rc = ssh_connect(m_session);
+  if (rc == SSH_AGAIN) return Step::Again;
+  if (rc != SSH_OK) {
+    const QString detail = QString::fromUtf8(ssh_get_error(m_session));
+    if (!greetingIsSsh()) return Step::Stop;
+    if (detail.contains(QLatin1String("no match")) || detail.contains(QLatin1String("signature")) ||
+        (!peerGone() && ssh_get_serverbanner(m_session))) {
+      Fail(SshError::Handshake,
+           QStringLiteral("A secure connection could not be agreed with the server: %1.").arg(detail));
+      teardown(true);
+    } else {
+      failFromLibrary(ssh_get_serverbanner(m_session) ? QStringLiteral("while opening a secure connection")
+                                                      : QStringLiteral("before its greeting"));
+    }
+    return Step::Stop;
+  }
+  m_algorithms =
+      QStringList{QString::fromLatin1(ssh_get_kex_algo(m_session)), QString::fromLatin1(ssh_get_cipher_out(m_session)),
+                  QString::fromLatin1(ssh_get_hmac_out(m_session))}
+          .join(QStringLiteral(", "));
+  qCDebug(lcSsh) << "secured:" << m_algorithms;
+  ssh_key key = nullptr;
+  if (ssh_get_server_publickey(m_session, &key) == SSH_OK) m_hostKey.blob = keyBlob(key);
+  freeKey(key);
+  return checkHostKey();
 }
 
 // The command that takes the server's old key out of `file`: ssh-keygen
@@ -532,24 +827,21 @@ QString SshSession::forgetCommand(const QString &file) const {
   return command;
 }
 
-bool SshSession::checkHostKey() {
+SshSession::Step SshSession::checkHostKey() {
   if (m_hostKey.isNull()) {
     Fail(SshError::Handshake, QStringLiteral("The server did not show its key."));
-    return false;
+    teardown(true);
+    return Step::Stop;
   }
-  const QString userFile = SshFolderPath() + QStringLiteral("/known_hosts");
-  KnownHosts known;
-  known.addFile(userFile);
-  known.addFile(SshFolderPath() + QStringLiteral("/known_hosts2"));
-  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts"));
-  known.addFile(QStringLiteral("/etc/ssh/ssh_known_hosts2"));
-  const KnownHosts::Result found = known.check(Host, Port, m_hostKey);
+  const KnownHosts::Result found = knownHostsOf(SshFolderPath()).check(Host, Port, m_hostKey);
   // Named as the question names it; known_hosts' own form only where the
   // user is told what to remove.
   const QString shown = KnownHosts::displayName(Host, Port);
   const QString fingerprint = m_hostKey.fingerprint();
   switch (found.verdict) {
-    case KnownHosts::Verdict::Known: return true;
+    case KnownHosts::Verdict::Known:
+      setStage(Stage::AuthNone);
+      return Step::Done;
     case KnownHosts::Verdict::Revoked:
       Fail(SshError::HostKeyRevoked,
            QStringLiteral("The server %1 showed a key that is marked as revoked (line %2 of %3). The connection was "
@@ -557,7 +849,8 @@ bool SshSession::checkHostKey() {
                .arg(shown)
                .arg(found.line)
                .arg(displayPath(found.file)));
-      return false;
+      teardown(true);
+      return Step::Stop;
     case KnownHosts::Verdict::Changed:
       Fail(SshError::HostKeyChanged,
            QStringLiteral("The key of the server %1 has changed since the last connection, so the connection was "
@@ -567,391 +860,390 @@ bool SshSession::checkHostKey() {
                .arg(shown, m_hostKey.typeLabel(), fingerprint)
                .arg(found.line)
                .arg(displayPath(found.file), forgetCommand(found.file)));
-      return false;
-    case KnownHosts::Verdict::Unknown: break;
+      teardown(true);
+      return Step::Stop;
+    case KnownHosts::Verdict::Unknown:
+      break;
   }
-
-  bool trusted = false;
-  QString refusal = QStringLiteral(
-                        "The server %1 is not known yet: its %2 key has the fingerprint %3. The connection was not "
-                        "made, as the key was not trusted.")
-                        .arg(shown, m_hostKey.typeLabel(), fingerprint);
-  if (!TrustedFingerprint.isEmpty()) {
-    trusted = TrustedFingerprint.trimmed() == fingerprint;
-    if (!trusted)
-      refusal = QStringLiteral(
-                    "The server %1 is not known yet, and its %2 key has the fingerprint %3, not the %4 given to "
-                    "trust. The connection was not made.")
-                    .arg(shown, m_hostKey.typeLabel(), fingerprint, TrustedFingerprint.trimmed());
-  } else if (OnUnknownHostKey) {
-    // The user may take their time: the server's silence meanwhile is ours.
-    m_paused = true;
-    QPointer<SshSession> self(this);
-    const HostKeyAnswer answer = OnUnknownHostKey({Host, Port, m_hostKey, userFile});
-    if (!self) return false;
-    m_paused = false;
-    m_sinceProgress.restart();
-    if (m_stopped) return false;
-    trusted = answer == HostKeyAnswer::Trust;
-  }
-  if (!trusted) {
-    Fail(SshError::HostKeyUnknown, refusal);
-    return false;
-  }
-  QString why;
-  if (!KnownHosts::append(userFile, Host, Port, m_hostKey, why) && OnNotice)
-    OnNotice(QStringLiteral("The server's key was trusted for this connection but could not be remembered: ") + why +
-             QLatin1Char('.'));
-  return true;
+  if (!TrustedFingerprint.isEmpty()) return trustHostKey(TrustedFingerprint.trimmed() == fingerprint);
+  if (!isSignalConnected(QMetaMethod::fromSignal(&SshSession::hostKeyUnknown))) return trustHostKey(false);
+  setStage(Stage::AskHostKey);
+  m_hostKeyAnswer.reset();
+  emit hostKeyUnknown({Host, Port, m_hostKey, SshFolderPath() + QStringLiteral("/known_hosts")});
+  return Step::Stop;
 }
 
-bool SshSession::logIn() {
-  m_activity = QStringLiteral("while logging in");
-  const QByteArray user = UserName.toUtf8();
-  char *list = nullptr;
-  int rc = retry([&] {
-    list = libssh2_userauth_list(m_session, user.constData(), static_cast<unsigned int>(user.size()));
-    if (list || libssh2_userauth_authenticated(m_session)) return 0;
-    return libssh2_session_last_errno(m_session);
-  });
-  if (rc != 0) {
-    failFromLibrary(rc, QStringLiteral("while logging in"));
-    return false;
+void SshSession::AnswerHostKey(HostKeyAnswer answer) {
+  if (m_stage != Stage::AskHostKey) return;
+  m_hostKeyAnswer = answer;
+  advance();
+}
+
+SshSession::Step SshSession::trustHostKey(bool trusted) {
+  const QString shown = KnownHosts::displayName(Host, Port);
+  const QString fingerprint = m_hostKey.fingerprint();
+  if (!trusted) {
+    Fail(SshError::HostKeyUnknown,
+         TrustedFingerprint.isEmpty()
+             ? QStringLiteral("The server %1 is not known yet: its %2 key has the fingerprint %3. The connection was "
+                              "not made, as the key was not trusted.")
+                   .arg(shown, m_hostKey.typeLabel(), fingerprint)
+             : QStringLiteral("The server %1 is not known yet, and its %2 key has the fingerprint %3, not the %4 "
+                              "given to trust. The connection was not made.")
+                   .arg(shown, m_hostKey.typeLabel(), fingerprint, TrustedFingerprint.trimmed()));
+    teardown(true);
+    return Step::Stop;
   }
-  if (!list) {
-    m_loggedInWith = QStringLiteral("no password");
-    return true;  // the server lets this user in without one
+  QString why;
+  if (!KnownHosts::append(SshFolderPath() + QStringLiteral("/known_hosts"), Host, Port, m_hostKey, why))
+    emit notice(QStringLiteral("The server's key was trusted for this connection but could not be remembered: ") + why +
+                QLatin1Char('.'));
+  if (m_stage == Stage::Closed) return Step::Stop;  // closed by whoever was told
+  setStage(Stage::AuthNone);
+  return Step::Done;
+}
+
+// ---- Logging in ----
+
+SshSession::Step SshSession::authNone() {
+  const int rc = ssh_userauth_none(m_session, nullptr);
+  if (rc == SSH_AUTH_AGAIN) return Step::Again;
+  if (rc == SSH_AUTH_ERROR) {
+    failFromLibrary(QStringLiteral("while logging in"));
+    return Step::Stop;
   }
-  const QStringList methods = QString::fromLatin1(list).split(QLatin1Char(','), Qt::SkipEmptyParts);
-  QStringList tried;
-  if (methods.contains(QLatin1String("publickey"))) {
-    QList<QByteArray> offered;
-    if (tryAgent(offered, tried) || tryKeyFiles(offered, tried)) return true;
-    if (m_stopped) return false;
+  if (rc == SSH_AUTH_SUCCESS) {
+    m_loggedInWith = QStringLiteral("no password");  // the server lets this user in without one
+    setStage(Stage::Channel);
+    return Step::Done;
   }
-  if (tryPassword(methods, tried)) return true;
-  if (m_stopped) {
-    // A server that hangs up after failed attempts has refused them.
-    if (m_error == SshError::ConnectionLost && !tried.isEmpty()) {
-      ClearError();
-      Fail(SshError::LoginRefused, QStringLiteral("The server refused the login of %1 and closed the connection; "
-                                                  "tried: %2.")
-                                       .arg(UserName, tried.join(QStringLiteral(", "))));
+  m_methods = ssh_userauth_list(m_session, nullptr);
+  setStage(Stage::Agent);
+  return Step::Done;
+}
+
+SshSession::Step SshSession::agent() {
+  if (!m_stageStarted) {
+    m_stageStarted = true;
+    if (m_methods & SSH_AUTH_METHOD_PUBLICKEY) m_agentKeys = agentKeys();
+    if (m_agentKeys.isEmpty()) {
+      setStage(Stage::KeyFile);
+      return Step::Done;
     }
-    return false;
   }
-  if (tried.isEmpty()) {
-    const bool known = methods.contains(QLatin1String("publickey")) || methods.contains(QLatin1String("password")) ||
-                       methods.contains(QLatin1String("keyboard-interactive"));
+  const int rc = ssh_userauth_agent(m_session, nullptr);
+  if (rc == SSH_AUTH_AGAIN) return Step::Again;
+  if (rc == SSH_AUTH_ERROR) {
+    failFromLibrary(QStringLiteral("while logging in"));
+    return Step::Stop;
+  }
+  if (rc == SSH_AUTH_SUCCESS) {
+    m_loggedInWith = QStringLiteral("a key of the ssh-agent");
+    setStage(Stage::Channel);
+    return Step::Done;
+  }
+  if (rc == SSH_AUTH_PARTIAL) m_methods = ssh_userauth_list(m_session, nullptr);
+  m_tried.append(m_agentKeys.size() == 1 ? QStringLiteral("the ssh-agent's key")
+                                         : QStringLiteral("the ssh-agent's %1 keys").arg(m_agentKeys.size()));
+  setStage(Stage::KeyFile);
+  return Step::Done;
+}
+
+SshSession::Step SshSession::keyFile() {
+  if (!m_stageStarted) {
+    m_stageStarted = true;
+    m_keyFiles.clear();
+    if (m_methods & SSH_AUTH_METHOD_PUBLICKEY)
+      for (const char *name : kKeyFileNames) {
+        const QString path = SshFolderPath() + QLatin1Char('/') + QLatin1String(name);
+        if (QFileInfo(path).isFile()) m_keyFiles.append(path);
+      }
+    m_keyIndex = -1;
+    return nextKeyFile();
+  }
+  if (m_keyStep == KeyStep::Probe) {
+    const int rc = ssh_userauth_try_publickey(m_session, nullptr, m_publicKey);
+    if (rc == SSH_AUTH_AGAIN) return Step::Again;
+    if (rc == SSH_AUTH_ERROR) {
+      failFromLibrary(QStringLiteral("while logging in"));
+      return Step::Stop;
+    }
+    // Only a key the server would take is worth its passphrase.
+    if (rc != SSH_AUTH_SUCCESS) return nextKeyFile();
+    return askPassphrase();
+  }
+  const int rc = ssh_userauth_publickey(m_session, nullptr, m_privateKey);
+  if (rc == SSH_AUTH_AGAIN) return Step::Again;
+  if (rc == SSH_AUTH_ERROR) {
+    failFromLibrary(QStringLiteral("while logging in"));
+    return Step::Stop;
+  }
+  if (rc == SSH_AUTH_SUCCESS) {
+    m_loggedInWith = m_tried.takeLast();
+    freeKey(m_publicKey);
+    freeKey(m_privateKey);
+    setStage(Stage::Channel);
+    return Step::Done;
+  }
+  if (rc == SSH_AUTH_PARTIAL) m_methods = ssh_userauth_list(m_session, nullptr);
+  return nextKeyFile();
+}
+
+// The next key file that can be offered, loaded; the password once there
+// is none.
+SshSession::Step SshSession::nextKeyFile() {
+  freeKey(m_publicKey);
+  freeKey(m_privateKey);
+  if (m_stage != Stage::KeyFile) {
+    setStage(Stage::KeyFile);
+    m_stageStarted = true;
+  }
+  while (++m_keyIndex < m_keyFiles.size()) {
+    const QString path = m_keyFiles[m_keyIndex];
+    const QByteArray file = QFile::encodeName(path);
+    // The public half: from the .pub beside the key, else from the key file
+    // itself (ssh-keygen's format keeps it in the clear).
+    if (ssh_pki_import_pubkey_file((file + ".pub").constData(), &m_publicKey) != SSH_OK) {
+      freeKey(m_publicKey);
+      if (ssh_pki_import_pubkey_file(file.constData(), &m_publicKey) != SSH_OK) freeKey(m_publicKey);
+    }
+    bool protectedKey = false;
+    if (ssh_pki_import_privkey_file(file.constData(), nullptr, &notePassphraseWanted, &protectedKey, &m_privateKey) !=
+        SSH_OK)
+      freeKey(m_privateKey);
+    if (!m_publicKey && m_privateKey) ssh_pki_export_privkey_to_pubkey(m_privateKey, &m_publicKey);
+    // The agent has shown this key already.
+    if (m_publicKey && m_agentKeys.contains(keyBlob(m_publicKey))) {
+      freeKey(m_publicKey);
+      freeKey(m_privateKey);
+      continue;
+    }
+    m_tried.append(QStringLiteral("the key ") + displayPath(path));
+    if (m_privateKey) {
+      m_keyStep = KeyStep::SignIn;
+      return Step::Done;
+    }
+    if (!protectedKey) {
+      m_tried.last() += QFile(path).open(QIODevice::ReadOnly) ? QStringLiteral(" (not a key this program can read)")
+                                                              : QStringLiteral(" (it cannot be read)");
+      freeKey(m_publicKey);
+      continue;
+    }
+    // A protected key: its passphrase is asked for only once the server has
+    // said it would take the key, where its public half is at hand.
+    m_passphraseTries = 0;
+    if (m_publicKey) {
+      m_keyStep = KeyStep::Probe;
+      return Step::Done;
+    }
+    return askPassphrase();
+  }
+  setStage(Stage::Password);
+  return Step::Done;
+}
+
+SshSession::Step SshSession::askPassphrase() {
+  if (!isSignalConnected(QMetaMethod::fromSignal(&SshSession::passphraseWanted))) return nextKeyFile();
+  setStage(Stage::AskPassphrase);
+  m_passphraseAnswer.reset();
+  emit passphraseWanted(m_keyFiles[m_keyIndex], m_passphraseTries > 0);
+  return Step::Stop;
+}
+
+void SshSession::AnswerPassphrase(const std::optional<QString> &passphrase) {
+  if (m_stage != Stage::AskPassphrase) return;
+  m_passphraseAnswer = passphrase;
+  advance();
+}
+
+SshSession::Step SshSession::passphraseAnswered() {
+  if (!m_passphraseAnswer) return Step::Stop;
+  const std::optional<QString> passphrase = *m_passphraseAnswer;
+  m_passphraseAnswer.reset();
+  if (!passphrase) return nextKeyFile();
+  QByteArray secret = passphrase->toUtf8();
+  const int rc = ssh_pki_import_privkey_file(QFile::encodeName(m_keyFiles[m_keyIndex]).constData(), secret.constData(),
+                                             nullptr, nullptr, &m_privateKey);
+  secret.fill('\0');
+  if (rc != SSH_OK) {
+    freeKey(m_privateKey);
+    return ++m_passphraseTries < kPassphraseTries ? askPassphrase() : nextKeyFile();
+  }
+  setStage(Stage::KeyFile);
+  m_stageStarted = true;
+  m_keyStep = KeyStep::SignIn;
+  return Step::Done;
+}
+
+SshSession::Step SshSession::password() {
+  const bool offered = m_methods & (SSH_AUTH_METHOD_PASSWORD | SSH_AUTH_METHOD_INTERACTIVE);
+  if (!offered) return loginFailed();
+  // No password kept and no key taken: asked for now, as ssh asks.
+  if (Password.isEmpty()) {
+    if (m_passwordAsked || !isSignalConnected(QMetaMethod::fromSignal(&SshSession::passwordWanted)))
+      return loginFailed();
+    setStage(Stage::AskPassword);
+    m_passwordAsked = true;
+    m_passwordAnswer.reset();
+    emit passwordWanted();
+    return Step::Stop;
+  }
+  m_tried.append(QStringLiteral("the password"));
+  m_promptAnswered = false;
+  setStage((m_methods & SSH_AUTH_METHOD_PASSWORD) ? Stage::PasswordSend : Stage::KeyboardInteractive);
+  return Step::Done;
+}
+
+void SshSession::AnswerPassword(const std::optional<QString> &password) {
+  if (m_stage != Stage::AskPassword) return;
+  m_passwordAnswer = password;
+  advance();
+}
+
+SshSession::Step SshSession::sendPassword() {
+  QByteArray password = Password.toUtf8();
+  const int rc = ssh_userauth_password(m_session, nullptr, password.constData());
+  password.fill('\0');
+  if (rc == SSH_AUTH_AGAIN) return Step::Again;
+  if (rc == SSH_AUTH_ERROR) {
+    failFromLibrary(QStringLiteral("while logging in"));
+    return Step::Stop;
+  }
+  if (rc == SSH_AUTH_SUCCESS) {
+    m_loggedInWith = m_tried.takeLast();
+    setStage(Stage::Channel);
+    return Step::Done;
+  }
+  if (rc == SSH_AUTH_INFO) {
+    // The server asks for a new password instead of taking this one.
+    Fail(SshError::LoginRefused,
+         QStringLiteral("The server says the password of %1 has expired: change it with your provider first.")
+             .arg(UserName));
+    teardown(true);
+    return Step::Stop;
+  }
+  return loginFailed();
+}
+
+SshSession::Step SshSession::keyboardInteractive() {
+  for (;;) {
+    const int rc = ssh_userauth_kbdint(m_session, nullptr, nullptr);
+    if (rc == SSH_AUTH_AGAIN) return Step::Again;
+    if (rc == SSH_AUTH_ERROR) {
+      failFromLibrary(QStringLiteral("while logging in"));
+      return Step::Stop;
+    }
+    if (rc == SSH_AUTH_SUCCESS) {
+      m_loggedInWith = m_tried.takeLast();
+      setStage(Stage::Channel);
+      return Step::Done;
+    }
+    if (rc != SSH_AUTH_INFO) return loginFailed();
+    // The password answers the first hidden prompt of the first round; a
+    // server that asks again has refused it, and gets empty answers.
+    QByteArray password = Password.toUtf8();
+    const int count = ssh_userauth_kbdint_getnprompts(m_session);
+    for (int i = 0; i < count; ++i) {
+      char echo = 1;
+      ssh_userauth_kbdint_getprompt(m_session, static_cast<unsigned int>(i), &echo);
+      const bool give = !m_promptAnswered && !echo;
+      if (give) m_promptAnswered = true;
+      ssh_userauth_kbdint_setanswer(m_session, static_cast<unsigned int>(i), give ? password.constData() : "");
+    }
+    password.fill('\0');
+  }
+}
+
+SshSession::Step SshSession::loginFailed() {
+  if (m_tried.isEmpty()) {
+    const bool known = m_methods & (SSH_AUTH_METHOD_PUBLICKEY | SSH_AUTH_METHOD_PASSWORD | SSH_AUTH_METHOD_INTERACTIVE);
     Fail(SshError::LoginRefused,
          known ? QStringLiteral("The server wants a password or a key to log %1 in, and none is at hand: give the "
                                 "password, or put your key in %2.")
                      .arg(UserName, displayPath(SshFolderPath()))
                : QStringLiteral("The server offers no way of logging in this program knows (%1).")
-                     .arg(methods.join(QStringLiteral(", "))));
+                     .arg(methodNames(m_methods)));
   } else {
-    Fail(SshError::LoginRefused,
-         QStringLiteral("The server refused the login of %1; tried: %2.").arg(UserName, tried.join(QStringLiteral(", "))));
+    Fail(SshError::LoginRefused, QStringLiteral("The server refused the login of %1; tried: %2.")
+                                     .arg(UserName, m_tried.join(QStringLiteral(", "))));
   }
-  return false;
+  teardown(true);
+  return Step::Stop;
 }
 
-bool SshSession::tryAgent(QList<QByteArray> &offered, QStringList &tried) {
-  if (qEnvironmentVariableIsEmpty("SSH_AUTH_SOCK")) return false;
-  LIBSSH2_AGENT *agent = libssh2_agent_init(m_session);
-  if (!agent) return false;
-  bool ok = false;
-  int keys = 0;
-  if (libssh2_agent_connect(agent) == 0 && libssh2_agent_list_identities(agent) == 0) {
-    const QByteArray user = UserName.toUtf8();
-    libssh2_agent_publickey *identity = nullptr;
-    libssh2_agent_publickey *previous = nullptr;
-    while (!ok && !m_stopped && libssh2_agent_get_identity(agent, &identity, previous) == 0) {
-      ++keys;
-      const QByteArray blob(reinterpret_cast<const char *>(identity->blob), static_cast<qsizetype>(identity->blob_len));
-      offered.append(blob);
-      if (IsRsaKeyBlob(blob))
-        ok = rsaLogIn(blob, [&blob](const QByteArray &data) { return AgentSignRsaSha2(blob, data); }) == 0;
-      else
-        ok = retry([&] { return libssh2_agent_userauth(agent, user.constData(), identity); }) == 0;
-      previous = identity;
-    }
-    libssh2_agent_disconnect(agent);
-  }
-  libssh2_agent_free(agent);
-  if (ok)
-    m_loggedInWith = QStringLiteral("a key of the ssh-agent");
-  else if (keys > 0)
-    tried.append(keys == 1 ? QStringLiteral("the ssh-agent's key") : QStringLiteral("the ssh-agent's %1 keys").arg(keys));
-  return ok;
-}
+// ---- The channel ----
 
-bool SshSession::serverTakes(const QByteArray &requestBlob) {
-  const QByteArray user = UserName.toUtf8();
-  bool accepted = false;
-  void *abstract = &accepted;
-  const int rc = retry([&] {
-    return libssh2_userauth_publickey(m_session, user.constData(),
-                                      reinterpret_cast<const unsigned char *>(requestBlob.constData()),
-                                      static_cast<size_t>(requestBlob.size()), &SshCallbacks::probe, &abstract);
-  });
-  Q_UNUSED(rc);
-  return accepted;
-}
-
-int SshSession::rsaLogIn(const QByteArray &blob, const Signer &sign) {
-  const QByteArray user = UserName.toUtf8();
-  const QByteArray request = RsaSha2RequestBlob(blob);
-  void *abstract = const_cast<Signer *>(&sign);
-  return retry([&] {
-    return libssh2_userauth_publickey(m_session, user.constData(),
-                                      reinterpret_cast<const unsigned char *>(request.constData()),
-                                      static_cast<size_t>(request.size()), &SshCallbacks::sign, &abstract);
-  });
-}
-
-std::optional<QString> SshSession::askPassphrase(const QString &keyFile, bool again) {
-  if (!OnNeedPassphrase || m_stopped) return std::nullopt;
-  // The user may take their time: the server's silence meanwhile is ours.
-  m_paused = true;
-  QPointer<SshSession> self(this);
-  std::optional<QString> passphrase = OnNeedPassphrase(keyFile, again);
-  if (!self) return std::nullopt;
-  m_paused = false;
-  m_sinceProgress.restart();
-  if (m_stopped) return std::nullopt;
-  return passphrase;
-}
-
-bool SshSession::tryKeyFiles(const QList<QByteArray> &offered, QStringList &tried) {
-  for (const SshKeyFile &key : FindKeyFiles(SshFolderPath())) {
-    if (m_stopped) return false;
-    // The agent has shown this key already.
-    if (!key.publicKey.isNull() && offered.contains(key.publicKey.blob)) continue;
-    tried.append(QStringLiteral("the key ") + displayPath(key.privatePath));
-    const bool in = key.rsa ? tryRsaKeyFile(key, offered, tried.last()) : tryKeyFile(key);
-    if (in) {
-      m_loggedInWith = tried.takeLast();
-      return true;
-    }
+SshSession::Step SshSession::channel() {
+  if (!m_channel) m_channel = ssh_channel_new(m_session);
+  const int rc = m_channel ? ssh_channel_open_session(m_channel) : SSH_ERROR;
+  if (rc == SSH_AGAIN) return Step::Again;
+  if (rc == SSH_OK) {
+    setStage(Stage::Subsystem);
+    return Step::Done;
   }
-  return false;
-}
-
-bool SshSession::tryKeyFile(const SshKeyFile &key) {
-  const QByteArray user = UserName.toUtf8();
-  const QByteArray privatePath = QFile::encodeName(key.privatePath);
-  const QByteArray publicPath = QFile::encodeName(key.publicPath);
-  const char *pub = key.publicPath.isEmpty() ? nullptr : publicPath.constData();
-  auto logIn = [&](const QByteArray &passphrase) {
-    return retry([&] {
-      return libssh2_userauth_publickey_fromfile_ex(m_session, user.constData(), static_cast<unsigned int>(user.size()),
-                                                    pub, privatePath.constData(), passphrase.constData());
-    });
-  };
-  if (!key.encrypted) return logIn(QByteArray()) == 0;
-  // A protected key: its passphrase is asked for only once the server has
-  // said it would take the key (which needs its .pub to ask).
-  if (!key.publicKey.isNull() && !serverTakes(key.publicKey.blob)) return false;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::optional<QString> passphrase = askPassphrase(key.privatePath, attempt > 0);
-    if (!passphrase) return false;
-    QByteArray secret = passphrase->toUtf8();
-    const int rc = logIn(secret);
-    secret.fill('\0');
-    if (rc == 0) return true;
-    // The server refused the signed request: the passphrase was right.
-    if (rc == LIBSSH2_ERROR_AUTHENTICATION_FAILED || m_stopped) return false;
-  }
-  return false;
-}
-
-bool SshSession::tryRsaKeyFile(const SshKeyFile &key, const QList<QByteArray> &offered, QString &label) {
-  QFile file(key.privatePath);
-  if (!file.open(QIODevice::ReadOnly)) {
-    label += QStringLiteral(" (it cannot be read)");
-    return false;
-  }
-  QByteArray text = file.read(256 * 1024);
-  auto wipe = qScopeGuard([&text] { text.fill('\0'); });
-  QString why;
-  auto logIn = [&](const RsaPrivateKey &k) {
-    const QByteArray blob = k.PublicBlob();
-    if (offered.contains(blob)) return false;
-    return rsaLogIn(blob, [&k](const QByteArray &data) { return k.Sign(data); }) == 0;
-  };
-  if (!key.encrypted) {
-    const std::unique_ptr<RsaPrivateKey> k = RsaPrivateKey::Load(text, {}, why);
-    if (!k) label += QStringLiteral(" (") + why + QLatin1Char(')');
-    return k && logIn(*k);
-  }
-  if (text.contains("-----BEGIN OPENSSH PRIVATE KEY-----") && !OpenSshKeyDecryptable(text)) {
-    label += QStringLiteral(" (its passphrase protection is of a kind only ssh can open: add the key to ssh-agent "
-                            "with ssh-add to use it)");
-    return false;
-  }
-  if (!key.publicKey.isNull() && !serverTakes(RsaSha2RequestBlob(key.publicKey.blob))) return false;
-  for (int attempt = 0; attempt < 3; ++attempt) {
-    const std::optional<QString> passphrase = askPassphrase(key.privatePath, attempt > 0);
-    if (!passphrase) return false;
-    bool wrong = false;
-    QByteArray secret = passphrase->toUtf8();
-    const std::unique_ptr<RsaPrivateKey> k = RsaPrivateKey::Load(text, secret, why, &wrong);
-    secret.fill('\0');
-    if (k) return logIn(*k);
-    if (!wrong) {
-      label += QStringLiteral(" (") + why + QLatin1Char(')');
-      return false;
-    }
-  }
-  return false;
-}
-
-bool SshSession::tryPassword(const QStringList &methods, QStringList &tried) {
-  if (m_stopped) return false;
-  const bool offered =
-      methods.contains(QLatin1String("password")) || methods.contains(QLatin1String("keyboard-interactive"));
-  // No password kept and no key taken: asked for now, as ssh asks.
-  if (Password.isEmpty() && offered && OnNeedPassword) {
-    m_paused = true;
-    QPointer<SshSession> self(this);
-    const std::optional<QString> given = OnNeedPassword();
-    if (!self) return false;
-    m_paused = false;
-    m_sinceProgress.restart();
-    if (given) Password = *given;
-  }
-  if (Password.isEmpty() || m_stopped) return false;
-  const QByteArray user = UserName.toUtf8();
-  QByteArray password = Password.toUtf8();
-  int rc = LIBSSH2_ERROR_METHOD_NONE;
-  if (methods.contains(QLatin1String("password"))) {
-    tried.append(QStringLiteral("the password"));
-    rc = retry([&] {
-      return libssh2_userauth_password_ex(m_session, user.constData(), static_cast<unsigned int>(user.size()),
-                                          password.constData(), static_cast<unsigned int>(password.size()), nullptr);
-    });
-  } else if (methods.contains(QLatin1String("keyboard-interactive"))) {
-    tried.append(QStringLiteral("the password"));
-    m_promptAnswered = false;
-    rc = retry([&] {
-      return libssh2_userauth_keyboard_interactive_ex(m_session, user.constData(),
-                                                      static_cast<unsigned int>(user.size()), &SshCallbacks::prompts);
-    });
-  }
-  password.fill('\0');
-  if (rc == 0) {
-    m_loggedInWith = QStringLiteral("the password");
-    return true;
-  }
-  if (rc == LIBSSH2_ERROR_PASSWORD_EXPIRED) {
-    Fail(SshError::LoginRefused,
-         QStringLiteral("The server says the password of %1 has expired: change it with your provider first.")
-             .arg(UserName));
-    m_stopped = true;
-    m_socket.Close(true);
-  }
-  return false;
-}
-
-bool SshSession::startSftp() {
-  m_activity = QStringLiteral("while starting the file transfer");
   // A server that will not open the channel or start the subsystem says
   // so with a refusal; anything else is a failure of the connection.
-  auto failed = [this](int rc, const QString &refusal) {
-    if (rc == LIBSSH2_ERROR_CHANNEL_FAILURE || rc == LIBSSH2_ERROR_CHANNEL_REQUEST_DENIED)
-      Fail(SshError::NoSftp, refusal.arg(UserName));
-    else
-      failFromLibrary(rc, m_activity);
-    return false;
-  };
-  int rc = retry([this] {
-    m_channel = libssh2_channel_open_session(m_session);
-    return m_channel ? 0 : libssh2_session_last_errno(m_session);
-  });
-  if (rc != 0) return failed(rc, QStringLiteral("The server does not let %1 open a session for file transfer."));
-  // Whatever the server writes as error text is not ours to read; dropped,
-  // it can never fill the channel's window.
-  retry([this] { return libssh2_channel_handle_extended_data2(m_channel, LIBSSH2_CHANNEL_EXTENDED_DATA_IGNORE); });
-  rc = retry([this] { return libssh2_channel_process_startup(m_channel, "subsystem", 9, "sftp", 4); });
-  if (rc != 0) return failed(rc, QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1."));
-  return true;
-}
-
-qint64 SshSession::Write(const char *data, qint64 size) {
-  if (!IsOpen()) return -1;
-  const ssize_t rc = libssh2_channel_write(m_channel, data, static_cast<size_t>(size));
-  if (rc >= 0) return rc;
-  if (rc == LIBSSH2_ERROR_EAGAIN) return 0;
-  failFromLibrary(static_cast<int>(rc), m_activity);
-  return -1;
-}
-
-qint64 SshSession::Read(char *buffer, qint64 size) {
-  if (!IsOpen()) return -1;
-  const ssize_t rc = libssh2_channel_read(m_channel, buffer, static_cast<size_t>(size));
-  if (rc > 0) return rc;
-  if (rc == LIBSSH2_ERROR_EAGAIN) return 0;
-  if (rc == 0 && !libssh2_channel_eof(m_channel)) return 0;
-  if (rc == 0) {
-    Fail(SshError::ConnectionLost, QStringLiteral("The server ended the file transfer ") + m_activity + QLatin1Char('.'));
-    m_stopped = true;
-    m_socket.Close(true);
-    return -1;
+  if (ssh_get_error_code(m_session) == SSH_REQUEST_DENIED && !peerGone()) {
+    Fail(SshError::NoSftp,
+         QStringLiteral("The server does not let %1 open a session for file transfer.").arg(UserName));
+    teardown(true);
+  } else {
+    failFromLibrary(activityText());
   }
-  failFromLibrary(static_cast<int>(rc), m_activity);
-  return -1;
+  return Step::Stop;
 }
+
+SshSession::Step SshSession::subsystem() {
+  const int rc = ssh_channel_request_subsystem(m_channel, "sftp");
+  if (rc == SSH_AGAIN) return Step::Again;
+  if (rc == SSH_OK) {
+    m_expecting = false;
+    setStage(Stage::Open);
+    return Step::Done;
+  }
+  if (ssh_get_error_code(m_session) == SSH_REQUEST_DENIED && !peerGone()) {
+    Fail(SshError::NoSftp,
+         QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1.").arg(UserName));
+    teardown(true);
+  } else {
+    failFromLibrary(activityText());
+  }
+  return Step::Stop;
+}
+
+// ---- Closing ----
 
 void SshSession::Close() {
-  if (m_depth > 0) {
-    // A call is running: it returns false; the library is freed after it.
-    if (!m_stopped) Fail(SshError::Cancelled, {});
-    m_stopped = true;
-    m_socket.Close(true);
-    m_idle.stop();
-    signal();
-    return;
-  }
-  if (m_session && !m_stopped && !m_peerClosed && m_socket.HasSocket() && libssh2_userauth_authenticated(m_session)) {
-    // Nothing is running: say goodbye, if the socket takes it now.
-    libssh2_session_disconnect(m_session, "Goodbye");
-    flush();
-    m_stopped = true;
-    m_socket.Close(false);
-  } else {
-    m_stopped = true;
-    m_socket.Close(true);
-  }
-  m_idle.stop();
-  teardown();
+  m_failureSignalled = true;  // whoever closes knows
+  if (m_stage == Stage::Closed) return;
+  const bool busy = IsOpening() || m_expecting;
+  if (busy) Fail(SshError::Cancelled, {});
+  teardown(busy);
 }
 
-void SshSession::teardown() {
-  if (!m_session) return;
-  // The socket is gone, and what the library sends now goes nowhere. A
-  // packet it had half sent must be finished first, or it refuses to let go:
-  // the call that started it finishes it.
-  if (m_channel) {
-    // Never read when the packet was copied already; large enough for any
-    // packet the library could still be building from it.
-    static const char nothing[64 * 1024] = {};
-    char scratch[256];
-    for (int round = 0; round < 4; ++round) {
-      const bool writing = libssh2_channel_write(m_channel, nothing, sizeof nothing) == LIBSSH2_ERROR_EAGAIN;
-      const bool reading = libssh2_channel_read(m_channel, scratch, sizeof scratch) == LIBSSH2_ERROR_EAGAIN;
-      if (!writing && !reading) break;
-    }
-    for (int i = 0; i < 4 && libssh2_channel_free(m_channel) == LIBSSH2_ERROR_EAGAIN; ++i) {
-    }
+void SshSession::teardown(bool reset) {
+  const bool wasOpen = m_stage == Stage::Open;
+  m_stage = Stage::Closed;
+  m_stageStarted = false;
+  m_expecting = false;
+  m_writeBlocked = false;
+  m_idle.stop();
+  delete m_readWatch;
+  delete m_writeWatch;
+  m_readWatch = nullptr;
+  m_writeWatch = nullptr;
+  freeKey(m_publicKey);
+  freeKey(m_privateKey);
+  if (m_session) {
+    // A reset must not look like the end of a file: the channel is dropped
+    // unannounced, and the connection is reset below. An orderly end says
+    // goodbye, if the socket takes it now.
+    if (!reset && wasOpen && !peerGone()) ssh_disconnect(m_session);
+    ssh_free(m_session);  // frees the channel with it
+    m_session = nullptr;
     m_channel = nullptr;
   }
-  libssh2_session_disconnect(m_session, "Goodbye");
-  int rc = 0;
-  for (int i = 0; i < 4 && (rc = libssh2_session_free(m_session)) == LIBSSH2_ERROR_EAGAIN; ++i) {
-  }
-  if (rc == LIBSSH2_ERROR_EAGAIN) qCWarning(lcSsh) << "the SSH library kept a session it could not finish";
-  m_session = nullptr;
+  m_socket.Close(reset);
 }
 
 }  // namespace vx

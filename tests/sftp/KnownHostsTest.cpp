@@ -1,10 +1,8 @@
-// The known hosts as OpenSSH writes and reads them, the user's key files,
+// The known hosts as OpenSSH writes and reads them,
 // and SFTP replies taken apart safely. OpenSSH's own ssh-keygen makes the
 // keys, hashes the names and reads back what we write.
-#include "sftp/BcryptPbkdf.h"
 #include "sftp/KnownHosts.h"
 #include "sftp/SftpPacket.h"
-#include "sftp/SshKeyFiles.h"
 #include "tests/sftp/support/SshServer.h"
 #include "tests/support/TestSupport.h"
 
@@ -143,47 +141,6 @@ TEST_F(KnownHostsTest, AppendReportsAFailedWrite) {
   why.clear();
   EXPECT_FALSE(KnownHosts::append(path("full_known_hosts"), QStringLiteral("h"), 22, pub("a"), why));
   EXPECT_TRUE(why.contains(QLatin1String("cannot write"))) << why.toStdString();
-}
-
-// Protected key files are told from open ones, in OpenSSH's format and in
-// the older PEM format, and the .pub beside a key is read.
-TEST_F(KnownHostsTest, KeyFilesAndTheirProtection) {
-  QString why;
-  const QString folder = path("ssh");
-  ASSERT_TRUE(sftptest::MakeKey(folder + QStringLiteral("/id_ed25519"), QStringLiteral("ed25519"), QStringLiteral("secret"), why));
-  ASSERT_TRUE(sftptest::MakeKey(folder + QStringLiteral("/id_rsa"), QStringLiteral("rsa"), {}, why));
-  QFile::remove(folder + QStringLiteral("/id_rsa.pub"));
-  const QList<vx::SshKeyFile> keys = vx::FindKeyFiles(folder);
-  ASSERT_EQ(keys.size(), 2);
-  EXPECT_TRUE(keys[0].privatePath.endsWith(QLatin1String("/id_ed25519")));
-  EXPECT_TRUE(keys[0].encrypted);
-  EXPECT_FALSE(keys[0].publicKey.isNull());
-  EXPECT_TRUE(keys[1].privatePath.endsWith(QLatin1String("/id_rsa")));
-  EXPECT_FALSE(keys[1].encrypted);
-  EXPECT_TRUE(keys[1].publicPath.isEmpty());
-
-  QProcess pem;
-  pem.start(QStringLiteral("ssh-keygen"), {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("rsa"),
-                                           QStringLiteral("-b"), QStringLiteral("2048"), QStringLiteral("-m"),
-                                           QStringLiteral("PEM"), QStringLiteral("-N"), QStringLiteral("a long passphrase"),
-                                           QStringLiteral("-f"), path("pem")});
-  ASSERT_TRUE(pem.waitForFinished(20000));
-  EXPECT_TRUE(vx::PrivateKeyIsEncrypted(vxtest::readFile(path("pem"))));
-  EXPECT_FALSE(vx::PrivateKeyIsEncrypted(vxtest::readFile(folder + QStringLiteral("/id_rsa"))));
-  EXPECT_FALSE(vx::PrivateKeyIsEncrypted("-----BEGIN OPENSSH PRIVATE KEY-----\n!!!\n-----END OPENSSH PRIVATE KEY-----"));
-}
-
-// Blowfish's initial state, computed from pi, has the digits every
-// implementation starts from (first and last of the P-array and S-boxes).
-TEST(BcryptTest, BlowfishStartsFromPi) {
-  const quint32 *state = vx::BlowfishInitialState();
-  EXPECT_EQ(state[0], 0x243F6A88u);
-  EXPECT_EQ(state[1], 0x85A308D3u);
-  EXPECT_EQ(state[17], 0x8979FB1Bu);
-  EXPECT_EQ(state[18], 0xD1310BA6u);
-  EXPECT_EQ(state[18 + 4 * 256 - 1], 0x3AC372E6u);
-  EXPECT_TRUE(vx::BcryptPbkdf("pass", "salt", 0, 32).isEmpty());
-  EXPECT_EQ(vx::BcryptPbkdf("pass", "salt", 1, 48).size(), 48);
 }
 
 // Replies are read within their bounds: a length that runs past the end,

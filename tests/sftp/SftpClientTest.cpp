@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpServer>
@@ -152,6 +153,95 @@ TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
   EXPECT_TRUE(c.Put(local("d", "d"), QStringLiteral("d")));
 }
 
+// A run of small files, each a few short requests that wait for their
+// answers: every answer is seen as it comes, and none is left for the idle
+// time-out to find.
+TEST_F(SftpClientTest, ARunOfSmallFilesMissesNoAnswer) {
+  prepare(Login::Any);
+  VX_RETURN_IF_STOPPED();
+  SftpClient c;
+  setUpClient(c);
+  c.SetIdleTimeOut(5000);
+  ASSERT_TRUE(c.Connect()) << text(c);
+  const QByteArray bytes = pattern(3000, 4);
+  const QString file = local("small", bytes);
+  for (int i = 0; i < 300; ++i) ASSERT_TRUE(c.Put(file, QStringLiteral("s%1").arg(i))) << i << ": " << text(c);
+  EXPECT_EQ(vxtest::readFile(remote(QStringLiteral("s299"))), bytes);
+}
+
+// The session on its own never waits: Open() returns at once, its question
+// comes as a signal and is answered later from the event loop, and opened()
+// follows. A Close() while a question is open ends it as cancelled, with no
+// signal after.
+TEST_F(SftpClientTest, TheSessionWaitsForNothing) {
+  prepare(Login::Any, false);
+  VX_RETURN_IF_STOPPED();
+  auto setUp = [&](vx::SshSession &s) {
+    s.Host = server.host();
+    s.Port = server.port();
+    s.UserName = server.user();
+    s.Password = server.password();
+    s.IdleTimeOutMs = 10000;
+  };
+  QEventLoop loop;
+  QStringList events;
+  auto follow = [&](vx::SshSession &s) {
+    QObject::connect(&s, &vx::SshSession::opened, [&] {
+      events << QStringLiteral("opened");
+      loop.quit();
+    });
+    QObject::connect(&s, &vx::SshSession::failed, [&] {
+      events << QStringLiteral("failed: ") + s.ErrorText();
+      loop.quit();
+    });
+  };
+  auto runLoop = [&](int msecs, const char *awaited) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [&] {
+      if (awaited) events << QStringLiteral("no ") + QLatin1String(awaited) + QStringLiteral(" within the time");
+      loop.quit();
+    });
+    deadline.start(msecs);
+    loop.exec();
+  };
+
+  vx::SshSession s;
+  setUp(s);
+  follow(s);
+  QObject::connect(&s, &vx::SshSession::hostKeyUnknown, [&](const HostKeyQuestion &q) {
+    events << QStringLiteral("asked ") + q.key.fingerprint();
+    QTimer::singleShot(20, [&] { s.AnswerHostKey(HostKeyAnswer::Trust); });
+  });
+  s.Open();
+  EXPECT_TRUE(s.IsOpening());
+  EXPECT_TRUE(events.isEmpty());
+  runLoop(10000, "end of the opening");
+  EXPECT_EQ(events, QStringList({QStringLiteral("asked ") + Fingerprint(server.hostKeyFile() + QStringLiteral(".pub")),
+                                 QStringLiteral("opened")}));
+  EXPECT_TRUE(s.IsOpen());
+  s.Close();
+
+  QFile::remove(knownHosts());
+  events.clear();
+  vx::SshSession cancelled;
+  setUp(cancelled);
+  follow(cancelled);
+  QObject::connect(&cancelled, &vx::SshSession::hostKeyUnknown, [&](const HostKeyQuestion &) {
+    events << QStringLiteral("asked");
+    QTimer::singleShot(0, [&] {
+      cancelled.Close();
+      loop.quit();
+    });
+  });
+  cancelled.Open();
+  runLoop(10000, "question and Close()");
+  EXPECT_EQ(cancelled.Error(), SshError::Cancelled);
+  EXPECT_FALSE(cancelled.IsOpening());
+  runLoop(100, nullptr);  // nothing more is told
+  EXPECT_EQ(events, QStringList({QStringLiteral("asked")}));
+}
+
 // A server that lists posix-rename but refuses it is asked with the plain
 // rename instead, which takes a free name and, on OpenSSH, refuses to
 // replace a file (the upload then moves the old file aside first).
@@ -186,7 +276,8 @@ TEST_F(SftpClientTest, WrongPasswordIsRefused) {
 }
 
 // The user's key files log in without a password, each kind ssh makes by
-// default; a key the server does not know is refused, naming the key.
+// default (an RSA key without the .pub beside it too); a key the server
+// does not know is refused, naming the key.
 TEST_F(SftpClientTest, KeyFilesLogIn) {
   prepare(Login::None);
   VX_RETURN_IF_STOPPED();
@@ -201,6 +292,7 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
     EXPECT_TRUE(refused.LastErrorString().contains(QStringLiteral("~/.ssh/id_") + QLatin1String(type))) << text(refused);
 
     ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
+    if (QLatin1String(type) == QLatin1String("rsa")) QFile::remove(key + QStringLiteral(".pub"));
     SftpClient c;
     setUpClient(c, false);
     ASSERT_TRUE(c.Connect()) << type << ": " << text(c) << "\n" << server.log();
@@ -212,19 +304,38 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
 }
 
 // A protected key asks for its passphrase, again after a wrong one; a
-// protected key the server would not take is never asked about.
+// protected key the server would not take is never asked about, with its
+// .pub beside it or without (ssh-keygen's format keeps the public half in
+// the clear).
 TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   prepare(Login::None);
   VX_RETURN_IF_STOPPED();
   const QString key = sshFolder() + QStringLiteral("/id_ed25519");
+  const QString pub = key + QStringLiteral(".pub");
   QString why;
   ASSERT_TRUE(MakeKey(key, QStringLiteral("ed25519"), QStringLiteral("open sesame"), why)) << why.toStdString();
+  for (const bool withPub : {true, false}) {
+    if (!withPub) {
+      ASSERT_TRUE(QFile::rename(pub, pub + QStringLiteral(".aside")));
+    }
+    SftpClient c;
+    setUpClient(c, false);
+    int asked = 0;
+    c.OnNeedPassphrase = [&](const QString &, bool) -> std::optional<QString> {
+      ++asked;
+      return QStringLiteral("open sesame");
+    };
+    EXPECT_FALSE(c.Connect());
+    EXPECT_EQ(c.LastError(), SshError::LoginRefused) << text(c);
+    EXPECT_EQ(asked, 0) << withPub;
+  }
+  ASSERT_TRUE(QFile::rename(pub + QStringLiteral(".aside"), pub));
 
   if (server.takesPasswords()) {
     SftpClient c;
     setUpClient(c);
     int asked = 0;
-    c.Session().OnNeedPassphrase = [&](const QString &, bool) -> std::optional<QString> {
+    c.OnNeedPassphrase = [&](const QString &, bool) -> std::optional<QString> {
       ++asked;
       return QStringLiteral("open sesame");
     };
@@ -237,7 +348,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   SftpClient c;
   setUpClient(c, false);
   QList<bool> asked;
-  c.Session().OnNeedPassphrase = [&](const QString &file, bool again) -> std::optional<QString> {
+  c.OnNeedPassphrase = [&](const QString &file, bool again) -> std::optional<QString> {
     EXPECT_EQ(file, key);
     asked.append(again);
     return again ? QStringLiteral("open sesame") : QStringLiteral("wrong");
@@ -249,7 +360,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   // Declining the question passes the key over.
   SftpClient declined;
   setUpClient(declined, false);
-  declined.Session().OnNeedPassphrase = [](const QString &, bool) -> std::optional<QString> { return std::nullopt; };
+  declined.OnNeedPassphrase = [](const QString &, bool) -> std::optional<QString> { return std::nullopt; };
   EXPECT_FALSE(declined.Connect());
   EXPECT_EQ(declined.LastError(), SshError::LoginRefused);
 }
@@ -312,7 +423,7 @@ TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
     SftpClient c;
     setUpClient(c, false);
     QList<bool> asked;
-    c.Session().OnNeedPassphrase = [&](const QString &, bool again) -> std::optional<QString> {
+    c.OnNeedPassphrase = [&](const QString &, bool again) -> std::optional<QString> {
       asked.append(again);
       return again ? QStringLiteral("rsa secret") : QStringLiteral("not it");
     };
@@ -332,7 +443,7 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
   QList<HostKeyQuestion> questions;
   HostKeyAnswer answer = HostKeyAnswer::Refuse;
   auto ask = [&](SftpClient &c) {
-    c.Session().OnUnknownHostKey = [&](const HostKeyQuestion &q) {
+    c.OnUnknownHostKey = [&](const HostKeyQuestion &q) {
       questions.append(q);
       return answer;
     };
@@ -412,7 +523,7 @@ TEST_F(SftpClientTest, ChangedAndRevokedKeysAreAlwaysRefused) {
   int asked = 0;
   SftpClient c;
   setUpClient(c);
-  c.Session().OnUnknownHostKey = [&](const HostKeyQuestion &) {
+  c.OnUnknownHostKey = [&](const HostKeyQuestion &) {
     ++asked;
     return HostKeyAnswer::Trust;
   };

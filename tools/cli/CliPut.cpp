@@ -215,12 +215,12 @@ int putOverSftp(const SftpPut &put) {
   sftp.SetUserPassword(put.password);
   sftp.SetIdleTimeOut(static_cast<int>(put.timeout * 1000));
   sftp.Session().TrustedFingerprint = put.trust;
-  sftp.Session().OnNeedPassphrase = [&put](const QString &, bool again) -> std::optional<QString> {
+  sftp.OnNeedPassphrase = [&put](const QString &, bool again) -> std::optional<QString> {
     // Asked once: a wrong one will not come right by asking again.
     if (put.passphraseEnv.isEmpty() || again) return std::nullopt;
     return qEnvironmentVariable(put.passphraseEnv.toLocal8Bit().constData());
   };
-  sftp.Session().OnNotice = [](const QString &text) { PrintError(QStringLiteral("vxexpress-cli put: ") + text); };
+  sftp.OnNotice = [](const QString &text) { PrintError(QStringLiteral("vxexpress-cli put: ") + text); };
   sftp.OnProgress = [&progress](qint64 done, qint64 total) {
     progress.size(total);
     progress.done(done);
