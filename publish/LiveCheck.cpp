@@ -2,9 +2,11 @@
 
 #include "app/Helpers.h"
 #include "app/Strings.h"
+#include "platform/SafeFile.h"
 #include "publish/FileDigest.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -33,6 +35,45 @@ QByteArray crLfEverywhere(const QByteArray &text) {
 }
 
 QByteArray sha(const QByteArray &bytes) { return DigestBytes(bytes, {}, false).Sha256; }
+
+// What a page found at the address says, against what was sent.
+TLiveCheckResult compareWithSent(TLiveCheckResult result, const QByteArray &body, const QByteArray &sent, bool text,
+                                 const QByteArray &olderSha256) {
+  using O = TLiveCheckResult::Outcome;
+  const QString &address = result.Address;
+  if (body == sent || (text && lineFeedsOnly(body) == lineFeedsOnly(sent))) {
+    result.Result = O::Live;
+    result.Text = LoadStr(270).arg(address);
+  } else if (!olderSha256.isEmpty() && (sha(body) == olderSha256 || (text && sha(crLfEverywhere(body)) == olderSha256))) {
+    result.Result = O::OlderCopy;
+    result.Text = LoadStr(271).arg(address);
+  } else {
+    result.Result = O::Differs;
+    result.Text = LoadStr(272).arg(address).arg(body.size()).arg(sent.size());
+  }
+  return result;
+}
+
+// A site whose address is a folder on this computer (the demo server's,
+// or a folder a file server shares) is checked by its copy there, which is
+// what a browser opening the address shows.
+TLiveCheckResult checkLocalCopy(TLiveCheckResult result, const QUrl &url, const QByteArray &sent, bool text,
+                                const QByteArray &olderSha256) {
+  const QString file = url.toLocalFile();
+  const QFileInfo info(file);
+  if (info.isFile() && info.size() > sent.size() + kExtraBytes) {
+    result.Result = TLiveCheckResult::Outcome::Differs;
+    result.Text = LoadStr(272).arg(result.Address).arg(info.size()).arg(sent.size());
+    return result;
+  }
+  const FileContents copy = ReadRegularFile(file);
+  if (!copy.ok()) {
+    result.Result = TLiveCheckResult::Outcome::Unreachable;
+    result.Text = LoadStr(274).arg(result.Address, LoadStr(copy.status == FileContents::Status::Missing ? 215 : 278));
+    return result;
+  }
+  return compareWithSent(std::move(result), copy.bytes, sent, text, olderSha256);
+}
 
 }  // namespace
 
@@ -66,6 +107,7 @@ TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent,
   result.Address = address;
   const QUrl url = QUrl::fromUserInput(address);
   const QString scheme = url.scheme().toLower();
+  if (!address.isEmpty() && url.isLocalFile()) return checkLocalCopy(std::move(result), url, sent, text, olderSha256);
   if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
     return result;
 
@@ -138,15 +180,8 @@ TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent,
     result.Result = status >= 400 ? O::HttpError : O::Unreachable;
     result.Text = status >= 400 ? LoadStr(273).arg(address, (QString::number(status) + QLatin1Char(' ') + reason).trimmed())
                                 : LoadStr(274).arg(address, errorText);
-  } else if (body == sent || (text && lineFeedsOnly(body) == lineFeedsOnly(sent))) {
-    result.Result = O::Live;
-    result.Text = LoadStr(270).arg(address);
-  } else if (!olderSha256.isEmpty() && (sha(body) == olderSha256 || (text && sha(crLfEverywhere(body)) == olderSha256))) {
-    result.Result = O::OlderCopy;
-    result.Text = LoadStr(271).arg(address);
   } else {
-    result.Result = O::Differs;
-    result.Text = LoadStr(272).arg(address).arg(body.size()).arg(sent.size());
+    return compareWithSent(std::move(result), body, sent, text, olderSha256);
   }
   return result;
 }

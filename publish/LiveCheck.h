@@ -1,7 +1,8 @@
 #pragma once
 
 // After an upload: is the page the Web server shows the page that was sent?
-// The page is fetched over HTTP or HTTPS, with at most ten seconds for the
+// A "file://" address (a site in a folder of this computer) is read from
+// that folder. Otherwise the page is fetched over HTTP or HTTPS, with at most ten seconds for the
 // whole fetch and redirects followed only within the same site, past any
 // cache (no-cache), and compared byte for byte with what was sent; a page
 // sent as text may come back with other line ends. An old copy is told from

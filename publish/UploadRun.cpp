@@ -90,8 +90,11 @@ bool TUploadRun::RunUpload() {
   const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
   m_t->Remember(ServerEntry);
   if (sent && Verify && !m_cancelWanted) checkLive();
+  if (sent) status(LoadStr(211) + QLatin1Char(' ') + SummaryText());
   return sent;
 }
+
+QString TUploadRun::SummaryText() const { return LoadStr(224).arg(m_sent).arg(m_unchanged); }
 
 TlsMode TUploadRun::SecurityFor(const tWWWServerType &entry) { return EntrySecurity(entry); }
 
@@ -422,6 +425,8 @@ bool TUploadRun::SendFiles() {
   const bool known = *m_journalFound == TPublishJournal::LoadResult::Loaded;
   m_filesDone = 0;
   m_filesToSend = 0;
+  m_sent = 0;
+  m_unchanged = 0;
   m_stale.clear();
   status(LoadStr(285));
   m_digests.clear();
@@ -464,6 +469,7 @@ bool TUploadRun::SendFiles() {
   auto consider = [&](const TUploadItem &item, const QString &local, bool isPage) {
     if (!item.Refused.isEmpty()) return;  // told already
     if (!SendAll && item.Change == TChange::Unchanged) {
+      ++m_unchanged;
       fileDone(item, QString());
       return;
     }
@@ -515,6 +521,8 @@ bool TUploadRun::SendFiles() {
   qsizetype started = 0;
   for (qsizetype i = 0; i < sending.size() && !m_cancelled; ++i) {
     started = i + 1;
+    // The file on its way, by the name it takes on the server.
+    status(LoadStr(223).arg(sending[i].item.RemoteName).arg(i + 1).arg(sending.size()));
     if (!sendOne(sending[i], why)) {
       failed = i;
       break;
@@ -558,6 +566,7 @@ bool TUploadRun::SendFiles() {
     }
     record(sending[i]);
     saveJournalInBatch();
+    ++m_sent;
     fileDone(sending[i].item, QString());
   }
   m_phase = Phase::Idle;

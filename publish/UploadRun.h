@@ -138,6 +138,11 @@ class TUploadRun {
   // files no page uses any more.
   const TLiveCheckResult &LiveCheck() const { return m_liveCheck; }
   const QStringList &StaleFiles() const { return m_stale; }
+  // How many files went to the server, and how many were left as they were
+  // there already; and that in words for the user.
+  int FilesSent() const { return m_sent; }
+  int FilesUnchanged() const { return m_unchanged; }
+  QString SummaryText() const;
   // How the journal was found at the start (Missing, Damaged or Foreign:
   // everything was sent).
   std::optional<TPublishJournal::LoadResult> JournalFound() const { return m_journalFound; }
@@ -207,6 +212,8 @@ class TUploadRun {
   bool m_journalUnsaved = false;
   int m_filesDone = 0;
   int m_filesToSend = 0;
+  int m_sent = 0;
+  int m_unchanged = 0;
 };
 
 }  // namespace vx

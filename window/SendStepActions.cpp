@@ -296,12 +296,14 @@ bool TSendStepActions::UploadFiles() {
       }
   }
   if (dialog.Succeeded)
-    SetPublishResult(dialog.run().LiveCheck(), dialog.run().StaleFiles(), dialog.run().ServerEntry);
+    SetPublishResult(dialog.run().LiveCheck(), dialog.run().StaleFiles(), dialog.run().ServerEntry,
+                     dialog.run().SummaryText());
   return dialog.Succeeded;
 }
 
 void TSendStepActions::SetPublishResult(const TLiveCheckResult &check, const QStringList &stale,
-                                        const tWWWServerType &entry) {
+                                        const tWWWServerType &entry, const QString &summary) {
+  m_summary = summary;
   m_liveCheck = check;
   m_stale = stale;
   m_lastEntry = entry;
@@ -309,6 +311,7 @@ void TSendStepActions::SetPublishResult(const TLiveCheckResult &check, const QSt
 
 void TSendStepActions::ShowPublishResult() {
   QStringList parts;
+  if (!m_summary.isEmpty()) parts << m_summary.toHtmlEscaped();
   if (m_liveCheck.Result != TLiveCheckResult::Outcome::NotChecked) {
     // The address opens the page; everything else is text.
     const QString address = m_liveCheck.Address.toHtmlEscaped();

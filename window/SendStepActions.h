@@ -59,7 +59,9 @@ class TSendStepActions final : public QObject {
   const QStringList &StaleFiles() const { return m_stale; }
   // Takes what an upload found, and puts it in the description's place
   // (nothing to tell: the description stays).
-  void SetPublishResult(const TLiveCheckResult &check, const QStringList &stale, const tWWWServerType &entry);
+  // `summary`: what went and what was there already.
+  void SetPublishResult(const TLiveCheckResult &check, const QStringList &stale, const tWWWServerType &entry,
+                        const QString &summary);
   void ShowPublishResult();
   // "Files No Longer Used", for the stale files.
   void ShowStaleFiles();
@@ -99,6 +101,7 @@ class TSendStepActions final : public QObject {
   QList<ResourceDetail> m_resources;
   bool m_flashOn = false;
   TLiveCheckResult m_liveCheck;
+  QString m_summary;  // the files the last upload sent and left
   QStringList m_stale;
   // The entry as the last upload used it (with the password it was given),
   // for deleting stale files without asking again.

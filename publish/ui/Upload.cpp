@@ -88,7 +88,14 @@ void TfrmUpload::nextFrame() {
   m_ui->animProgress->setPixmap(QPixmap::fromImage(m_frames[m_frame]));
 }
 
-void TfrmUpload::ShowStatus(const QString &text) { m_ui->lblFTPStatus->setText(QLatin1Char(' ') + text); }
+void TfrmUpload::ShowStatus(const QString &text) {
+  // A long file name gives way in its middle, so the line keeps its count
+  // of files; the whole line is in the tool tip.
+  QLabel *line = m_ui->lblFTPStatus;
+  const QString shown = QLatin1Char(' ') + text;
+  line->setText(line->fontMetrics().elidedText(shown, Qt::ElideMiddle, line->width() - 2));
+  line->setToolTip(line->text() == shown ? QString() : text);
+}
 
 bool TfrmUpload::askPassword() {
   TfrmPassword prompt(this);

@@ -63,6 +63,10 @@ grep -qF "\"URL\"=\"file://$(python3 -c 'import pathlib, sys; print(pathlib.Path
 "$cli" publish "$VX_APP_FOLDER/Save/album.vxe" --server "Local test server" >"$work/publish.log" 2>&1 \
   || fail "publishing failed: $(cat "$work/publish.log")"
 [ -f "$site/album.html" ] || fail "the page did not land: $(ls -R "$site")"
+# The folder's copy is what its file:// address shows: the page is live.
+grep -qx "summary: [1-9][0-9]* sent, 0 unchanged" "$work/publish.log" || fail "no summary: $(cat "$work/publish.log")"
+grep -qx "live check: Your page is live at file://.*/album.html" "$work/publish.log" \
+  || fail "the page was not checked at its file:// address: $(cat "$work/publish.log")"
 pictures=$(grep -o 'graphics/[^"]*' "$site/album.html" | sort -u)
 [ -n "$pictures" ] || fail "the published page names no picture"
 for p in $pictures; do

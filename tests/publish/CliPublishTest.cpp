@@ -90,7 +90,7 @@ TEST_F(CliPublish, PublishesASavedPage) {
   storeEntry(m_server.password());
   const CliRun r = publish({page, "--server", "my site"});
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent ClubNews.html\n");
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent ClubNews.html\nsummary: 3 sent, 0 unchanged\n");
   const QByteArray written = vxtest::readFile(html() + "/Club News.html");
   EXPECT_TRUE(written.contains("graphics/Pic.GIF"));
   EXPECT_EQ(stored("ClubNews.html"), QByteArray(written).replace("\r\n", "\n"));
@@ -108,7 +108,7 @@ TEST_F(CliPublish, SendsTheHandEditedFileAndRefusesOutsideFiles) {
   storeEntry(m_server.password(), true);
   CliRun r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "sent Pic.GIF\nsent Edited.html\n");
+  EXPECT_EQ(r.out, "sent Pic.GIF\nsent Edited.html\nsummary: 2 sent, 0 unchanged\n");
   EXPECT_EQ(stored("Edited.html"), QByteArray("<BODY><IMG SRC=\"Pic.GIF\"></BODY>\n"));
   EXPECT_EQ(stored("Pic.GIF"), QByteArray("GIF89a picture"));
 
@@ -116,7 +116,7 @@ TEST_F(CliPublish, SendsTheHandEditedFileAndRefusesOutsideFiles) {
                                 "<BODY><IMG SRC=\"graphics/Pic.GIF\"><IMG SRC=\"../secret.txt\">Changed</BODY>\r\n"));
   r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "not sent ../secret.txt: " + LoadStr(214) + "\nunchanged Pic.GIF\nsent Edited.html\n");
+  EXPECT_EQ(r.out, "not sent ../secret.txt: " + LoadStr(214) + "\nunchanged Pic.GIF\nsent Edited.html\nsummary: 1 sent, 1 unchanged\n");
   const QByteArray live = "<BODY><IMG SRC=\"Pic.GIF\"><IMG SRC=\"../secret.txt\">Changed</BODY>\n";
   EXPECT_EQ(stored("Edited.html"), live);
   EXPECT_TRUE(stored("secret.txt").isEmpty());
@@ -200,25 +200,26 @@ TEST_F(CliPublish, RepeatsAllPruneAndTheLiveCheck) {
   const QString live = "live check: " + LoadStr(270).arg(web.url("Repeat.html")) + "\n";
   CliRun r = publish({page, "--server", "My Site"});
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\n" + live);
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\nsummary: 3 sent, 0 unchanged\n" + live);
 
   r = publish({page, "--server", "My Site"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "unchanged graphics/Pic.GIF\nunchanged graphics/button.gif\nunchanged Repeat.html\n" + live);
+  EXPECT_EQ(r.out, "unchanged graphics/Pic.GIF\nunchanged graphics/button.gif\nunchanged Repeat.html\n"
+                   "summary: 0 sent, 3 unchanged\n" + live);
   r = publish({page, "--server", "My Site", "--all", "--no-verify"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\n");
+  EXPECT_EQ(r.out, "sent graphics/Pic.GIF\nsent graphics/button.gif\nsent Repeat.html\nsummary: 3 sent, 0 unchanged\n");
 
   // The picture goes from the page: stale, then deleted.
   const QByteArray text = vxtest::readFile(html() + "/Repeat.html");
   ASSERT_TRUE(vxtest::writeFile(html() + "/Repeat.html", QByteArray(text).replace("graphics/Pic.GIF", "")));
   r = publish({page, "--server", "My Site", "--no-verify"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.endsWith("sent Repeat.html\nstale graphics/Pic.GIF\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("sent Repeat.html\nsummary: 1 sent, 1 unchanged\nstale graphics/Pic.GIF\n")) << r.out.toStdString();
   EXPECT_EQ(stored("graphics/Pic.GIF"), QByteArray("GIF89a picture"));
   r = publish({page, "--server", "My Site", "--no-verify", "--prune"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "unchanged graphics/button.gif\nunchanged Repeat.html\ndeleted graphics/Pic.GIF\n");
+  EXPECT_EQ(r.out, "unchanged graphics/button.gif\nunchanged Repeat.html\ndeleted graphics/Pic.GIF\nsummary: 0 sent, 2 unchanged\n");
   EXPECT_FALSE(QFileInfo::exists(m_server.uploadPath() + "/graphics/Pic.GIF"));
 
   // A web address where the page is not.

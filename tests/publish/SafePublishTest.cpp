@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+#include <QUrl>
 
 using namespace vx;
 using namespace publishtest;
@@ -38,6 +39,7 @@ struct Outcome {
   QStringList deleted;  // DELE targets
   TLiveCheckResult check;
   QStringList stale;
+  std::pair<int, int> sentAndUnchanged;
 
   QList<TChange> changes() const { return rep.changes; }
 };
@@ -68,6 +70,7 @@ Outcome publish(const PageFolder &f, const tWWWServerType &e, bool all = false,
   r.Close();
   o.check = r.LiveCheck();
   o.stale = r.StaleFiles();
+  o.sentAndUnchanged = {r.FilesSent(), r.FilesUnchanged()};
   return o;
 }
 
@@ -120,12 +123,15 @@ TEST_P(SafePublish, OnlyWhatChangedIsSent) {
   EXPECT_EQ(tree(remote()), site(f));
   EXPECT_EQ(temporaries(remote()), QStringList());
   EXPECT_EQ(o.changes(), QList<TChange>(5, TChange::New));
+  EXPECT_EQ(o.sentAndUnchanged, std::pair(5, 0));
 
   o = publish(f, entry());
   ASSERT_TRUE(o.ok) << o.rep.messages.join('|').toStdString();
   EXPECT_EQ(o.stored, QStringList());
   EXPECT_EQ(o.renamed, QStringList());
   EXPECT_EQ(o.changes(), QList<TChange>(5, TChange::Unchanged));
+  EXPECT_EQ(o.sentAndUnchanged, std::pair(0, 5));
+  EXPECT_EQ(o.rep.statuses.last(), LoadStr(211) + ' ' + LoadStr(224).arg(0).arg(5));
   EXPECT_EQ(o.rep.lastValue, o.rep.maximum);
 
   f.add("graphics/two.gif", randomBytes(9000, 99));
@@ -133,6 +139,7 @@ TEST_P(SafePublish, OnlyWhatChangedIsSent) {
   ASSERT_TRUE(o.ok);
   EXPECT_EQ(names(o.stored), QStringList{"(temporary)"});
   EXPECT_EQ(o.renamed, QStringList{"graphics/two.gif"});
+  EXPECT_EQ(o.sentAndUnchanged, std::pair(1, 4));
   EXPECT_EQ(tree(remote()), site(f));
 
   f.writePage(QByteArray(kPageText).replace("</BODY>", "<P>news</P>\r\n</BODY>"));
@@ -144,6 +151,7 @@ TEST_P(SafePublish, OnlyWhatChangedIsSent) {
   o = publish(f, entry(), true);
   ASSERT_TRUE(o.ok);
   EXPECT_EQ(o.renamed.size(), 5);
+  EXPECT_EQ(o.sentAndUnchanged, std::pair(5, 0));
   EXPECT_EQ(temporaries(remote()), QStringList());
 }
 
@@ -487,6 +495,10 @@ TEST(LiveCheck, AnswersOfAWebServer) {
       {"never answers", web.url("silent/p.html"), crlf, true, O::TimedOut},
       {"no web address", QString(), crlf, true, O::NotChecked},
       {"not a web address", QStringLiteral("ftp://127.0.0.1/p.html"), crlf, true, O::NotChecked},
+      // A site in a folder here (the demo server's) is its copy there.
+      {"the folder's copy", QUrl::fromLocalFile(dir + "/p.html").toString(), crlf, true, O::Live},
+      {"the folder's copy is another", QUrl::fromLocalFile(dir + "/p.html").toString(), "<P>c</P>", true, O::Differs},
+      {"not in the folder", QUrl::fromLocalFile(dir + "/q.html").toString(), crlf, true, O::Unreachable},
   };
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);

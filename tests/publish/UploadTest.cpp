@@ -102,7 +102,11 @@ TEST_P(Upload, FoldersModeSendsEveryFileUnderItsOwnName) {
 
   EXPECT_EQ(rep.statuses.first(), LoadStr(204) + entry("", false).Address);
   EXPECT_TRUE(rep.statuses.contains(LoadStr(207)));
-  EXPECT_EQ(rep.statuses.mid(rep.statuses.size() - 2), (QStringList{LoadStr(209), LoadStr(211)}));
+  // Each file is named as it goes, the page last; the end says what went.
+  EXPECT_TRUE(rep.statuses.contains(LoadStr(223).arg("frames/Side.HTM").arg(4).arg(6))) << rep.statuses.join('|').toStdString();
+  EXPECT_TRUE(rep.statuses.contains(LoadStr(223).arg("MyPage.html").arg(6).arg(6)));
+  EXPECT_EQ(rep.statuses.mid(rep.statuses.size() - 3),
+            (QStringList{LoadStr(209), LoadStr(211), LoadStr(211) + ' ' + LoadStr(224).arg(6).arg(0)}));
   EXPECT_EQ(rep.maximum, 6 * 100);
   EXPECT_EQ(rep.lastValue, rep.maximum);
   EXPECT_FALSE(rep.backwards);

@@ -227,6 +227,7 @@ int runPublish(const QStringList &args) {
                  run.sftp().Session().HostKey().fingerprint());
     return status;
   }
+  print(QStringLiteral("summary: %1 sent, %2 unchanged").arg(run.FilesSent()).arg(run.FilesUnchanged()));
   for (const QString &name : run.StaleFiles()) print(QStringLiteral("stale ") + name);
   const TLiveCheckResult &check = run.LiveCheck();
   if (check.Result == TLiveCheckResult::Outcome::NotChecked) return 0;

@@ -80,7 +80,7 @@ TEST_F(UploadDialog, UploadsAndReportsSuccess) {
   dlg->ShowModal();
   EXPECT_TRUE(dlg->Succeeded);
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
-  EXPECT_EQ(dlg->ui().lblFTPStatus->text(), " " + LoadStr(211));
+  EXPECT_EQ(dlg->ui().lblFTPStatus->text(), " " + LoadStr(211) + ' ' + LoadStr(224).arg(2).arg(0));
   EXPECT_EQ(dlg->ui().pbProgress->value(), dlg->ui().pbProgress->maximum());
   EXPECT_EQ(vxtest::readFile(m_server.uploadPath() + "/graphics/a.gif"), QByteArray("GIF89a"));
 }

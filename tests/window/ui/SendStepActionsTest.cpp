@@ -269,6 +269,7 @@ TEST_F(SendStepInUse, ChangesTheLivePageAndStaleFiles) {
   EXPECT_TRUE(m_actions->LiveCheck().Live()) << m_actions->LiveCheck().Text.toStdString();
   EXPECT_TRUE(send().lblUpDesc->text().contains(LoadStr(270).arg("<a href=\"" + address + "\">" + address + "</a>")))
       << send().lblUpDesc->text().toStdString();
+  EXPECT_TRUE(send().lblUpDesc->text().startsWith(LoadStr(224).arg(5).arg(0) + "<br>"));
   emit send().lblUpDesc->linkActivated(address);
   EXPECT_EQ(m_opened.size(), 1);
   EXPECT_EQ(tips(), QStringList(5, LoadStr(295)));
@@ -287,6 +288,7 @@ TEST_F(SendStepInUse, ChangesTheLivePageAndStaleFiles) {
   upload();
   EXPECT_EQ(m_actions->StaleFiles(), QStringList{"graphics/two.gif"});
   EXPECT_TRUE(send().lblUpDesc->text().contains(LoadStr(296))) << send().lblUpDesc->text().toStdString();
+  EXPECT_TRUE(send().lblUpDesc->text().startsWith(LoadStr(224).arg(1).arg(3))) << "only the page changed";
   bool shown = false;
   whenModal<TfrmStaleFiles>([&](TfrmStaleFiles &d) {
     shown = true;
