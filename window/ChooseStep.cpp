@@ -4,6 +4,7 @@
 
 #include "app/Strings.h"
 #include "platform/Resources.h"
+#include "window/CutNames.h"
 #include "window/StepLook.h"
 
 #include <QApplication>
@@ -37,6 +38,10 @@ TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this), m_u
   m_ui->TreeView1->header()->setStretchLastSection(false);
   m_ui->TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
   m_ui->TreeView1->setTextElideMode(Qt::ElideNone);
+  // What the scroll bar hides of a name shows in its tool tip, and the
+  // rename box ends where the tree can be seen.
+  ShowCutNamesInToolTips(m_ui->TreeView1);
+  KeepEditorsInView(m_ui->TreeView1);
 
   Delete1 = popFiles.addAction(QStringLiteral("&Delete"));
   Delete1->setObjectName(QStringLiteral("Delete1"));

@@ -848,8 +848,6 @@ void TfrmMain::StyleListChanged(const QStringList &entries, int selected) {
   const QSignalBlocker quiet(list);
   list->clear();
   list->addItems(entries);
-  // A long name does not fit its column: the whole of it on hovering.
-  for (int i = 0; i < list->count(); ++i) list->item(i)->setToolTip(list->item(i)->text());
   if (selected >= 0 && selected < list->count()) list->setCurrentRow(selected);
 }
 

@@ -3,6 +3,7 @@
 #include "ui_viewstep.h"
 
 #include "app/Strings.h"
+#include "window/CutNames.h"
 #include "window/StepLook.h"
 
 #include <QEvent>
@@ -35,6 +36,8 @@ TViewStep::TViewStep(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<U
                                                                              : Qt::ScrollBarAlwaysOff);
   };
   fitScrollBar();
+  // A long name does not fit its column: the whole of it on hovering.
+  ShowCutNamesInToolTips(list);
   connect(list->model(), &QAbstractItemModel::rowsInserted, this, fitScrollBar);
   connect(list->model(), &QAbstractItemModel::rowsRemoved, this, fitScrollBar);
   connect(list->model(), &QAbstractItemModel::modelReset, this, fitScrollBar);

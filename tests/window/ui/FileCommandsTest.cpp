@@ -31,10 +31,13 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <cstring>
@@ -404,6 +407,42 @@ TEST_F(FileCommandsTest, RenameInPlace) {
   EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("My Diary")));
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - My Diary.vxe")));
   EXPECT_FALSE(node(1, QStringLiteral("My Diary"))->flags() & Qt::ItemIsEditable);
+}
+
+// A name longer than the tree shows whole in the tool tip over it, where a
+// name that fits keeps the tree's own hint; the rename box ends where the
+// tree can be seen, not under its scroll bar.
+TEST_F(FileCommandsTest, CutNamesShowWholeAndTheRenameBoxFits) {
+  writePage(documentFile(QStringLiteral("Our Family Holiday Pages")), {"long"});
+  writePage(documentFile(QStringLiteral("Me")), {"short"});
+  // Enough of them for the tree's own scroll bar.
+  for (int i = 0; i < 8; ++i) writePage(documentFile(QStringLiteral("Page %1").arg(i)), {"more"});
+  start();
+  frm->ShowRedPill(stepChoose);
+  QTreeWidget *t = tree();
+  const auto tipOver = [&](QTreeWidgetItem *item) {
+    QToolTip::hideText();
+    const QPoint at = t->visualItemRect(item).center();
+    QHelpEvent help(QEvent::ToolTip, at, t->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t->viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+  };
+  QTreeWidgetItem *cut = node(1, QStringLiteral("Our Family Holiday Pages"));
+  ASSERT_TRUE(t->verticalScrollBar()->isVisible());
+  ASSERT_GT(t->visualItemRect(cut).right(), t->viewport()->width()) << "the name does not fit";
+  EXPECT_EQ(tipOver(cut), "Our Family Holiday Pages");
+  EXPECT_EQ(tipOver(node(1, QStringLiteral("Me"))), LoadStr(5011));
+
+  popupCommand(cut, frm->pnlChoose->Rename1);
+  QLineEdit *editor = nullptr;
+  for (QLineEdit *box : t->viewport()->findChildren<QLineEdit *>())
+    if (box->isVisible()) editor = box;
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(t->viewport()->rect().contains(editor->geometry())) << editor->geometry().right();
+  EXPECT_GE(editor->width(), 90);
+  QTest::keyClick(editor, Qt::Key_Escape);
+  for (int pass = 0; pass < 3; ++pass) QCoreApplication::processEvents();
+  QToolTip::hideText();
 }
 
 TEST(PageNames, ForbiddenCharactersAndBlanks) {
