@@ -12,6 +12,7 @@
 #include "window/ViewStep.h"
 #include "window/BuildStep.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -69,10 +70,28 @@ TPageUndo::TPageUndo(TfrmMain &window) : QObject(&window), m_window(window) {
   for (QLineEdit *box : window.pnlBuild->findChildren<QLineEdit *>()) takeUndoKeys(box);
   for (QPlainTextEdit *box : window.pnlBuild->findChildren<QPlainTextEdit *>()) takeUndoKeys(box);
   takeUndoKeys(window.pnlView->controls().txtTitle);
+  // The Edit menu names what Undo takes back where the focus is now.
+  connect(qApp, &QApplication::focusChanged, this, [this] { updateActions(); });
+  connect(ui.menEdit, &QMenu::aboutToShow, this, &TPageUndo::updateActions);
+  QPlainTextEdit *html = window.pnlView->controls().memHTML;
+  connect(html, &QPlainTextEdit::undoAvailable, this, &TPageUndo::updateActions);
+  connect(html, &QPlainTextEdit::redoAvailable, this, &TPageUndo::updateActions);
   updateActions();
 }
 
-void TPageUndo::takeUndoKeys(QWidget *box) { box->installEventFilter(this); }
+void TPageUndo::takeUndoKeys(QWidget *box) {
+  box->installEventFilter(this);
+  m_takenBoxes.insert(box);
+}
+
+QWidget *TPageUndo::ownUndoBox() const {
+  QWidget *focus = QApplication::focusWidget();
+  if (!focus || focus->window() != &m_window || m_takenBoxes.contains(focus)) return nullptr;
+  if (auto *text = qobject_cast<QPlainTextEdit *>(focus))
+    return text->isReadOnly() || !text->isUndoRedoEnabled() ? nullptr : text;
+  if (auto *line = qobject_cast<QLineEdit *>(focus)) return line->isReadOnly() ? nullptr : line;
+  return nullptr;
+}
 
 bool TPageUndo::eventFilter(QObject *watched, QEvent *event) {
   switch (event->type()) {
@@ -158,9 +177,25 @@ bool TPageUndo::goHomeFor(int index) {
   return m_window.CurrentStep == home;
 }
 
-void TPageUndo::undo() { step(true); }
+void TPageUndo::undo() {
+  if (QWidget *box = ownUndoBox()) {
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) text->undo();
+    if (auto *line = qobject_cast<QLineEdit *>(box)) line->undo();
+    updateActions();
+    return;
+  }
+  step(true);
+}
 
-void TPageUndo::redo() { step(false); }
+void TPageUndo::redo() {
+  if (QWidget *box = ownUndoBox()) {
+    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) text->redo();
+    if (auto *line = qobject_cast<QLineEdit *>(box)) line->redo();
+    updateActions();
+    return;
+  }
+  step(false);
+}
 
 void TPageUndo::step(bool back) {
   // Not in the middle of a drag, a step change or a command of its own.
@@ -220,6 +255,17 @@ void TPageUndo::updateModified() {
 
 void TPageUndo::updateActions() {
   Ui::TfrmMain &ui = m_window.ui;
+  if (QWidget *box = ownUndoBox()) {
+    // The box's own typing, which it alone knows.
+    const auto *text = qobject_cast<QPlainTextEdit *>(box);
+    const auto *line = qobject_cast<QLineEdit *>(box);
+    ui.mnuEditUndo->setEnabled(text ? text->document()->isUndoAvailable() : line->isUndoAvailable());
+    ui.mnuEditUndo->setText(LoadStr(7031));
+    ui.mnuEditRedo->setEnabled(text ? text->document()->isRedoAvailable() : line->isRedoAvailable());
+    ui.mnuEditRedo->setText(LoadStr(7032));
+    ui.mnuEditDuplicate->setEnabled(false);
+    return;
+  }
   const bool undo = canUndo(), redo = canRedo();
   ui.mnuEditUndo->setEnabled(undo);
   ui.mnuEditUndo->setText(undo ? LoadStr(7033).arg(m_stack.undoText()) : LoadStr(7031));

@@ -15,6 +15,7 @@
 #include "window/PageCommands.h"
 
 #include <QObject>
+#include <QSet>
 #include <QUndoStack>
 
 #include <functional>
@@ -105,6 +106,9 @@ class TPageUndo : public QObject {
 
  private:
   void takeUndoKeys(QWidget *box);
+  // The text box with the focus when it keeps an undo of its own (the HTML
+  // text): the Edit menu's Undo and Redo are then that box's.
+  QWidget *ownUndoBox() const;
   // The step where the command at `index` is seen is shown, or may be left
   // as it is; false when the user refused the step change.
   bool goHomeFor(int index);
@@ -115,6 +119,7 @@ class TPageUndo : public QObject {
 
   TfrmMain &m_window;
   QUndoStack m_stack;
+  QSet<const QObject *> m_takenBoxes;  // whose undo is the page's
   bool m_applying = false;
   // The stack's index at which typing ended: nothing typed merges into the
   // command below it.

@@ -417,6 +417,8 @@ TEST_F(Undo, KeptHandEditsKeepTheChange) {
   publishtest::whenModal<TfrmHTMLWarn>([](TfrmHTMLWarn &w) { w.ui().butYes->click(); });
   QTest::keyClicks(view.memHTML, "<!-- mine -->");
   ASSERT_TRUE(frm->htmlText().endsWith("<!-- mine -->"));
+  // Away from the HTML text, whose own typing the menu would take back.
+  view.lstStyles->setFocus();
 
   DialogScript::answerMessage(mrNo);
   frm->ui.mnuEditUndo->trigger();
@@ -429,4 +431,38 @@ TEST_F(Undo, KeptHandEditsKeepTheChange) {
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.Block(3).heading().Text, "Title");
   expectInStep();
+}
+
+// In the HTML text, which keeps its own undo, the Edit menu's Undo and Redo
+// are the box's (as Ctrl+Z there is): they take back its typing, not the
+// page's last change; elsewhere they are the page's again.
+TEST_F(Undo, EditMenuActsOnTheHTMLTextsOwnTyping) {
+  loadEveryKind();
+  frm->ShowRedPill(stepView);
+  const ViewControls view = frm->pnlView->controls();
+  QTest::keyClicks(view.txtTitle, "!");
+  ASSERT_EQ(frm->ui.mnuEditUndo->text(), LoadStr(7033).arg(LoadStr(7087)));
+  view.pagePreview->setCurrentWidget(view.tabHTML);
+  view.memHTML->setFocus();
+  view.memHTML->moveCursor(QTextCursor::End);
+  publishtest::whenModal<TfrmHTMLWarn>([](TfrmHTMLWarn &w) { w.ui().butYes->click(); });
+  const QByteArray before = frm->htmlText();
+  QTest::keyClicks(view.memHTML, "<!-- mine -->");
+  // Back in the box after the alert, as the user is.
+  QApplication::setActiveWindow(frm.get());
+  view.memHTML->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), view.memHTML);
+  EXPECT_EQ(frm->ui.mnuEditUndo->text(), LoadStr(7031));
+  ASSERT_TRUE(frm->ui.mnuEditUndo->isEnabled());
+
+  frm->ui.mnuEditUndo->trigger();
+  EXPECT_EQ(frm->htmlText(), before);
+  EXPECT_TRUE(frm->page.Title.endsWith("!")) << "the title's change stays";
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  ASSERT_TRUE(frm->ui.mnuEditRedo->isEnabled());
+  frm->ui.mnuEditRedo->trigger();
+  EXPECT_TRUE(frm->htmlText().endsWith("<!-- mine -->"));
+
+  view.lstStyles->setFocus();
+  EXPECT_EQ(frm->ui.mnuEditUndo->text(), LoadStr(7033).arg(LoadStr(7087)));
 }
