@@ -443,9 +443,12 @@ void TBuildArea::DragCell(TWebBlock *cell, const QPoint &pos) {
   if (cell != m_draggedCell) return;
 
   const int top = std::clamp(cell->y() + pos.y() - GrabOffset.y(), 0, kLowestTop);
-  const int row = std::max((top - 1) / kRowPitch, 0);
-  followRow(row, cell->x());
   int left = cell->x() + pos.x() - GrabOffset.x();
+  int row = std::max((top - 1) / kRowPitch, 0);
+  // The shredder's words lie on the row above it: a cell held over them,
+  // left of the page column, goes to the shredder, where it was meant to.
+  if (left < kPageColumnEdge && top >= m_step.shredderWordsTop()) row = kVisibleRows;
+  followRow(row, cell->x());
   left = std::max(left, row == kVisibleRows ? 1 : kPageColumnEdge);
   left = std::min(left, kColumnLeft);
   cell->move(left, rowTop(row));

@@ -251,6 +251,8 @@ QList<QFrame *> TBuildStep::detailPanels() const {
 
 QWidget *TBuildStep::column() const { return m_ui->pnlToolBox; }
 
+int TBuildStep::shredderWordsTop() const { return m_ui->lblDelete->y(); }
+
 QScrollBar *TBuildStep::scrollBar() const { return m_ui->ScrollBar1; }
 
 bool TBuildStep::hintShown() const { return !m_ui->lblBuildRight->isHidden(); }

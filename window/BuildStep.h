@@ -118,6 +118,9 @@ class TBuildStep : public QWidget {
   void setHintShown(bool shown);
   // Brings the shredder in front of a brick or cell that is dragged.
   void raiseShredder();
+  // The top of the shredder's words ("Delete Web Block") in the column:
+  // a cell held over them is over the shredder.
+  int shredderWordsTop() const;
   // Runs the shredder's animation once: its eight frames, 125 ms each.
   void startShredder();
   bool shredding() const { return timShredder.isActive(); }

@@ -4,6 +4,7 @@
 #include "platform/Resources.h"
 #include "window/PictureBox.h"
 
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -187,6 +188,23 @@ TEST_F(BuildArea, ShreddingCloseTheColumn) {
   EXPECT_EQ(step->timShredder.interval(), 125);
   EXPECT_EQ(ticksUntilStopped(step->timShredder, 20), 9);
   EXPECT_TRUE(steptest::control<vx::TPictureBox>(step, "imgShredder")->isHidden());
+}
+
+// The shredder's words "Delete Web Block" sit above it, on the last row of
+// the column: a cell let go over them is shredded too, while one let go
+// on that row over the page column only moves.
+TEST_F(BuildArea, ADropOnTheShreddersWordsShreds) {
+  const QLabel *words = steptest::control<QLabel>(step, "lblDelete");
+  ASSERT_EQ(words->text(), LoadStr(5053));
+  const QPoint onWords = words->geometry().center();
+  ASSERT_LT(onWords.y(), vx::TBuildArea::kVisibleRows * vx::TBuildArea::kRowPitch) << "above the shredder row";
+  loadPage(4);
+  dropCell(1, onWords.x(), onWords.y());
+  EXPECT_EQ(order().join(' '), "b0 b2 b3");
+  EXPECT_TRUE(sounds.played("wavShred"));
+  dropCell(1, 150, onWords.y());
+  EXPECT_EQ(order().join(' '), "b0 b3 b2");
+  expectColumnConsistent();
 }
 
 // A block carried out of sight by the scrolling column can still be
