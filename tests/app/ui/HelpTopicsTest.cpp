@@ -1,6 +1,7 @@
 // The help pages shipped with the program: every help number the program
 // uses has its page, the contents page links them all, and no link points
 // at a page that is not there.
+#include "app/Strings.h"
 #include "platform/ui/HelpWindow.h"
 #include "tests/support/TestSupport.h"
 
@@ -126,4 +127,16 @@ TEST(HelpTopicsTest, NoPageLinksToAMissingPage) {
     for (const QString &target : localLinks(read(helpDir() + QLatin1Char('/') + page)))
       EXPECT_TRUE(QFileInfo::exists(helpDir() + QLatin1Char('/') + target))
           << page.toStdString() << " links to " << target.toStdString();
+}
+
+// The server wizard's page names the wizard's choices as the wizard shows
+// them: how the files travel, and the port beside the address.
+TEST(HelpTopicsTest, TheServerWizardsPageNamesTheTransferChoiceAndThePort) {
+  const QString page = read(helpDir() + QStringLiteral("/79.html"));
+  QString choice = vx::LoadStr(645).trimmed();
+  choice.chop(1);  // its colon
+  QStringList names{choice, vx::LoadStr(650).trimmed()};
+  for (int item : {646, 647, 648}) names << vx::LoadStr(item);
+  for (const QString &name : names)
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>"))) << name.toStdString();
 }
