@@ -11,7 +11,11 @@
 #include <QPainterPath>
 #include <QAbstractTextDocumentLayout>
 #include <QRegularExpression>
+#include <QHash>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QVariant>
 
@@ -127,6 +131,22 @@ bool separatesBlocks(const QString &tag) {
   static const char *const kTags[] = {"address", "blockquote", "center", "div", "h1", "h2", "h3", "h4",
                                       "h5",      "h6",         "p",      "pre", "ul", "ol", "dl"};
   return std::any_of(std::begin(kTags), std::end(kTags), [&](const char *t) { return tag == QLatin1String(t); });
+}
+
+// Elements whose white space is shown as written.
+bool isPreformatted(const QString &tag) {
+  return tag == QLatin1String("pre") || tag == QLatin1String("xmp") || tag == QLatin1String("listing") ||
+         tag == QLatin1String("plaintext") || tag == QLatin1String("textarea");
+}
+
+// Tags before which a line ends: a line break, and the start or end of a
+// block.
+bool endsLine(const QString &tag, bool closing) {
+  if (tag == QLatin1String("br")) return !closing;
+  if (separatesBlocks(tag) || tag == QLatin1String("table") || tag == QLatin1String("tr") ||
+      tag == QLatin1String("td") || tag == QLatin1String("th") || tag == QLatin1String("li"))
+    return true;
+  return closing ? endEndsParagraph(tag) : startEndsParagraph(tag);
 }
 
 // Whether what follows `at`, after white space, is text or an inline tag
@@ -285,7 +305,8 @@ QString ruleAsBlock(QStringView tagBody) {
   // as no part is a placeholder.
   const QString margin = QString::number(kRuleMargin);
   return QStringLiteral("<DIV ALIGN=\"") + align + QStringLiteral("\" STYLE=\"margin-top:") + margin +
-         QStringLiteral("px; margin-bottom:") + margin + QStringLiteral("px; font-size:1px\"><IMG SRC=\"") +
+         QStringLiteral("px; margin-bottom:") + margin + QStringLiteral("px; font-size:1px; line-height:") +
+         QString::number(rule.size) + QStringLiteral("px; -qt-line-height-type:fixed\"><IMG SRC=\"") +
          kRuleScheme + QString::number(rule.size) + QLatin1Char('/') + QString::number(rule.width) +
          (rule.percent ? QStringLiteral("%") : QString()) + QLatin1Char('/') + ink + QStringLiteral("\"></DIV>");
 }
@@ -328,7 +349,16 @@ class RuleObjects final : public QObject, public QTextObjectInterface {
       if (m_pictures) m_pictures->drawObject(painter, rect, doc, position, format);
       return;
     }
-    const QRect box(QPoint(qRound(rect.left()), qRound(rect.top())), QSize(qRound(rect.width()), rule->size));
+    // The rule fills its line, which is as high as the rule: QTextDocument
+    // places a picture in a line of fixed height by the font's baseline,
+    // some pixels above the line's top.
+    qreal top = rect.top();
+    const QTextBlock block = doc->findBlock(position);
+    if (const QTextLayout *layout = block.layout()) {
+      const QTextLine line = layout->lineForTextPosition(position - block.position());
+      if (line.isValid() && line.lineNumber() == 0) top = layout->position().y();
+    }
+    const QRect box(QPoint(qRound(rect.left()), qRound(top)), QSize(qRound(rect.width()), rule->size));
     if (rule->solid.isValid()) {
       painter->fillRect(box, rule->solid);
       return;
@@ -387,13 +417,9 @@ HtmlRenderer::~HtmlRenderer() = default;
 QString HtmlRenderer::decode(const QByteArray &html) { return DecodeStoredText(html); }
 
 QFont HtmlRenderer::pageFont() {
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(16);
+  QFont f(kBrowserSerif);
+  f.setPixelSize(kBrowserFontPixels);
   return f;
-}
-
-QString HtmlRenderer::fixedFontStyleSheet(const QString &family) {
-  return QStringLiteral("pre, tt, code, kbd, samp, xmp, listing { font-family: \"%1\"; }\n").arg(family);
 }
 
 HtmlBodyLook HtmlRenderer::bodyLook(const QByteArray &html) {
@@ -420,16 +446,103 @@ QString HtmlRenderer::styleSheetFor(const HtmlBodyLook &look) {
   return css;
 }
 
+// A browser's space above and below a heading of each level, in pixels.
+constexpr qreal kHeadingSpace[6] = {21.44, 19.92, 18.72, 21.28, 22.18, 24.97};
+
+const QString HtmlRenderer::kBrowserSerif = QStringLiteral("Liberation Serif");
+const QString HtmlRenderer::kBrowserMonospace = QStringLiteral("DejaVu Sans Mono");
+
+QString HtmlRenderer::browserStyleSheet(const QString &monospace) {
+  // Sizes and spaces in pixels of a 16-pixel font: headings 2, 1.5, 1.17,
+  // 1, 0.83 and 0.67 times it (32, 24, 18.72, 16, 13.28, 10.72; whole
+  // pixels here) with 0.67, 0.83, 1, 1.33, 1.67 and 2.33 of their own size
+  // above and below (the fractions follow in followBrowserLayout);
+  // paragraphs a line above and below.
+  return QStringLiteral(
+             "h1 { font-size: 32px; margin-top: 21px; margin-bottom: 21px; }\n"
+             "h2 { font-size: 24px; margin-top: 20px; margin-bottom: 20px; }\n"
+             "h3 { font-size: 19px; margin-top: 19px; margin-bottom: 19px; }\n"
+             "h4 { font-size: 16px; margin-top: 21px; margin-bottom: 21px; }\n"
+             "h5 { font-size: 13px; margin-top: 22px; margin-bottom: 22px; }\n"
+             "h6 { font-size: 11px; margin-top: 25px; margin-bottom: 25px; }\n"
+             "p { margin-top: 16px; margin-bottom: 16px; }\n"
+             "pre { margin-top: 13px; margin-bottom: 13px; }\n"
+             "pre, tt, code, kbd, samp, xmp, listing { font-family: \"%1\"; font-size: 13px; }\n")
+      .arg(monospace);
+}
+
+void HtmlRenderer::followBrowserLayout(QTextDocument &doc) {
+  // The difference for each font, by its key.
+  QHash<QString, int> difference;
+  const QFont base = doc.defaultFont();
+  const auto differenceFor = [&](const QFont &font) {
+    const QString key = font.key();
+    const auto known = difference.constFind(key);
+    if (known != difference.constEnd()) return *known;
+    const QFontMetricsF m(font);
+    const int browser = qRound(m.ascent()) + qRound(m.descent()) + qRound(m.leading());
+    const int ours = static_cast<int>(std::ceil(m.ascent() + m.descent() + m.leading() - 1e-6));
+    return *difference.insert(key, browser - ours);
+  };
+  for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+    // A block of pictures alone has no text to give its lines a height, in
+    // both; a rule's block has the rule's own.
+    if (block.blockFormat().lineHeightType() == QTextBlockFormat::FixedHeight) continue;
+    bool text = block.length() <= 1;
+    // The block's largest font sets its lines' height in both.
+    QFont tallest = block.charFormat().font().resolve(base);
+    qreal height = QFontMetricsF(tallest).height();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      const QTextCharFormat format = it.fragment().charFormat();
+      if (format.isImageFormat()) continue;
+      text = true;
+      const QFont font = format.font().resolve(base);
+      const qreal h = QFontMetricsF(font).height();
+      if (h > height) tallest = font, height = h;
+    }
+    if (!text) continue;
+    const int d = differenceFor(tallest);
+    QTextBlockFormat format = block.blockFormat();
+    bool changed = false;
+    if (d != 0 || format.lineHeightType() != QTextBlockFormat::SingleHeight) {
+      format.setLineHeight(d, QTextBlockFormat::LineDistanceHeight);
+      changed = true;
+    }
+    const int level = format.headingLevel();
+    if (level >= 1 && level <= 6) {
+      // What the style sheet asked for, to the fraction; a space the page
+      // took away itself stays away.
+      const qreal space = kHeadingSpace[level - 1];
+      if (format.topMargin() > 0) format.setTopMargin(space);
+      if (format.bottomMargin() > 0) format.setBottomMargin(space);
+      changed = true;
+    }
+    if (changed) QTextCursor(block).setBlockFormat(format);
+  }
+}
+
+void HtmlRenderer::setBrowserLook(QTextDocument &doc, const QFont &font, const QString &monospace,
+                                  const HtmlBodyLook &look) {
+  doc.setDefaultFont(font);
+  doc.setDefaultStyleSheet(browserStyleSheet(monospace) + styleSheetFor(look));
+  doc.setDocumentMargin(kBrowserBodyMargin);
+}
+
 QString HtmlRenderer::browserForm(const QString &html) {
   QString out;
   out.reserve(html.size() + html.size() / 16);
   // Whether a paragraph is open, per table level: a table in a paragraph
   // does not end it, and a paragraph in a table cell ends with the cell.
   QList<bool> open{false};
+  // Open elements whose white space counts.
+  int preformatted = 0;
+  // Whether the line being read has anything to show yet.
+  bool lineHasContent = false;
   qsizetype copied = 0;
   qsizetype i = 0;
   const qsizetype n = html.size();
   while (i < n) {
+    const qsizetype textStart = i;
     const qsizetype lt = html.indexOf(QLatin1Char('<'), i);
     if (lt < 0) break;
     if (lt + 1 >= n) break;
@@ -451,11 +564,29 @@ QString HtmlRenderer::browserForm(const QString &html) {
     while (ne < n && isNameChar(html[ne])) ++ne;
     if (ne == ns || !html[ns].isLetter()) {
       // A "<" that starts no tag is text.
+      lineHasContent = true;
       i = lt + 1;
       continue;
     }
     const QString name = html.mid(ns, ne - ns).toLower();
     const qsizetype end = tagEnd(html, lt);
+    if (std::any_of(html.begin() + textStart, html.begin() + lt, [](QChar c) { return !isSpace(c); }) ||
+        (!closing && (name == QLatin1String("img") || name == QLatin1String("embed"))))
+      lineHasContent = true;
+
+    // Inside a preformatted element every blank counts, up to its end tag.
+    if (isPreformatted(name) && !closing) ++preformatted;
+    if (preformatted == 0 && endsLine(name, closing)) {
+      // A browser drops the blanks that end a line; QTextDocument keeps
+      // them and so centres or right-aligns the line a blank's width off.
+      qsizetype blank = lt;
+      while (blank > std::max(textStart, copied) && isSpace(html[blank - 1])) --blank;
+      if (blank < lt) {
+        out += QStringView(html).mid(copied, blank - copied);
+        copied = lt;
+      }
+    }
+    if (isPreformatted(name) && closing) preformatted = std::max(0, preformatted - 1);
 
     if (!closing && (name == QLatin1String("script") || name == QLatin1String("style"))) {
       i = skipPast(html, end, name);
@@ -528,12 +659,36 @@ QString HtmlRenderer::browserForm(const QString &html) {
         }
       }
     }
+    if (!closing && name == QLatin1String("br") && preformatted == 0 && !inlineFollows(html, end)) {
+      // A line break that ends a block ends the line it is on; where that
+      // line is empty, it is a line of its own. QTextDocument would start
+      // another line after it in both cases.
+      out += QStringView(html).mid(copied, lt - copied);
+      if (!lineHasContent) out += QLatin1String("<DIV>&nbsp;</DIV>");
+      lineHasContent = false;
+      copied = i = end;
+      continue;
+    }
+    if (endsLine(name, closing)) lineHasContent = false;
+    if (!closing && name == QLatin1String("br") && preformatted == 0) {
+      // Nor does a line begin with the blanks after a line break.
+      qsizetype next = end;
+      while (next < n && isSpace(html[next])) ++next;
+      if (next > end) {
+        out += QStringView(html).mid(copied, end - copied);
+        copied = i = next;
+        continue;
+      }
+    }
     if (!closing && name == QLatin1String("p")) open.last() = true;
     if (!closing && name == QLatin1String("table")) open.append(false);
     if (closing && name == QLatin1String("table") && open.size() > 1) open.removeLast();
     i = end;
   }
-  out += QStringView(html).mid(copied);
+  // Nor do the blanks after the page's end belong to its last line.
+  qsizetype last = n;
+  while (preformatted == 0 && last > std::max(i, copied) && isSpace(html[last - 1])) --last;
+  out += QStringView(html).mid(copied, last - copied);
   return out;
 }
 
@@ -657,9 +812,9 @@ void HtmlRenderer::prepare(QTextDocument &doc) {
 std::unique_ptr<QTextDocument> HtmlRenderer::document(const QByteArray &html, int width) const {
   auto doc = std::make_unique<PageDocument>(*this);
   prepare(*doc);
-  doc->setDefaultFont(pageFont());
-  doc->setDefaultStyleSheet(fixedFontStyleSheet(fixedFontFamily()) + styleSheetFor(bodyLook(html)));
+  setBrowserLook(*doc, pageFont(), fixedFontFamily(), bodyLook(html));
   doc->setHtml(browserForm(decode(html)));
+  followBrowserLayout(*doc);
   doc->setTextWidth(width);
   return doc;
 }

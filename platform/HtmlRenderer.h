@@ -36,16 +36,6 @@ class HtmlRenderer {
   HtmlRenderer();
   ~HtmlRenderer();
 
-  // The fonts a page that names none is drawn in. They are named outright,
-  // never the desktop's default, so that a picture of a page (a thumbnail,
-  // the shipped ones above all) comes out the same on every machine: the
-  // view step's Arial at 12 points on a 96-dpi screen, in the font Debian
-  // has for Arial, and its fixed-pitch twin for PRE and TT.
-  static QFont pageFont();
-  static QString fixedFontFamily() { return QStringLiteral("Liberation Mono"); }
-  // The style sheet rule that draws PRE, TT and their kin in `family`.
-  static QString fixedFontStyleSheet(const QString &family);
-
   // Relative picture names are resolved against this folder.
   void setBaseFolder(const QString &folder) { m_baseFolder = folder; }
   const QString &baseFolder() const { return m_baseFolder; }
@@ -55,6 +45,38 @@ class HtmlRenderer {
   static HtmlBodyLook bodyLook(const QByteArray &html);
   // A default style sheet giving the body's text and link colours.
   static QString styleSheetFor(const HtmlBodyLook &look);
+
+  // What a browser uses for a page that names no font: its serif family
+  // at 16 pixels, and for PRE, TT and the like its monospace family at 13
+  // pixels. On Debian chromium finds them through fontconfig: "Times New
+  // Roman" is Liberation Serif and "Monospace" is DejaVu Sans Mono.
+  static const QString kBrowserSerif;
+  static const QString kBrowserMonospace;
+  static constexpr int kBrowserFontPixels = 16;
+  static constexpr int kBrowserMonospacePixels = 13;
+  // Those fonts: named outright, never the desktop's default, so that a
+  // picture of a page (a thumbnail, the shipped ones above all) comes out
+  // the same on every machine.
+  static QFont pageFont();
+  static QString fixedFontFamily() { return kBrowserMonospace; }
+  // A browser's space around the page's content (the body's margin).
+  static constexpr int kBrowserBodyMargin = 8;
+  // The default style sheet of a browser for the elements these pages use,
+  // in what QTextDocument can follow: heading sizes and spaces, paragraph
+  // spaces, the monospace family; `monospace` names that family.
+  static QString browserStyleSheet(const QString &monospace);
+  // Gives the lines of `doc`, once its page is read, a browser's heights
+  // and its headings a browser's spaces. A browser rounds a font's ascent,
+  // descent and line gap each to whole pixels and adds them, QTextDocument
+  // rounds up their sum, so a line of 16-pixel Liberation Serif is 18
+  // pixels high there and 19 here; and a browser keeps the fractions of a
+  // heading's space (21.44 pixels above and below an H1), which
+  // QTextDocument's style sheets round away.
+  static void followBrowserLayout(QTextDocument &doc);
+  // `doc` set up as a browser shows a page: font, style sheet (with the
+  // body's colours of `look`), margin.
+  static void setBrowserLook(QTextDocument &doc, const QFont &font, const QString &monospace,
+                             const HtmlBodyLook &look);
   // The page's bytes as text: UTF-8, or Windows-1252 when they are not.
   static QString decode(const QByteArray &html);
   // The page's text rewritten so that QTextDocument shows what a browser

@@ -57,8 +57,9 @@ TViewStep::TViewStep(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<U
 
 void TViewStep::applyStrings() {
   const QString family = LoadStr(32);
+  // The page display keeps a browser's own fonts: the page is shown as its
+  // visitors will see it, not in the window's lettering.
   setStepFontName(this, family);
-  m_ui->ctlHTML->setDefaultFontName(family);
   m_ui->lblPreDesc->setText(LoadStr(5054));
   m_ui->pagePreview->setTabText(m_ui->pagePreview->indexOf(m_ui->tabWebView), LoadStr(5055));
   m_ui->pagePreview->setTabText(m_ui->pagePreview->indexOf(m_ui->tabHTML), LoadStr(5056));

@@ -59,12 +59,6 @@ void fixClientSize(TfrmMain &window, bool fixed) {
 
 }  // namespace
 
-QByteArray DivsAsParagraphs(const QByteArray &html) {
-  QByteArray out = ReplaceAllNoCase(html, QByteArray("<DIV"), QByteArray("<P"));
-  out = ReplaceAllNoCase(out, QByteArray("</DIV><BR>"), QByteArray("</P>"));
-  return ReplaceAllNoCase(out, QByteArray("</DIV>"), QByteArray("</P>"));
-}
-
 TViewStepCommands::TViewStepCommands(TfrmMain &window, TStepHandlers &handlers, std::function<bool()> writePageHTML)
     : m_window(window), m_handlers(handlers), m_writePageHTML(std::move(writePageHTML)) {
   const ViewControls ui = window.pnlView->controls();
@@ -91,7 +85,7 @@ TViewStepCommands::TViewStepCommands(TfrmMain &window, TStepHandlers &handlers, 
 
 TViewStepCommands::~TViewStepCommands() = default;
 
-void TViewStepCommands::showInViewer(const QByteArray &html) { m_window.pnlView->controls().ctlHTML->LoadFromString(DivsAsParagraphs(html)); }
+void TViewStepCommands::showInViewer(const QByteArray &html) { m_window.pnlView->controls().ctlHTML->LoadFromString(html); }
 
 void TViewStepCommands::ShowRover() {
   const QScopedValueRollback refreshing(m_refreshing, true);

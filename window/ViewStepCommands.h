@@ -70,8 +70,7 @@ class TViewStepCommands final : public QObject {
   void setFullScreen(bool on);
   void imgViewPress(bool down);
   void chkLogoClick(bool checked);
-  // The viewer shows `html` with its DIV tags read as P tags, as a browser
-  // of the pages' time showed them.
+  // The viewer shows `html` as it is, as a browser shows the page.
   void showInViewer(const QByteArray &html);
   void placeBottomBar();
 
@@ -85,9 +84,5 @@ class TViewStepCommands final : public QObject {
   bool m_fullScreen = false;
   QRect m_normalGeometry;
 };
-
-// The HTML as the viewer shows it: every "<DIV" read as "<P", then every
-// "</DIV><BR>" and every "</DIV>" as "</P>", letters in any case.
-QByteArray DivsAsParagraphs(const QByteArray &html);
 
 }  // namespace vx

@@ -124,7 +124,7 @@ Figures measure(TfrmMain &frm) {
     file.push_back(timeMs([&] {
       WriteFileAtomically(JoinPath(HTMLFolder(), QString::fromLatin1(TViewStepCommands::kPreviewFile)), html);
     }));
-    load.push_back(timeMs([&] { viewer->LoadFromString(DivsAsParagraphs(html)); }));
+    load.push_back(timeMs([&] { viewer->LoadFromString(html); }));
     awaitWholePage(viewer);
     paint.push_back(timeMs([&] { frm.repaint(); }));
   }

@@ -47,7 +47,7 @@ TfrmStyleWiz::TfrmStyleWiz(const QList<TStyleChunk> &styles, const QString &html
   sample->setBorder(true);
   sample->setDefaultBackground(kSilver);
   sample->setDefaultFontName(LoadStr(32));
-  sample->setDefaultFontSize(11);
+  sample->setDefaultFontSize(15);
   sample->setPreFontName(QStringLiteral("Courier New"));
   sample->viewport()->setCursor(Qt::ArrowCursor);
 

@@ -65,8 +65,8 @@ void THtmlViewer::setDefaultFontName(const QString &name) {
   applyLook();
 }
 
-void THtmlViewer::setDefaultFontSize(int points) {
-  m_defaultPointSize = points;
+void THtmlViewer::setDefaultFontSize(int pixels) {
+  m_defaultPixelSize = pixels;
   applyLook();
 }
 
@@ -93,10 +93,13 @@ bool THtmlViewer::LoadFromFile(const QString &fileName) {
   return ok;
 }
 
-void THtmlViewer::readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css) {
+void THtmlViewer::readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css,
+                           qreal margin) {
   doc.setDefaultFont(font);
   doc.setDefaultStyleSheet(css);
+  doc.setDocumentMargin(margin);
   doc.setHtml(HtmlRenderer::browserForm(HtmlRenderer::decode(html)));
+  HtmlRenderer::followBrowserLayout(doc);
   // The body colour and picture are painted under the text; the document's
   // own frame background would cover them.
   QTextFrameFormat root = doc.rootFrame()->frameFormat();
@@ -113,7 +116,7 @@ void THtmlViewer::showPage() {
   applyLook();
   auto doc = std::make_unique<QTextDocument>();
   if (m_page.size() <= kReadAtOnce) {
-    readInto(*doc, m_page, document()->defaultFont(), document()->defaultStyleSheet());
+    readInto(*doc, m_page, document()->defaultFont(), document()->defaultStyleSheet(), document()->documentMargin());
     install(doc.release(), false);
     m_complete = true;
     // A long page waiting to be read is no longer wanted.
@@ -126,7 +129,8 @@ void THtmlViewer::showPage() {
   // shows first.
   qsizetype cut = m_page.indexOf('\n', kReadAtOnce);
   if (cut < 0) cut = m_page.size();
-  readInto(*doc, m_page.left(cut + 1), document()->defaultFont(), document()->defaultStyleSheet());
+  readInto(*doc, m_page.left(cut + 1), document()->defaultFont(), document()->defaultStyleSheet(),
+           document()->documentMargin());
   install(doc.release(), false);
   m_complete = false;
   if (m_reader)
@@ -141,12 +145,13 @@ void THtmlViewer::startReading() {
   const QByteArray page = m_page;
   const QFont font = document()->defaultFont();
   const QString css = document()->defaultStyleSheet();
+  const qreal margin = document()->documentMargin();
   // The document is made in the reader's thread and handed to this one.
   auto done = std::make_shared<std::unique_ptr<QTextDocument>>();
   QThread *gui = thread();
-  m_reader = QThread::create([done, page, font, css, gui] {
+  m_reader = QThread::create([done, page, font, css, margin, gui] {
     auto doc = std::make_unique<QTextDocument>();
-    readInto(*doc, page, font, css);
+    readInto(*doc, page, font, css, margin);
     doc->moveToThread(gui);
     *done = std::move(doc);
   });
@@ -215,10 +220,8 @@ void THtmlViewer::changeEvent(QEvent *event) {
 
 void THtmlViewer::applyLook() {
   QFont body(m_defaultFontName);
-  body.setPointSize(m_defaultPointSize);
-  document()->setDefaultFont(body);
-  document()->setDefaultStyleSheet(
-      HtmlRenderer::fixedFontStyleSheet(m_preFontName) + HtmlRenderer::styleSheetFor(m_look));
+  body.setPixelSize(m_defaultPixelSize);
+  HtmlRenderer::setBrowserLook(*document(), body, m_preFontName, m_look);
   QPalette pal = palette();
   pal.setColor(QPalette::Base, m_look.BgColor.isValid() ? m_look.BgColor : m_defaultBackground);
   pal.setColor(QPalette::Text, m_look.TextColor.isValid() ? m_look.TextColor : QColor(Qt::black));

@@ -57,8 +57,8 @@ class THtmlViewer : public QTextBrowser {
   // The family of body text that the page does not style itself.
   QString defaultFontName() const { return m_defaultFontName; }
   void setDefaultFontName(const QString &name);
-  // The size of that text in points (12, a browser's own, unless set).
-  int defaultFontSize() const { return m_defaultPointSize; }
+  // The size of that text in pixels (16, a browser's own, unless set).
+  int defaultFontSize() const { return m_defaultPixelSize; }
   void setDefaultFontSize(int points);
   // The family of PRE, TT, CODE and similar text.
   QString preFontName() const { return m_preFontName; }
@@ -93,7 +93,8 @@ class THtmlViewer : public QTextBrowser {
   void applyLook();
   void showPage();
   // Reads the page's browser form into `doc` with the display's look.
-  static void readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css);
+  static void readInto(QTextDocument &doc, const QByteArray &html, const QFont &font, const QString &css,
+                       qreal margin);
   void startReading();
   void adopt(QTextDocument *doc, quint64 generation);
   // Shows `doc` in place of the document shown.
@@ -104,10 +105,10 @@ class THtmlViewer : public QTextBrowser {
   QByteArray m_page;
   HtmlBodyLook m_look;
   QImage m_tile;
-  QString m_defaultFontName = QStringLiteral("Times New Roman");
-  QString m_preFontName = QStringLiteral("Courier New");
+  QString m_defaultFontName = HtmlRenderer::kBrowserSerif;
+  QString m_preFontName = HtmlRenderer::kBrowserMonospace;
   QColor m_defaultBackground = Qt::white;
-  int m_defaultPointSize = 12;
+  int m_defaultPixelSize = HtmlRenderer::kBrowserFontPixels;
   bool m_complete = true;
   // Each load counts; a page read in the background for an older one is
   // dropped.

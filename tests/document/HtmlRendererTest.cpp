@@ -128,14 +128,24 @@ TEST(HtmlRenderer, OpenParagraphEndsAtTheNextBlock) {
     const auto doc = r.document(page, 400);
     EXPECT_EQ(alignmentOf(*doc, c.text), c.align) << c.html;
   }
-  // The text itself is never changed, only where blocks end.
-  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=Right>\r\nOne\r\n<H1>x</H1>"),
-            "<P ALIGN=Right>\r\nOne\r\n</P><H1>x</H1>");
-  EXPECT_EQ(HtmlRenderer::browserForm("a < b <P>c</P> <!-- <p> --> <TABLE>"), "a < b <P>c</P> <!-- <p> --> <TABLE>");
-  EXPECT_EQ(HtmlRenderer::browserForm("<DIV>a</DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>"),
-            "<DIV>a</DIV><DIV></DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>")
-      << "what follows a block starts a block of its own";
-  EXPECT_EQ(HtmlRenderer::browserForm("<P ALIGN=\"a>b\">x<UL"), "<P ALIGN=\"a>b\">x</P><UL");
+  // Of the text itself only what a browser does not show goes: the blanks
+  // that end or begin a line (they would push an aligned line aside), and
+  // a line break that ends a block (it would start another line). A line
+  // break alone between blocks is a line of its own; in preformatted text
+  // every blank stays.
+  const struct {
+    const char *html, *form;
+  } forms[] = {
+      {"<P ALIGN=Right>\r\nOne\r\n<H1>x</H1>", "<P ALIGN=Right>\r\nOne</P><H1>x</H1>"},
+      {"a < b <P>c</P> <!-- <p> --> <TABLE>", "a < b<P>c</P> <!-- <p> --><TABLE>"},
+      {"<DIV>a</DIV>\r\nb<CENTER>c</CENTER>\r\n</BODY>\r\n", "<DIV>a</DIV><DIV></DIV>\r\nb<CENTER>c</CENTER></BODY>"},
+      {"<P ALIGN=\"a>b\">x<UL", "<P ALIGN=\"a>b\">x</P><UL"},
+      {"x <BR>\r\n y", "x<BR>y"},
+      {"<CENTER>Hello<BR>\r\n</CENTER><P>x<BR><BR></P>", "<CENTER>Hello</CENTER><P>x<BR><DIV>&nbsp;</DIV></P>"},
+      {"</DIV><BR>\r\n<DIV>", "</DIV><DIV></DIV><DIV>&nbsp;</DIV><DIV>"},
+      {"<PRE>a  \r\n b <BR> </PRE> c ", "<PRE>a  \r\n b <BR> </PRE><DIV></DIV> c"},
+  };
+  for (const auto &f : forms) EXPECT_EQ(HtmlRenderer::browserForm(f.html), f.form) << f.html;
 }
 
 // A sound block shows as a small sound player of the EMBED's size, with the
@@ -193,16 +203,16 @@ TEST(HtmlRenderer, LinesShowTheirThickness) {
   const QColor page(Qt::white), dark(0x9A, 0x9A, 0x9A), light(0xEE, 0xEE, 0xEE), grey(0x80, 0x80, 0x80);
   const struct {
     const char *hr;
-    QRect box;      // at a width of 400: the page inside its 4-pixel margins is 392 wide
+    QRect box;      // at a width of 400: the page inside a browser's 8-pixel margins is 384 wide
     QColor inside;  // the colour in the middle of the line
   } cases[] = {
-      {"<HR WIDTH=50% SIZE=6>", {102, 0, 196, 6}, page},
-      {"<HR SIZE=1>", {4, 0, 392, 1}, dark},
-      {"<HR>", {4, 0, 392, 2}, dark},
-      {"<hr width=\"120\" size=\"3\" align=\"left\">", {4, 0, 120, 3}, page},
-      {"<HR WIDTH=80 SIZE=10 ALIGN=Right NOSHADE>", {316, 0, 80, 10}, grey},
-      {"<HR WIDTH=150% SIZE=4 COLOR=\"#FF0000\">", {4, 0, 392, 4}, QColor(255, 0, 0)},
-      {"<HR SIZE=0 WIDTH=0>", {4, 0, 392, 1}, dark},
+      {"<HR WIDTH=50% SIZE=6>", {104, 0, 192, 6}, page},
+      {"<HR SIZE=1>", {8, 0, 384, 1}, dark},
+      {"<HR>", {8, 0, 384, 2}, dark},
+      {"<hr width=\"120\" size=\"3\" align=\"left\">", {8, 0, 120, 3}, page},
+      {"<HR WIDTH=80 SIZE=10 ALIGN=Right NOSHADE>", {312, 0, 80, 10}, grey},
+      {"<HR WIDTH=150% SIZE=4 COLOR=\"#FF0000\">", {8, 0, 384, 4}, QColor(255, 0, 0)},
+      {"<HR SIZE=0 WIDTH=0>", {8, 0, 384, 1}, dark},
   };
   HtmlRenderer r;
   for (const auto &c : cases) {
@@ -216,7 +226,7 @@ TEST(HtmlRenderer, LinesShowTheirThickness) {
     ASSERT_FALSE(painted.isEmpty());
     EXPECT_EQ(painted.size(), c.box.size());
     EXPECT_EQ(painted.left(), c.box.left());
-    EXPECT_GE(painted.top(), 4) << "a browser's space above the line";
+    EXPECT_GE(painted.top(), 8) << "a browser's space above the line";
     EXPECT_EQ(QColor(shown.pixel(painted.center())), c.inside);
     if (c.inside == page) {
       EXPECT_EQ(QColor(shown.pixel(painted.center().x(), painted.top())), dark);
@@ -227,16 +237,19 @@ TEST(HtmlRenderer, LinesShowTheirThickness) {
   }
 
   // The text after a thick line starts below it; the page's text is kept.
-  const QByteArray thick = "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<HR SIZE=40 NOSHADE>\r\nafter\r\n</BODY></HTML>";
+  // (A colour no anti-aliased letter has.)
+  const QColor green(0, 160, 0);
+  const QByteArray thick =
+      "<HTML><BODY BGCOLOR=\"#FFFFFF\">\r\n<HR SIZE=40 COLOR=\"#00A000\">\r\nafter\r\n</BODY></HTML>";
   const QImage shown = r.render(thick, QSize(200, 120));
-  int lastGrey = -1, firstText = -1;
+  int lastLine = -1, firstText = -1;
   for (int y = 0; y < shown.height(); ++y)
     for (int x = 0; x < shown.width(); ++x) {
       const QColor c(shown.pixel(x, y));
-      if (c == grey) lastGrey = y;
-      if (c != grey && c != page && firstText < 0 && lastGrey >= 0) firstText = y;
+      if (c == green) lastLine = y;
+      if (c != green && c != page && firstText < 0 && lastLine >= 0) firstText = y;
     }
-  EXPECT_GT(firstText, lastGrey);
+  EXPECT_GT(firstText, lastLine);
   const auto doc = r.document(thick, 200);
   EXPECT_TRUE(doc->toPlainText().contains("after"));
 }

@@ -59,8 +59,8 @@ TEST(HtmlViewer, ShowsWhatTheBodyAsksFor) {
     }
   EXPECT_GT(red, 30) << "the text takes the body's colour";
 
-  viewer.LoadFromString("<BODY BACKGROUND=\"backgrnd/dots.png\" BGCOLOR=\"#FFFF00\">" + QByteArray(400, '.') +
-                        "<IMG SRC=\"BACKGRND/BLUE.PNG\"></BODY>");
+  viewer.LoadFromString("<BODY BACKGROUND=\"backgrnd/dots.png\" BGCOLOR=\"#FFFF00\">" + QByteArray(40, '.') +
+                        "<IMG SRC=\"BACKGRND/BLUE.PNG\" ALIGN=Right></BODY>");
   img = shown(viewer);
   EXPECT_EQ(QColor(img.pixel(32, 32)), QColor(255, 0, 0)) << "the tile repeats";
   EXPECT_EQ(QColor(img.pixel(33, 32)), QColor(0, 128, 0));
@@ -159,13 +159,13 @@ TEST(HtmlViewer, LinesShowTheirThickness) {
   viewer.LoadFromString(page + "</BODY></HTML>");
   QRect r = line();
   EXPECT_EQ(r.height(), 6);
-  EXPECT_NEAR(r.width(), 146, 1);
+  EXPECT_NEAR(r.width(), 142, 1);  // half of what the 8-pixel margins leave
   EXPECT_NEAR(r.center().x(), 150, 1);
 
   viewer.resize(500, 120);
   r = line();
   EXPECT_EQ(r.height(), 6);
-  EXPECT_NEAR(r.width(), 246, 1);
+  EXPECT_NEAR(r.width(), 242, 1);
 
   QByteArray longPage = page;
   while (longPage.size() < THtmlViewer::kReadAtOnce * 2) longPage += "<P>More text of a long page.</P>\r\n";
@@ -173,5 +173,5 @@ TEST(HtmlViewer, LinesShowTheirThickness) {
   ASSERT_TRUE(vxtest::waitUntil([&] { return viewer.pageComplete(); }, "the long page to be read whole"));
   r = line();
   EXPECT_EQ(r.height(), 6);
-  EXPECT_NEAR(r.width(), 246, 1);
+  EXPECT_NEAR(r.width(), 242, 1);
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QHelpEvent>
 #include <QToolTip>
 
@@ -67,8 +68,8 @@ TEST(ViewStep, TextsAndFontsFromTheStringTable) {
   const QString family = vx::LoadStr(32);
   EXPECT_EQ(step.font().family(), family);
   EXPECT_EQ(step.font().pixelSize(), 11);
-  EXPECT_EQ(step.controls().ctlHTML->defaultFontName(), family);
-  EXPECT_EQ(step.controls().ctlHTML->document()->defaultFont().family(), family);
+  // The page is shown in a browser's fonts, not in the window's.
+  EXPECT_EQ(step.controls().ctlHTML->document()->defaultFont().family(), QStringLiteral("Liberation Serif"));
   struct Big {
     QWidget *w;
     int pixels;
@@ -96,21 +97,26 @@ TEST(ViewStep, HelpNumbers) {
                        });
 }
 
-// The page display: white page, serif text until the string table's family
-// is applied, monospaced preformatted text, I-beam cursor, no navigation.
+// The page display: white page, a browser's serif text at 16 pixels and
+// its monospace for preformatted text, its 8-pixel margin, I-beam cursor,
+// no navigation.
 TEST(ViewStep, PageDisplayAtRest) {
   vx::TViewStep step;
   vx::THtmlViewer *viewer = step.controls().ctlHTML;
-  EXPECT_EQ(viewer->defaultFontName(), QStringLiteral("Times New Roman"));
-  EXPECT_EQ(viewer->preFontName(), QStringLiteral("Courier New"));
+  EXPECT_EQ(viewer->defaultFontName(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(viewer->preFontName(), QStringLiteral("DejaVu Sans Mono"));
   // The panel's own font must not leak into the page.
-  EXPECT_EQ(viewer->document()->defaultFont().family(), QStringLiteral("Times New Roman"));
-  EXPECT_EQ(viewer->document()->defaultFont().pointSize(), 12);
+  EXPECT_EQ(viewer->document()->defaultFont().family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(viewer->document()->defaultFont().pixelSize(), 16);
+  EXPECT_EQ(viewer->document()->documentMargin(), 8);
+  // The fonts are there, not stood in for.
+  EXPECT_EQ(QFontInfo(viewer->document()->defaultFont()).family(), QStringLiteral("Liberation Serif"));
+  EXPECT_EQ(QFontInfo(QFont(viewer->preFontName())).family(), QStringLiteral("DejaVu Sans Mono"));
   EXPECT_EQ(viewer->palette().color(QPalette::Base), QColor(Qt::white));
   EXPECT_EQ(viewer->viewport()->cursor().shape(), Qt::IBeamCursor);
   EXPECT_FALSE(viewer->openLinks());
   EXPECT_TRUE(viewer->textInteractionFlags() & Qt::TextSelectableByMouse);
-  EXPECT_TRUE(viewer->document()->defaultStyleSheet().contains(QStringLiteral("Courier New")));
+  EXPECT_TRUE(viewer->document()->defaultStyleSheet().contains(QStringLiteral("DejaVu Sans Mono")));
 }
 
 // The style list shows six columns of 14-pixel rows, two rows deep, and only

@@ -168,7 +168,7 @@ class ViewStepWindowTest : public ::testing::Test {
 }  // namespace
 
 // Entering the view step generates the page, writes the preview file and
-// shows the page; an aligned link is shown as a paragraph of its own while
+// shows the page; an aligned link is shown aligned, as a block of its own, while
 // the HTML text keeps its DIV. The preview file goes when the program starts
 // and when it closes.
 TEST_F(ViewStepWindowTest, EnteringShowsThePage) {
