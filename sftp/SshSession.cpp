@@ -180,44 +180,26 @@ QString DefaultSshFolder() { return QDir::homePath() + QStringLiteral("/.ssh"); 
 
 QString SshErrorText(SshError error) {
   switch (error) {
-    case SshError::None:
-      return {};
-    case SshError::Cancelled:
-      return QStringLiteral("The transaction was canceled.");
-    case SshError::HostNotFound:
-      return QStringLiteral("The server's name could not be found.");
-    case SshError::ConnectionRefused:
-      return QStringLiteral("The server refused the connection.");
-    case SshError::ConnectTimedOut:
-      return QStringLiteral("The connection attempt to the server timed out.");
-    case SshError::NetworkError:
-      return QStringLiteral("The server could not be reached.");
-    case SshError::TimedOut:
-      return QStringLiteral("The server stopped answering.");
-    case SshError::NotSsh:
-      return QStringLiteral("The server does not speak SSH.");
-    case SshError::Handshake:
-      return QStringLiteral("A secure connection could not be agreed with the server.");
-    case SshError::HostKeyUnknown:
-      return QStringLiteral("The server's key is not known, and was not trusted.");
-    case SshError::HostKeyChanged:
-      return QStringLiteral("The server's key has changed.");
-    case SshError::HostKeyRevoked:
-      return QStringLiteral("The server's key has been revoked.");
-    case SshError::LoginRefused:
-      return QStringLiteral("The server refused the login.");
-    case SshError::NoSftp:
-      return QStringLiteral("The server does not offer SFTP to this account.");
+    case SshError::None: return {};
+    case SshError::Cancelled: return QStringLiteral("The transaction was canceled.");
+    case SshError::HostNotFound: return QStringLiteral("The server's name could not be found.");
+    case SshError::ConnectionRefused: return QStringLiteral("The server refused the connection.");
+    case SshError::ConnectTimedOut: return QStringLiteral("The connection attempt to the server timed out.");
+    case SshError::NetworkError: return QStringLiteral("The server could not be reached.");
+    case SshError::TimedOut: return QStringLiteral("The server stopped answering.");
+    case SshError::NotSsh: return QStringLiteral("The server does not speak SSH.");
+    case SshError::Handshake: return QStringLiteral("A secure connection could not be agreed with the server.");
+    case SshError::HostKeyUnknown: return QStringLiteral("The server's key is not known, and was not trusted.");
+    case SshError::HostKeyChanged: return QStringLiteral("The server's key has changed.");
+    case SshError::HostKeyRevoked: return QStringLiteral("The server's key has been revoked.");
+    case SshError::LoginRefused: return QStringLiteral("The server refused the login.");
+    case SshError::NoSftp: return QStringLiteral("The server does not offer SFTP to this account.");
     case SshError::ConnectionLost:
       return QStringLiteral("The connection was unexpectedly closed by the remote server.");
-    case SshError::Refused:
-      return QStringLiteral("The server refused the request.");
-    case SshError::ProtocolError:
-      return QStringLiteral("The SFTP server has returned an invalid response.");
-    case SshError::LocalFile:
-      return QStringLiteral("A local file could not be read.");
-    case SshError::NotConnected:
-      return QStringLiteral("Not connected to the server.");
+    case SshError::Refused: return QStringLiteral("The server refused the request.");
+    case SshError::ProtocolError: return QStringLiteral("The SFTP server has returned an invalid response.");
+    case SshError::LocalFile: return QStringLiteral("A local file could not be read.");
+    case SshError::NotConnected: return QStringLiteral("Not connected to the server.");
   }
   return {};
 }
@@ -268,18 +250,13 @@ void SshSession::ClearError() {
 QString SshSession::activityText() const {
   switch (m_stage) {
     case Stage::Resolving:
-    case Stage::Connecting:
-      return QStringLiteral("while connecting");
-    case Stage::Handshake:
-      return QStringLiteral("while opening a secure connection");
+    case Stage::Connecting: return QStringLiteral("while connecting");
+    case Stage::Handshake: return QStringLiteral("while opening a secure connection");
     case Stage::Channel:
-    case Stage::Subsystem:
-      return QStringLiteral("while starting the file transfer");
+    case Stage::Subsystem: return QStringLiteral("while starting the file transfer");
     case Stage::Open:
-    case Stage::Closed:
-      return m_activity;
-    default:
-      return QStringLiteral("while logging in");
+    case Stage::Closed: return m_activity;
+    default: return QStringLiteral("while logging in");
   }
 }
 
@@ -292,12 +269,9 @@ bool SshSession::watching() const {
     case Stage::Resolving:
     case Stage::AskHostKey:
     case Stage::AskPassphrase:
-    case Stage::AskPassword:
-      return false;
-    case Stage::Open:
-      return m_expecting;
-    default:
-      return true;
+    case Stage::AskPassword: return false;
+    case Stage::Open: return m_expecting;
+    default: return true;
   }
 }
 
@@ -593,39 +567,27 @@ void SshSession::signalFailure() {
 SshSession::Step SshSession::runStage() {
   switch (m_stage) {
     case Stage::Resolving:
-    case Stage::Connecting:
-      return connectNext();
-    case Stage::Handshake:
-      return handshake();
-    case Stage::AuthNone:
-      return authNone();
-    case Stage::Agent:
-      return agent();
-    case Stage::KeyFile:
-      return keyFile();
-    case Stage::Password:
-      return password();
-    case Stage::PasswordSend:
-      return sendPassword();
-    case Stage::KeyboardInteractive:
-      return keyboardInteractive();
-    case Stage::Channel:
-      return channel();
-    case Stage::Subsystem:
-      return subsystem();
+    case Stage::Connecting: return connectNext();
+    case Stage::Handshake: return handshake();
+    case Stage::AuthNone: return authNone();
+    case Stage::Agent: return agent();
+    case Stage::KeyFile: return keyFile();
+    case Stage::Password: return password();
+    case Stage::PasswordSend: return sendPassword();
+    case Stage::KeyboardInteractive: return keyboardInteractive();
+    case Stage::Channel: return channel();
+    case Stage::Subsystem: return subsystem();
     case Stage::AskHostKey:
       if (!m_hostKeyAnswer) return Step::Stop;
       return trustHostKey(*m_hostKeyAnswer == HostKeyAnswer::Trust);
-    case Stage::AskPassphrase:
-      return passphraseAnswered();
+    case Stage::AskPassphrase: return passphraseAnswered();
     case Stage::AskPassword:
       if (!m_passwordAnswer) return Step::Stop;
       if (*m_passwordAnswer) Password = **m_passwordAnswer;
       setStage(Stage::Password);
       return Step::Done;
     case Stage::Open:
-    case Stage::Closed:
-      break;
+    case Stage::Closed: break;
   }
   return Step::Stop;
 }
@@ -839,9 +801,7 @@ SshSession::Step SshSession::checkHostKey() {
   const QString shown = KnownHosts::displayName(Host, Port);
   const QString fingerprint = m_hostKey.fingerprint();
   switch (found.verdict) {
-    case KnownHosts::Verdict::Known:
-      setStage(Stage::AuthNone);
-      return Step::Done;
+    case KnownHosts::Verdict::Known: setStage(Stage::AuthNone); return Step::Done;
     case KnownHosts::Verdict::Revoked:
       Fail(SshError::HostKeyRevoked,
            QStringLiteral("The server %1 showed a key that is marked as revoked (line %2 of %3). The connection was "
@@ -862,8 +822,7 @@ SshSession::Step SshSession::checkHostKey() {
                .arg(displayPath(found.file), forgetCommand(found.file)));
       teardown(true);
       return Step::Stop;
-    case KnownHosts::Verdict::Unknown:
-      break;
+    case KnownHosts::Verdict::Unknown: break;
   }
   if (!TrustedFingerprint.isEmpty()) return trustHostKey(TrustedFingerprint.trimmed() == fingerprint);
   if (!isSignalConnected(QMetaMethod::fromSignal(&SshSession::hostKeyUnknown))) return trustHostKey(false);
@@ -905,18 +864,27 @@ SshSession::Step SshSession::trustHostKey(bool trusted) {
 
 // ---- Logging in ----
 
-SshSession::Step SshSession::authNone() {
-  const int rc = ssh_userauth_none(m_session, nullptr);
+// What a log-in call's answer settles: the socket is awaited, the session
+// has failed, or the user is in (`with` says how, and leaves what was tried
+// when it is the last of that); nullopt for a refusal, the caller's to take.
+std::optional<SshSession::Step> SshSession::loggedIn(int rc, const QString &with) {
   if (rc == SSH_AUTH_AGAIN) return Step::Again;
   if (rc == SSH_AUTH_ERROR) {
     failFromLibrary(QStringLiteral("while logging in"));
     return Step::Stop;
   }
-  if (rc == SSH_AUTH_SUCCESS) {
-    m_loggedInWith = QStringLiteral("no password");  // the server lets this user in without one
-    setStage(Stage::Channel);
-    return Step::Done;
-  }
+  if (rc != SSH_AUTH_SUCCESS) return std::nullopt;
+  m_loggedInWith = with;
+  if (!m_tried.isEmpty() && m_tried.last() == with) m_tried.removeLast();
+  freeKey(m_publicKey);
+  freeKey(m_privateKey);
+  setStage(Stage::Channel);
+  return Step::Done;
+}
+
+SshSession::Step SshSession::authNone() {
+  // A server that lets this user in without a password says so at once.
+  if (const auto step = loggedIn(ssh_userauth_none(m_session, nullptr), QStringLiteral("no password"))) return *step;
   m_methods = ssh_userauth_list(m_session, nullptr);
   setStage(Stage::Agent);
   return Step::Done;
@@ -932,16 +900,7 @@ SshSession::Step SshSession::agent() {
     }
   }
   const int rc = ssh_userauth_agent(m_session, nullptr);
-  if (rc == SSH_AUTH_AGAIN) return Step::Again;
-  if (rc == SSH_AUTH_ERROR) {
-    failFromLibrary(QStringLiteral("while logging in"));
-    return Step::Stop;
-  }
-  if (rc == SSH_AUTH_SUCCESS) {
-    m_loggedInWith = QStringLiteral("a key of the ssh-agent");
-    setStage(Stage::Channel);
-    return Step::Done;
-  }
+  if (const auto step = loggedIn(rc, QStringLiteral("a key of the ssh-agent"))) return *step;
   if (rc == SSH_AUTH_PARTIAL) m_methods = ssh_userauth_list(m_session, nullptr);
   m_tried.append(m_agentKeys.size() == 1 ? QStringLiteral("the ssh-agent's key")
                                          : QStringLiteral("the ssh-agent's %1 keys").arg(m_agentKeys.size()));
@@ -962,29 +921,14 @@ SshSession::Step SshSession::keyFile() {
     return nextKeyFile();
   }
   if (m_keyStep == KeyStep::Probe) {
-    const int rc = ssh_userauth_try_publickey(m_session, nullptr, m_publicKey);
-    if (rc == SSH_AUTH_AGAIN) return Step::Again;
-    if (rc == SSH_AUTH_ERROR) {
-      failFromLibrary(QStringLiteral("while logging in"));
-      return Step::Stop;
-    }
     // Only a key the server would take is worth its passphrase.
-    if (rc != SSH_AUTH_SUCCESS) return nextKeyFile();
-    return askPassphrase();
+    const int rc = ssh_userauth_try_publickey(m_session, nullptr, m_publicKey);
+    if (rc == SSH_AUTH_SUCCESS) return askPassphrase();
+    if (const auto step = loggedIn(rc, {})) return *step;
+    return nextKeyFile();
   }
   const int rc = ssh_userauth_publickey(m_session, nullptr, m_privateKey);
-  if (rc == SSH_AUTH_AGAIN) return Step::Again;
-  if (rc == SSH_AUTH_ERROR) {
-    failFromLibrary(QStringLiteral("while logging in"));
-    return Step::Stop;
-  }
-  if (rc == SSH_AUTH_SUCCESS) {
-    m_loggedInWith = m_tried.takeLast();
-    freeKey(m_publicKey);
-    freeKey(m_privateKey);
-    setStage(Stage::Channel);
-    return Step::Done;
-  }
+  if (const auto step = loggedIn(rc, m_tried.last())) return *step;
   if (rc == SSH_AUTH_PARTIAL) m_methods = ssh_userauth_list(m_session, nullptr);
   return nextKeyFile();
 }
@@ -1104,16 +1048,7 @@ SshSession::Step SshSession::sendPassword() {
   QByteArray password = Password.toUtf8();
   const int rc = ssh_userauth_password(m_session, nullptr, password.constData());
   password.fill('\0');
-  if (rc == SSH_AUTH_AGAIN) return Step::Again;
-  if (rc == SSH_AUTH_ERROR) {
-    failFromLibrary(QStringLiteral("while logging in"));
-    return Step::Stop;
-  }
-  if (rc == SSH_AUTH_SUCCESS) {
-    m_loggedInWith = m_tried.takeLast();
-    setStage(Stage::Channel);
-    return Step::Done;
-  }
+  if (const auto step = loggedIn(rc, m_tried.last())) return *step;
   if (rc == SSH_AUTH_INFO) {
     // The server asks for a new password instead of taking this one.
     Fail(SshError::LoginRefused,
@@ -1128,16 +1063,7 @@ SshSession::Step SshSession::sendPassword() {
 SshSession::Step SshSession::keyboardInteractive() {
   for (;;) {
     const int rc = ssh_userauth_kbdint(m_session, nullptr, nullptr);
-    if (rc == SSH_AUTH_AGAIN) return Step::Again;
-    if (rc == SSH_AUTH_ERROR) {
-      failFromLibrary(QStringLiteral("while logging in"));
-      return Step::Stop;
-    }
-    if (rc == SSH_AUTH_SUCCESS) {
-      m_loggedInWith = m_tried.takeLast();
-      setStage(Stage::Channel);
-      return Step::Done;
-    }
+    if (const auto step = loggedIn(rc, m_tried.last())) return *step;
     if (rc != SSH_AUTH_INFO) return loginFailed();
     // The password answers the first hidden prompt of the first round; a
     // server that asks again has refused it, and gets empty answers.

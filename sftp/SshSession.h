@@ -193,6 +193,7 @@ class SshSession final : public QObject {
   bool configure();
   Step checkHostKey();
   Step trustHostKey(bool trusted);
+  std::optional<Step> loggedIn(int rc, const QString &with);
   Step authNone();
   Step agent();
   Step keyFile();
