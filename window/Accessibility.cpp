@@ -244,6 +244,9 @@ TAccessibility::TAccessibility(TfrmMain &window)
     button->setFocusPolicy(Qt::TabFocus);
     TFocusFrame::mark(button);
   }
+  // The multi-line text boxes draw no focus of their own (a one-line box
+  // does): the ring shows where the typing goes.
+  for (QPlainTextEdit *box : build.findChildren<QPlainTextEdit *>()) TFocusFrame::mark(box);
   new TFocusFrame(&window);
   window.pnlSend->controls().spdEditWWW->setFocusPolicy(Qt::TabFocus);
   window.pnlView->controls().imgView->setKeyboardButton(true);

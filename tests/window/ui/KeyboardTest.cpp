@@ -212,6 +212,18 @@ TEST_F(Keyboard, FocusIsVisible) {
     ASSERT_TRUE(control->hasFocus());
     EXPECT_NE(shown(), without);
   }
+  // The paragraph box shows it too, around its edge (a caret alone is no
+  // sign the user sees from afar).
+  QPlainTextEdit *box = step->para().txtParagraph;
+  const auto edge = [box] {
+    const QImage all = box->parentWidget()->grab(box->geometry()).toImage();
+    return all.copy(0, 0, all.width(), 2);
+  };
+  step->para().row.center->setFocus();
+  const QImage without = edge();
+  box->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(box->hasFocus());
+  EXPECT_NE(edge(), without);
 }
 
 // When a step goes, the control that had the focus goes with it: the focus
