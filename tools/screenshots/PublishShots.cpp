@@ -90,7 +90,7 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   live.Address = QStringLiteral("http://www.example.com/~me/vx-screenshot.html");
   live.Text = LoadStr(270).arg(live.Address);
   const QStringList stale{QStringLiteral("graphics/old-photo.jpg"), QStringLiteral("sounds/tune.wav")};
-  actions->SetPublishResult(live, stale, home, LoadStr(224).arg(2).arg(3));
+  actions->SetPublishResult(live, stale, home, LoadStr(224).arg(2).arg(2));
   actions->ShowPublishResult();
   ok &= save(&frm, "step4-sent-live");
   {
