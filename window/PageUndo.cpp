@@ -178,23 +178,20 @@ bool TPageUndo::goHomeFor(int index) {
 }
 
 void TPageUndo::undo() {
-  if (QWidget *box = ownUndoBox()) {
-    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) text->undo();
-    if (auto *line = qobject_cast<QLineEdit *>(box)) line->undo();
-    updateActions();
-    return;
-  }
-  step(true);
+  if (!boxStep(true)) step(true);
 }
 
 void TPageUndo::redo() {
-  if (QWidget *box = ownUndoBox()) {
-    if (auto *text = qobject_cast<QPlainTextEdit *>(box)) text->redo();
-    if (auto *line = qobject_cast<QLineEdit *>(box)) line->redo();
-    updateActions();
-    return;
-  }
-  step(false);
+  if (!boxStep(false)) step(false);
+}
+
+bool TPageUndo::boxStep(bool back) {
+  QWidget *box = ownUndoBox();
+  if (!box) return false;
+  if (auto *text = qobject_cast<QPlainTextEdit *>(box)) back ? text->undo() : text->redo();
+  if (auto *line = qobject_cast<QLineEdit *>(box)) back ? line->undo() : line->redo();
+  updateActions();
+  return true;
 }
 
 void TPageUndo::step(bool back) {

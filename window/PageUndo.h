@@ -109,6 +109,8 @@ class TPageUndo : public QObject {
   // The text box with the focus when it keeps an undo of its own (the HTML
   // text): the Edit menu's Undo and Redo are then that box's.
   QWidget *ownUndoBox() const;
+  // Undo (`back`) or Redo in that box; false when there is none.
+  bool boxStep(bool back);
   // The step where the command at `index` is seen is shown, or may be left
   // as it is; false when the user refused the step change.
   bool goHomeFor(int index);
