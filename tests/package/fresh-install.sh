@@ -137,14 +137,37 @@ make_user() {
   chown "$1:" "/run/user/$(id -u "$1")"
   chmod 700 "/run/user/$(id -u "$1")"
 }
-# Runs a command as user $1, with a desktop session's environment.
-as_user() {
+# The command line that runs a command as user $1, with a desktop session's
+# environment, in the array user_cmd.
+user_command() {
   local user=$1 uid
   shift
   uid=$(id -u "$user")
-  setpriv --reuid="$uid" --regid="$(id -g "$user")" --init-groups \
-    env -i HOME="/home/$user" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
-    XDG_RUNTIME_DIR="/run/user/$uid" LANG=C.UTF-8 "$@"
+  user_cmd=(setpriv --reuid="$uid" --regid="$(id -g "$user")" --init-groups
+            env -i HOME="/home/$user" USER="$user" LOGNAME="$user" PATH=/usr/bin:/bin DISPLAY="$DISPLAY"
+            XDG_RUNTIME_DIR="/run/user/$uid" LANG=C.UTF-8 "$@")
+}
+as_user() { user_command "$@"; "${user_cmd[@]}"; }
+# Starts a command as user $2 in the background, its output in file $1; the
+# process started (the command itself, as each step execs the next, so that
+# signals reach it) is in $started.
+start_as_user() {
+  local log=$1
+  shift
+  user_command "$@"
+  ( exec "${user_cmd[@]}" ) >"$log" 2>&1 &
+  started=$!
+  pids+=("$started")
+}
+# Is process $1 still running (ended and not yet reaped counts as ended)?
+running() { local state; state=$(awk '{print $3}' "/proc/$1/stat" 2>/dev/null) && [ "$state" != Z ]; }
+# Waits (20 s at most) for the line $2 in the output file $1 of a server.
+server_ready() {
+  local deadline=$((SECONDS + 20))
+  until grep -qF "$2" "$1"; do
+    [ $SECONDS -lt $deadline ] || fail "no \"$2\" from the demo server within 20 s: $(cat "$1")"
+    sleep 0.2
+  done
 }
 # The id of the shown top-level window whose title is $1 (and whose size is
 # $2, when given), within 20 s.
@@ -181,7 +204,7 @@ file_appears() {
 end_process() {
   local deadline=$((SECONDS + 20))
   kill -TERM "$1" 2>/dev/null || return 0
-  while kill -0 "$1" 2>/dev/null; do
+  while running "$1"; do
     [ $SECONDS -lt $deadline ] || fail "process $1 did not end within 20 s of SIGTERM"
     sleep 0.1
   done
@@ -210,9 +233,8 @@ say "installing the package of release 1 (/opt/vxexpress)"
   || { tail -20 "$work/install-old.log"; fail "installing release 1"; }
 [ "$(readlink /usr/bin/vxexpress)" = /opt/vxexpress/vxexpress ] || fail "release 1 is not laid out as it was"
 make_user ada
-as_user ada vxexpress >"$work/ada-old.log" 2>&1 &
-pid=$!
-pids+=("$pid")
+start_as_user "$work/ada-old.log" ada vxexpress
+pid=$started
 win=$(main_window)
 open_template_and_save "$win" "Ada page" ada-old
 end_process "$pid"
@@ -227,32 +249,25 @@ say "installing the package over it: apt-get install $new_deb"
 grep -qx 'Exec=/usr/bin/vxexpress %f' /usr/share/applications/org.vantrel.VornixExpress.desktop \
   || fail "the menu entry still runs $(grep ^Exec /usr/share/applications/org.vantrel.VornixExpress.desktop)"
 
-as_user ada vxexpress-demo-server "/home/ada/site" >"$work/ada-demo.log" 2>&1 &
-pids+=("$!")
-deadline=$((SECONDS + 20))
-until grep -q "Ctrl+C stops" "$work/ada-demo.log"; do
-  [ $SECONDS -lt $deadline ] || fail "ada's demo server did not start within 20 s: $(cat "$work/ada-demo.log")"
-  sleep 0.2
-done
+# A port nothing listens on: the root shares this machine's loopback.
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+start_as_user "$work/ada-demo.log" ada env VX_DEMO_PORT="$(free_port)" vxexpress-demo-server /home/ada/site
+demo_pid=$started
+server_ready "$work/ada-demo.log" "Ctrl+C stops"
 as_user ada vxexpress-cli publish "$ada_page" --server "Local test server" >"$work/ada-publish.log" 2>&1 \
   || fail "the page saved with release 1 does not publish: $(cat "$work/ada-publish.log")"
 [ -f /home/ada/site/Adapage.html ] || fail "ada's page did not land: $(ls /home/ada/site)"
-end_process "${pids[-1]}"
+end_process "$demo_pid"
+server_ready "$work/ada-demo.log" "stopped"
 
 # ---- 4. a new user, from the window
 say "a new user: start, open a template, save, publish to the demo server"
 make_user bo
-as_user bo vxexpress-demo-server >"$work/bo-demo.log" 2>&1 &
-demo_pid=$!
-pids+=("$demo_pid")
-deadline=$((SECONDS + 20))
-until grep -q "Ctrl+C stops" "$work/bo-demo.log"; do
-  [ $SECONDS -lt $deadline ] || fail "the demo server did not start within 20 s: $(cat "$work/bo-demo.log")"
-  sleep 0.2
-done
-as_user bo vxexpress >"$work/bo.log" 2>&1 &
-pid=$!
-pids+=("$pid")
+start_as_user "$work/bo-demo.log" bo env VX_DEMO_PORT="$(free_port)" vxexpress-demo-server
+demo_pid=$started
+server_ready "$work/bo-demo.log" "Ctrl+C stops"
+start_as_user "$work/bo.log" bo vxexpress
+pid=$started
 win=$(main_window)
 shot bo-0-start
 open_template_and_save "$win" "My first page" bo
