@@ -87,7 +87,7 @@ if VX_DEMO_PORT=$port VX_CLI="$cli" "$src/scripts/demo-server" "$site" >"$work/a
   fail "a second server started on the same port"
 fi
 grep -q "cannot listen on 127.0.0.1:$port (.*[a-z].*); is another demo server running" "$work/again" \
-  && ! grep -qF "(None)" "$work/again" || fail "the second start says: $(cat "$work/again")"
+  && ! grep -qF -e "(None)" -e "[Errno" "$work/again" || fail "the second start says: $(cat "$work/again")"
 [ "$(stored_password)" = "$second" ] || fail "the failed start changed the stored password"
 "$cli" publish "$VX_APP_FOLDER/Save/album.vxe" --server "Local test server" >"$work/publish.log" 2>&1 \
   || fail "publishing after the failed start failed: $(cat "$work/publish.log")"
