@@ -32,7 +32,8 @@ done
 # what the program loads by name.
 depends=$(field Depends)
 for need in "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>=" "libqt6multimedia6 (>=" \
-            "libqt6dbus6 (>=" libxcb1 "libssl3 (>=" "libssh-4 (>=" "libc6 (>=" qt6-image-formats-plugins fonts-liberation2; do
+            "libqt6dbus6 (>=" libxcb1 "libssl3 (>=" "libssh-4 (>=" "libc6 (>=" qt6-image-formats-plugins \
+            fonts-liberation2 fonts-dejavu-core; do
   case ", $depends," in *", $need"*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done
 case ", $(field Recommends)," in *", python3-pyftpdlib,"*) ;; *) fail "the demo server's library is not recommended" ;; esac

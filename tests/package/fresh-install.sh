@@ -112,7 +112,7 @@ for bin in /usr/bin/vxexpress /usr/bin/vxexpress-cli /usr/lib/vxexpress/modules/
   [ -z "$missing" ] || fail "$bin lacks libraries: $missing"
 done
 [ "$(vxexpress-cli version)" != "" ] || fail "vxexpress-cli version says nothing"
-for p in python3-pyftpdlib fonts-liberation2 qt6-image-formats-plugins; do
+for p in python3-pyftpdlib fonts-liberation2 fonts-dejavu-core qt6-image-formats-plugins; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fail "the install did not bring $p"
 done
 [ -f /usr/share/man/man1/vxexpress.1.gz ] || fail "no manual page"
