@@ -938,7 +938,7 @@ void TStarFtp::controlTlsDone() {
     return;
   }
   qCDebug(lcFtp, "secured with %s, %s", qPrintable(TlsDescription()), qPrintable(TlsGroupName()));
-  m_tls->SettleGroup(TlsGroup());
+  m_tls->SettleGroup(TlsGroup(), TlsOfferedGroups());
   info(infSecured, TlsDescription());
   if (m_securityMode == TlsMode::Implicit)
     setState(State::Greeting);  // the greeting follows, encrypted

@@ -26,17 +26,6 @@
 
 namespace vx {
 
-namespace {
-
-// Counts the client hellos a stream sends (its callback argument).
-void countHellos(int writing, int, int contentType, const void *data, size_t length, SSL *, void *hellos) {
-  if (writing && contentType == SSL3_RT_HANDSHAKE && length > 0 &&
-      *static_cast<const unsigned char *>(data) == SSL3_MT_CLIENT_HELLO)
-    ++*static_cast<int *>(hellos);
-}
-
-}  // namespace
-
 // TLS over one connection.
 struct TlsStream {
   SSL *ssl = nullptr;
@@ -49,10 +38,24 @@ struct TlsStream {
   bool ended = false;            // the stream ended without close_notify: nothing more to say
   quint16 pendingError = 0;      // a failure of the deferred shutdown
   int hellos = 0;                // client hellos sent
+  std::vector<quint16> offeredGroups;  // by the first
   QString error;
 
   ~TlsStream() { SSL_free(ssl); }
 };
+
+namespace {
+
+// Counts the client hellos a stream sends, and keeps the groups the first
+// offers (its callback argument is the stream).
+void watchHellos(int writing, int, int contentType, const void *data, size_t length, SSL *, void *stream) {
+  const auto *bytes = static_cast<const unsigned char *>(data);
+  if (!writing || contentType != SSL3_RT_HANDSHAKE || length == 0 || bytes[0] != SSL3_MT_CLIENT_HELLO) return;
+  auto *s = static_cast<TlsStream *>(stream);
+  if (s->hellos++ == 0) s->offeredGroups = OfferedGroups(bytes, length);
+}
+
+}  // namespace
 
 namespace {
 
@@ -678,8 +681,8 @@ void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool res
     postNotify(FD_TLS, wsa::kTlsFailed);
     return;
   }
-  SSL_set_msg_callback(m_tls->ssl, countHellos);
-  SSL_set_msg_callback_arg(m_tls->ssl, &m_tls->hellos);
+  SSL_set_msg_callback(m_tls->ssl, watchHellos);
+  SSL_set_msg_callback_arg(m_tls->ssl, m_tls.get());
   m_tls->handshaking = true;
   continueHandshake();
 }
@@ -711,6 +714,11 @@ QString TStarSocket::TlsGroupName() const {
 }
 
 int TStarSocket::TlsHellos() const { return m_tls ? m_tls->hellos : 0; }
+
+const std::vector<quint16> &TStarSocket::TlsOfferedGroups() const {
+  static const std::vector<quint16> none;
+  return m_tls ? m_tls->offeredGroups : none;
+}
 
 QString TStarSocket::TlsDescription() const {
   if (!TlsActive()) return {};

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QSocketNotifier;
 class QHostInfo;
@@ -179,6 +180,8 @@ class TStarSocket : public QObject {
   int TlsGroup() const;
   QString TlsGroupName() const;
   int TlsHellos() const;
+  // The groups its first hello offered, as TLS code points in order.
+  const std::vector<quint16> &TlsOfferedGroups() const;
   QString TlsErrorText() const;
 
   // Positive: bytes sent or received. 0: nothing (would block, the peer has

@@ -9,6 +9,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 
@@ -97,6 +98,19 @@ QDateTime timeOf(const ASN1_TIME *t) {
 }
 
 bool isHex(QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'); }
+
+// The NID of a group by its TLS code point, for the groups OpenSSL names so
+// (others are a provider's: NID_undef).
+int groupNid(quint16 point) {
+  static const std::pair<quint16, int> groups[] = {
+      {23, NID_X9_62_prime256v1}, {24, NID_secp384r1},   {25, NID_secp521r1},   {29, NID_X25519},
+      {30, NID_X448},             {256, NID_ffdhe2048},  {257, NID_ffdhe3072},  {258, NID_ffdhe4096},
+      {259, NID_ffdhe6144},       {260, NID_ffdhe8192},
+  };
+  for (const auto &[p, nid] : groups)
+    if (p == point) return nid;
+  return NID_undef;
+}
 
 }  // namespace
 
@@ -209,12 +223,49 @@ void TTlsClient::ForgetSessions() {
   m_fresh.clear();
   SSL_SESSION_free(m_last);
   m_last = nullptr;
-  m_group = 0;
+  m_groups.clear();
 }
 
-void TTlsClient::SettleGroup(int group) {
+void TTlsClient::SettleGroup(int group, const std::vector<quint16> &offered) {
+  m_groups.clear();
   // A group of a provider has no NID to offer it by: the defaults stay.
-  m_group = group > 0 && (group & TLSEXT_nid_unknown) == 0 ? group : 0;
+  if (group <= 0 || (group & TLSEXT_nid_unknown) != 0) return;
+  m_groups.push_back(group);
+  for (const quint16 point : offered) {
+    const int nid = groupNid(point);
+    if (nid != NID_undef && std::find(m_groups.begin(), m_groups.end(), nid) == m_groups.end())
+      m_groups.push_back(nid);
+  }
+}
+
+std::vector<quint16> OfferedGroups(const unsigned char *hello, size_t length) {
+  // type (1), length (3), version (2), random (32), then the fields of
+  // their own length; every one is checked against what is there.
+  size_t at = 4 + 2 + 32;
+  const auto has = [&](size_t n) { return at + n <= length; };
+  const auto u16 = [&](size_t i) { return static_cast<size_t>(hello[i] << 8 | hello[i + 1]); };
+  if (length < 4 || hello[0] != SSL3_MT_CLIENT_HELLO || !has(1)) return {};
+  at += 1 + hello[at];  // session id
+  if (!has(2)) return {};
+  at += 2 + u16(at);  // cipher suites
+  if (!has(1)) return {};
+  at += 1 + hello[at];  // compression methods
+  if (!has(2)) return {};
+  const size_t end = std::min(length, at + 2 + u16(at));
+  at += 2;
+  while (at + 4 <= end) {
+    const size_t type = u16(at), size = u16(at + 2);
+    at += 4;
+    if (at + size > end) return {};
+    if (type == TLSEXT_TYPE_supported_groups && size >= 2) {
+      std::vector<quint16> groups;
+      for (size_t i = at + 2; i + 2 <= at + std::min(size, 2 + u16(at)); i += 2)
+        groups.push_back(static_cast<quint16>(u16(i)));
+      return groups;
+    }
+    at += size;
+  }
+  return {};
 }
 
 SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
@@ -249,15 +300,8 @@ SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
   }
   if (resume) {
     if (SSL_SESSION *s = sessionToResume()) SSL_set_session(ssl, s);
-    if (m_group) {
-      // The settled group first, then OpenSSL's own order.
-      int groups[] = {m_group,      NID_X25519,   NID_X9_62_prime256v1, NID_X448,     NID_secp521r1, NID_secp384r1,
-                      NID_ffdhe2048, NID_ffdhe3072, NID_ffdhe4096,        NID_ffdhe6144, NID_ffdhe8192};
-      int count = 1;
-      for (size_t i = 1; i < std::size(groups); ++i)
-        if (groups[i] != m_group) groups[count++] = groups[i];
-      if (SSL_set1_groups(ssl, groups, count) != 1) ERR_clear_error();  // the defaults then
-    }
+    if (!m_groups.empty() && SSL_set1_groups(ssl, m_groups.data(), static_cast<int>(m_groups.size())) != 1)
+      ERR_clear_error();  // the configured order then
   }
   return ssl;
 }

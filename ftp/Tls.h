@@ -18,15 +18,18 @@
 // offered again (servers whose tickets last accept that).
 //
 // Data connections also lead with the key-exchange group the control
-// connection settled on: a TLS 1.3 client sends a key share for its first
-// group only, and a server that takes another (vsftpd takes only P-256,
-// OpenSSL's clients lead with X25519) must ask for a second hello, a round
-// trip and a key made in vain on every data connection.
+// connection settled on, the other groups it offered following in their
+// order: a TLS 1.3 client sends a key share for its first group only, and a
+// server that takes another (vsftpd takes only P-256, OpenSSL's clients lead
+// with X25519 or whatever the system's configuration puts first) must ask
+// for a second hello, a round trip and a key made in vain on every data
+// connection.
 
 #include <QDateTime>
 #include <QString>
 
 #include <deque>
+#include <vector>
 
 typedef struct ssl_st SSL;
 typedef struct ssl_ctx_st SSL_CTX;
@@ -78,9 +81,11 @@ class TTlsClient {
   // starts afresh.
   void ForgetSessions();
   int FreshSessions() const { return static_cast<int>(m_fresh.size()); }
-  // The group (a NID) the control connection's handshake used: the first
-  // that connections offering a session (data connections) offer from now on.
-  void SettleGroup(int group);
+  // The group (a NID) the control connection's handshake used, and the
+  // groups its hello offered (their TLS code points, in order): connections
+  // offering a session (data connections) offer them so from now on, the
+  // settled one first.
+  void SettleGroup(int group, const std::vector<quint16> &offered);
 
  private:
   static int onNewSession(SSL *ssl, SSL_SESSION *session);
@@ -90,8 +95,12 @@ class TTlsClient {
   QString m_contextError;
   std::deque<SSL_SESSION *> m_fresh;  // not yet offered, oldest first
   SSL_SESSION *m_last = nullptr;      // the one offered last
-  int m_group = 0;                    // settled by the control connection (a NID)
+  std::vector<int> m_groups;          // for data connections (NIDs), settled one first
 };
+
+// The groups a client hello (a whole handshake message) offers, as TLS code
+// points in its order; empty when it is no hello or names none.
+std::vector<quint16> OfferedGroups(const unsigned char *hello, size_t length);
 
 // The error OpenSSL left for the last call (and clears it), as a short text:
 // "wrong version number", "unexpected eof while reading".

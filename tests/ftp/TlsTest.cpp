@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <openssl/ssl.h>
+
+#include <algorithm>
+
 using namespace vx;
 using namespace ftptest;
 
@@ -98,6 +102,34 @@ INSTANTIATE_TEST_SUITE_P(Vsftpd, TlsUpload,
 // the host needs no fingerprint; one for another name, or one nobody
 // signed, is refused before the login name goes, and says why. A trusted
 // fingerprint that no longer matches reads as a changed certificate.
+// The groups a hello offers, read from OpenSSL's own hello in the order it
+// was given; a hello cut short anywhere yields at most the groups before
+// the cut, and another message none.
+TEST(TlsHello, OfferedGroupsInTheirOrder) {
+  SSL_CTX *ctx = SSL_CTX_new(TLS_client_method());
+  SSL *ssl = SSL_new(ctx);
+  ASSERT_EQ(SSL_set1_groups_list(ssl, "P-521:X25519:P-256"), 1);
+  BIO *out = BIO_new(BIO_s_mem());
+  SSL_set_bio(ssl, BIO_new(BIO_s_mem()), out);
+  EXPECT_NE(SSL_connect(ssl), 1);  // waits for the server, its hello written
+  char *bytes = nullptr;
+  const long size = BIO_get_mem_data(out, &bytes);
+  QByteArray hello = QByteArray(bytes, static_cast<qsizetype>(size)).mid(5);  // past the record's header
+  SSL_free(ssl);
+  SSL_CTX_free(ctx);
+  const auto groups = [](const QByteArray &b, qsizetype n) {
+    return OfferedGroups(reinterpret_cast<const unsigned char *>(b.constData()), static_cast<size_t>(n));
+  };
+  const std::vector<quint16> want{25, 29, 23};
+  ASSERT_EQ(groups(hello, hello.size()), want);
+  for (qsizetype cut = 0; cut < hello.size(); ++cut) {
+    const std::vector<quint16> got = groups(hello, cut);
+    EXPECT_TRUE(got.size() <= want.size() && std::equal(got.begin(), got.end(), want.begin())) << "cut at " << cut;
+  }
+  hello[0] = 2;  // a server's hello
+  EXPECT_EQ(groups(hello, hello.size()), std::vector<quint16>());
+}
+
 TEST(TlsCertificates, CheckedAgainstTheTrustStoreAndTheHostBeforeTheLogin) {
   const TestCertificates &c = certificates();
   ASSERT_TRUE(c.ok);
