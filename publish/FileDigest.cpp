@@ -7,7 +7,12 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
+#include <thread>
+#include <vector>
+
 #include <sys/stat.h>
 
 namespace vx {
@@ -76,6 +81,51 @@ QHash<CacheKey, TFileDigest> &cache() {
   return c;
 }
 
+// One file's digest, from the cache when it was read unchanged before;
+// `fresh` when it was read now. Safe on several threads at once while
+// nothing is added to the cache.
+struct Reading {
+  CacheKey key;
+  TFileDigest digest;
+  bool fresh = false;
+};
+
+Reading readDigest(const QString &path, bool text) {
+  Reading r;
+  RegularFile file(path);
+  if (!file.isOpen()) return r;
+  struct stat st {};
+  if (::fstat(file.fd(), &st) != 0) return r;
+  r.key = {QFileInfo(path).absoluteFilePath(), static_cast<qint64>(st.st_size),
+           static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, text};
+  const QHash<CacheKey, TFileDigest> &known = cache();
+  if (const auto it = known.constFind(r.key); it != known.constEnd()) {
+    r.digest = *it;
+    return r;
+  }
+  const QDateTime modified = QDateTime::fromMSecsSinceEpoch(r.key.mtimeNs / 1000000, Qt::UTC);
+  Digester d(text);
+  QByteArray buffer(static_cast<qsizetype>(qMin<qint64>(kChunk, qMax<qint64>(st.st_size, 1))), Qt::Uninitialized);
+  for (;;) {
+    const qsizetype n = ReadFully(file.fd(), buffer.data(), buffer.size());
+    if (n < 0) return r;
+    d.add(buffer.constData(), n);
+    if (n < buffer.size()) break;
+  }
+  r.digest = d.finish(modified);
+  r.fresh = r.digest.Ok;
+  return r;
+}
+
+TFileDigest kept(const Reading &r) {
+  if (r.fresh) cache().insert(r.key, r.digest);
+  return r.digest;
+}
+
+// Files a thread takes at least: fewer are not worth one.
+constexpr qsizetype kFilesPerThread = 16;
+constexpr unsigned kMostThreads = 8;
+
 }  // namespace
 
 void ForgetFileDigests() { cache().clear(); }
@@ -86,26 +136,25 @@ TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool
   return d.finish(modified);
 }
 
-TFileDigest DigestFile(const QString &path, bool text) {
-  RegularFile file(path);
-  if (!file.isOpen()) return {};
-  struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) return {};
-  const CacheKey key{QFileInfo(path).absoluteFilePath(), static_cast<qint64>(st.st_size),
-                     static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, text};
-  if (const auto it = cache().constFind(key); it != cache().constEnd()) return *it;
-  const QDateTime modified = QDateTime::fromMSecsSinceEpoch(key.mtimeNs / 1000000, Qt::UTC);
-  Digester d(text);
-  QByteArray buffer(static_cast<qsizetype>(qMin<qint64>(kChunk, qMax<qint64>(st.st_size, 1))), Qt::Uninitialized);
-  for (;;) {
-    const qsizetype n = ReadFully(file.fd(), buffer.data(), buffer.size());
-    if (n < 0) return {};
-    d.add(buffer.constData(), n);
-    if (n < buffer.size()) break;
-  }
-  TFileDigest digest = d.finish(modified);
-  if (digest.Ok) cache().insert(key, digest);
-  return digest;
+TFileDigest DigestFile(const QString &path, bool text) { return kept(readDigest(path, text)); }
+
+QList<TFileDigest> DigestFiles(const QList<std::pair<QString, bool>> &files) {
+  std::vector<Reading> readings(static_cast<size_t>(files.size()));
+  std::atomic<qsizetype> next{0};
+  const auto work = [&] {
+    for (qsizetype i; (i = next++) < files.size();)
+      readings[static_cast<size_t>(i)] = readDigest(files[i].first, files[i].second);
+  };
+  const unsigned threads = static_cast<unsigned>(std::clamp<qsizetype>(
+      files.size() / kFilesPerThread, 1, std::min(kMostThreads, std::max(1u, std::thread::hardware_concurrency()))));
+  std::vector<std::thread> helpers;
+  for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+  work();
+  for (std::thread &h : helpers) h.join();
+  QList<TFileDigest> digests;
+  digests.reserve(files.size());
+  for (const Reading &r : readings) digests.append(kept(r));
+  return digests;
 }
 
 }  // namespace vx

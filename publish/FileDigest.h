@@ -7,7 +7,10 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 namespace vx {
 
@@ -29,6 +32,9 @@ struct TFileDigest {
 
 // `text`: count line ends too.
 TFileDigest DigestFile(const QString &path, bool text);
+// The same for many files (path, text), read side by side on a few threads:
+// a site's pictures are most of what a repeat upload reads.
+QList<TFileDigest> DigestFiles(const QList<std::pair<QString, bool>> &files);
 TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text);
 // Forgets what was read, so the next digest of each file reads it again (as
 // a program started afresh does).

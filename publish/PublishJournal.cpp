@@ -110,6 +110,7 @@ QString TPublishJournal::TemporaryNameFor(const QString &remoteName) {
 TPublishJournal::LoadResult TPublishJournal::Load() {
   Files.clear();
   Temporary.clear();
+  m_onDisk.clear();
   const FileContents contents = ReadRegularFile(m_fileName);
   if (contents.status == FileContents::Status::Missing) return LoadResult::Missing;
   if (!contents.ok() || contents.bytes.size() > kMaxJournalBytes) return LoadResult::Damaged;
@@ -138,10 +139,11 @@ TPublishJournal::LoadResult TPublishJournal::Load() {
   if (top.value(QLatin1String("site")).toString() != m_site) return LoadResult::Foreign;
   Files = std::move(files);
   Temporary = std::move(temporary);
+  m_onDisk = contents.bytes;
   return LoadResult::Loaded;
 }
 
-bool TPublishJournal::Save() const {
+bool TPublishJournal::Save() {
   QJsonObject files;
   for (auto it = Files.cbegin(); it != Files.cend(); ++it) {
     QJsonObject f;
@@ -158,10 +160,13 @@ bool TPublishJournal::Save() const {
   top.insert(QLatin1String("site"), m_site);
   top.insert(QLatin1String("files"), files);
   top.insert(QLatin1String("temporary"), QJsonArray::fromStringList(Temporary));
-  if (!MakeFolderPath(Folder(), 0700)) return false;
   // Compact: nobody reads it but the program, and a site of many files
   // makes it long.
-  return WriteFileAtomically(m_fileName, QJsonDocument(top).toJson(QJsonDocument::Compact), 0600);
+  QByteArray bytes = QJsonDocument(top).toJson(QJsonDocument::Compact);
+  if (!m_onDisk.isEmpty() && bytes == m_onDisk) return true;
+  if (!MakeFolderPath(Folder(), 0700) || !WriteFileAtomically(m_fileName, bytes, 0600)) return false;
+  m_onDisk = std::move(bytes);
+  return true;
 }
 
 }  // namespace vx

@@ -47,8 +47,9 @@ class TPublishJournal {
   // Reads the file; anything but Loaded leaves the journal empty.
   LoadResult Load();
   // Writes it atomically (a private file); false when it could not be
-  // written, the old one then staying as it was.
-  bool Save() const;
+  // written, the old one then staying as it was. What the file already
+  // holds, as this journal read or wrote it, is not written again.
+  bool Save();
 
   // By remote name (relative to the entry's directory).
   QMap<QString, TJournalFile> Files;
@@ -76,6 +77,7 @@ class TPublishJournal {
  private:
   QString m_fileName;
   QString m_site;
+  QByteArray m_onDisk;  // the file as last read or written here
 };
 
 }  // namespace vx

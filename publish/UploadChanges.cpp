@@ -16,9 +16,7 @@ TFileDigest DigestToSend(const TUploadItem &item, bool isPage, bool flat) {
 }
 
 void MarkChanges(TUploadPlan &plan, const TPublishJournal *journal, bool flat, QHash<QString, TFileDigest> *digests) {
-  auto mark = [&](TUploadItem &item, bool isPage) {
-    if (!item.Refused.isEmpty()) return;
-    const TFileDigest digest = DigestToSend(item, isPage, flat);
+  auto mark = [&](TUploadItem &item, const TFileDigest &digest) {
     if (!digest.Ok) {
       item.Refused = LoadStr(278);
       return;
@@ -32,8 +30,16 @@ void MarkChanges(TUploadPlan &plan, const TPublishJournal *journal, bool flat, Q
     else
       item.Change = TChange::Changed;
   };
-  for (TUploadItem &item : plan.Resources) mark(item, false);
-  mark(plan.Page, true);
+  // The files the page uses are read side by side; the page (in flat mode
+  // its flat text) alone.
+  QList<std::pair<QString, bool>> files;
+  for (const TUploadItem &item : std::as_const(plan.Resources))
+    if (item.Refused.isEmpty()) files.append({item.LocalPath, IsTextFileName(item.LocalPath)});
+  const QList<TFileDigest> read = DigestFiles(files);
+  qsizetype next = 0;
+  for (TUploadItem &item : plan.Resources)
+    if (item.Refused.isEmpty()) mark(item, read[next++]);
+  if (plan.Page.Refused.isEmpty()) mark(plan.Page, DigestToSend(plan.Page, true, flat));
 }
 
 TUploadPlan PlanUploadWithChanges(const QString &pageFile, const QList<ResourceDetail> &resources,

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 
 #include <algorithm>
@@ -24,11 +25,32 @@ bool isDriveLetter(const QString &s) {
   return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].unicode() < 128 && s[0].isLetter();
 }
 
-// `path` (an existing file) is inside `folder` once links are followed.
-bool inside(const QString &path, const QString &canonicalFolder) {
-  const QString real = QFileInfo(path).canonicalFilePath();
-  return !real.isEmpty() && !canonicalFolder.isEmpty() && real.startsWith(canonicalFolder + QLatin1Char('/'));
-}
+// Whether existing files are inside a folder once links are followed. The
+// real path of each folder they lie in is looked up once: a page names many
+// files in a few folders.
+class FolderCheck {
+ public:
+  explicit FolderCheck(const QString &folder) : m_folder(QFileInfo(folder).canonicalFilePath()) {}
+
+  bool contains(const QString &path) {
+    if (m_folder.isEmpty()) return false;
+    const QFileInfo info(path);
+    QString real;
+    if (info.isSymLink()) {
+      real = info.canonicalFilePath();
+    } else {
+      const QString folder = info.absolutePath();
+      auto it = m_real.constFind(folder);
+      if (it == m_real.cend()) it = m_real.insert(folder, QFileInfo(folder).canonicalFilePath());
+      if (!it->isEmpty()) real = *it + QLatin1Char('/') + info.fileName();
+    }
+    return !real.isEmpty() && real.startsWith(m_folder + QLatin1Char('/'));
+  }
+
+ private:
+  QString m_folder;               // its real path
+  QHash<QString, QString> m_real;  // of the folders looked at
+};
 
 // The folder the name starts with when it is one of the page's own.
 qsizetype pageFolderPrefix(const QString &name) {
@@ -37,8 +59,7 @@ qsizetype pageFolderPrefix(const QString &name) {
   return 0;
 }
 
-TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, const QString &canonicalFolder,
-                         bool flat) {
+TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, FolderCheck &inFolder, bool flat) {
   TUploadItem item;
   item.Reference = r.Reference;
   QString ref = QString::fromUtf8(r.Reference);
@@ -71,7 +92,7 @@ TUploadItem planResource(const ResourceDetail &r, const QString &htmlFolder, con
     item.Refused = LoadStr(215);
     return item;
   }
-  if (!inside(found, canonicalFolder)) return outside();
+  if (!inFolder.contains(found)) return outside();
   item.LocalPath = found;
   return item;
 }
@@ -118,19 +139,19 @@ QByteArray FlattenPageText(const QByteArray &html) {
 TUploadPlan PlanUpload(const QString &pageFile, const QList<ResourceDetail> &resources, const QString &htmlFolder,
                        bool flat) {
   TUploadPlan plan;
-  const QString canonicalFolder = QFileInfo(htmlFolder).canonicalFilePath();
+  FolderCheck inFolder(htmlFolder);
   plan.Page.LocalPath = pageFile;
   plan.Page.RemoteName = PageRemoteName(pageFile);
   if (!QFileInfo(pageFile).isFile())
     plan.Page.Refused = LoadStr(215);
-  else if (!inside(pageFile, canonicalFolder)) {
+  else if (!inFolder.contains(pageFile)) {
     plan.Page.Refused = LoadStr(214);
     plan.Page.OutsideFolder = true;
   }
 
   QSet<QString> folders;
   for (const ResourceDetail &r : resources) {
-    TUploadItem item = planResource(r, htmlFolder, canonicalFolder, flat);
+    TUploadItem item = planResource(r, htmlFolder, inFolder, flat);
     if (!flat && item.Refused.isEmpty()) {
       // Every folder on the way, parents first, each once.
       const QStringList parts = item.RemoteName.split(QLatin1Char('/'));

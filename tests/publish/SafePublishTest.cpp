@@ -293,6 +293,32 @@ INSTANTIATE_TEST_SUITE_P(Servers, SafePublish,
                          ::testing::Values(RealFtpServer::Kind::Pyftpdlib, RealFtpServer::Kind::Vsftpd),
                          [](const auto &info) { return std::string(RealFtpServer::name(info.param)); });
 
+// A page of many pictures, whose files are read on several threads at
+// once: a repeat sends exactly the pictures that changed, each under its
+// own name.
+TEST(SafePublishMany, ARepeatSendsExactlyThePicturesThatChanged) {
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  const tWWWServerType e = entryFor(server, QStringLiteral("Many"));
+  PageFolder f("many");
+  QByteArray page = "<BODY>\r\n";
+  for (int i = 0; i < 120; ++i) {
+    const QString name = QStringLiteral("graphics/p%1.jpg").arg(i);
+    f.add(name, randomBytes(3000 + i, 100 + i));
+    page += "<IMG SRC=\"" + name.toUtf8() + "\">\r\n";
+  }
+  f.writePage(page + "</BODY>\r\n");
+  ASSERT_TRUE(publish(f, e).ok);
+  for (const int i : {7, 64, 119}) f.add(QStringLiteral("graphics/p%1.jpg").arg(i), randomBytes(3000 + i, 900 + i));
+  const Outcome o = publish(f, e);
+  ASSERT_TRUE(o.ok) << o.rep.messages.join('|').toStdString();
+  EXPECT_EQ(o.renamed, (QStringList{"graphics/p7.jpg", "graphics/p64.jpg", "graphics/p119.jpg"}));
+  QMap<QString, QByteArray> want = f.files;
+  want["MyPage.html"] = vxtest::readFile(f.page).replace("\r\n", "\n");
+  EXPECT_EQ(tree(server.uploadPath()), want);
+}
+
 // vsftpd refuses the third file (its folder may not be written): the old
 // page and its old pictures stay, nothing temporary is left, and once the
 // folder may be written the next upload puts the new site in place.
