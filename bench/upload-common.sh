@@ -12,6 +12,54 @@
 # verify DIR then uploads once more with each tool and compares what arrived
 # with the data made in DIR.
 
+# make_work NAME GIB: a fresh folder WORK (in memory when /dev/shm has GIB
+# GiB free, so the disk's writeback does not decide the figures), removed
+# at exit with every process in PIDS; ROOT inside it is the servers' tree.
+make_work() {
+  BASE=/tmp
+  if [ -d /dev/shm ] && [ "$(df -Pk /dev/shm | awk 'NR==2 {print $4}')" -gt $(($2 << 20)) ]; then BASE=/dev/shm; fi
+  WORK=$(mktemp -d "$BASE/vx-$1-XXXXXX")
+  chmod 755 "$WORK"
+  PIDS=()
+  trap cleanup EXIT
+  ROOT=$WORK/root
+  mkdir -m 700 "$WORK/runtime"
+  export XDG_RUNTIME_DIR=$WORK/runtime
+}
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true; done
+  rm -rf "$WORK"
+}
+
+# start_server NAME TLS-SETTINGS: vsftpd on a free port, serving $ROOT (its
+# config made from the tests' template with $SRC, $WORK and $IDENTITY), its
+# process id added to PIDS and its port in PORT_<NAME>.
+start_server() {
+  local name=$1 tls=$2 port pid=
+  for attempt in 1 2 3 4 5; do
+    port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    sed -e "s|@PORT@|$port|" -e "s|@ROOT@|$ROOT|" -e "s|@WORK@|$WORK|g" -e "s|@IDENTITY@|$IDENTITY|" \
+      -e "s|@LISTEN@|listen=YES\nlisten_address=127.0.0.1|" -e "s|@DATA@|pasv_enable=YES\nport_enable=YES|" \
+      -e "s|@BANNER@|vx-bench-$$-$name|" -e "s|@TLS@|$tls|" \
+      "$SRC/tests/ftp/fixtures/vsftpd.conf.in" >"$WORK/vsftpd-$name.conf"
+    "$VSFTPD" "$WORK/vsftpd-$name.conf" >"$WORK/vsftpd-$name.out" 2>&1 &
+    pid=$!
+    for _ in $(seq 100); do
+      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        PIDS+=("$pid")
+        printf -v "PORT_$name" %s "$port"
+        return 0
+      fi
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.02
+    done
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+  done
+  echo "$(basename "$0"): vsftpd ($name) did not start: $(cat "$WORK/vsftpd-$name.out")" >&2
+  exit 1
+}
+
 now() { date +%s.%N; }
 # seconds since $1
 since() { echo "$(now) - $1" | bc -l; }
