@@ -316,6 +316,7 @@ void SshSession::Expect(const QString &activity) {
 
 void SshSession::ExpectNothing() {
   m_expecting = false;
+  m_activity.clear();  // what fails from now on fails between two requests
   updateIdleWatch();
 }
 

@@ -619,6 +619,26 @@ TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
   EXPECT_LT(clock.elapsed(), 3000);
 }
 
+// A server that hangs up between two calls is seen to have gone while the
+// client waits for nothing, and the next call says why it cannot go on.
+TEST_F(SftpClientTest, AServerThatHangsUpBetweenCallsIsTold) {
+  prepare(Login::Any);
+  VX_RETURN_IF_STOPPED();
+  SftpClient c;
+  setUpClient(c);
+  ASSERT_TRUE(c.Connect()) << text(c);
+  const QList<qint64> sessions = descendants(server.pid());
+  ASSERT_FALSE(sessions.isEmpty());
+  for (qint64 pid : sessions) ::kill(static_cast<pid_t>(pid), SIGKILL);
+  QElapsedTimer clock;
+  clock.start();
+  while (c.Connected() && clock.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  ASSERT_FALSE(c.Connected()) << "the client did not see the server go within 10 s";
+  EXPECT_FALSE(c.Put(local("late", "late"), QStringLiteral("late")));
+  EXPECT_EQ(c.LastError(), SshError::ConnectionLost) << text(c);
+  EXPECT_EQ(c.LastErrorString(), QStringLiteral("The connection was unexpectedly closed by the remote server."));
+}
+
 // A server that stops in the middle of a file is given up after the idle
 // time-out, with what it stopped doing; the event loop ran all along.
 TEST_F(SftpClientTest, StalledServerTimesOut) {
