@@ -36,6 +36,7 @@ const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::Rnfr, "Rnfr"},         {TStarFtp::State::Rnto, "Rnto"},
     {TStarFtp::State::Dele, "Dele"},         {TStarFtp::State::SizeType, "SizeType"},
     {TStarFtp::State::Size, "Size"},         {TStarFtp::State::Feat, "Feat"},
+    {TStarFtp::State::RetrieveType, "RetrieveType"},
 };
 
 // "ddd text", "ddd-text" or a bare "ddd": the only lines a server may send
@@ -312,6 +313,8 @@ QString TStarFtp::waitDescription() const {
     case State::Eprt: return stopped(QStringLiteral("while preparing to receive ") + file);
     case State::DataConnect: return stopped(QStringLiteral("while opening the data connection for ") + file);
     case State::Stor:
+      if (m_transfer.receiving)
+        return stopped(QStringLiteral("while sending ") + QString::fromUtf8(m_retrieveCommand.mid(5)).trimmed());
       return stopped(m_transfer.dataOpen ? QStringLiteral("while receiving ") + file
                                          : QStringLiteral("while opening the data connection for ") + file);
     case State::Quit: return stopped(QStringLiteral("while logging out"));
@@ -320,7 +323,8 @@ QString TStarFtp::waitDescription() const {
     case State::Dele:
     case State::SizeType:
     case State::Size:
-    case State::Feat: return stopped(fileCommandWait());
+    case State::Feat:
+    case State::RetrieveType: return stopped(fileCommandWait());
     case State::Directory:
     case State::Idle: break;
   }
@@ -819,11 +823,31 @@ void TStarFtp::replyLine(const QByteArray &line) {
     }
     m_replyLines.clear();
   }
+  if (strayReply(line)) {
+    qCDebug(lcFtp, "stray reply in state %s dropped: %s", StateName(m_state), line.left(80).constData());
+    return;
+  }
   m_lastReply = line;
   if (m_replyHandler == ReplyHandler::PwdReader)
     pwdReply(line);
   else
     dialogue(line);
+}
+
+// The end of a transfer (225, 226) is the answer to a transfer command
+// only, and a preliminary reply (1xx) comes only before one: while any
+// other command waits, such a reply is left over from before (a server
+// that says 226 twice) and must not be taken for that command's answer.
+// With no command waiting, every reply is left over.
+bool TStarFtp::strayReply(const QByteArray &line) const {
+  if (m_replyHandler == ReplyHandler::PwdReader) return false;
+  switch (m_state) {
+    case State::Greeting:
+    case State::Stor:
+    case State::Quit: return false;
+    case State::Idle: return true;
+    default: return line.startsWith('1') || line.startsWith("225") || line.startsWith("226");
+  }
 }
 
 void TStarFtp::pwdReply(const QByteArray &reply) {
@@ -1070,6 +1094,15 @@ void TStarFtp::dialogue(const QByteArray &line) {
         failStore(errProtocolError);
       }
       break;
+    case State::RetrieveType:
+      if (c == '2') {
+        m_typeSet = BinaryTransfer;
+        openDataConnection();
+      } else {
+        m_typeSet.reset();
+        failStore(errProtocolError);
+      }
+      break;
     case State::Epsv:
       if (c == '2') {
         const quint16 port = PortFromEpsv(line);
@@ -1108,7 +1141,7 @@ void TStarFtp::dialogue(const QByteArray &line) {
     case State::Port:
     case State::Eprt:
       if (c == '2') {
-        sendCommand("STOR " + RemoteFile.toUtf8());
+        sendCommand(transferCommand());
         setState(State::Stor);
         // A server that connected on PORT already gets the file now, from
         // the event loop rather than from inside this reply.
@@ -1221,7 +1254,7 @@ void TStarFtp::passiveConnected() {
     return;
   }
   dataOpened(ConnectionMode::Passive);
-  sendCommand("STOR " + RemoteFile.toUtf8());
+  sendCommand(transferCommand());
   setState(State::Stor);
   // A server secures the data connection once it has the command.
   if (m_dataProtected)
@@ -1305,6 +1338,9 @@ void TStarFtp::dataTlsDone() {
           m_data->TlsHellos() > 1 ? ", after a second hello" : "");
   m_transfer.dataOpen = true;
   touch();
+  // A download's first bytes may have come with the handshake's last: no
+  // further notice of them would come.
+  if (m_transfer.receiving) drainData();
   if (m_state == State::Stor) PostMessage(kMsgFtpSendData);
 }
 
@@ -1319,7 +1355,12 @@ void TStarFtp::dataOpened(ConnectionMode mode) {
   touch();
 }
 
+QByteArray TStarFtp::transferCommand() const {
+  return m_transfer.receiving ? m_retrieveCommand : "STOR " + RemoteFile.toUtf8();
+}
+
 void TStarFtp::sendBlocks() {
+  if (m_transfer.receiving) return;  // the server sends; drainData() takes it
   if (!m_transfer.dataOpen || m_transfer.sending || m_transfer.allSent || m_transfer.ended) return;
   m_transfer.sending = true;
   const qint64 size = m_localFile.isOpen() ? m_localFile.size() : 0;
@@ -1386,14 +1427,43 @@ void TStarFtp::sendBlocks() {
 }
 
 void TStarFtp::drainData() {
-  // Nothing is expected from the server on an upload's data connection;
-  // reading what comes lets its end of the stream be seen.
-  char sink[4096];
-  m_data->Receive(sink, sizeof sink);
+  if (!m_transfer.receiving || m_transfer.ended) {
+    // Nothing is expected from the server on an upload's data connection;
+    // reading what comes lets its end of the stream be seen.
+    char sink[4096];
+    m_data->Receive(sink, sizeof sink);
+    return;
+  }
+  char buffer[64 * 1024];
+  const int n = m_data->Receive(buffer, sizeof buffer);
+  if (n <= 0) {
+    // A TLS server may wait for our close_notify before it closes the
+    // connection: its own close_notify is the end of what it sends.
+    if (m_data->LastError() == 0 && m_data->TlsPeerClosed()) dataClosed();
+    return;
+  }
+  touch();
+  if (m_received.size() + n > m_receiveLimit) {
+    failTransfer(errDataError, QStringLiteral("The server sent more than %1 bytes.").arg(m_receiveLimit));
+    return;
+  }
+  m_received.append(buffer, n);
 }
 
 void TStarFtp::dataClosed() {
   if (m_transfer.ended) return;
+  if (m_transfer.receiving) {
+    // A download is whole when the server ends the stream cleanly (with
+    // TLS, by its close_notify): a reset or a cut TLS stream is not.
+    const quint16 error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
+    const bool cut = m_data->TlsStarted() && !m_data->TlsPeerClosed();
+    if (error != 0 || cut) {
+      m_success = false;
+      if (m_transfer.error == errNone) m_transfer.error = errDataError;
+    }
+    endTransfer(error == 0 && !cut);
+    return;
+  }
   // The server has all of the file only when it closes after our end of the
   // stream and every byte has been acknowledged. A server that closed
   // sooner shows as bytes still unacknowledged, or as a reset (which empties

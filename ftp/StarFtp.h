@@ -98,6 +98,7 @@ class TStarFtp : public TStarSocket {
     SizeType = 73,     // TYPE I sent, so SIZE counts the bytes as stored
     Size = 74,         // SIZE sent
     Feat = 75,         // FEAT sent
+    RetrieveType = 76, // TYPE I sent for a download
     Idle = 100,
   };
   static const char *StateName(State state);
@@ -129,6 +130,15 @@ class TStarFtp : public TStarSocket {
   // files differently in ASCII mode, and some refuse SIZE there.
   void RequestSize(const QString &name);
   void RequestFeatures();
+  // Downloads into memory over a data connection of its own, as an upload
+  // goes: a file's bytes (RETR, in binary), the listing of a name (LIST) or
+  // the names in a folder (NLST); an empty `name` lists the current folder.
+  // More than `limit` bytes fail it. OnCommandDone follows; a refusal is
+  // no error, as for the other file commands.
+  enum class Retrieval { File, Listing, Names };
+  void Retrieve(Retrieval what, const QString &name, qint64 limit);
+  // What the last Retrieve() received.
+  const QByteArray &Received() const { return m_received; }
   // The last SIZE's answer in bytes; -1 when it had none.
   qint64 FileSize() const { return m_fileSize; }
   // The last FEAT's answer: one entry a feature, its name in capitals and
@@ -218,6 +228,7 @@ class TStarFtp : public TStarSocket {
     bool allSent = false;      // every byte taken by the socket and our side shut down
     bool ended = false;        // the data connection is over, well or not
     bool finalReply = false;   // a 2xx reply to STOR has come
+    bool receiving = false;    // a download: RETR, LIST or NLST instead of STOR
     FtpError error = errNone;  // reported when the upload completes
     QString errorText;
     qint64 unacknowledged = -1;  // at the last look, while the server drains the rest
@@ -267,6 +278,10 @@ class TStarFtp : public TStarSocket {
   bool openListener(QByteArray &command);
   void acceptAndSend();
   void dataOpened(ConnectionMode mode);
+  // STOR, or the download's command.
+  QByteArray transferCommand() const;
+  // A reply no command waits for: a second 226 after a transfer, say.
+  bool strayReply(const QByteArray &line) const;
   void sendBlocks();
   void drainData();
   void dataClosed();
@@ -350,6 +365,9 @@ class TStarFtp : public TStarSocket {
   // the server has accepted this session, and the lines of the multi-line
   // reply being read (FEAT's features are among them).
   QString m_renameTo;
+  QByteArray m_retrieveCommand;
+  QByteArray m_received;
+  qint64 m_receiveLimit = 0;
   qint64 m_fileSize = -1;
   QStringList m_features;
   QByteArray m_lastReply;

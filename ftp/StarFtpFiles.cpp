@@ -61,6 +61,23 @@ void TStarFtp::RequestSize(const QString &name) {
   }
 }
 
+void TStarFtp::Retrieve(Retrieval what, const QString &name, qint64 limit) {
+  if (!startFileCommand(name)) return;
+  m_transfer = Transfer{};
+  m_transfer.receiving = true;
+  m_received.clear();
+  m_receiveLimit = limit;
+  const QByteArray verb = what == Retrieval::File ? "RETR" : what == Retrieval::Listing ? "LIST" : "NLST";
+  m_retrieveCommand = name.isEmpty() ? verb : verb + ' ' + name.toUtf8();
+  // A file comes as it is stored; listings come in whatever type is set.
+  if (what == Retrieval::File && m_typeSet != BinaryTransfer) {
+    sendCommand("TYPE I");
+    setState(State::RetrieveType);
+    return;
+  }
+  openDataConnection();
+}
+
 void TStarFtp::RequestFeatures() {
   m_features.clear();
   if (!startFileCommand(QString())) return;
@@ -141,6 +158,7 @@ QString TStarFtp::fileCommandWait() const {
     case State::Dele: return QStringLiteral("while deleting ") + m_operationArgument;
     case State::SizeType:
     case State::Size: return QStringLiteral("while telling the size of ") + m_operationArgument;
+    case State::RetrieveType: return QStringLiteral("while preparing to send ") + m_operationArgument;
     default: return QStringLiteral("while listing its features");
   }
 }

@@ -702,6 +702,10 @@ TlsCertificate TStarSocket::PeerCertificate() const {
 
 bool TStarSocket::TlsResumed() const { return m_tls && m_tls->ssl && SSL_session_reused(m_tls->ssl); }
 
+bool TStarSocket::TlsPeerClosed() const {
+  return m_tls && m_tls->ssl && (SSL_get_shutdown(m_tls->ssl) & SSL_RECEIVED_SHUTDOWN) != 0;
+}
+
 int TStarSocket::TlsGroup() const {
   const int group = TlsActive() ? SSL_get_negotiated_group(m_tls->ssl) : 0;
   return group > 0 ? group : 0;

@@ -173,6 +173,9 @@ class TStarSocket : public QObject {
   // session was resumed; "TLSv1.3 TLS_AES_256_GCM_SHA384".
   TlsCertificate PeerCertificate() const;
   bool TlsResumed() const;
+  // The peer has ended its side of the TLS stream (close_notify): what it
+  // sent has all been read once Receive() gives nothing more.
+  bool TlsPeerClosed() const;
   QString TlsDescription() const;
   // The key-exchange group the handshake used (a NID, 0 when not known) and
   // its name ("X25519", "P-256"); the client hellos it took (2: the server

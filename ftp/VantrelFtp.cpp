@@ -161,6 +161,41 @@ bool TVantrelFTP::Features(QStringList &features) {
   return ok;
 }
 
+namespace {
+
+// A listing is text lines; far longer ones are no listing of a folder of
+// pages, and are not taken in.
+constexpr qint64 kMaxListing = 8 << 20;
+
+QStringList listingLines(const QByteArray &bytes) {
+  QStringList lines;
+  for (QByteArray line : bytes.split('\n')) {
+    if (line.endsWith('\r')) line.chop(1);
+    if (!line.isEmpty()) lines.append(QString::fromUtf8(line));
+  }
+  return lines;
+}
+
+}  // namespace
+
+bool TVantrelFTP::Get(const QString &name, QByteArray &bytes, qint64 limit) {
+  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::File, name, limit); });
+  bytes = ok ? m_engine->Received() : QByteArray();
+  return ok;
+}
+
+bool TVantrelFTP::ListNames(const QString &folder, QStringList &names) {
+  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::Names, folder, kMaxListing); });
+  names = ok ? listingLines(m_engine->Received()) : QStringList();
+  return ok;
+}
+
+bool TVantrelFTP::List(const QString &name, QStringList &lines) {
+  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::Listing, name, kMaxListing); });
+  lines = ok ? listingLines(m_engine->Received()) : QStringList();
+  return ok;
+}
+
 QString TVantrelFTP::LastReply() const { return QString::fromUtf8(m_engine->LastReply()); }
 
 void TVantrelFTP::Abort() {

@@ -168,6 +168,80 @@ TEST(FtpFileCommands, SizeAfterAnAsciiUploadSwitchesToBinary) {
   EXPECT_EQ(server.problems(), QStringList());
 }
 
+// Downloads: a file (in binary, after one TYPE I), the names in the
+// folder, and the listing of one file each come over a data connection of
+// their own; a refusal keeps the session; a file larger than asked for, or
+// a stream the server resets, is no download.
+TEST(FtpFileCommands, DownloadsComeWholeOrNotAtAll) {
+  const QByteArray page = "<HTML><IMG SRC=\"graphics/q3.jpg\"></HTML>\r\n";
+  FakeFtpServer server(login() + std::initializer_list<Step>{
+                                     expect("TYPE I"), say("200 binary\r\n"), epsv(), expect("RETR B.html"),
+                                     say("150 here it comes\r\n"), dataOpen(), dataSend(page), say("226 sent\r\n"),
+                                     epsv(), expect("NLST"), say("150 names\r\n"), dataOpen(),
+                                     dataSend("A.html\r\nB.html\r\ngraphics\r\n"), say("226 sent\r\n"), epsv(),
+                                     expect("LIST B.html"), say("150 listing\r\n"), dataOpen(),
+                                     dataSend("-rw-r--r--   1 bob  bob   40 Jan  1 10:00 B.html\r\n"),
+                                     say("226 sent\r\n"), epsv(), expect("RETR gone.html"),
+                                     say("550 no such file\r\n"), epsv(), expect("RETR big.html"),
+                                     say("150 here it comes\r\n"), dataOpen(), dataSend(QByteArray(5000, 'x')),
+                                     say("226 sent\r\n"), epsv(), expect("RETR cut.html"),
+                                     say("150 here it comes\r\n"), dataOpen(), dataAbandon(),
+                                     say("426 connection closed; transfer aborted\r\n"), expect("DELE next"),
+                                     say("250 ok\r\n")});
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  QByteArray got;
+  EXPECT_TRUE(ftp.Get(QStringLiteral("B.html"), got, 1 << 20));
+  EXPECT_EQ(got, page);
+  QStringList names, listing;
+  EXPECT_TRUE(ftp.ListNames(QString(), names));
+  EXPECT_EQ(names, lines({"A.html", "B.html", "graphics"}));
+  EXPECT_TRUE(ftp.List(QStringLiteral("B.html"), listing));
+  EXPECT_EQ(listing, lines({"-rw-r--r--   1 bob  bob   40 Jan  1 10:00 B.html"}));
+  EXPECT_FALSE(ftp.Get(QStringLiteral("gone.html"), got, 1 << 20));
+  EXPECT_EQ(ftp.LastReply(), QStringLiteral("550 no such file"));
+  EXPECT_FALSE(ftp.Get(QStringLiteral("big.html"), got, 4096));
+  EXPECT_TRUE(got.isEmpty());
+  EXPECT_FALSE(ftp.Get(QStringLiteral("cut.html"), got, 1 << 20));
+  EXPECT_TRUE(ftp.Connected());
+  EXPECT_TRUE(ftp.Delete(QStringLiteral("next")));
+  ftp.Disconnect();
+  server.waitHangUp();
+  EXPECT_EQ(server.problems(), QStringList());
+}
+
+// A server that says 226 twice: the second comes while SIZE (or TYPE)
+// waits, and is dropped as the left-over it is rather than taken for that
+// command's answer, so the upload goes on.
+TEST(FtpFileCommands, ASecond226IsNoAnswerToTheNextCommand) {
+  FakeFtpServer server(login() + storStart("a.gif") +
+                       std::initializer_list<Step>{dataOpen(), dataDrain(), say("226 done\r\n"),
+                                                   expect("SIZE a.gif"), say("226 done, really\r\n213 4\r\n"),
+                                                   expect("TYPE A"), say("226 done, really\r\n200 ascii\r\n"),
+                                                   epsv(), expect("STOR b.html"), say("150 send it\r\n"),
+                                                   dataOpen(), dataDrain(), say("226 done\r\n"),
+                                                   say("226 done, really\r\n"), expect("DELE next"),
+                                                   say("250 ok\r\n")});
+  TVantrelFTP ftp;
+  aim(ftp, server.port());
+  Watchdog dog(ftp);
+  ASSERT_TRUE(ftp.Connect());
+  ASSERT_TRUE(ftp.Put(localFile(QStringLiteral("a.gif"), "GIF8"), QStringLiteral("a.gif")));
+  qint64 size = 0;
+  EXPECT_TRUE(ftp.Size(QStringLiteral("a.gif"), size));
+  EXPECT_EQ(size, 4);
+  ftp.SetTransferMode(ttAsciiTransfer);
+  EXPECT_TRUE(ftp.Put(localFile(QStringLiteral("b.html"), "<P>\r\n"), QStringLiteral("b.html")))
+      << ftp.LastErrorString().toStdString();
+  EXPECT_TRUE(ftp.Delete(QStringLiteral("next")));
+  EXPECT_EQ(ftp.LastReply(), QStringLiteral("250 ok"));
+  ftp.Disconnect();
+  server.waitHangUp();
+  EXPECT_EQ(server.problems(), QStringList());
+}
+
 TEST(FtpFileCommands, NamesWithLineBreaksAreNeverSent) {
   FakeFtpServer server(login() + std::initializer_list<Step>{expect("DELE ok"), say("250 ok\r\n")});
   TVantrelFTP ftp;
@@ -287,6 +361,20 @@ TEST_P(RealFtpFileCommands, AgainstARealServer) {
   ASSERT_TRUE(ftp.Put(localFile(QStringLiteral("t.html"), "<p>\r\n</p>\r\n"), QStringLiteral("t.html")));
   EXPECT_TRUE(ftp.Size(QStringLiteral("t.html"), size));
   EXPECT_EQ(size, 9);  // "<p>\n</p>\n"
+
+  // What a page's check reads back: the file, the folder's names, one
+  // file's listing.
+  QByteArray back;
+  EXPECT_TRUE(ftp.Get(QStringLiteral("live.bin"), back, 1 << 20));
+  EXPECT_TRUE(back == body);
+  QStringList names, listing;
+  EXPECT_TRUE(ftp.ListNames(QString(), names));
+  EXPECT_TRUE(names.contains(QStringLiteral("live.bin"))) << names.join(',').toStdString();
+  EXPECT_TRUE(ftp.List(QStringLiteral("live.bin"), listing));
+  ASSERT_EQ(listing.size(), 1) << listing.join('|').toStdString();
+  EXPECT_TRUE(listing[0].contains(QStringLiteral(" 100000 "))) << listing[0].toStdString();
+  EXPECT_FALSE(ftp.Get(QStringLiteral("missing.bin"), back, 1 << 20));
+  EXPECT_TRUE(ftp.Connected());
 
   EXPECT_FALSE(ftp.Size(QStringLiteral("missing.bin"), size));
   EXPECT_FALSE(ftp.Rename(QStringLiteral("missing.bin"), QStringLiteral("x.bin")));

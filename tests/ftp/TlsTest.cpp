@@ -83,6 +83,13 @@ TEST_P(TlsUpload, FilesArriveByteIdenticalOverEncryptedConnections) {
     EXPECT_TRUE(s.stored(name) == body) << "file " << i << " of " << sizes[i] << " bytes stored as "
                                         << s.stored(name).size();
   }
+  // And back, on data connections secured the same way.
+  QByteArray back;
+  EXPECT_TRUE(s.ftp.Get(QStringLiteral("f0.bin"), back, 8 << 20)) << s.ftp.LastErrorString().toStdString();
+  EXPECT_TRUE(back == pattern(sizes[0], 1)) << back.size() << " bytes came back";
+  QStringList names;
+  EXPECT_TRUE(s.ftp.ListNames(QString(), names));
+  EXPECT_EQ(names.filter(QStringLiteral(".bin")).size(), sizes.size()) << names.join(',').toStdString();
   EXPECT_EQ(s.ftp.WorkingConnectionMode(), m.mode);
   // vsftpd takes only P-256: once the control connection has settled on
   // it, no data connection leads with another group and is asked again.

@@ -57,6 +57,7 @@ Step dataOpen(int receiveBuffer) { return {Step::Kind::DataOpen, {}, receiveBuff
 Step dataDrain() { return {Step::Kind::DataDrain, {}, 0}; }
 Step dataTake(int bytes) { return {Step::Kind::DataTake, {}, bytes}; }
 Step dataClose() { return {Step::Kind::DataClose, {}, 0}; }
+Step dataSend(const QByteArray &bytes) { return {Step::Kind::DataSend, bytes, 0}; }
 Step dataAbandon() { return {Step::Kind::DataAbandon, {}, 0}; }
 Step foreignData() { return {Step::Kind::Foreign, {}, 0}; }
 Step hangUp() { return {Step::Kind::HangUp, {}, 0}; }
@@ -366,6 +367,10 @@ void FakeFtpServer::run() {
         break;
       }
       case Step::Kind::DataClose: closeFd(m_data); break;
+      case Step::Kind::DataSend:
+        if (m_data >= 0) sendAll(m_data, step.text);
+        closeFd(m_data);
+        break;
       case Step::Kind::DataAbandon: {
         char buffer[65536];
         ssize_t n;

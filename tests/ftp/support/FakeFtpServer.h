@@ -32,7 +32,8 @@ struct Step {
     Foreign,
     HangUp,
     Passive,
-    Flood
+    Flood,
+    DataSend
   };
   Kind kind;
   QByteArray text;
@@ -62,6 +63,8 @@ Step dataDrain();
 Step dataTake(int bytes);
 // Closes the data connection from the server's side.
 Step dataClose();
+// Sends `bytes` over the data connection and closes it (a download).
+Step dataSend(const QByteArray &bytes);
 // Reads what has arrived on the data connection without waiting, then
 // closes it: bytes still on their way find it gone.
 Step dataAbandon();
