@@ -131,11 +131,11 @@ class TStarFtp : public TStarSocket {
   void RequestSize(const QString &name);
   void RequestFeatures();
   // Downloads into memory over a data connection of its own, as an upload
-  // goes: a file's bytes (RETR, in binary), the listing of a name (LIST) or
-  // the names in a folder (NLST); an empty `name` lists the current folder.
-  // More than `limit` bytes fail it. OnCommandDone follows; a refusal is
-  // no error, as for the other file commands.
-  enum class Retrieval { File, Listing, Names };
+  // goes: a file's bytes (RETR, in binary) or the names in a folder (NLST;
+  // an empty `name` lists the current one). More than `limit` bytes fail
+  // it. OnCommandDone follows; a refusal is no error, as for the other file
+  // commands.
+  enum class Retrieval { File, Names };
   void Retrieve(Retrieval what, const QString &name, qint64 limit);
   // What the last Retrieve() received.
   const QByteArray &Received() const { return m_received; }

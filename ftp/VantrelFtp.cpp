@@ -190,12 +190,6 @@ bool TVantrelFTP::ListNames(const QString &folder, QStringList &names) {
   return ok;
 }
 
-bool TVantrelFTP::List(const QString &name, QStringList &lines) {
-  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::Listing, name, kMaxListing); });
-  lines = ok ? listingLines(m_engine->Received()) : QStringList();
-  return ok;
-}
-
 QString TVantrelFTP::LastReply() const { return QString::fromUtf8(m_engine->LastReply()); }
 
 void TVantrelFTP::Abort() {

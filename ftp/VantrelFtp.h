@@ -72,10 +72,9 @@ class TVantrelFTP : public QObject {
   // A stored file's bytes (RETR, in binary), at most `limit` of them; false
   // when the server refuses, the file is larger, or the transfer fails.
   bool Get(const QString &name, QByteArray &bytes, qint64 limit);
-  // The names in a folder (NLST; empty: the current one), and the lines of
-  // the listing of one name (LIST), as the server gives them.
+  // The names in a folder (NLST; empty: the current one), as the server
+  // gives them.
   bool ListNames(const QString &folder, QStringList &names);
-  bool List(const QString &name, QStringList &lines);
 
   // Immediate operations.
   void Abort();

@@ -231,17 +231,43 @@ bool TUploadRun::finish(bool ok, const QString &text) {
   return ok && !m_cancelled;
 }
 
-bool TUploadRun::sizeMatches(const Pending &p, QString &why) {
+// What the server holds under `name`, by SIZE where it tells sizes, else
+// by a listing of that one name. Absent: it holds nothing there; a size of
+// -1: the listing does not say; nullopt: the connection failed.
+std::optional<qint64> TUploadRun::storedSize(const QString &name) {
   qint64 size = -1;
-  if (!m_t->Size(p.temporary, size)) {
-    why = m_t->Connected() ? LoadStr(216) : failureReason();
+  if (m_hasSize) {
+    if (m_t->Size(name, size)) return size;
+    if (!m_t->Connected()) return std::nullopt;
+    // Refused: the file is not there, or the server will not tell sizes
+    // after all (it listed SIZE among its features); the listing decides.
+  }
+  if (m_t->Listed(name, size)) {
+    if (!m_t->Connected()) return std::nullopt;
+    // Listed though SIZE was refused: it is SIZE that does not work here.
+    m_hasSize = false;
+    return size;
+  }
+  if (!m_t->Connected()) return std::nullopt;
+  return kAbsent;
+}
+
+bool TUploadRun::holds(const Pending &p, const QString &name, QString &why) {
+  const std::optional<qint64> size = storedSize(name);
+  if (!size) {
+    why = failureReason();
     return false;
   }
+  if (*size == kAbsent) {
+    why = name == p.temporary ? LoadStr(216) : LoadStr(342);
+    return false;
+  }
+  if (*size < 0) return true;  // listed, without a size
   const TFileDigest &d = p.digest;
   // A text file may be kept with other line ends than it travelled with.
   const bool text = m_t->SendsAsText(p.local);
-  if (size == d.Size || (text && (size == d.CrLfSize() || size == d.LfSize()))) return true;
-  why = LoadStr(280).arg(size).arg(d.Size);
+  if (*size == d.Size || (text && (*size == d.CrLfSize() || *size == d.LfSize()))) return true;
+  why = name == p.temporary ? LoadStr(280).arg(*size).arg(d.Size) : LoadStr(342);
   return false;
 }
 
@@ -250,8 +276,21 @@ bool TUploadRun::sendOne(const Pending &p, QString &why) {
     why = failureReason();
     return false;
   }
-  if (m_hasSize && !sizeMatches(p, why)) return false;
-  return true;
+  return holds(p, p.temporary, why);
+}
+
+// A server may say it renamed a file and not have done it: the name must
+// now hold the new file, and the temporary one be gone.
+bool TUploadRun::tookItsName(const Pending &p, QString &why) {
+  if (!holds(p, p.item.RemoteName, why)) return false;
+  const std::optional<qint64> left = storedSize(p.temporary);
+  if (!left) {
+    why = failureReason();
+    return false;
+  }
+  if (*left == kAbsent) return true;
+  why = LoadStr(342);
+  return false;
 }
 
 bool TUploadRun::putInPlace(const Pending &p, QString &why) {
@@ -552,7 +591,7 @@ bool TUploadRun::SendFiles() {
   m_phase = Phase::Swapping;
   if (!sending.isEmpty()) status(LoadStr(281));
   for (qsizetype i = 0; i < sending.size(); ++i) {
-    if (!putInPlace(sending[i], why)) {
+    if (!putInPlace(sending[i], why) || !tookItsName(sending[i], why)) {
       fileDone(sending[i].item, why);
       QStringList rest;
       for (qsizetype j = i + 1; j < sending.size(); ++j) fileDone(sending[j].item, LoadStr(283));

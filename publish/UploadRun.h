@@ -175,7 +175,10 @@ class TUploadRun {
   void fileDone(const TUploadItem &item, const QString &why);
   bool openSession(bool quiet);
   bool sendOne(const Pending &p, QString &why);
-  bool sizeMatches(const Pending &p, QString &why);
+  static constexpr qint64 kAbsent = -2;
+  std::optional<qint64> storedSize(const QString &name);
+  bool holds(const Pending &p, const QString &name, QString &why);
+  bool tookItsName(const Pending &p, QString &why);
   bool putInPlace(const Pending &p, QString &why);
   void removeTemporary(QStringList names);
   void record(const Pending &p);

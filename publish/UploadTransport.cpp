@@ -5,6 +5,8 @@
 #include "publish/ServerAddress.h"
 #include "publish/UploadPlan.h"
 
+#include <algorithm>
+
 namespace vx {
 
 namespace {
@@ -102,6 +104,19 @@ bool TFtpTransport::Connect(bool ask) {
 }
 
 bool TFtpTransport::SendsAsText(const QString &localFile) const { return IsTextFileName(localFile); }
+
+bool TFtpTransport::Listed(const QString &name, qint64 &size) {
+  size = -1;
+  const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+  const QString folder = slash < 0 ? QString() : name.left(slash);
+  const QString file = name.mid(slash + 1);
+  QStringList names;
+  if (!m_ftp.ListNames(folder, names)) return true;  // nothing to tell by
+  // Servers give bare names or names with the folder in front.
+  return std::any_of(names.cbegin(), names.cend(), [&](const QString &n) {
+    return n == file || n == name || n.endsWith(QLatin1Char('/') + file);
+  });
+}
 
 bool TFtpTransport::Put(const QString &localFile, const QString &remoteFile) {
   const TransferType wanted = SendsAsText(localFile) ? ttAsciiTransfer : ttBinaryTransfer;

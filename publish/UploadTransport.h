@@ -65,7 +65,18 @@ class TUploadTransport {
   // Whether Size() can be asked in this session (asked of the server once).
   virtual bool CanTellSize() = 0;
   virtual bool Size(const QString &name, qint64 &size) = 0;
+  // For a server that will not tell sizes: false, with the session alive,
+  // when the listing of the file's folder shows no such file. True when it
+  // does, or when there is no listing to tell (`size` is -1 then, and when
+  // the listing gives none).
+  virtual bool Listed(const QString &name, qint64 &size) = 0;
   virtual bool Delete(const QString &name) = 0;
+  // Reading what is on the server: the names in the current folder, and a
+  // file's bytes (at most `limit`). Over a protocol that cannot yet,
+  // CanRead() is false and both fail.
+  virtual bool CanRead() const = 0;
+  virtual bool ListNames(QStringList &names) = 0;
+  virtual bool Get(const QString &name, QByteArray &bytes, qint64 limit) = 0;
 
   virtual void Abort() = 0;
   virtual void Disconnect() = 0;
@@ -102,6 +113,7 @@ TlsMode EntrySecurity(const tWWWServerType &entry);
 // (22 for SFTP, 990 for implicit TLS, 21).
 quint16 EntryPort(const tWWWServerType &entry);
 
+
 class TFtpTransport final : public TUploadTransport {
  public:
   TFtpTransport();
@@ -116,7 +128,11 @@ class TFtpTransport final : public TUploadTransport {
   bool Rename(const QString &from, const QString &to) override { return m_ftp.Rename(from, to); }
   bool CanTellSize() override;
   bool Size(const QString &name, qint64 &size) override { return m_ftp.Size(name, size); }
+  bool Listed(const QString &name, qint64 &size) override;
   bool Delete(const QString &name) override { return m_ftp.Delete(name); }
+  bool CanRead() const override { return true; }
+  bool ListNames(QStringList &names) override { return m_ftp.ListNames(QString(), names); }
+  bool Get(const QString &name, QByteArray &bytes, qint64 limit) override { return m_ftp.Get(name, bytes, limit); }
   void Abort() override { m_ftp.Abort(); }
   void Disconnect() override { m_ftp.Disconnect(); }
   bool Connected() const override { return m_ftp.Connected(); }
@@ -152,7 +168,13 @@ class TSftpTransport final : public TUploadTransport {
   bool Rename(const QString &from, const QString &to) override { return m_sftp.Rename(from, to); }
   bool CanTellSize() override { return true; }
   bool Size(const QString &name, qint64 &size) override { return m_sftp.Size(name, size); }
+  // SFTP always tells sizes.
+  bool Listed(const QString &name, qint64 &size) override { return m_sftp.Size(name, size); }
   bool Delete(const QString &name) override { return m_sftp.Delete(name); }
+  // The SFTP client has no folder listing nor download yet.
+  bool CanRead() const override { return false; }
+  bool ListNames(QStringList &) override { return false; }
+  bool Get(const QString &, QByteArray &, qint64) override { return false; }
   void Abort() override { m_sftp.Abort(); }
   void Disconnect() override { m_sftp.Disconnect(); }
   bool Connected() const override { return m_sftp.Connected(); }

@@ -168,9 +168,8 @@ TEST(FtpFileCommands, SizeAfterAnAsciiUploadSwitchesToBinary) {
   EXPECT_EQ(server.problems(), QStringList());
 }
 
-// Downloads: a file (in binary, after one TYPE I), the names in the
-// folder, and the listing of one file each come over a data connection of
-// their own; a refusal keeps the session; a file larger than asked for, or
+// Downloads: a file (in binary, after one TYPE I) and the names in a
+// folder each come over a data connection of their own; a refusal keeps the session; a file larger than asked for, or
 // a stream the server resets, is no download.
 TEST(FtpFileCommands, DownloadsComeWholeOrNotAtAll) {
   const QByteArray page = "<HTML><IMG SRC=\"graphics/q3.jpg\"></HTML>\r\n";
@@ -179,8 +178,7 @@ TEST(FtpFileCommands, DownloadsComeWholeOrNotAtAll) {
                                      say("150 here it comes\r\n"), dataOpen(), dataSend(page), say("226 sent\r\n"),
                                      epsv(), expect("NLST"), say("150 names\r\n"), dataOpen(),
                                      dataSend("A.html\r\nB.html\r\ngraphics\r\n"), say("226 sent\r\n"), epsv(),
-                                     expect("LIST B.html"), say("150 listing\r\n"), dataOpen(),
-                                     dataSend("-rw-r--r--   1 bob  bob   40 Jan  1 10:00 B.html\r\n"),
+                                     expect("NLST graphics"), say("150 names\r\n"), dataOpen(), dataSend(""),
                                      say("226 sent\r\n"), epsv(), expect("RETR gone.html"),
                                      say("550 no such file\r\n"), epsv(), expect("RETR big.html"),
                                      say("150 here it comes\r\n"), dataOpen(), dataSend(QByteArray(5000, 'x')),
@@ -195,11 +193,11 @@ TEST(FtpFileCommands, DownloadsComeWholeOrNotAtAll) {
   QByteArray got;
   EXPECT_TRUE(ftp.Get(QStringLiteral("B.html"), got, 1 << 20));
   EXPECT_EQ(got, page);
-  QStringList names, listing;
+  QStringList names;
   EXPECT_TRUE(ftp.ListNames(QString(), names));
   EXPECT_EQ(names, lines({"A.html", "B.html", "graphics"}));
-  EXPECT_TRUE(ftp.List(QStringLiteral("B.html"), listing));
-  EXPECT_EQ(listing, lines({"-rw-r--r--   1 bob  bob   40 Jan  1 10:00 B.html"}));
+  EXPECT_TRUE(ftp.ListNames(QStringLiteral("graphics"), names));
+  EXPECT_EQ(names, QStringList());
   EXPECT_FALSE(ftp.Get(QStringLiteral("gone.html"), got, 1 << 20));
   EXPECT_EQ(ftp.LastReply(), QStringLiteral("550 no such file"));
   EXPECT_FALSE(ftp.Get(QStringLiteral("big.html"), got, 4096));
@@ -362,17 +360,13 @@ TEST_P(RealFtpFileCommands, AgainstARealServer) {
   EXPECT_TRUE(ftp.Size(QStringLiteral("t.html"), size));
   EXPECT_EQ(size, 9);  // "<p>\n</p>\n"
 
-  // What a page's check reads back: the file, the folder's names, one
-  // file's listing.
+  // What is read back: the file, and the folder's names.
   QByteArray back;
   EXPECT_TRUE(ftp.Get(QStringLiteral("live.bin"), back, 1 << 20));
   EXPECT_TRUE(back == body);
-  QStringList names, listing;
+  QStringList names;
   EXPECT_TRUE(ftp.ListNames(QString(), names));
   EXPECT_TRUE(names.contains(QStringLiteral("live.bin"))) << names.join(',').toStdString();
-  EXPECT_TRUE(ftp.List(QStringLiteral("live.bin"), listing));
-  ASSERT_EQ(listing.size(), 1) << listing.join('|').toStdString();
-  EXPECT_TRUE(listing[0].contains(QStringLiteral(" 100000 "))) << listing[0].toStdString();
   EXPECT_FALSE(ftp.Get(QStringLiteral("missing.bin"), back, 1 << 20));
   EXPECT_TRUE(ftp.Connected());
 

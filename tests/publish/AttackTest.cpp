@@ -8,9 +8,11 @@
 #include "platform/Registry.h"
 #include "platform/UserProtection.h"
 #include "app/Settings.h"
+#include "publish/PublishJournal.h"
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/ftp/support/RealFtpServer.h"
 #include "tests/publish/support/UploadFixtures.h"
 #include "tests/sftp/support/SftpFixture.h"
 #include "tests/support/TestSupport.h"
@@ -171,5 +173,91 @@ TEST(UnopenedPassword, IsAskedForAndNeverSentEmpty) {
       EXPECT_TRUE(server->commands().contains(QStringLiteral("PASS pw"))) << server->commands().join('|').toStdString();
     }
     QFile::remove(UserProtection::keyFilePath());
+  }
+}
+
+// ---- servers that say they did what they did not ----
+
+namespace {
+
+tWWWServerType realEntry(const ftptest::RealFtpServer &server) {
+  tWWWServerType e = ftpEntry(QStringLiteral("127.0.0.1:%1").arg(server.port()));
+  e.Name = QStringLiteral("Lying");
+  e.UserName = server.user();
+  e.Password = server.password();
+  e.Directory = server.uploadDir();
+  return e;
+}
+
+Outcome publishFolder(const PageFolder &f, const tWWWServerType &e) {
+  Outcome r;
+  TUploadRun run;
+  ftptest::Watchdog dog(run.ftp(), 30000);
+  run.ServerEntry = e;
+  run.PageFile = f.page;
+  run.HtmlFolder = f.html;
+  run.Resources = f.resources();
+  run.Verify = false;
+  r.rep.attach(run);
+  r.ok = run.RunUpload();
+  run.Close();
+  return r;
+}
+
+}  // namespace
+
+// A server that answers every rename with 250 and does nothing is caught
+// by the check of each final name (SIZE, or the folder's listing where
+// SIZE is refused though FEAT lists it): the upload fails naming the file,
+// nothing temporary stays, and the journal claims nothing. Old files of
+// the same size under the final names do not fool it. Where only SIZE is
+// refused, the listing stands in and the upload goes through.
+TEST(LyingServer, ARenameThatDidNothingIsCaught) {
+  using ftptest::RealFtpServer;
+  const struct {
+    const char *name;
+    bool lies, refusesSize, oldFiles;
+  } cases[] = {
+      {"renames that do nothing", true, false, false},
+      {"renames that do nothing, over old files of the same size", true, false, true},
+      {"renames that do nothing, SIZE refused", true, true, false},
+      {"SIZE refused though listed", false, true, false},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+    if (c.lies) server.lieAboutRenames();
+    if (c.refusesSize) server.refuseSize();
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    PageFolder f(QStringLiteral("lying"));
+    addPageFiles(f);
+    QMap<QString, QByteArray> before;
+    if (c.oldFiles) {
+      for (auto it = f.files.cbegin(); it != f.files.cend(); ++it) {
+        before[it.key()] = randomBytes(it.value().size(), 77);
+        ASSERT_TRUE(vxtest::writeFile(server.uploadPath() + '/' + it.key(), before[it.key()]));
+      }
+    }
+    const tWWWServerType e = realEntry(server);
+    QFile::remove(TPublishJournal::FileNameFor(e.Name));
+    const Outcome r = publishFolder(f, e);
+    if (!c.lies) {
+      ASSERT_TRUE(r.ok) << r.rep.messages.join('|').toStdString();
+      QMap<QString, QByteArray> want = f.files;
+      want["MyPage.html"] = vxtest::readFile(f.page).replace("\r\n", "\n");
+      EXPECT_EQ(tree(server.uploadPath()), want);
+      continue;
+    }
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.rep.messages.size(), 1);
+    EXPECT_EQ(r.rep.messages[0], LoadStr(284) + "\r\n" + LoadStr(217).arg("graphics/One.JPG", LoadStr(342)) +
+                                     "\r\n\r\n" + LoadStr(279));
+    EXPECT_EQ(temporaries(server.uploadPath()), QStringList());
+    EXPECT_EQ(tree(server.uploadPath()), before);
+    TPublishJournal journal(e);
+    ASSERT_EQ(journal.Load(), TPublishJournal::LoadResult::Loaded);
+    EXPECT_TRUE(journal.Files.isEmpty()) << journal.Files.keys().join(',').toStdString();
+    EXPECT_EQ(journal.Temporary, QStringList());
   }
 }

@@ -126,7 +126,7 @@ bool RealFtpServer::startPyftpdlib(QString &why) {
   m_process->setStandardErrorFile(m_work.path() + QStringLiteral("/pyftpdlib.log"));
   QStringList args{vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/pyftpd_server.py"), m_root, m_user,
                    m_password};
-  if (m_noRenameOver) args << QStringLiteral("no-rename-over");
+  args << m_options;
   args << QStringLiteral("hold=") + holdFile();
   m_process->start(python, args);
   if (!m_process->waitForStarted(5000)) {

@@ -38,8 +38,12 @@ class RealFtpServer {
   // The commands the server received, as its log names them ("USER
   // anonymous"), in order; only for a server with TLS.
   QStringList receivedCommands() const;
-  // pyftpdlib only, before start: refuse to rename onto an existing name.
-  void refuseRenameOver() { m_noRenameOver = true; }
+  // pyftpdlib only, before start: refuse to rename onto an existing name;
+  // answer every rename with 250 and do nothing; refuse SIZE although FEAT
+  // lists it.
+  void refuseRenameOver() { m_options << QStringLiteral("no-rename-over"); }
+  void lieAboutRenames() { m_options << QStringLiteral("lying-rename"); }
+  void refuseSize() { m_options << QStringLiteral("no-size"); }
   // pyftpdlib only: the sessions that log in from now on hold back the
   // answer to their `count`-th `verb` command once it has done its work,
   // and every answer after it (an empty verb: none from now on).
@@ -69,7 +73,7 @@ class RealFtpServer {
   Offers m_offers;
   bool m_ipv6;
   std::optional<Tls> m_tls;
-  bool m_noRenameOver = false;
+  QStringList m_options;
   QTemporaryDir m_work;
   QString m_root;
   QString m_user;
