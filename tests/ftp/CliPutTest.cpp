@@ -28,6 +28,13 @@ using namespace ftptest;
 
 namespace {
 
+// put sends each file under a temporary name beside its own, then renames
+// it into place.
+std::vector<Step> renamedInPlace(const QByteArray &remote) {
+  return {expect("RNFR .vxexpress-*"), say("350 ready for the new name\r\n"), expect("RNTO " + remote),
+          say("250 renamed\r\n")};
+}
+
 struct CliRun {
   int exit = -1;
   QString out, err;
@@ -248,7 +255,7 @@ TEST(CliPutScripted, ASignalResetsTheRunningTransfer) {
   const QString big = localFile(QStringLiteral("big.bin"), QByteArray(64 << 20, 'v'));
   for (const int sig : {SIGINT, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(sig);
-    FakeFtpServer server(login() + storStart("big.bin") +
+    FakeFtpServer server(login() + storStart(".vxexpress-*") +
                          std::vector<Step>{dataOpen(4096), dataTake(65536), pause(300), dataDrain()});
     QProcess p;
     startScripted(p, server.port(), {big});
@@ -342,14 +349,61 @@ TEST(CliPutScripted, ACrashWithThePasswordInMemoryDumpsNoCore) {
   for (const QFileInfo &f : QDir(dir).entryInfoList(QDir::Files)) QFile::remove(f.filePath());
 }
 
+// A put over a file already on the server that is cut off half-way (here
+// by SIGTERM, against a server that takes its time) leaves that file whole
+// and as it was: the new one goes under a temporary name and takes the
+// real one only once it has all arrived, as the next put shows.
+TEST(CliPutCut, AFileCutOffHalfWayLeavesTheOldOneWhole) {
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  server.slowUploads();
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  const QByteArray old = pattern(300000, 11);
+  const QString live = server.uploadPath() + QStringLiteral("/f.bin");
+  ASSERT_TRUE(vxtest::writeFile(live, old));
+  const QString password = localFile(QStringLiteral("cut-password"), server.password().toUtf8());
+  ASSERT_TRUE(QFile::setPermissions(password, QFile::ReadOwner | QFile::WriteOwner));
+  const auto put = [&](QProcess &p, const QString &file) {
+    p.start(cliPath(), {QStringLiteral("put"), QStringLiteral("--host"), server.host(), QStringLiteral("--port"),
+                        QString::number(server.port()), QStringLiteral("--user"), server.user(),
+                        QStringLiteral("--password-file"), password, QStringLiteral("--dir"), server.uploadDir(),
+                        file + QStringLiteral("=f.bin")});
+  };
+  const auto arrived = [&] {
+    for (const QFileInfo &f : QDir(server.uploadPath()).entryInfoList(QDir::Files | QDir::Hidden))
+      if (f.fileName().startsWith(QLatin1String(".vxexpress-"))) return f.size();
+    return qint64(0);
+  };
+
+  QProcess p;
+  put(p, localFile(QStringLiteral("new.bin"), pattern(1 << 20, 12)));
+  QElapsedTimer clock;
+  clock.start();
+  while (arrived() < 65536 && p.state() != QProcess::NotRunning && clock.elapsed() < 10000) QThread::msleep(5);
+  ASSERT_GE(arrived(), 65536) << "the new file never began to arrive";
+  ::kill(static_cast<pid_t>(p.processId()), SIGTERM);
+  const CliRun r = finish(p);
+  EXPECT_EQ(r.exit, 128 + SIGTERM) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains(QStringLiteral("f.bin on the server is as it was"))) << r.err.toStdString();
+  EXPECT_TRUE(vxtest::readFile(live) == old) << vxtest::readFile(live).size() << " bytes left of " << old.size();
+
+  const QByteArray small = pattern(20000, 13);
+  QProcess again;
+  put(again, localFile(QStringLiteral("small.bin"), small));
+  EXPECT_EQ(finish(again).exit, 0);
+  EXPECT_TRUE(vxtest::readFile(live) == small);
+}
+
 // What the server says reaches the terminal with its control characters
 // shown as escapes; a server that stops answering ends put after --timeout;
 // a fall-back to active mode is mentioned.
 TEST(CliPutScripted, WhatTheUserSeesOfAMisbehavingServer) {
   const QString file = localFile(QStringLiteral("f.bin"), "data");
   {
-    FakeFtpServer server(login() + std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), epsv(), expect("STOR f.bin"),
-                                                     say("553 \x1b]0;owned\x07\x1b[2J no\rall files stored\r\n")});
+    FakeFtpServer server(login() + std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), epsv(),
+                                                     expect("STOR .vxexpress-*"),
+                                                     say("553 \x1b]0;owned\x07\x1b[2J no\rall files stored\r\n"),
+                                                     expect("DELE .vxexpress-*"), say("550 no such file\r\n")});
     QProcess p;
     startScripted(p, server.port(), {file});
     const CliRun r = finish(p);
@@ -376,8 +430,9 @@ TEST(CliPutScripted, WhatTheUserSeesOfAMisbehavingServer) {
     FakeFtpServer server(login() +
                          std::vector<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"), say("500 no\r\n"),
                                            expect("PASV"), say("500 no\r\n")} +
-                         std::vector<Step>{expect("PORT 127,0,0,1,*"), say("200 ok\r\n"), expect("STOR f.bin"),
-                                           say("150 go\r\n"), dataOpen(), dataDrain(), say("226 done\r\n")});
+                         std::vector<Step>{expect("PORT 127,0,0,1,*"), say("200 ok\r\n"), expect("STOR .vxexpress-*"),
+                                           say("150 go\r\n"), dataOpen(), dataDrain(), say("226 done\r\n")} +
+                         renamedInPlace("f.bin"));
     QProcess p;
     startScripted(p, server.port(), {file});
     const CliRun r = finish(p);
@@ -460,8 +515,9 @@ TEST(CliPutTls, CertificatesAndRequiredTls) {
     if (!required)
       script = script + std::vector<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"), say("230 ok\r\n"),
                                           expect("SYST"), say("215 UNIX\r\n"), expect("TYPE I"), say("200 ok\r\n"),
-                                          epsv(), expect("STOR tls.bin"), say("150 go\r\n"), dataOpen(),
-                                          dataDrain(), say("226 done\r\n")};
+                                          epsv(), expect("STOR .vxexpress-*"), say("150 go\r\n"), dataOpen(),
+                                          dataDrain(), say("226 done\r\n")} +
+               renamedInPlace("tls.bin");
     FakeFtpServer server(script);
     QProcess p;
     startScripted(p, server.port(), {QStringLiteral("--tls"), QLatin1String(mode), file});

@@ -84,7 +84,8 @@ TEST_F(CliPutSftp, FailuresAndWrongUse) {
 }
 
 // SIGINT in the middle of a file ends the upload at once, says so and exits
-// 130; the file is not whole on the server.
+// 130; the file on the server is as it was (the new one goes under a
+// temporary name until it is whole).
 TEST_F(CliPutSftp, SigintAbandonsTheUpload) {
   VX_RETURN_IF_STOPPED();
   trustServer();
@@ -96,15 +97,22 @@ TEST_F(CliPutSftp, SigintAbandonsTheUpload) {
     ASSERT_TRUE(f.resize(512ll * 1024 * 1024));  // sparse: quick to make, slow enough to send
   }
   const QString target = server.root() + QStringLiteral("/big.bin");
+  ASSERT_TRUE(vxtest::writeFile(target, "the old one"));
+  const auto sending = [&] {
+    for (const QFileInfo &f : QDir(server.root()).entryInfoList({QStringLiteral(".vxexpress-*")}, QDir::Files | QDir::Hidden))
+      if (f.size() > 0) return true;
+    return false;
+  };
   QProcess p;
   p.start(qEnvironmentVariable("VX_BIN_DIR") + QStringLiteral("/vxexpress-cli"), common() + QStringList{big});
   ASSERT_TRUE(p.waitForStarted(5000));
-  for (int i = 0; i < 1000 && QFileInfo(target).size() == 0 && p.state() == QProcess::Running; ++i) QThread::msleep(5);
+  for (int i = 0; i < 1000 && !sending() && p.state() == QProcess::Running; ++i) QThread::msleep(5);
   ::kill(static_cast<pid_t>(p.processId()), SIGINT);
   ASSERT_TRUE(p.waitForFinished(10000));
-  EXPECT_EQ(p.exitCode(), 130) << p.readAllStandardError().toStdString();
-  EXPECT_TRUE(QString::fromLocal8Bit(p.readAllStandardError()).contains(QLatin1String("stopped by SIGINT")));
-  EXPECT_LT(QFileInfo(target).size(), 512ll * 1024 * 1024);
+  const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+  EXPECT_EQ(p.exitCode(), 130) << err.toStdString();
+  EXPECT_TRUE(err.contains(QLatin1String("stopped by SIGINT"))) << err.toStdString();
+  EXPECT_EQ(vxtest::readFile(target), QByteArray("the old one"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "ftp/FtpSettings.h"
 #include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
+#include "publish/PublishJournal.h"
 #include "sftp/SftpClient.h"
 #include "tools/cli/Command.h"
 
@@ -176,6 +177,62 @@ class SignalWatch {
   std::function<void()> m_onSignal;
 };
 
+// Puts `local` under `remote` through a temporary name beside it
+// (`temporary`), as publishing does, so a transfer cut short never damages
+// a file already there: the new file takes the name only once it is whole.
+// A server that will not rename over a file has the old one step aside
+// first, and come back should the new one not take its place; one that
+// will not rename at all gets a file that is not there yet directly.
+// `why` says what failed.
+// Why a call failed, in the component's words, or `what` and the server's
+// last reply.
+QString failure(const TVantrelFTP &ftp, const QString &what) {
+  const QString reason = ftp.LastErrorString();
+  if (!reason.isEmpty()) return reason;
+  const QString reply = ftp.LastReply();
+  return reply.isEmpty() ? what : what + QStringLiteral(" (server: ") + reply + QLatin1Char(')');
+}
+QString failure(const vx::SftpClient &sftp, const QString &what) {
+  const QString reason = sftp.LastErrorString();
+  return reason.isEmpty() ? what : reason;
+}
+
+template <typename Component>
+bool putThroughTemporary(Component &c, const QString &local, const QString &remote, const QString &temporary,
+                         QString &why) {
+  const auto dropTemporary = [&] {
+    if (c.Connected()) c.Delete(temporary);
+  };
+  if (!c.Put(local, temporary)) {
+    // The user knows the file by the name it was to have.
+    why = failure(c, QStringLiteral("the server did not store ") + remote).replace(temporary, remote);
+    dropTemporary();
+    return false;
+  }
+  if (c.Rename(temporary, remote)) return true;
+  why = failure(c, QStringLiteral("the server did not let ") + remote + QStringLiteral(" take its place"));
+  if (!c.Connected()) return false;
+  qint64 size = 0;
+  if (!c.Size(remote, size)) {
+    // Nothing there that a cut transfer could damage.
+    dropTemporary();
+    if (!c.Connected()) return false;
+    if (c.Put(local, remote)) return true;
+    why = failure(c, QStringLiteral("the server did not store ") + remote);
+    return false;
+  }
+  const QString aside = vx::TPublishJournal::TemporaryNameFor(remote);
+  if (c.Rename(remote, aside)) {
+    if (c.Rename(temporary, remote)) {
+      c.Delete(aside);
+      return true;
+    }
+    if (c.Connected()) c.Rename(aside, remote);
+  }
+  dropTemporary();
+  return false;
+}
+
 constexpr char kPutSynopsis[] =
     "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
     "[--mode auto|ascii|binary] [--connect auto|passive|active] [--tls auto|require|implicit|off] "
@@ -183,13 +240,17 @@ constexpr char kPutSynopsis[] =
     "   or: put --sftp --host H [--port P] --user U [--password-env NAME | --password-file FILE] "
     "[--passphrase-env NAME] [--dir D] [--mkdir] [--trust SHA256:KEY] [--timeout SECONDS] LOCAL[=REMOTE]...";
 
-// When a signal ended the upload: says so, and gives the exit status (128
-// and the signal's number); 0 otherwise.
-int stoppedBySignal() {
+// When a signal ended the upload: says so (and, for a file cut short on
+// its way, that the one on the server is as it was), and gives the exit
+// status (128 and the signal's number); 0 otherwise.
+int stoppedBySignal(const QString &remote = QString(), const QString &temporary = QString()) {
   const int sig = SignalWatch::caught();
   if (sig == 0) return 0;
-  PrintError(QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
-                 .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+  QString text = QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
+                     .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM"));
+  if (!remote.isEmpty())
+    text += QStringLiteral(" (%1 on the server is as it was; what was sent of it may be left as %2)").arg(remote, temporary);
+  PrintError(text);
   return 128 + sig;
 }
 
@@ -227,15 +288,16 @@ int putOverSftp(const SftpPut &put) {
   };
   SignalWatch stopSignals([&sftp] { sftp.Disconnect(); });
 
-  auto fail = [&] {
+  auto fail = [&](const QString &remote = QString(), const QString &temporary = QString(),
+                  const QString &why = QString()) {
     progress.stop();
-    if (const int status = stoppedBySignal()) {
+    if (const int status = stoppedBySignal(remote, temporary)) {
       sftp.Disconnect();
       return status;
     }
     // The server's own words may be in it: PrintError shows escapes, never
     // obeys them.
-    PrintError(QStringLiteral("vxexpress-cli put: ") + sftp.LastErrorString());
+    PrintError(QStringLiteral("vxexpress-cli put: ") + (why.isEmpty() ? sftp.LastErrorString() : why));
     if (sftp.LastError() == vx::SshError::HostKeyUnknown)
       PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
                  sftp.Session().HostKey().fingerprint());
@@ -252,10 +314,12 @@ int putOverSftp(const SftpPut &put) {
     progress.start(job.local);
     QElapsedTimer clock;
     clock.start();
-    const bool stored = sftp.Put(job.local, job.remote);
+    const QString temporary = vx::TPublishJournal::TemporaryNameFor(job.remote);
+    QString why;
+    const bool stored = putThroughTemporary(sftp, job.local, job.remote, temporary, why);
     const double seconds = clock.nsecsElapsed() / 1e9;
     progress.stop();
-    if (!stored) return fail();
+    if (!stored) return fail(job.remote, temporary, why);
     vx::cli::PrintLine(job.local + QStringLiteral(" -> ") + job.remote + QStringLiteral(": ") +
                        QString::number(QFileInfo(job.local).size()) + QStringLiteral(" bytes in ") +
                        QString::number(seconds, 'f', 3) + QStringLiteral(" s"));
@@ -434,13 +498,15 @@ int runPut(const QStringList &args) {
   ftp.SetConnectionMode(connection);
   SignalWatch stopSignals([&ftp] { ftp.Disconnect(); });
 
-  auto fail = [&](const QString &what) {
+  // `why`: what went wrong with a file, said in full already.
+  auto fail = [&](const QString &what, const QString &remote = QString(), const QString &temporary = QString(),
+                  const QString &why = QString()) {
     progress.stop();
-    if (const int status = stoppedBySignal()) {
+    if (const int status = stoppedBySignal(remote, temporary)) {
       if (ftp.Connected()) ftp.Disconnect();
       return status;
     }
-    QString message = ftp.LastErrorString();
+    QString message = why.isEmpty() ? ftp.LastErrorString() : why;
     if (message.isEmpty()) message = what + replies.suffix();
     PrintError(QStringLiteral("vxexpress-cli put: ") + message);
     if (ftp.LastError() == vx::errCertificate) printCertificate(ftp.Certificate());
@@ -465,10 +531,12 @@ int runPut(const QStringList &args) {
     progress.start(job.local);
     QElapsedTimer clock;
     clock.start();
-    const bool stored = ftp.Put(job.local, job.remote);
+    const QString temporary = vx::TPublishJournal::TemporaryNameFor(job.remote);
+    QString why;
+    const bool stored = putThroughTemporary(ftp, job.local, job.remote, temporary, why);
     const double seconds = clock.nsecsElapsed() / 1e9;
     progress.stop();
-    if (!stored) return fail(QStringLiteral("the server did not store ") + job.remote);
+    if (!stored) return fail(QString(), job.remote, temporary, why);
     if (connection == vx::ConnectionMode::Auto && !fellBackNoted &&
         ftp.WorkingConnectionMode() == vx::ConnectionMode::Active) {
       fellBackNoted = true;

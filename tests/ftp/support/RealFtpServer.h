@@ -40,10 +40,11 @@ class RealFtpServer {
   QStringList receivedCommands() const;
   // pyftpdlib only, before start: refuse to rename onto an existing name;
   // answer every rename with 250 and do nothing; refuse SIZE although FEAT
-  // lists it.
+  // lists it; take uploads at 256 KiB a second.
   void refuseRenameOver() { m_options << QStringLiteral("no-rename-over"); }
   void lieAboutRenames() { m_options << QStringLiteral("lying-rename"); }
   void refuseSize() { m_options << QStringLiteral("no-size"); }
+  void slowUploads() { m_options << QStringLiteral("slow"); }
   // pyftpdlib only: the sessions that log in from now on hold back the
   // answer to their `count`-th `verb` command once it has done its work,
   // and every answer after it (an empty verb: none from now on).
