@@ -2,7 +2,6 @@
 
 #include "platform/SafeFile.h"
 
-#include <QFileInfo>
 #include <QHash>
 
 #include <openssl/evp.h>
@@ -13,7 +12,9 @@
 #include <thread>
 #include <vector>
 
+#include <cerrno>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vx {
 
@@ -62,17 +63,24 @@ class Digester {
   std::unique_ptr<EVP_MD_CTX, DigestFree> m_ctx;
 };
 
+// A file by what it is on the disk, not by its name: a name swapped for
+// another file (a link put in its place) is another key. The change time
+// moves with every write, whatever the modification time is set back to.
 struct CacheKey {
-  QString path;
-  qint64 size;
-  qint64 mtimeNs;
-  bool text;
+  quint64 device = 0;
+  quint64 inode = 0;
+  qint64 size = 0;
+  qint64 mtimeNs = 0;
+  qint64 ctimeNs = 0;
+  bool text = false;
   bool operator==(const CacheKey &) const = default;
 };
 
 size_t qHash(const CacheKey &k, size_t seed = 0) {
-  return qHashMulti(seed, k.path, k.size, k.mtimeNs, k.text);
+  return qHashMulti(seed, k.device, k.inode, k.size, k.mtimeNs, k.ctimeNs, k.text);
 }
+
+qint64 nanoseconds(const timespec &t) { return static_cast<qint64>(t.tv_sec) * 1000000000LL + t.tv_nsec; }
 
 // The digests of this run, by file and its state on the disk: the send
 // step lists a page's files each time it shows them, the upload follows.
@@ -90,14 +98,13 @@ struct Reading {
   bool fresh = false;
 };
 
-Reading readDigest(const QString &path, bool text) {
+// The file open on `fd`, read from its start with its offset left alone.
+Reading readOpenFile(int fd, bool text) {
   Reading r;
-  RegularFile file(path);
-  if (!file.isOpen()) return r;
   struct stat st {};
-  if (::fstat(file.fd(), &st) != 0) return r;
-  r.key = {QFileInfo(path).absoluteFilePath(), static_cast<qint64>(st.st_size),
-           static_cast<qint64>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec, text};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return r;
+  r.key = {static_cast<quint64>(st.st_dev),  static_cast<quint64>(st.st_ino), static_cast<qint64>(st.st_size),
+           nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), text};
   const QHash<CacheKey, TFileDigest> &known = cache();
   if (const auto it = known.constFind(r.key); it != known.constEnd()) {
     r.digest = *it;
@@ -106,15 +113,22 @@ Reading readDigest(const QString &path, bool text) {
   const QDateTime modified = QDateTime::fromMSecsSinceEpoch(r.key.mtimeNs / 1000000, Qt::UTC);
   Digester d(text);
   QByteArray buffer(static_cast<qsizetype>(qMin<qint64>(kChunk, qMax<qint64>(st.st_size, 1))), Qt::Uninitialized);
-  for (;;) {
-    const qsizetype n = ReadFully(file.fd(), buffer.data(), buffer.size());
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fd, buffer.data(), static_cast<size_t>(buffer.size()), at);
+    if (n < 0 && errno == EINTR) continue;
     if (n < 0) return r;
+    if (n == 0) break;
     d.add(buffer.constData(), n);
-    if (n < buffer.size()) break;
+    at += n;
   }
   r.digest = d.finish(modified);
   r.fresh = r.digest.Ok;
   return r;
+}
+
+Reading readDigest(const QString &path, bool text) {
+  RegularFile file(path);
+  return file.isOpen() ? readOpenFile(file.fd(), text) : Reading();
 }
 
 TFileDigest kept(const Reading &r) {
@@ -137,6 +151,8 @@ TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool
 }
 
 TFileDigest DigestFile(const QString &path, bool text) { return kept(readDigest(path, text)); }
+
+TFileDigest DigestOpenFile(int fd, bool text) { return kept(readOpenFile(fd, text)); }
 
 QList<TFileDigest> DigestFiles(const QList<std::pair<QString, bool>> &files) {
   std::vector<Reading> readings(static_cast<size_t>(files.size()));

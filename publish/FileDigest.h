@@ -2,8 +2,9 @@
 
 // What a file holds, for telling whether the server already has it: its
 // size, modification time and SHA-256, and for text files the line ends the
-// sizes a server may report depend on. Each file is read once; a file read
-// again unchanged (same size and modification time) is not read again.
+// sizes a server may report depend on. Each file is read once; the same
+// file (the same inode) read again unchanged (the same size, modification
+// and change times) is not read again.
 
 #include <QByteArray>
 #include <QDateTime>
@@ -35,6 +36,9 @@ TFileDigest DigestFile(const QString &path, bool text);
 // The same for many files (path, text), read side by side on a few threads:
 // a site's pictures are most of what a repeat upload reads.
 QList<TFileDigest> DigestFiles(const QList<std::pair<QString, bool>> &files);
+// The same of a file open for reading, read from its start (the file
+// offset of `fd` is left alone).
+TFileDigest DigestOpenFile(int fd, bool text);
 TFileDigest DigestBytes(const QByteArray &bytes, const QDateTime &modified, bool text);
 // Forgets what was read, so the next digest of each file reads it again (as
 // a program started afresh does).

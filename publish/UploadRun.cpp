@@ -5,6 +5,7 @@
 #include "ftp/FtpSettings.h"
 #include "ftp/ServerText.h"
 #include "platform/SafeFile.h"
+#include "publish/OpenedFile.h"
 #include "publish/ServerAddress.h"
 #include "publish/UploadChanges.h"
 #include "sftp/KnownHosts.h"
@@ -265,15 +266,25 @@ bool TUploadRun::holds(const Pending &p, const QString &name, QString &why) {
   if (*size < 0) return true;  // listed, without a size
   const TFileDigest &d = p.digest;
   // A text file may be kept with other line ends than it travelled with.
-  const bool text = m_t->SendsAsText(p.local);
+  const bool text = m_t->SendsAsText(p.item.RemoteName);
   if (*size == d.Size || (text && (*size == d.CrLfSize() || *size == d.LfSize()))) return true;
   why = name == p.temporary ? LoadStr(280).arg(*size).arg(d.Size) : LoadStr(342);
   return false;
 }
 
-bool TUploadRun::sendOne(const Pending &p, QString &why) {
-  if (!m_t->Put(p.local, p.temporary)) {
-    why = failureReason();
+bool TUploadRun::sendOne(Pending &p, QString &why) {
+  // Opened once: the file checked, digested and sent is one and the same,
+  // whatever becomes of its name meanwhile. What is recorded of it is what
+  // went.
+  const TOpenedFile file(p.local, m_canonicalFolder);
+  if (file.ok()) p.digest = file.digest(IsTextFileName(p.item.RemoteName));
+  if (!file.ok() || !p.digest.Ok) {
+    why = file.ok() ? LoadStr(278) : file.refusal();
+    return false;
+  }
+  if (p.isPage) m_pageSent = file.bytes();
+  if (!m_t->Put(file.path(), p.temporary, m_t->SendsAsText(p.item.RemoteName))) {
+    why = failureReason().replace(file.path(), p.local);
     return false;
   }
   return holds(p, p.temporary, why);
@@ -456,6 +467,7 @@ void TUploadRun::checkLive() {
 
 bool TUploadRun::SendFiles() {
   const QString htmlFolder = HtmlFolder.isEmpty() ? HTMLFolder() : HtmlFolder;
+  m_canonicalFolder = QFileInfo(htmlFolder).canonicalFilePath();
   const bool flat = ServerEntry.FlatDir;
   const QString page = PageRemoteName(PageFile);
   m_plan = PlanUpload(PageFile, Resources, htmlFolder, flat);

@@ -174,7 +174,7 @@ class TUploadRun {
   void progress(int files, qint64 done = 0, qint64 total = 0);
   void fileDone(const TUploadItem &item, const QString &why);
   bool openSession(bool quiet);
-  bool sendOne(const Pending &p, QString &why);
+  bool sendOne(Pending &p, QString &why);
   static constexpr qint64 kAbsent = -2;
   std::optional<qint64> storedSize(const QString &name);
   bool holds(const Pending &p, const QString &name, QString &why);
@@ -200,6 +200,7 @@ class TUploadRun {
   std::optional<TPublishJournal::LoadResult> m_journalFound;
   QHash<QString, TFileDigest> m_digests;
   QByteArray m_pageSent;       // the page's bytes as sent, for the live check
+  QString m_canonicalFolder;   // the HTML folder, every link resolved
   QByteArray m_pageBefore;     // the journal's digest of the page before
   QStringList m_stale;
   TLiveCheckResult m_liveCheck;

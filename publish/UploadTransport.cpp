@@ -103,7 +103,7 @@ bool TFtpTransport::Connect(bool ask) {
   return m_ftp.Connect();
 }
 
-bool TFtpTransport::SendsAsText(const QString &localFile) const { return IsTextFileName(localFile); }
+bool TFtpTransport::SendsAsText(const QString &remoteFile) const { return IsTextFileName(remoteFile); }
 
 bool TFtpTransport::Listed(const QString &name, qint64 &size) {
   size = -1;
@@ -118,8 +118,8 @@ bool TFtpTransport::Listed(const QString &name, qint64 &size) {
   });
 }
 
-bool TFtpTransport::Put(const QString &localFile, const QString &remoteFile) {
-  const TransferType wanted = SendsAsText(localFile) ? ttAsciiTransfer : ttBinaryTransfer;
+bool TFtpTransport::Put(const QString &localFile, const QString &remoteFile, bool asText) {
+  const TransferType wanted = asText ? ttAsciiTransfer : ttBinaryTransfer;
   if (m_ftp.TransferMode() != wanted) m_ftp.SetTransferMode(wanted);
   m_size = 0;
   m_blocks = 0;

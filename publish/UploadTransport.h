@@ -57,9 +57,10 @@ class TUploadTransport {
   virtual bool Connect(bool ask) = 0;
   virtual bool MakeDir(const QString &dir) = 0;
   virtual bool ChangeDir(const QString &dir) = 0;
-  // Sends a local file under a remote name, as text or not by its name
-  // where the protocol has a text mode; OnProgress follows it.
-  virtual bool Put(const QString &localFile, const QString &remoteFile) = 0;
+  // Sends a local file under a remote name, as text (`asText`, where the
+  // protocol has a text mode: SendsAsText() tells) or not; OnProgress
+  // follows it.
+  virtual bool Put(const QString &localFile, const QString &remoteFile, bool asText) = 0;
   // Renames; whether it replaces an existing `to` depends on the server.
   virtual bool Rename(const QString &from, const QString &to) = 0;
   // Whether Size() can be asked in this session (asked of the server once).
@@ -81,9 +82,10 @@ class TUploadTransport {
   virtual void Abort() = 0;
   virtual void Disconnect() = 0;
   virtual bool Connected() const = 0;
-  // Whether a local file travels as text, its line ends changed on the way
-  // (FTP's ASCII mode): its size on the server may then differ.
-  virtual bool SendsAsText(const QString &localFile) const = 0;
+  // Whether a file travels as text by its remote name, its line ends
+  // changed on the way (FTP's ASCII mode): its size on the server may then
+  // differ.
+  virtual bool SendsAsText(const QString &remoteFile) const = 0;
 
   // The last call was ended by Abort() or Disconnect().
   virtual bool Cancelled() const = 0;
@@ -124,7 +126,7 @@ class TFtpTransport final : public TUploadTransport {
   bool Connect(bool ask) override;
   bool MakeDir(const QString &dir) override { return m_ftp.MakeDir(dir); }
   bool ChangeDir(const QString &dir) override { return m_ftp.ChangeDir(dir); }
-  bool Put(const QString &localFile, const QString &remoteFile) override;
+  bool Put(const QString &localFile, const QString &remoteFile, bool asText) override;
   bool Rename(const QString &from, const QString &to) override { return m_ftp.Rename(from, to); }
   bool CanTellSize() override;
   bool Size(const QString &name, qint64 &size) override { return m_ftp.Size(name, size); }
@@ -136,7 +138,7 @@ class TFtpTransport final : public TUploadTransport {
   void Abort() override { m_ftp.Abort(); }
   void Disconnect() override { m_ftp.Disconnect(); }
   bool Connected() const override { return m_ftp.Connected(); }
-  bool SendsAsText(const QString &localFile) const override;
+  bool SendsAsText(const QString &remoteFile) const override;
   bool Cancelled() const override { return m_ftp.LastError() == errCanceled; }
   bool Declined() const override { return m_declined; }
   QString LastErrorString() const override { return m_ftp.LastErrorString(); }
@@ -164,7 +166,9 @@ class TSftpTransport final : public TUploadTransport {
   bool Connect(bool ask) override;
   bool MakeDir(const QString &dir) override { return m_sftp.MakeDir(dir); }
   bool ChangeDir(const QString &dir) override { return m_sftp.ChangeDir(dir); }
-  bool Put(const QString &localFile, const QString &remoteFile) override { return m_sftp.Put(localFile, remoteFile); }
+  bool Put(const QString &localFile, const QString &remoteFile, bool) override {
+    return m_sftp.Put(localFile, remoteFile);
+  }
   bool Rename(const QString &from, const QString &to) override { return m_sftp.Rename(from, to); }
   bool CanTellSize() override { return true; }
   bool Size(const QString &name, qint64 &size) override { return m_sftp.Size(name, size); }

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/UserProtection.h"
 #include "app/Settings.h"
+#include "publish/FileDigest.h"
 #include "publish/PublishJournal.h"
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FakeFtpServer.h"
@@ -259,5 +260,79 @@ TEST(LyingServer, ARenameThatDidNothingIsCaught) {
     ASSERT_EQ(journal.Load(), TPublishJournal::LoadResult::Loaded);
     EXPECT_TRUE(journal.Files.isEmpty()) << journal.Files.keys().join(',').toStdString();
     EXPECT_EQ(journal.Temporary, QStringList());
+  }
+}
+
+// ---- a file swapped for a link while the upload runs ----
+
+namespace {
+
+QByteArray sha256(const QByteArray &bytes) { return DigestBytes(bytes, {}, false).Sha256; }
+
+}  // namespace
+
+// A picture is swapped for a link to a private file outside the HTML
+// folder once the upload has planned it: before it is opened, it is
+// refused and the site is left as it was; once it is open, the swap changes
+// nothing of what goes, and the journal records what went.
+TEST(SwappedFile, ALinkPutInAPicturesPlaceSendsNothingFromOutside) {
+  using ftptest::RealFtpServer;
+  const QByteArray secret = "TOP SECRET: the user's private key";
+  const QString outside = vxtest::scratchDir() + "/private/secret.key";
+  ASSERT_TRUE(vxtest::writeFile(outside, secret));
+  for (const bool open : {false, true}) {
+    SCOPED_TRACE(open ? "swapped once it is open" : "swapped before it is opened");
+    RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    PageFolder f(QStringLiteral("swapped"));
+    f.writePage("<BODY><IMG SRC=\"graphics/a.gif\"><IMG SRC=\"graphics/b.gif\"></BODY>\r\n");
+    f.add(QStringLiteral("graphics/a.gif"), randomBytes(20000, 1));
+    const QByteArray picture = randomBytes(4 << 20, 2);
+    f.add(QStringLiteral("graphics/b.gif"), picture);
+    tWWWServerType e = realEntry(server);
+    e.Name = QStringLiteral("Swapped");
+    QFile::remove(TPublishJournal::FileNameFor(e.Name));
+    const QString b = f.html + "/graphics/b.gif";
+    bool swapped = false;
+    const auto swap = [&] {
+      swapped = true;
+      ASSERT_TRUE(QFile::remove(b));
+      ASSERT_TRUE(QFile::link(outside, b));
+    };
+
+    Outcome r;
+    TUploadRun run;
+    ftptest::Watchdog dog(run.ftp(), 30000);
+    run.ServerEntry = e;
+    run.PageFile = f.page;
+    run.HtmlFolder = f.html;
+    run.Resources = f.resources();
+    run.Verify = false;
+    r.rep.attach(run);
+    const auto reported = run.OnProgress;
+    run.OnProgress = [&](int value, int maximum) {
+      reported(value, maximum);
+      // 100 a file: a.gif is done at 100; b.gif is on its way above it.
+      if (!swapped && (open ? value > 150 : value >= 100)) swap();
+    };
+    r.ok = run.RunUpload();
+    run.Close();
+    ASSERT_TRUE(swapped);
+
+    for (const QByteArray &stored : tree(server.uploadPath())) EXPECT_FALSE(stored.contains("TOP SECRET"));
+    TPublishJournal journal(e);
+    ASSERT_EQ(journal.Load(), TPublishJournal::LoadResult::Loaded);
+    if (open) {
+      ASSERT_TRUE(r.ok) << r.rep.messages.join('|').toStdString();
+      EXPECT_TRUE(vxtest::readFile(server.uploadPath() + "/graphics/b.gif") == picture);
+      EXPECT_EQ(journal.Files.value("graphics/b.gif").Sha256, sha256(picture));
+    } else {
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.rep.messages, QStringList{LoadStr(213) + "\r\n" + LoadStr(217).arg("graphics/b.gif", LoadStr(214)) +
+                                            "\r\n\r\n" + LoadStr(279)});
+      EXPECT_EQ(tree(server.uploadPath()), (QMap<QString, QByteArray>{}));
+      EXPECT_TRUE(journal.Files.isEmpty());
+    }
   }
 }
