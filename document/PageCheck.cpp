@@ -5,11 +5,16 @@
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
+#include "platform/HtmlRenderer.h"
+#include "app/Settings.h"
 
 #include <QByteArrayView>
+#include <QColor>
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vx {
 
@@ -42,6 +47,15 @@ enum : int {
   kWordAPicture = 7024,
   kWordThePage = 7025,
   kWordAPart = 7026,
+  kMsgLowContrastOnPicture = 7091,
+  kWordPictureDarkest = 7092,
+  kWordPictureLightest = 7093,
+  kWordPicture = 7094,
+  kWordBackgroundColour = 7095,
+  kMsgTypedColour = 7096,
+  kWordThisBlock = 7097,
+  kWordPageHTML = 7098,
+  kMsgTypedPictureNoAlt = 7099,
 };
 
 // Item texts of the heading sizes, "1 (Largest)" to "6 (Smallest)".
@@ -205,12 +219,27 @@ QString quoted(const QString &text) {
 
 // ---- active content ----
 
-struct ActiveItem {
+// What the scan of the HTML finds: active content, and markup a user typed
+// that a visitor may not be able to read or hear: a picture without ALT,
+// text in a colour of its own (FONT COLOR).
+struct FoundItem {
   FindingKind kind;
   qsizetype offset;   // of the tag or attribute in the text scanned at the top
   QByteArray tag;     // lower case
-  QByteArray detail;  // the attribute's name, or the address's scheme
+  QByteArray detail;  // the attribute's name, the address's scheme, or the colour as written
+  TColor colour = 0;  // a FONT's colour
+  bool large = false;  // a FONT's text is large (SIZE 5 and more)
 };
+
+// A colour as a browser reads a FONT's COLOR: "#RRGGBB", "#RGB", a colour's
+// name, or six hexadecimal digits without their "#".
+std::optional<TColor> colourValue(const QByteArray &value) {
+  QByteArray v = value.trimmed();
+  if (v.size() == 6 && std::all_of(v.begin(), v.end(), isHex)) v.prepend('#');
+  const QColor c = QColor::fromString(QLatin1String(v));
+  if (!c.isValid()) return std::nullopt;
+  return TColor(c.red()) | TColor(c.green()) << 8 | TColor(c.blue()) << 16;
+}
 
 // Reads the attributes of a tag from `i` (just after its name) through its
 // ">", the way a browser's tokenizer does: names end at a blank, "/", "="
@@ -320,7 +349,7 @@ QByteArray scriptScheme(const QByteArray &decodedValue) {
 // elements are passed over, except inside SVG and MathML, where that content
 // is markup. Where it cannot be sure, it rather reports too much. What a
 // srcdoc attribute (a page of its own) holds counts at the attribute.
-void scanActive(const QByteArray &h, qsizetype base, int depth, std::vector<ActiveItem> &out) {
+void scanMarkup(const QByteArray &h, qsizetype base, int depth, std::vector<FoundItem> &out) {
   const qsizetype n = h.size();
   int foreign = 0;  // open svg and math elements
   qsizetype i = 0;
@@ -374,15 +403,37 @@ void scanActive(const QByteArray &h, qsizetype base, int depth, std::vector<Acti
     const QByteArrayView tag = QByteArrayView(h).sliced(start, i - start);
     const auto at = [&](qsizetype offset) { return depth == 0 ? base + offset : base; };
     bool selfClosing = false;
+    bool hasAlt = false;
+    QByteArray colour, size;
     readAttributes(h, i, selfClosing, [&](QByteArrayView name, QByteArrayView raw, qsizetype offset) {
+      if (equalsNoCase(name, "alt")) hasAlt = true;
+      if (equalsNoCase(name, "color")) colour = decodeReferences(raw);
+      if (equalsNoCase(name, "size")) size = raw.toByteArray().trimmed();
       if (isEventAttribute(name)) out.push_back({FindingKind::EventAttribute, at(offset), lowered(tag), lowered(name)});
       const bool page = equalsNoCase(name, "srcdoc");
       if (!page && (isPlainTextAttribute(name) || (!raw.contains(':') && !raw.contains('&')))) return;
       const QByteArray value = decodeReferences(raw);
       if (const QByteArray scheme = scriptScheme(value); !scheme.isEmpty())
         out.push_back({FindingKind::ScriptAddress, at(offset), lowered(tag), scheme});
-      if (page && depth < 4) scanActive(value, at(offset), depth + 1, out);
+      if (page && depth < 4) scanMarkup(value, at(offset), depth + 1, out);
     });
+    // What a visitor of this page sees; a page inside an attribute has a
+    // look of its own.
+    if (depth == 0 && foreign == 0 && equalsNoCase(tag, "img") && !hasAlt)
+      out.push_back({FindingKind::PictureWithoutDescription, at(lt), "img", {}});
+    if (depth == 0 && foreign == 0 && equalsNoCase(tag, "font") && !colour.isEmpty()) {
+      const std::optional<TColor> ink = colourValue(colour);
+      // Only a colour given to text counts.
+      qsizetype end = findEndTag(h, i, "font");
+      if (end < 0) end = n;
+      if (ink && !visibleText(h.mid(i, end - i)).isEmpty()) {
+        // SIZE=5 is 24 pixels, as is +2 on the page's 16; more is larger.
+        const bool relative = size.startsWith('+') || size.startsWith('-');
+        const int steps = size.mid(relative ? 1 : 0).toInt();
+        const int level = relative ? 3 + (size.startsWith('-') ? -steps : steps) : steps;
+        out.push_back({FindingKind::LowContrast, at(lt), "font", colour, *ink, level >= 5});
+      }
+    }
     if (equalsNoCase(tag, "script")) {
       out.push_back({FindingKind::ScriptElement, at(lt), "script", {}});
       // What follows up to "</script" belongs to the script.
@@ -420,11 +471,11 @@ std::vector<Span> blockSpans(const TWebPage &page, const QByteArray &html, qsize
   qsizetype cursor = 0;
   if (const qsizetype body = html.indexOf("<BODY"); body >= 0) cursor = body;
   qsizetype budget = 4 * html.size() + 4096;
-  std::vector<ActiveItem> own;
+  std::vector<FoundItem> own;
   for (int b = 0; b < page.Count() && cursor < limit && budget > 0; ++b) {
     const QByteArray text = BuildBlockHTML(page.Block(b));
     own.clear();
-    scanActive(text, 0, 0, own);
+    scanMarkup(text, 0, 0, own);
     if (own.empty()) continue;
     const QByteArrayView window =
         QByteArrayView(html).sliced(cursor, std::min({limit + text.size(), html.size()}) - cursor);
@@ -452,7 +503,7 @@ QString elementWords(const QByteArray &tag) {
   return LoadStr(kWordAPart);
 }
 
-QString activeMessage(const ActiveItem &item) {
+QString activeMessage(const FoundItem &item) {
   switch (item.kind) {
     case FindingKind::ScriptElement:
       return LoadStr(kMsgScript);
@@ -570,6 +621,46 @@ void checkBlock(const TWebChunk &c, int b, int &previousLevel, std::vector<PageF
   }
 }
 
+// ---- colours on what lies behind them ----
+
+// One colour a visitor sees behind the text, and the words for it.
+struct Ground {
+  TColor colour;
+  int word;
+};
+
+// What lies behind the page's text: the body's colour (white, a browser's,
+// when it gives none) or, where its picture is found, what the picture
+// shows over that colour.
+std::vector<Ground> groundsOf(std::optional<TColor> colour, const QString &picture) {
+  const TColor under = colour.value_or(0x00FFFFFF);
+  if (!picture.isEmpty()) {
+    HtmlRenderer pictures;
+    pictures.setBaseFolder(HTMLFolder());
+    const QImage tile = pictures.loadImage(picture);
+    if (!tile.isNull()) {
+      const BehindText behind = BehindTextOn(tile, under);
+      // A picture of one colour has no darker or lighter part to name.
+      if (behind.darkest == behind.lightest) return {{behind.average, kWordPicture}};
+      return {{behind.darkest, kWordPictureDarkest}, {behind.lightest, kWordPictureLightest},
+              {behind.average, kWordPicture}};
+    }
+  }
+  return {{under, kWordBackgroundColour}};
+}
+
+// The ground on which `ink` reads worst, and their ratio.
+std::pair<Ground, double> worstGround(TColor ink, const std::vector<Ground> &grounds) {
+  std::pair<Ground, double> worst{grounds.front(), ContrastRatio(ink, grounds.front().colour)};
+  for (const Ground &g : grounds)
+    if (const double r = ContrastRatio(ink, g.colour); r < worst.second) worst = {g, r};
+  return worst;
+}
+
+// A ratio as the messages show it: cut, not rounded, so a ratio just short
+// of the mark never reads as it.
+QString ratioText(double ratio) { return QString::number(std::floor(ratio * 100.0) / 100.0, 'f', 2); }
+
 void checkStyle(const TStyleChunk &style, std::vector<PageFinding> &out) {
   const struct {
     TColor colour;
@@ -578,16 +669,44 @@ void checkStyle(const TStyleChunk &style, std::vector<PageFinding> &out) {
                {style.LinkColor, kWordLinkColour},
                {style.VLinkColor, kWordVisitedColour},
                {style.ALinkColor, kWordActiveColour}};
+  const std::vector<Ground> grounds = groundsOf(style.BgColor, QString::fromUtf8(style.Background));
   for (const auto &p : pairs) {
-    const double ratio = ContrastRatio(p.colour, style.BgColor);
+    const auto [ground, ratio] = worstGround(p.colour, grounds);
     if (ratio >= kMinimumTextContrast) continue;
-    // Cut, not rounded, so a ratio just short of the mark never reads as it.
-    const double shown = std::floor(ratio * 100.0) / 100.0;
+    const QString need = QString::number(kMinimumTextContrast, 'f', 1);
+    const QString name = QString::fromUtf8(style.Name);
     out.push_back({FindingKind::LowContrast, -1, -1,
-                   LoadStr(kMsgLowContrast)
-                       .arg(LoadStr(p.word), QString::fromUtf8(style.Name), QString::number(shown, 'f', 2),
-                            QString::number(kMinimumTextContrast, 'f', 1))});
+                   ground.word == kWordBackgroundColour
+                       ? LoadStr(kMsgLowContrast).arg(LoadStr(p.word), name, ratioText(ratio), need)
+                       : LoadStr(kMsgLowContrastOnPicture)
+                             .arg(LoadStr(p.word), name, LoadStr(ground.word), ratioText(ratio), need)});
   }
+}
+
+// The finding of an item of typed markup, if any: a picture without ALT
+// that no image block wrote (an image block's own picture is that block's
+// finding), a FONT colour too faint on what lies behind it.
+std::optional<PageFinding> markupFinding(const FoundItem &item, int b, const TWebPage &page,
+                                         const std::vector<Ground> &grounds) {
+  const QString where = LoadStr(b >= 0 ? kWordThisBlock : kWordPageHTML);
+  if (item.kind == FindingKind::PictureWithoutDescription) {
+    if (b >= 0 && page.Block(b).Kind == bkImage) return std::nullopt;
+    return PageFinding{item.kind, b, item.offset, LoadStr(kMsgTypedPictureNoAlt).arg(where)};
+  }
+  // A heading of the three largest sizes is large text, as is a FONT of
+  // SIZE 5 and more.
+  bool large = item.large;
+  if (b >= 0 && page.Block(b).Kind == bkHeading) {
+    const QByteArray &size = page.Block(b).heading().Size;
+    large = large || size.isEmpty() || (size.at(0) >= '1' && size.at(0) <= '3');
+  }
+  const double need = large ? kMinimumLargeTextContrast : kMinimumTextContrast;
+  const auto [ground, ratio] = worstGround(item.colour, grounds);
+  if (ratio >= need) return std::nullopt;
+  return PageFinding{item.kind, b, item.offset,
+                     LoadStr(kMsgTypedColour)
+                         .arg(QString::fromUtf8(item.detail), where, LoadStr(ground.word), ratioText(ratio),
+                              QString::number(need, 'f', 1))};
 }
 
 }  // namespace
@@ -621,17 +740,38 @@ std::vector<PageFinding> CheckPage(const TWebPage &page, const QByteArray &html)
   if (text.isEmpty()) {
     for (const auto &c : page.Blocks) text += BuildBlockHTML(*c) + "\r\n";
   }
-  std::vector<ActiveItem> items;
-  scanActive(text, 0, 0, items);
+  std::vector<FoundItem> items;
+  scanMarkup(text, 0, 0, items);
   qsizetype last = -1;
-  for (const ActiveItem &item : items) last = std::max(last, item.offset);
+  for (const FoundItem &item : items) last = std::max(last, item.offset);
   const std::vector<Span> spans = items.empty() ? std::vector<Span>() : blockSpans(page, text, last + 1);
 
-  // Active content that a block wrote, by block, and the rest by place.
+  // What the page is shown on: the body tag's colour and picture in the
+  // HTML that goes out, or the style's for the blocks alone.
+  std::vector<Ground> grounds;
+  if (std::any_of(items.begin(), items.end(), [](const FoundItem &i) { return i.kind == FindingKind::LowContrast; })) {
+    const TStyleChunk *style = page.SelectedStyle();
+    if (!html.isEmpty()) {
+      const HtmlBodyLook look = HtmlRenderer::bodyLook(html);
+      std::optional<TColor> colour;
+      if (look.BgColor.isValid())
+        colour = TColor(look.BgColor.red()) | TColor(look.BgColor.green()) << 8 | TColor(look.BgColor.blue()) << 16;
+      grounds = groundsOf(colour, look.Background);
+    } else {
+      grounds = style ? groundsOf(style->BgColor, QString::fromUtf8(style->Background)) : groundsOf({}, {});
+    }
+  }
+
+  // What a block wrote, by block, and the rest by place.
   std::vector<PageFinding> placed, unplaced;
-  for (const ActiveItem &item : items) {
+  for (const FoundItem &item : items) {
     const int b = blockAt(spans, item.offset);
-    (b < 0 ? unplaced : placed).push_back({item.kind, b, item.offset, activeMessage(item)});
+    std::optional<PageFinding> f;
+    if (item.kind == FindingKind::PictureWithoutDescription || item.kind == FindingKind::LowContrast)
+      f = markupFinding(item, b, page, grounds);
+    else
+      f = PageFinding{item.kind, b, item.offset, activeMessage(item)};
+    if (f) (b < 0 ? unplaced : placed).push_back(std::move(*f));
   }
   std::stable_sort(placed.begin(), placed.end(),
                    [](const PageFinding &x, const PageFinding &y) { return x.block < y.block; });

@@ -111,7 +111,10 @@ QString MakerSiteURL() {
 }
 
 QByteArray LogoMarkup(const QByteArray &makerSiteURL) {
-  return "<BR><BR><A HREF=\"" + makerSiteURL + "\"><IMG SRC=\"graphics/button.gif\"></A>";
+  // The picture is the link's only content: without a description a
+  // screen reader has nothing to say for the link on every page.
+  return "<BR><BR><A HREF=\"" + makerSiteURL + "\"><IMG SRC=\"graphics/button.gif\" ALT=\"" + kLogoDescription +
+         "\"></A>";
 }
 
 namespace {

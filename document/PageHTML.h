@@ -17,8 +17,10 @@ class TStyleList;
 QString MakerSiteURL();
 extern const char *const kDefaultMakerSiteURL;
 
-// The logo markup: <BR><BR><A HREF="site"><IMG SRC="graphics/button.gif"></A>
+// The logo markup:
+// <BR><BR><A HREF="site"><IMG SRC="graphics/button.gif" ALT="Made with Vornix Express"></A>
 QByteArray LogoMarkup(const QByteArray &makerSiteURL);
+inline constexpr const char *kLogoDescription = "Made with Vornix Express";
 
 // The alignment word of string-table entries 13 to 15; empty for none.
 QByteArray AlignWord(quint8 align);

@@ -65,7 +65,10 @@ int titleOf(FindingKind kind) {
 // block's first box.
 std::optional<TBlockField> fieldToMend(FindingKind finding, TBlockKind kind) {
   switch (finding) {
-    case FindingKind::PictureWithoutDescription: return TBlockField::ImageDescription;
+    case FindingKind::PictureWithoutDescription:
+      // A picture typed into a text is mended in that text, the first box.
+      if (kind == bkImage) return TBlockField::ImageDescription;
+      return std::nullopt;
     case FindingKind::HeadingSkipsLevel: return TBlockField::HeadingSize;
     case FindingKind::FileNotSent:
       if (kind == bkImage) return TBlockField::ImageFile;
@@ -170,8 +173,9 @@ void TSendCheck::layOutRows() {
 QString TSendCheck::placeOf(const PageFinding &finding) const {
   const TWebPage &page = m_window.page;
   if (finding.block >= 0 && finding.block < page.Count()) return cellName(page, finding.block);
-  if (finding.kind == FindingKind::LowContrast) return LoadStr(7148).arg(QString::fromUtf8(page.StyleEntryText()));
+  // A colour typed into the HTML is the HTML's; the style's colours have no place in it.
   if (finding.htmlOffset >= 0) return LoadStr(7149).arg(lineAndColumn(m_html, finding.htmlOffset).first + 1);
+  if (finding.kind == FindingKind::LowContrast) return LoadStr(7148).arg(QString::fromUtf8(page.StyleEntryText()));
   return {};
 }
 
@@ -265,7 +269,7 @@ void TSendCheck::goTo(const PageFinding &finding) {
   w.ShowRedPill(stepView);
   if (w.CurrentStep != stepView) return;
   const ViewControls view = w.pnlView->controls();
-  if (finding.kind == FindingKind::LowContrast || finding.htmlOffset < 0) {
+  if (finding.htmlOffset < 0) {
     view.lstStyles->setFocus(Qt::OtherFocusReason);
     return;
   }

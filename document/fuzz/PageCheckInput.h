@@ -39,8 +39,11 @@ inline bool CheckPageInput(const QByteArray &input) {
     for (const PageFinding &f : CheckPage(page, text)) {
       const bool active = f.kind == FindingKind::ScriptElement || f.kind == FindingKind::EventAttribute ||
                           f.kind == FindingKind::ScriptAddress;
+      // Typed markup (a picture without ALT, a FONT colour) is found in
+      // the HTML too.
+      const bool inHTML = active || f.kind == FindingKind::PictureWithoutDescription || f.kind == FindingKind::LowContrast;
       if (f.block < -1 || f.block >= page.Count() || f.message.isEmpty()) return false;
-      if (f.htmlOffset < -1 || active != (f.htmlOffset >= 0)) return false;
+      if (f.htmlOffset < -1 || (active && f.htmlOffset < 0) || (!inHTML && f.htmlOffset >= 0)) return false;
       if (!text.isEmpty() && f.htmlOffset >= text.size()) return false;
     }
   }

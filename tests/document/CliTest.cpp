@@ -206,9 +206,13 @@ TEST_F(Cli, Check) {
   r = cli({"check", pageFile}, app);
   EXPECT_EQ(r.status, 1);
   lines = r.out.split('\n');
-  ASSERT_EQ(lines.size(), 4) << r.out.toStdString();
-  EXPECT_TRUE(lines[2].startsWith("HTML line 4: The page holds a script")) << lines[2].toStdString();
-  EXPECT_TRUE(lines[2].endsWith(" [script]"));
+  ASSERT_EQ(lines.size(), 5) << r.out.toStdString();
+  // Its picture is no image block's: it is found as typed markup.
+  EXPECT_TRUE(lines[2].startsWith("HTML line 3: A picture typed into the page's HTML has no description"))
+      << lines[2].toStdString();
+  EXPECT_TRUE(lines[2].endsWith(" [picture-description]"));
+  EXPECT_TRUE(lines[3].startsWith("HTML line 4: The page holds a script")) << lines[3].toStdString();
+  EXPECT_TRUE(lines[3].endsWith(" [script]"));
   ASSERT_TRUE(QFile::remove(app + "/HTMLFiles/site.html"));
 
   page.Block(0).image().Description = "Our shop";

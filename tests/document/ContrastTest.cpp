@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 using namespace vx;
 
 // Ratios of known pairs, in either order; red sits in the lowest byte, so a
@@ -28,4 +30,28 @@ TEST(Contrast, KnownPairs) {
   EXPECT_GE(ContrastRatio(0x00767676, 0x00FFFFFF), kMinimumTextContrast);
   EXPECT_DOUBLE_EQ(RelativeLuminance(0x00000000), 0.0);
   EXPECT_DOUBLE_EQ(RelativeLuminance(0x00FFFFFF), 1.0);
+}
+
+// The measure of what lies behind the text finds a dark or light patch
+// however small a share of the tile it is, also where it crosses the edge;
+// where the picture lets the colour under it through, that colour counts.
+TEST(Contrast, BehindTextFindsPatchesAcrossTheEdge) {
+  QImage tile(40, 40, QImage::Format_RGB32);
+  tile.fill(qRgb(200, 200, 200));
+  for (int y : {38, 39, 0, 1, 2, 3, 4, 5})
+    for (int x : {37, 38, 39, 0, 1, 2, 3, 4}) tile.setPixel(x, y, qRgb(0, 0, 0));
+  tile.setPixel(20, 20, qRgb(255, 255, 255));
+  const BehindText b = BehindTextOn(tile, 0x00FFFFFF);
+  EXPECT_EQ(b.darkest, 0x00000000u);
+  EXPECT_EQ(b.lightest, 0x00C8C8C8u);
+  const TColor mean = (200 * 1535 + 255) / 1600;  // 1535 grey, 64 black and 1 white pixel
+  EXPECT_EQ(b.average, mean | mean << 8 | mean << 16);
+
+  QImage clear(16, 16, QImage::Format_ARGB32);
+  clear.fill(Qt::transparent);
+  for (int x = 0; x < 16; ++x) clear.setPixel(x, 0, qRgb(255, 255, 255));
+  const BehindText under = BehindTextOn(clear, 0x00000080);  // a dark red under a picture that hides little of it
+  EXPECT_EQ(under.darkest, 0x00000080u);
+  EXPECT_EQ(under.average & 0xFF, (0x80u * 15 + 255) / 16);
+  EXPECT_EQ(BehindTextOn(QImage(), 0x00123456).lightest, 0x00123456u) << "no picture: the colour alone";
 }

@@ -3,7 +3,12 @@
 #include "document/StyleList.h"
 #include "document/WebPage.h"
 
+#include "tests/support/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
 
 #include <functional>
 
@@ -167,6 +172,23 @@ const Row kRows[] = {
     {"event attribute in a link text", FindingKind::EventAttribute,
      [](TWebPage &p, TStyleList &) { link(p, "<SPAN\nOnMouseOver=go()>Our menu</SPAN>"); }, 0,
      [](TWebPage &p, TStyleList &) { link(p, "<SPAN data-onclick=\"x\" title=\"onclick=x\">Our menu</SPAN>"); }},
+    {"picture typed into a paragraph without a description", FindingKind::PictureWithoutDescription,
+     [](TWebPage &p, TStyleList &) {
+       para(p, "Hello");
+       para(p, "Me: <IMG SRC=\"graphics/me.gif\" WIDTH=20>");
+     },
+     1,
+     [](TWebPage &p, TStyleList &) {
+       para(p, "<IMG SRC=\"graphics/line.gif\" ALT=\"\">");  // told to be only decoration
+       image(p, "graphics/me.gif", "Me");
+     }},
+    {"faint colour typed into a paragraph", FindingKind::LowContrast,
+     [](TWebPage &p, TStyleList &) { para(p, "Open <FONT COLOR=\"#AAAAAA\">daily</FONT>"); }, 0,
+     [](TWebPage &p, TStyleList &) {
+       heading(p, "1 (Largest)", "<FONT COLOR=\"#888888\">Welcome</FONT>");  // large text needs only 3 to 1
+       para(p, "<FONT COLOR=\"#AAAAAA\"> </FONT><FONT COLOR=\"#595959\">dark enough</FONT>");
+       para(p, "<FONT SIZE=5 COLOR=\"888888\">big</FONT>");
+     }},
     {"javascript address in an image link", FindingKind::ScriptAddress,
      [](TWebPage &p, TStyleList &) {
        para(p, "Hello");
@@ -281,6 +303,7 @@ TEST(PageCheck, ActiveContentAsBrowsersReadIt) {
     SCOPED_TRACE(c.html);
     std::vector<FindingKind> kinds;
     for (const PageFinding &f : CheckPage(page, c.html)) {
+      if (f.kind == FindingKind::PictureWithoutDescription) continue;  // the IMG tags here have no ALT
       kinds.push_back(f.kind);
       EXPECT_EQ(f.block, -1);
       EXPECT_GE(f.htmlOffset, 0);
@@ -296,7 +319,7 @@ TEST(PageCheck, ActiveContentBelongsToTheBlockThatWroteIt) {
   TWebPage page;
   para(page, "Hello");
   para(page, "Hello");
-  para(page, "<img src=x onerror=go()>");
+  para(page, "<img src=x alt=x onerror=go()>");
   link(page, "Our menu", "javascript:go()");
   QByteArray html = viewHTML(page);
   html.replace("</BODY>", "<script>go()</script>\r\n</BODY>");
@@ -315,7 +338,7 @@ TEST(PageCheck, ActiveContentBelongsToTheBlockThatWroteIt) {
   EXPECT_EQ(found[3].block, -1);
   EXPECT_EQ(html.mid(found[3].htmlOffset, 7), "<script");
 
-  html.replace("<img src=x onerror=go()>", "<img src=x>");
+  html.replace("<img src=x alt=x onerror=go()>", "<img src=x alt=x>");
   found = CheckPage(page, html);
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].kind, FindingKind::ScriptAddress);
@@ -348,4 +371,58 @@ TEST(PageCheck, CleanPage) {
   add(page, bkLine);
   add(page, bkSound, [](TWebChunk &c) { c.sound().FileName = "sounds/bell.wav"; });
   EXPECT_TRUE(check(page).empty());
+}
+
+// A style's colours are measured against what its visitors see: with a
+// background picture, against the picture (its darkest and lightest parts
+// and its average, over the style's colour where it lets that through), not
+// against the colour the picture covers; a picture that cannot be found
+// leaves the colour to be seen. Colours typed into a block are measured
+// the same way.
+TEST(PageCheck, ColoursAgainstTheBackgroundPicture) {
+  const QString app = vxtest::scratchDir() + "/pictures";
+  qputenv("VX_APP_FOLDER", QFile::encodeName(app));
+  QImage chalk(32, 32, QImage::Format_RGB32);
+  chalk.fill(qRgb(0x33, 0x33, 0x33));
+  ASSERT_TRUE(vxtest::writeFile(app + "/HTMLFiles/backgrnd/chalk.png", {}));
+  ASSERT_TRUE(chalk.save(app + "/HTMLFiles/backgrnd/chalk.png"));
+  QImage paper(32, 32, QImage::Format_RGB32);
+  paper.fill(qRgb(0xF8, 0xF4, 0xE8));
+  for (int x = 0; x < 10; ++x)
+    for (int y = 0; y < 10; ++y) paper.setPixel(x, y, qRgb(0x40, 0x40, 0x40));  // a dark patch
+  ASSERT_TRUE(paper.save(app + "/HTMLFiles/backgrnd/paper.png"));
+
+  const auto findings = [](const QByteArray &picture, TColor colour, TColor text, const QByteArray &para) {
+    TWebPage page;
+    TStyleList styles;
+    styles.Styles = {{"Board", picture, colour, text, text, text, text}};
+    page.Styles = &styles;
+    page.StyleIndex = 1;
+    add(page, bkPara, [&](TWebChunk &c) { c.para().Text = para; });
+    return CheckPage(page, viewHTML(page));
+  };
+  // Black text on a white colour under the dark chalk board: unreadable,
+  // in each of the style's four colours.
+  auto found = findings("backgrnd/chalk.png", 0x00FFFFFF, 0x00000000, "Hello");
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_EQ(found[0].kind, FindingKind::LowContrast);
+  EXPECT_TRUE(found[0].message.contains("on its background picture: their contrast is 1.66 to 1"))
+      << found[0].message.toStdString();
+  // White text on the board reads well, whatever the colour under it.
+  EXPECT_TRUE(findings("backgrnd/chalk.png", 0x00FFFFFF, 0x00FFFFFF, "Hello").empty());
+  // The paper's dark patch is under some of the text too.
+  found = findings("backgrnd/paper.png", 0x00FFFFFF, 0x00000000, "Hello");
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_TRUE(found[0].message.contains("darkest part")) << found[0].message.toStdString();
+  // Without its picture the page shows the colour: white on white.
+  found = findings("backgrnd/gone.png", 0x00FFFFFF, 0x00FFFFFF, "Hello");
+  ASSERT_EQ(found.size(), 4u);
+  EXPECT_TRUE(found[0].message.contains("on its background colour")) << found[0].message.toStdString();
+  // A colour typed into a paragraph, on the board.
+  found = findings("backgrnd/chalk.png", 0x00FFFFFF, 0x00FFFFFF, "Hello <FONT COLOR=navy>there</FONT>");
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].block, 0);
+  EXPECT_TRUE(found[0].message.startsWith("The colour navy typed into this block")) << found[0].message.toStdString();
+  EXPECT_TRUE(findings("backgrnd/chalk.png", 0x00000000, 0x00FFFFFF, "<FONT COLOR=\"#FFFF80\">there</FONT>").empty());
+  qunsetenv("VX_APP_FOLDER");
 }

@@ -353,7 +353,7 @@ TEST(PageHTML, TitleAndLogo) {
   EXPECT_EQ(SetTitleInHTML("a<TITLE>old", "t"), "a<TITLE>t</TITLE>");
 
   const QByteArray site = "http://example.org";
-  const QByteArray logo = "<CENTER><BR><BR><A HREF=\"http://example.org\"><IMG SRC=\"graphics/button.gif\"></A></CENTER>";
+  const QByteArray logo = "<CENTER><BR><BR><A HREF=\"http://example.org\"><IMG SRC=\"graphics/button.gif\" ALT=\"Made with Vornix Express\"></A></CENTER>";
   const QByteArray with = InsertLogo(html, site);
   EXPECT_TRUE(with.endsWith("<BODY>\r\n" + logo + "\r\n</BODY>\r\n</HTML>\r\n\r\n"));
   EXPECT_EQ(RemoveLogo(with, site), QByteArray(html).replace("</BODY>", "\r\n</BODY>") + "\r\n");

@@ -71,41 +71,6 @@ QSet<QString> filesIn(const QString &folder) {
   return QSet<QString>(names.begin(), names.end());
 }
 
-// The picture's colour as a style colour (0x00BBGGRR).
-TColor styleColour(QRgb c) { return TColor(qRed(c)) | TColor(qGreen(c)) << 8 | TColor(qBlue(c)) << 16; }
-
-// What a reader sees behind a letter on a tiled background: the average
-// colour of the whole picture, and of its darkest and its lightest area of
-// 8 x 8 pixels (about one letter), counted across the tile's edges as it
-// repeats.
-struct Behind {
-  QRgb average, darkest, lightest;
-};
-Behind behindText(const QImage &tile) {
-  const QImage img = tile.convertToFormat(QImage::Format_RGB32);
-  const int w = img.width(), h = img.height();
-  auto meanOf = [&](int x0, int y0, int bw, int bh) {
-    qint64 r = 0, g = 0, b = 0;
-    for (int y = 0; y < bh; ++y)
-      for (int x = 0; x < bw; ++x) {
-        const QRgb c = img.pixel((x0 + x) % w, (y0 + y) % h);
-        r += qRed(c), g += qGreen(c), b += qBlue(c);
-      }
-    const qint64 n = qint64(bw) * bh;
-    return qRgb(int(r / n), int(g / n), int(b / n));
-  };
-  Behind out{meanOf(0, 0, w, h), 0, 0};
-  double low = 2, high = -1;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const QRgb c = meanOf(x, y, 8, 8);
-      const double l = RelativeLuminance(styleColour(c));
-      if (l < low) low = l, out.darkest = c;
-      if (l > high) high = l, out.lightest = c;
-    }
-  return out;
-}
-
 }  // namespace
 
 // With VX_REGENERATE_DATA=1 the files are written first; in every run the
@@ -218,10 +183,10 @@ TEST(ShippedData, EveryStyleIsReadable) {
       const QImage tile(htmlDir() + "/" + QString::fromUtf8(s.Background));
       ASSERT_FALSE(tile.isNull()) << s.Background.data();
       EXPECT_LE(tile.width() * tile.height(), 256 * 256) << s.Background.data();
-      const Behind behind = behindText(tile);
-      grounds.push_back({"picture's average", styleColour(behind.average)});
-      grounds.push_back({"picture's darkest area", styleColour(behind.darkest)});
-      grounds.push_back({"picture's lightest area", styleColour(behind.lightest)});
+      const BehindText behind = BehindTextOn(tile, s.BgColor);
+      grounds.push_back({"picture's average", behind.average});
+      grounds.push_back({"picture's darkest area", behind.darkest});
+      grounds.push_back({"picture's lightest area", behind.lightest});
     }
     const std::pair<const char *, TColor> inks[] = {
         {"text", s.TextColor}, {"link", s.LinkColor}, {"active link", s.ALinkColor}, {"visited link", s.VLinkColor}};
@@ -231,18 +196,4 @@ TEST(ShippedData, EveryStyleIsReadable) {
             << inkName << " " << ColorToText(ink).data() << " on the " << groundName << " "
             << ColorToText(ground).data();
   }
-}
-
-// The measure of what lies behind the text finds a dark or light patch
-// however small a share of the tile it is, also where it crosses the edge.
-TEST(ShippedData, BehindTextFindsPatchesAcrossTheEdge) {
-  QImage tile(40, 40, QImage::Format_RGB32);
-  tile.fill(qRgb(200, 200, 200));
-  for (int y : {38, 39, 0, 1, 2, 3, 4, 5})
-    for (int x : {37, 38, 39, 0, 1, 2, 3, 4}) tile.setPixel(x, y, qRgb(0, 0, 0));
-  tile.setPixel(20, 20, qRgb(255, 255, 255));
-  const Behind b = behindText(tile);
-  EXPECT_EQ(b.darkest, qRgb(0, 0, 0));
-  EXPECT_EQ(qRed(b.lightest), 200);
-  EXPECT_EQ(qRed(b.average), (200 * 1535 + 255) / 1600);  // 1535 grey, 64 black and 1 white pixel
 }

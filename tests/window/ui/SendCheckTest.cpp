@@ -88,7 +88,10 @@ TEST_F(SendCheck, ListsWhatTheCheckFinds) {
   }
   EXPECT_EQ(check->accessibleName(), "4 things to look at first");
 
+  // Opened as File > Open opens a page: by way of the build step, which
+  // lets the last page's HTML go.
   loadPage(2);
+  frm->ShowRedPill(stepBuild);
   goSend();
   EXPECT_TRUE(check->findings().empty());
   EXPECT_FALSE(check->expanded());
