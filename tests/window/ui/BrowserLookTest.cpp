@@ -11,6 +11,7 @@
 #include "platform/ui/HtmlViewer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/support/Chromium.h"
+#include "tests/window/ui/support/ShownPages.h"
 #include "window/ViewStep.h"
 
 #include <gtest/gtest.h>
@@ -29,58 +30,7 @@ using namespace vx;
 
 namespace {
 
-QString shipped() { return qEnvironmentVariable("VX_BIN_DIR"); }
-
-// A copy of the installed HTML folder, where the pages are written so that
-// both displays find their pictures the same way.
-QString htmlFolder() {
-  static const QString folder = [] {
-    const QString to = vxtest::scratchDir() + QStringLiteral("/look/HTMLFiles");
-    const QString from = shipped() + QStringLiteral("/HTMLFiles");
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString file = it.next();
-      const QString target = to + file.mid(from.size());
-      QDir().mkpath(QFileInfo(target).absolutePath());
-      QFile::copy(file, target);
-    }
-    return to;
-  }();
-  return folder;
-}
-
-struct Page {
-  QString name;  // "Club News / Chalk"
-  QString file;  // the page's file in htmlFolder()
-  QByteArray html;
-};
-
-// Every shipped template in every shipped style ("[None]" too), with the
-// logo, as the view step generates it.
-std::vector<Page> shippedPages() {
-  std::vector<Page> pages;
-  TStyleList styles;
-  EXPECT_TRUE(styles.LoadStyles(shipped() + QStringLiteral("/Styles.data")));
-  const QStringList templates =
-      QDir(shipped() + QStringLiteral("/Template")).entryList({QStringLiteral("*.vxt")}, QDir::Files, QDir::Name);
-  EXPECT_GE(templates.size(), 8);
-  int n = 0;
-  for (const QString &t : templates) {
-    for (int s = 0; s < styles.Entries().size(); ++s) {
-      TWebPage page;
-      page.Styles = &styles;
-      EXPECT_EQ(page.LoadTemplate(shipped() + QStringLiteral("/Template/") + t), TPageReadResult::Ok) << t.toStdString();
-      page.Logo = true;
-      Page p;
-      p.name = QFileInfo(t).completeBaseName() + QStringLiteral(" / ") + QString::fromUtf8(styles.EntryText(s));
-      p.html = AddBodyDef(BuildPageHTML(page, QString()), &styles, s);
-      p.file = htmlFolder() + QStringLiteral("/look%1.html").arg(++n);
-      EXPECT_TRUE(vxtest::writeFile(p.file, p.html));
-      pages.push_back(std::move(p));
-    }
-  }
-  return pages;
-}
+using vxtest::ShownPage;
 
 // ---- what is compared ----
 
@@ -233,17 +183,17 @@ int viewStepWidth(TViewStep &step) {
 }
 
 // Shows each page in both and compares their bands; prints a line per page.
-void compareWithChromium(const std::vector<Page> &pages) {
+void compareWithChromium(const std::vector<ShownPage> &pages) {
   TViewStep step;
   step.applyStrings();
-  step.controls().ctlHTML->setBaseFolder(htmlFolder());
+  step.controls().ctlHTML->setBaseFolder(vxtest::pageFolder());
   const int width = viewStepWidth(step);
   vxtest::Chromium chromium;
   ASSERT_TRUE(chromium.start()) << chromium.error().toStdString();
   const QString keep = qEnvironmentVariable("VX_BROWSER_LOOK_DIR");
   if (!keep.isEmpty()) QDir().mkpath(keep);
   int n = 0;
-  for (const Page &page : pages) {
+  for (const ShownPage &page : pages) {
     SCOPED_TRACE(page.name.toStdString());
     ++n;
     ASSERT_TRUE(chromium.show(QUrl::fromLocalFile(page.file).toString(), width)) << chromium.error().toStdString();
@@ -255,8 +205,8 @@ void compareWithChromium(const std::vector<Page> &pages) {
       ours.save(keep + QStringLiteral("/%1-view.png").arg(n, 3, 10, QLatin1Char('0')));
     }
     const HtmlBodyLook look = HtmlRenderer::bodyLook(page.html);
-    const Verdict v = compareBands(inkBands(theirs, groundOf(look, htmlFolder(), theirs.size())),
-                                   inkBands(ours, groundOf(look, htmlFolder(), ours.size())), 2, 3);
+    const Verdict v = compareBands(inkBands(theirs, groundOf(look, vxtest::pageFolder(), theirs.size())),
+                                   inkBands(ours, groundOf(look, vxtest::pageFolder(), ours.size())), 2, 3);
     std::printf("%-40s %3d px wide, %3d bands, largest offset %d rows, %d columns%s%s\n",
                 page.name.toUtf8().constData(), width, v.bands, v.rows, v.columns, v.why.empty() ? "" : ": ",
                 v.why.c_str());
@@ -266,7 +216,7 @@ void compareWithChromium(const std::vector<Page> &pages) {
 
 }  // namespace
 
-TEST(BrowserLook, ShippedPagesAsChromiumDrawsThem) { compareWithChromium(shippedPages()); }
+TEST(BrowserLook, ShippedPagesAsChromiumDrawsThem) { compareWithChromium(vxtest::shippedPages()); }
 
 // Markup a user may type into a block or the HTML text: the headings'
 // sizes and spaces, line breaks that end a block or stand alone, aligned
@@ -288,15 +238,9 @@ TEST(BrowserLook, HandTypedMarkupAsChromiumDrawsIt) {
       "so that where its lines break and how each is centred counts as well as where the first one stands. "
       "<P ALIGN=Right>And one to the right, which also takes up more than a single line of the page's width.",
   };
-  std::vector<Page> pages;
-  int n = 0;
-  for (const char *body : bodies) {
-    Page p;
-    p.name = QString::fromLatin1(body).left(40);
-    p.html = QByteArray("<HTML>\r\n<BODY>\r\n") + body + "\r\n</BODY>\r\n</HTML>\r\n";
-    p.file = htmlFolder() + QStringLiteral("/typed%1.html").arg(++n);
-    ASSERT_TRUE(vxtest::writeFile(p.file, p.html));
-    pages.push_back(std::move(p));
-  }
+  std::vector<ShownPage> pages;
+  for (const char *body : bodies)
+    pages.push_back(vxtest::writePage(QString::fromLatin1(body).left(40),
+                                      QByteArray("<HTML>\r\n<BODY>\r\n") + body + "\r\n</BODY>\r\n</HTML>\r\n"));
   compareWithChromium(pages);
 }

@@ -180,6 +180,7 @@ QJsonValue Chromium::evaluate(const QString &expression, int msecs) {
 }
 
 QJsonObject Chromium::call(const QString &method, const QJsonObject &params, bool inPage, int msecs) {
+  m_error.clear();
   const int id = ++m_nextId;
   QJsonObject message = {{"id", id}, {"method", method}, {"params", params}};
   if (inPage) message[QStringLiteral("sessionId")] = m_session;
