@@ -294,7 +294,16 @@ bool TUploadRun::sendOne(Pending &p, QString &why) {
 // now hold the new file, and the temporary one be gone.
 bool TUploadRun::tookItsName(const Pending &p, QString &why) {
   if (!holds(p, p.item.RemoteName, why)) return false;
-  const std::optional<qint64> left = storedSize(p.temporary);
+  // SIZE still works here, and told the temporary file's size before the
+  // rename: refused now, that name is gone, and no listing (a data
+  // connection a file) need say so.
+  qint64 size = 0;
+  if (m_hasSize && !m_t->Size(p.temporary, size)) {
+    if (m_t->Connected()) return true;
+    why = failureReason();
+    return false;
+  }
+  const std::optional<qint64> left = m_hasSize ? std::optional<qint64>(size) : storedSize(p.temporary);
   if (!left) {
     why = failureReason();
     return false;
