@@ -12,7 +12,8 @@
 #  2. takes away every package apt installed on this machine (what setup
 #     brought for building and testing), so only the base system is left, and
 #     installs the package there with apt-get install ./vxexpress_*.deb: it
-#     must bring every library the programs load; then removes it again, and
+#     must bring every library the programs load; without its recommended FTP
+#     library the demo server says what to install; then removes it again, and
 #     nothing of it stays in /usr;
 #  3. installs the package as release 1 had it (the program in
 #     /opt/vxexpress), and a user saves a page with it; installs the package
@@ -116,6 +117,11 @@ for p in python3-pyftpdlib fonts-liberation2 fonts-dejavu-core qt6-image-formats
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fail "the install did not bring $p"
 done
 [ -f /usr/share/man/man1/vxexpress.1.gz ] || fail "no manual page"
+# Without its recommended FTP library the demo server says what to install.
+"${apt[@]}" purge python3-pyftpdlib >"$work/no-ftplib.log" 2>&1 || { tail -20 "$work/no-ftplib.log"; fail "purge python3-pyftpdlib"; }
+if vxexpress-demo-server >"$work/no-ftplib.out" 2>&1; then fail "the demo server started without pyftpdlib"; fi
+grep -qF "sudo apt install python3-pyftpdlib" "$work/no-ftplib.out" \
+  || fail "without pyftpdlib the demo server says: $(cat "$work/no-ftplib.out")"
 say "removing it: apt-get purge vxexpress"
 "${apt[@]}" purge --auto-remove vxexpress >"$work/remove.log" 2>&1 || { tail -20 "$work/remove.log"; fail "purge vxexpress"; }
 left=$(ls -d /usr/bin/vxexpress* /usr/share/vxexpress /usr/lib/vxexpress /usr/share/doc/vxexpress \
