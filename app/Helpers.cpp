@@ -111,15 +111,11 @@ QString ResolveRelativePath(const QString &baseFile, const QString &reference) {
 }
 
 void DrawBitmapResource(QImage &canvas, const QString &name, int x, int y) {
-  const QImage bmp = Resources::requireBitmap(name);
-  QPainter p(&canvas);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(x, y, bmp);
+  DrawPicture(canvas, QPoint(x, y), Resources::requireBitmap(name, canvas.devicePixelRatio()));
 }
 
 void DrawBitmapResource(Canvas &canvas, const QString &name, int x, int y) {
-  DrawBitmapResource(canvas.canvasImage(), name, x, y);
-  canvas.canvasChanged();
+  if (!canvas.drawBitmap(name, QPoint(x, y))) Resources::requireBitmap(name);
 }
 
 void PlaySoundResource(const QString &name) {

@@ -202,8 +202,9 @@ QString ResolveRelativePath(const QString &baseFile, const QString &reference);
 
 // ---- pictures and sounds ----
 
-// Draws the bitmap resource `name` with its top-left corner at (x, y) and
-// makes the canvas repaint. Raises EResNotFound for a missing name.
+// Draws the bitmap resource `name`, as drawn for the canvas's device pixel
+// ratio, with its top-left corner at (x, y) in picture pixels and makes the
+// canvas repaint. Raises EResNotFound for a missing name.
 void DrawBitmapResource(Canvas &canvas, const QString &name, int x, int y);
 void DrawBitmapResource(QImage &canvas, const QString &name, int x, int y);
 // Starts the WAVE resource `name` when General\PlaySounds is exactly "Yes".

@@ -3,6 +3,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QHash>
+#include <QMap>
 #include <QImageReader>
 #include <QResource>
 
@@ -15,11 +16,19 @@ namespace {
 // Pictures and cursors come twice: as PNG files, and ready to use in place
 // under :/vx/pixels (the artwork generator's rawPicture). The second form
 // is what the program draws: it needs no decoding, which is most of the
-// cost of showing the main window the first time.
+// cost of showing the main window the first time. The artwork drawn at
+// further ratios of device pixels lies under :/vx/@<ratio>x/, in the same
+// folders.
 struct Index {
   bool built = false;
   QHash<QString, QString> byName[3];
   QHash<QString, QString> inPlace[3];
+  // By ratio: the folder, and the in-place pictures and cursors in it.
+  QMap<qreal, QString> scaledRoots;
+  QMap<qreal, QHash<QString, QString>> scaledInPlace[3];
+  // Pictures handed out, by kind, ratio and name: in place they cost no
+  // memory of their own, and a PNG is decoded once.
+  QHash<QString, QImage> handedOut;
 };
 
 Index &index() {
@@ -36,18 +45,19 @@ const char *folderOf(Kind kind) {
   return "";
 }
 
-const char *inPlaceFolderOf(Kind kind) {
+// Under a ratio's folder (":/vx/@2x") or the 1x root (":/vx").
+QString inPlaceFolderOf(Kind kind, const QString &root = QStringLiteral(":/vx")) {
   switch (kind) {
-    case Kind::Bitmap: return ":/vx/pixels/bitmaps";
-    case Kind::Sound: return "";
-    case Kind::Cursor: return ":/vx/pixels/cursors";
+    case Kind::Bitmap: return root + QStringLiteral("/pixels/bitmaps");
+    case Kind::Sound: return QString();
+    case Kind::Cursor: return root + QStringLiteral("/pixels/cursors");
   }
-  return "";
+  return QString();
 }
 
-void scan(const char *folder, QHash<QString, QString> &into) {
-  if (!*folder) return;
-  QDirIterator it(QString::fromLatin1(folder), QDir::Files);
+void scan(const QString &folder, QHash<QString, QString> &into) {
+  if (folder.isEmpty()) return;
+  QDirIterator it(folder, QDir::Files);
   while (it.hasNext()) {
     const QString file = it.next();
     into.insert(QFileInfo(file).completeBaseName().toLower(), file);
@@ -58,8 +68,18 @@ void build() {
   Index &idx = index();
   if (idx.built) return;
   for (int k = 0; k < 3; ++k) {
-    scan(folderOf(static_cast<Kind>(k)), idx.byName[k]);
+    scan(QString::fromLatin1(folderOf(static_cast<Kind>(k))), idx.byName[k]);
     scan(inPlaceFolderOf(static_cast<Kind>(k)), idx.inPlace[k]);
+  }
+  QDirIterator roots(QStringLiteral(":/vx"), {QStringLiteral("@*x")}, QDir::Dirs);
+  while (roots.hasNext()) {
+    const QString root = roots.next();
+    const QString name = QFileInfo(root).fileName();
+    bool ok = false;
+    const qreal ratio = name.mid(1, name.size() - 2).toDouble(&ok);
+    if (!ok || ratio <= 1) continue;
+    idx.scaledRoots.insert(ratio, root);
+    for (int k = 0; k < 3; ++k) scan(inPlaceFolderOf(static_cast<Kind>(k), root), idx.scaledInPlace[k][ratio]);
   }
   idx.built = true;
 }
@@ -110,9 +130,7 @@ QImage decoded(const QString &path) {
   return img.isNull() ? QImage(path) : img;
 }
 
-QImage picture(Kind kind, const QString &name) {
-  build();
-  const QString key = name.toLower();
+QImage unscaledPicture(Kind kind, const QString &key) {
   const QString inPlacePath = index().inPlace[static_cast<int>(kind)].value(key);
   if (!inPlacePath.isEmpty()) {
     QImage img = inPlacePicture(inPlacePath);
@@ -120,6 +138,27 @@ QImage picture(Kind kind, const QString &name) {
   }
   const QString p = index().byName[static_cast<int>(kind)].value(key);
   return p.isEmpty() ? QImage() : decoded(p);
+}
+
+QImage picture(Kind kind, const QString &name, qreal devicePixelRatio) {
+  build();
+  Index &idx = index();
+  const qreal ratio = artScale(devicePixelRatio);
+  const QString key = name.toLower();
+  const QString cacheKey = QStringLiteral("%1/%2/%3").arg(static_cast<int>(kind)).arg(ratio).arg(key);
+  const auto cached = idx.handedOut.constFind(cacheKey);
+  if (cached != idx.handedOut.constEnd()) return *cached;
+  QImage img;
+  if (ratio != 1) {
+    const QString path = idx.scaledInPlace[static_cast<int>(kind)].value(ratio).value(key);
+    if (!path.isEmpty()) img = inPlacePicture(path);
+    if (!img.isNull()) img.setDevicePixelRatio(ratio);
+  }
+  // Drawn at one ratio only (or not found at this one): the 1x picture,
+  // which Qt scales.
+  if (img.isNull()) img = unscaledPicture(kind, key);
+  if (!img.isNull()) idx.handedOut.insert(cacheKey, img);
+  return img;
 }
 
 }  // namespace
@@ -131,23 +170,54 @@ QString path(Kind kind, const QString &name) {
 
 bool exists(Kind kind, const QString &name) { return !path(kind, name).isEmpty(); }
 
-QImage bitmap(const QString &name) { return picture(Kind::Bitmap, name); }
+QImage bitmap(const QString &name) { return picture(Kind::Bitmap, name, 1); }
+QImage bitmap(const QString &name, qreal devicePixelRatio) { return picture(Kind::Bitmap, name, devicePixelRatio); }
 
-QImage requireBitmap(const QString &name) {
-  QImage img = bitmap(name);
+QImage requireBitmap(const QString &name, qreal devicePixelRatio) {
+  QImage img = bitmap(name, devicePixelRatio);
   if (img.isNull()) throw EResNotFound("Resource " + name.toStdString() + " not found");
   return img;
 }
 
 QString sound(const QString &name) { return path(Kind::Sound, name); }
 
-QImage cursor(const QString &name) { return picture(Kind::Cursor, name); }
+QImage cursor(const QString &name) { return picture(Kind::Cursor, name, 1); }
+QImage cursor(const QString &name, qreal devicePixelRatio) { return picture(Kind::Cursor, name, devicePixelRatio); }
+
+QList<qreal> scales() {
+  build();
+  return QList<qreal>{1} + index().scaledRoots.keys();
+}
+
+qreal artScale(qreal devicePixelRatio) {
+  const QList<qreal> drawn = scales();
+  for (const qreal ratio : drawn)
+    if (ratio >= devicePixelRatio - 0.01) return ratio;
+  return drawn.last();
+}
+
+QImage scaledFile(const QString &path, qreal devicePixelRatio) {
+  build();
+  const qreal ratio = artScale(devicePixelRatio);
+  const QString root = QStringLiteral(":/vx");
+  if (ratio != 1 && path.startsWith(root + QLatin1Char('/'))) {
+    QImage img = decoded(index().scaledRoots.value(ratio) + path.mid(root.size()));
+    if (!img.isNull()) {
+      img.setDevicePixelRatio(ratio);
+      return img;
+    }
+  }
+  return decoded(path);
+}
 
 void rescan() {
   Index &idx = index();
   idx.built = false;
   for (auto &h : idx.byName) h.clear();
   for (auto &h : idx.inPlace) h.clear();
+  idx.scaledRoots.clear();
+  for (auto &m : idx.scaledInPlace) m.clear();
+  idx.handedOut.clear();
 }
 
 }  // namespace vx::Resources

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
@@ -29,11 +30,27 @@ bool exists(Kind kind, const QString &name);
 
 // A null image when the bitmap is missing.
 QImage bitmap(const QString &name);
+// The bitmap as drawn for a screen of `devicePixelRatio` (see artScale),
+// carrying its ratio, so a painter draws it at its size in picture pixels;
+// the 1x picture when it was drawn at one ratio only, null when missing.
+QImage bitmap(const QString &name, qreal devicePixelRatio);
 // Raises EResNotFound when the bitmap is missing.
-QImage requireBitmap(const QString &name);
+QImage requireBitmap(const QString &name, qreal devicePixelRatio = 1);
 // The sound's resource path, or empty text.
 QString sound(const QString &name);
 QImage cursor(const QString &name);
+QImage cursor(const QString &name, qreal devicePixelRatio);
+
+// The ratios of device pixels to picture pixels the artwork was drawn at,
+// smallest first; 1 is always among them.
+QList<qreal> scales();
+// The ratio of the artwork to draw on a screen of `devicePixelRatio`: the
+// smallest drawn at or above it (a picture scaled down by Qt stays sharper
+// than one scaled up), or the largest there is.
+qreal artScale(qreal devicePixelRatio);
+// A 1x resource file of the artwork (":/vx/anim/NAME_01.png") as drawn for a
+// screen of `devicePixelRatio`, carrying its ratio; null when missing.
+QImage scaledFile(const QString &path, qreal devicePixelRatio);
 
 // Forgets the index; for tests that add resources at run time.
 void rescan();

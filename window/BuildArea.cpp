@@ -71,10 +71,12 @@ TBuildArea::TBuildArea(TfrmMain &window, TBuildStep &step) : QObject(&window), m
 
 TBuildArea::~TBuildArea() = default;
 
-QImage TBuildArea::plainPicture(TBlockKind kind) const {
+void TBuildArea::showPlainPicture(TWebBlock *cell, TBlockKind kind) const {
   // The cells show the very pixels of the brick that makes their kind.
-  const TPictureBox *brick = m_step.brickOfKind(kind);
-  return brick ? brick->picture() : QImage();
+  if (const TPictureBox *brick = m_step.brickOfKind(kind))
+    cell->copyPicture(*brick);
+  else
+    cell->clearPicture();
 }
 
 // ------------------------------------------------------------------ cells
@@ -108,7 +110,7 @@ void TBuildArea::refillCells() {
   for (int i = 0; i < VisibleCells.size(); ++i) {
     TWebBlock *cell = VisibleCells[i];
     const int position = TopIndex + i;
-    if (position >= 0 && position < page.Count()) cell->setPicture(plainPicture(page.Block(position).Kind));
+    if (position >= 0 && position < page.Count()) showPlainPicture(cell, page.Block(position).Kind);
     cell->BlockIndex = position;
     cell->Slot = i;
     cell->move(kColumnLeft, rowTop(i));
@@ -127,7 +129,7 @@ void TBuildArea::HighLightBlock(int slot) {
   TWebPage &page = m_window.page;
   for (TWebBlock *cell : std::as_const(VisibleCells)) {
     if (cell->BlockIndex >= 0 && cell->BlockIndex < page.Count())
-      cell->setPicture(plainPicture(page.Block(cell->BlockIndex).Kind));
+      showPlainPicture(cell, page.Block(cell->BlockIndex).Kind);
   }
   TWebBlock *lit = VisibleCells[slot];
   if (lit->BlockIndex < 0 || lit->BlockIndex >= page.Count()) return;
@@ -424,7 +426,7 @@ void TBuildArea::DragCell(TWebBlock *cell, const QPoint &pos) {
     // A copy keeps the column whole while the cell itself goes with the
     // mouse.
     TWebBlock *stand = makeCell();
-    stand->setPicture(cell->canvasImage());
+    stand->copyPicture(*cell);
     stand->BlockIndex = cell->BlockIndex;
     stand->Slot = cell->Slot;
     stand->setGeometry(cell->geometry());

@@ -86,9 +86,9 @@ class TBuildArea : public QObject {
   // The column follows the scroll bar, one block per unit it moved.
   void ScrollBar1Change(int position);
 
-  // What a cell of `kind` shows when its block is not the current one: the
-  // picture of the brick that makes the kind.
-  QImage plainPicture(TBlockKind kind) const;
+  // Makes `cell` show what a cell of `kind` shows when its block is not the
+  // current one: the picture of the brick that makes the kind.
+  void showPlainPicture(TWebBlock *cell, TBlockKind kind) const;
 
   // The mouse holds a brick or a block of the column. (A brick sliding
   // home after its drop is only a picture on its way.)

@@ -13,6 +13,7 @@
 #include "platform/Resources.h"
 #include "window/PictureBox.h"
 #include "window/StepLook.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QComboBox>
 #include <QIcon>
@@ -32,10 +33,10 @@ const char *const kNewLineGlyph = "Glyph_Return";
 const char *const kOpenFolderGlyph = "Glyph_Folder";
 
 void setGlyph(QToolButton *button, const char *bitmap) {
-  const QImage picture = Resources::bitmap(QString::fromLatin1(bitmap));
-  if (picture.isNull()) return;
-  button->setIcon(QIcon(QPixmap::fromImage(picture)));
-  button->setIconSize(picture.size());
+  const QIcon icon = ArtIcon(QString::fromLatin1(bitmap));
+  if (icon.isNull()) return;
+  button->setIcon(icon);
+  button->setIconSize(Resources::bitmap(QString::fromLatin1(bitmap)).size());
 }
 
 // A caption that wraps onto more lines than its design height holds grows

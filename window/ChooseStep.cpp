@@ -6,6 +6,7 @@
 #include "platform/Resources.h"
 #include "window/CutNames.h"
 #include "window/StepLook.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -22,8 +23,8 @@ namespace {
 const char *const kTreeBitmaps[2] = {"Tree_Template", "Tree_Page"};
 
 QIcon treeIconFor(int index) {
-  const QImage bmp = Resources::bitmap(QString::fromLatin1(kTreeBitmaps[index]));
-  if (!bmp.isNull()) return QIcon(QPixmap::fromImage(bmp));
+  const QIcon icon = ArtIcon(QString::fromLatin1(kTreeBitmaps[index]));
+  if (!icon.isNull()) return icon;
   return QApplication::style()->standardIcon(index == TChooseStep::imgTemplate ? QStyle::SP_DirIcon
                                                                                 : QStyle::SP_FileIcon);
 }

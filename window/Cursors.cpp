@@ -27,13 +27,19 @@ QPoint hotSpotOf(const QImage &image) {
 
 }  // namespace
 
-bool RegisterScreenCursor(int id, const QString &resourceName) {
-  const QImage image = Resources::cursor(resourceName);
+bool RegisterScreenCursor(int id, const QString &resourceName, qreal devicePixelRatio) {
+  const QImage image = Resources::cursor(resourceName, devicePixelRatio);
   if (image.isNull()) {
     table().remove(id);
     return false;
   }
-  const QPoint hot = hotSpotOf(image);
+  QPoint hot = hotSpotOf(image);
+  // Qt's X11 cursors take the picture's device pixels as they are, and the
+  // hot spot with them; elsewhere (Wayland) Qt scales a cursor by its ratio
+  // itself and wants the hot spot in picture pixels.
+  const qreal ratio = image.devicePixelRatio();
+  if (ratio != 1 && hot.x() >= 0 && QGuiApplication::platformName() == QLatin1String("xcb"))
+    hot = QPoint(qRound(hot.x() * ratio), qRound(hot.y() * ratio));
   table().insert(id, QCursor(QPixmap::fromImage(image), hot.x(), hot.y()));
   return true;
 }

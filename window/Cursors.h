@@ -14,9 +14,10 @@ constexpr int crHandPoint = 5;
 constexpr int crHandOpen = 12;
 constexpr int crHandClosed = 13;
 
-// Registers the cursor resource `resourceName` as cursor `id`; false (and
-// the arrow for that number) when the resource is missing.
-bool RegisterScreenCursor(int id, const QString &resourceName);
+// Registers the cursor resource `resourceName` as cursor `id`, as drawn for
+// a screen of `devicePixelRatio`; false (and the arrow for that number) when
+// the resource is missing.
+bool RegisterScreenCursor(int id, const QString &resourceName, qreal devicePixelRatio = 1);
 QCursor ScreenCursor(int id);
 // Forgets every registration; for tests.
 void ClearScreenCursors();

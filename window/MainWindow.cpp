@@ -148,8 +148,8 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
 
   // Clicks on the lit segment fall through to the toolbar beneath.
   ui.picRedPill->setAttribute(Qt::WA_TransparentForMouseEvents);
-  ui.imgWindyDog->setPicture(Resources::bitmap(QString::fromLatin1(kMascotRight)));
-  ui.imgWindyDogB->setPicture(Resources::bitmap(QString::fromLatin1(kMascotLeft)));
+  ui.imgWindyDog->setBitmap(QString::fromLatin1(kMascotRight));
+  ui.imgWindyDogB->setBitmap(QString::fromLatin1(kMascotLeft));
 
   timInit.setInterval(1000);
   timTopDog.setInterval(25);
@@ -443,11 +443,33 @@ void TfrmMain::PaintEmDan() {
   pnlSend->applyPictures();
   pnlBuild->applyPictures();
 
-  RegisterScreenCursor(crHandPoint, QStringLiteral("Cursor_Hand"));
-  RegisterScreenCursor(crHandOpen, QStringLiteral("Hand_Open"));
-  RegisterScreenCursor(crHandClosed, QStringLiteral("Hand_Closed"));
+  m_cursorScale = 0;
+  registerCursors();
+}
+
+void TfrmMain::registerCursors() {
+  const qreal ratio = Resources::artScale(devicePixelRatioF());
+  if (ratio == m_cursorScale) return;
+  m_cursorScale = ratio;
+  RegisterScreenCursor(crHandPoint, QStringLiteral("Cursor_Hand"), ratio);
+  RegisterScreenCursor(crHandOpen, QStringLiteral("Hand_Open"), ratio);
+  RegisterScreenCursor(crHandClosed, QStringLiteral("Hand_Closed"), ratio);
   pnlSend->applyCursors(ScreenCursor(crHandPoint));
   pnlBuild->applyCursors(ScreenCursor(crHandOpen));
+}
+
+bool TfrmMain::event(QEvent *event) {
+  // The picture controls draw themselves again for the new ratio when they
+  // are next painted, which Qt does for the whole window after the move;
+  // the cursors are Qt's own and are made again here.
+  const bool ratioMayChange = event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+                              || event->type() == QEvent::DevicePixelRatioChange
+#endif
+      ;
+  const bool handled = QMainWindow::event(event);
+  if (ratioMayChange && m_cursorScale != 0) registerCursors();
+  return handled;
 }
 
 QString TfrmMain::toolbarBitmap() const {
@@ -659,8 +681,9 @@ void TfrmMain::MoveDogDown(int from, int to) {
 void TfrmMain::WalkFrame(int dx, QWidget *sprite) {
   ui.picWindy->move(ui.picWindy->x() + dx, ui.picWindy->y());
   TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
-  XorDraw(ui.picToolbar->canvasImage(), static_cast<TPictureBox *>(sprite)->canvasImage(), ui.picWindy->x(),
-          ui.picWindy->y());
+  // By the sprite's name, so the toolbar can draw the frame again at
+  // another device pixel ratio.
+  ui.picToolbar->xorBitmap(QString::fromLatin1(sprite == ui.imgWindyDog ? kMascotRight : kMascotLeft), ui.picWindy->pos());
   ui.picToolbar->repaint();
   timTopDog.start();
   while (timTopDog.isActive() && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

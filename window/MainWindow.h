@@ -181,8 +181,12 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void closeEvent(QCloseEvent *event) override;
   void changeEvent(QEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
+  // A move to a screen of another device pixel ratio.
+  bool event(QEvent *event) override;
 
  private:
+  // The three hands, for the device pixel ratio of the window's screen.
+  void registerCursors();
   void FormCreate();
   // What the start-up does outside the window, when the window first shows.
   void beginRun();
@@ -197,6 +201,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void DrawLitSegment(int step);
   void EndRefusedHandOver();
   void WalkFrame(int left, QWidget *sprite);
+  qreal m_cursorScale = 0;  // the ratio the hands were registered for
   void picToolBarMouseUp(Qt::MouseButton button, const QPoint &pos);
   void timInitTimer();
   void HelpKey();

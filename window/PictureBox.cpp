@@ -3,10 +3,11 @@
 #include "platform/Resources.h"
 #include "window/FocusRing.h"
 
-#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <cmath>
 
 namespace vx {
 
@@ -15,30 +16,146 @@ TPictureBox::TPictureBox(QWidget *parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-QImage &TPictureBox::canvasImage() {
-  const QSize want = m_canvas.size().expandedTo(size()).expandedTo(QSize(1, 1));
+namespace {
+
+// Device pixels that cover `n` picture pixels at `ratio` wherever they lie.
+int cover(int n, qreal ratio) { return static_cast<int>(std::ceil(n * ratio - 1e-6)); }
+
+QSize pictureSize(const QImage &img) { return img.deviceIndependentSize().toSize(); }
+
+}  // namespace
+
+qreal TPictureBox::artScale() const { return Resources::artScale(devicePixelRatioF()); }
+
+QImage &TPictureBox::grownCanvas() const {
+  const qreal ratio = artScale();
+  const QSize want =
+      m_canvas.size().expandedTo(QSize(cover(width(), ratio), cover(height(), ratio))).expandedTo(QSize(1, 1));
   if (m_canvas.size() != want) {
     QImage grown(want, QImage::Format_ARGB32_Premultiplied);
+    grown.setDevicePixelRatio(ratio);
     grown.fill(Qt::transparent);
-    if (!m_canvas.isNull()) {
-      QPainter p(&grown);
-      p.setCompositionMode(QPainter::CompositionMode_Source);
-      p.drawImage(0, 0, m_canvas);
-    }
+    if (!m_canvas.isNull()) DrawPicture(grown, QPoint(0, 0), m_canvas);
     m_canvas = grown;
   }
   return m_canvas;
 }
 
-void TPictureBox::canvasChanged() { update(); }
+void TPictureBox::render() const {
+  const qreal ratio = artScale();
+  if (!m_canvas.isNull() && !qFuzzyCompare(m_canvas.devicePixelRatio(), ratio)) {
+    m_canvas = QImage();
+    m_drawn = 0;
+  }
+  for (; m_drawn < m_layers.size(); ++m_drawn) drawLayer(m_layers[m_drawn]);
+}
 
-void TPictureBox::setPicture(const QImage &picture) {
-  m_canvas = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+void TPictureBox::drawLayer(const Layer &layer) const {
+  const qreal ratio = artScale();
+  const QImage picture = layer.name.isEmpty() ? layer.picture : Resources::bitmap(layer.name, ratio);
+  switch (layer.kind) {
+    case Layer::Kind::Whole:
+      if (qFuzzyCompare(picture.devicePixelRatio(), ratio)) {
+        m_canvas = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+      } else {
+        m_canvas = QImage(cover(layer.area.width(), ratio), cover(layer.area.height(), ratio),
+                          QImage::Format_ARGB32_Premultiplied);
+        m_canvas.setDevicePixelRatio(ratio);
+        m_canvas.fill(Qt::transparent);
+        DrawPicture(m_canvas, QPoint(0, 0), picture);
+      }
+      break;
+    case Layer::Kind::Bitmap:
+      DrawPicture(grownCanvas(), layer.area.topLeft(), picture);
+      break;
+    case Layer::Kind::Xor:
+      XorDraw(grownCanvas(), picture, layer.area.x(), layer.area.y());
+      break;
+  }
+}
+
+void TPictureBox::addLayer(Layer layer) {
+  // What the new layer hides need not be drawn again: a whole picture
+  // starts afresh, and so does a bitmap over the whole surface; a bitmap
+  // over an earlier one (an animation's frames) takes its place.
+  QSize surface = size();
+  if (!m_layers.isEmpty() && m_layers.first().kind == Layer::Kind::Whole)
+    surface = surface.expandedTo(m_layers.first().area.size());
+  const bool fresh = layer.kind == Layer::Kind::Whole ||
+                     (layer.kind == Layer::Kind::Bitmap && layer.area.contains(QRect(QPoint(0, 0), surface)));
+  if (fresh) {
+    m_layers.clear();
+    m_canvas = QImage();
+    m_drawn = 0;
+  } else if (layer.kind == Layer::Kind::Bitmap) {
+    for (qsizetype i = m_layers.size() - 1; i >= 0; --i) {
+      if (m_layers[i].kind == Layer::Kind::Whole || !layer.area.contains(m_layers[i].area)) continue;
+      m_layers.removeAt(i);
+      if (i < m_drawn) --m_drawn;
+    }
+  }
+  m_layers.append(std::move(layer));
   update();
 }
 
+QImage &TPictureBox::canvasImage() {
+  render();
+  return grownCanvas();
+}
+
+const QImage &TPictureBox::picture() const {
+  render();
+  return m_canvas;
+}
+
+void TPictureBox::canvasChanged() { update(); }
+
+bool TPictureBox::drawBitmap(const QString &name, const QPoint &at) {
+  const QImage picture = Resources::bitmap(name);
+  if (picture.isNull()) return false;
+  addLayer({Layer::Kind::Bitmap, name, QImage(), QRect(at, picture.size())});
+  return true;
+}
+
+bool TPictureBox::setBitmap(const QString &name) {
+  const QImage picture = Resources::bitmap(name);
+  if (picture.isNull()) return false;
+  addLayer({Layer::Kind::Whole, name, QImage(), QRect(QPoint(0, 0), picture.size())});
+  return true;
+}
+
+bool TPictureBox::xorBitmap(const QString &name, const QPoint &at) {
+  const QImage picture = Resources::bitmap(name);
+  if (picture.isNull()) return false;
+  addLayer({Layer::Kind::Xor, name, QImage(), QRect(at, picture.size())});
+  return true;
+}
+
+void TPictureBox::copyPicture(const TPictureBox &other) {
+  other.render();
+  m_layers = other.m_layers;
+  if (!other.m_canvas.isNull() && qFuzzyCompare(other.m_canvas.devicePixelRatio(), artScale())) {
+    m_canvas = other.m_canvas;
+    m_drawn = m_layers.size();
+  } else {
+    m_canvas = QImage();
+    m_drawn = 0;
+  }
+  update();
+}
+
+void TPictureBox::setPicture(const QImage &picture) {
+  if (picture.isNull()) {
+    clearPicture();
+    return;
+  }
+  addLayer({Layer::Kind::Whole, QString(), picture, QRect(QPoint(0, 0), pictureSize(picture))});
+}
+
 void TPictureBox::clearPicture() {
+  m_layers.clear();
   m_canvas = QImage();
+  m_drawn = 0;
   update();
 }
 
@@ -47,17 +164,23 @@ void TPictureBox::setStretch(bool on) {
   update();
 }
 
-QSize TPictureBox::sizeHint() const { return m_canvas.isNull() ? QSize(32, 32) : m_canvas.size(); }
+QSize TPictureBox::sizeHint() const {
+  const QImage &shown = picture();
+  return shown.isNull() ? QSize(32, 32) : pictureSize(shown);
+}
 
 void TPictureBox::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  if (!m_canvas.isNull()) {
-    if (m_stretch) {
-      p.setRenderHint(QPainter::SmoothPixmapTransform);
-      p.drawImage(rect(), m_canvas);
-    } else {
-      p.drawImage(0, 0, m_canvas);
-    }
+  const QImage &shown = picture();
+  if (!shown.isNull()) {
+    // Between the ratios the artwork is drawn at (a screen at 125%), Qt
+    // scales the next larger one down.
+    p.setRenderHint(QPainter::SmoothPixmapTransform,
+                    m_stretch || !qFuzzyCompare(shown.devicePixelRatio(), devicePixelRatioF()));
+    if (m_stretch)
+      p.drawImage(QRectF(rect()), shown);
+    else
+      p.drawImage(QPointF(0, 0), shown);
   }
   if (hasFocus()) paintFocusRing(p, rect());
 }
@@ -103,31 +226,21 @@ void TPictureBox::mouseReleaseEvent(QMouseEvent *event) {
   if (click) emit clicked();
 }
 
-bool TryDrawBitmap(Canvas &canvas, const QString &name) {
-  // The toolbar and its lit segments are drawn again at every step change
-  // and every frame of the mascot's walk: each picture is read once.
-  static QHash<QString, QImage> decoded;
-  const QString key = name.toLower();
-  auto it = decoded.constFind(key);
-  if (it == decoded.constEnd()) {
-    const QImage picture = Resources::bitmap(name);
-    if (picture.isNull()) return false;
-    it = decoded.insert(key, picture);
-  }
-  QPainter p(&canvas.canvasImage());
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(0, 0, *it);
-  p.end();
-  canvas.canvasChanged();
-  return true;
-}
+bool TryDrawBitmap(Canvas &canvas, const QString &name) { return canvas.drawBitmap(name, QPoint(0, 0)); }
 
-void XorDraw(QImage &canvas, const QImage &sprite, int x, int y) {
+void XorDraw(QImage &canvas, const QImage &sprite, int atX, int atY) {
   if (canvas.isNull() || sprite.isNull()) return;
   if (canvas.format() != QImage::Format_ARGB32_Premultiplied && canvas.format() != QImage::Format_RGB32 &&
       canvas.format() != QImage::Format_ARGB32)
     canvas.convertTo(QImage::Format_ARGB32_Premultiplied);
-  const QImage src = sprite.convertToFormat(QImage::Format_RGB32);
+  const qreal ratio = canvas.devicePixelRatio();
+  QImage src = sprite.convertToFormat(QImage::Format_RGB32);
+  // Pixel by pixel, never blended: a blend would make colours that the
+  // second exclusive-or cannot take away.
+  if (!qFuzzyCompare(src.devicePixelRatio(), ratio))
+    src = src.scaled(cover(pictureSize(src).width(), ratio), cover(pictureSize(src).height(), ratio),
+                     Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const int x = DevicePixel(atX, ratio), y = DevicePixel(atY, ratio);
   const QRect area = QRect(x, y, src.width(), src.height()).intersected(canvas.rect());
   for (int row = area.top(); row <= area.bottom(); ++row) {
     auto *dst = reinterpret_cast<QRgb *>(canvas.scanLine(row));

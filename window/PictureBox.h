@@ -6,10 +6,18 @@
 // Mouse presses, moves and releases are passed on as signals in the
 // control's own coordinates; a left press and release inside is a click.
 // While it has the keyboard focus it shows the focus ring.
+//
+// The surface has the device pixels of the control's screen (its device
+// pixel ratio, rounded up to a ratio the artwork is drawn at), so the
+// artwork is as sharp at 150% or 200% as at 100%. The control keeps what
+// was drawn on it (which bitmaps at which places, since the last one that
+// covered everything before it) and draws that again, lazily, when it is
+// next shown on a screen of another ratio.
 
 #include "platform/Canvas.h"
 
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 namespace vx {
@@ -21,17 +29,33 @@ class TPictureBox : public QWidget, public Canvas {
  public:
   explicit TPictureBox(QWidget *parent = nullptr);
 
-  // The surface; created (or grown) to at least the control's size on use.
+  // The surface, at the control's ratio; created (or grown) to at least
+  // the control's size on use.
   QImage &canvasImage() override;
   void canvasChanged() override;
+  // Bitmaps are drawn when the surface is next used or shown.
+  bool drawBitmap(const QString &name, const QPoint &at) override;
 
-  // Replaces the surface by a copy of `picture` (kept at its own size).
+  // Replaces the surface by the bitmap resource `name` at its own size;
+  // false (and the surface as it was) when it is missing.
+  bool setBitmap(const QString &name);
+  // Combines the bitmap resource `name` into the surface at `at` by
+  // exclusive-or (see XorDraw); false when it is missing.
+  bool xorBitmap(const QString &name, const QPoint &at);
+  // Shows what `other` shows, sharing its pixels while both are at one ratio.
+  void copyPicture(const TPictureBox &other);
+  // Replaces the surface by a copy of `picture` (kept at its own size in
+  // picture pixels; a picture of another ratio is scaled to this one's).
   void setPicture(const QImage &picture);
   // An empty, transparent surface again.
   void clearPicture();
-  bool hasPicture() const { return !m_canvas.isNull(); }
-  // The surface as it is (null before anything was drawn).
-  const QImage &picture() const { return m_canvas; }
+  bool hasPicture() const { return !m_layers.isEmpty() || !m_canvas.isNull(); }
+  // The surface as it is at the control's ratio (null before anything was
+  // drawn).
+  const QImage &picture() const;
+  // The ratio of device pixels to picture pixels the surface is drawn at on
+  // the control's screen.
+  qreal artScale() const;
 
   // Shows the surface scaled to the control instead of at its top left.
   bool stretch() const { return m_stretch; }
@@ -61,7 +85,25 @@ class TPictureBox : public QWidget, public Canvas {
   void focusOutEvent(QFocusEvent *event) override;
 
  private:
-  QImage m_canvas;
+  // What was drawn, in order; drawing it again at another ratio makes the
+  // same picture there.
+  struct Layer {
+    enum class Kind { Whole, Bitmap, Xor };
+    Kind kind = Kind::Bitmap;
+    QString name;    // a bitmap resource, or empty for `picture`
+    QImage picture;  // a whole picture given as it is
+    QRect area;      // in picture pixels
+  };
+  void addLayer(Layer layer);
+  // Brings the surface up to date: every layer drawn at the control's
+  // ratio, from the first when the ratio changed.
+  void render() const;
+  void drawLayer(const Layer &layer) const;
+  QImage &grownCanvas() const;
+
+  QList<Layer> m_layers;
+  mutable QImage m_canvas;
+  mutable qsizetype m_drawn = 0;  // layers already on m_canvas
   bool m_stretch = false;
   bool m_pressedInside = false;
   bool m_keyboardButton = false;
@@ -74,6 +116,8 @@ bool TryDrawBitmap(Canvas &canvas, const QString &name);
 
 // Combines `sprite` into `canvas` at (x, y) by exclusive-or of the colour
 // channels; the canvas keeps its alpha. Doing it twice restores the canvas.
+// (x, y) is in picture pixels; a sprite of another device pixel ratio than
+// the canvas's is first brought to it, pixel by pixel.
 void XorDraw(QImage &canvas, const QImage &sprite, int x, int y);
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include "app/Strings.h"
 #include "platform/Resources.h"
 #include "window/StepLook.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QPixmap>
 #include <QStyle>
@@ -40,9 +41,8 @@ void TSendStep::applyStrings() {
 void TSendStep::applyPictures() {
   // The server button's picture; without its bitmap the desktop's network
   // drive picture stands in, so the button never looks bare.
-  const QImage glyph = Resources::bitmap(QStringLiteral("Glyph_EditWWW"));
-  m_ui->spdEditWWW->setIcon(glyph.isNull() ? style()->standardIcon(QStyle::SP_DriveNetIcon)
-                                        : QIcon(QPixmap::fromImage(glyph)));
+  const QIcon glyph = ArtIcon(QStringLiteral("Glyph_EditWWW"));
+  m_ui->spdEditWWW->setIcon(glyph.isNull() ? style()->standardIcon(QStyle::SP_DriveNetIcon) : glyph);
   drawPictures({
       {m_ui->imgWebBack, "Web_Back"},
       {m_ui->imgUploadLeft, "Web_LeftUp"},

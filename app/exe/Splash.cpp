@@ -145,7 +145,7 @@ void TfrmSplash::timWaitTimer() {
 
 void TfrmSplash::paintEvent(QPaintEvent *) {
   QPainter p(this);
-  const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"));
+  const QImage back = Resources::bitmap(QStringLiteral("SPLASH_BACK"), devicePixelRatioF());
   if (!back.isNull()) p.drawImage(0, 0, back);
   if (!m_painted && m_ui->lblVersion->isHidden()) QTimer::singleShot(0, this, &TfrmSplash::showTexts);
   m_painted = true;

@@ -5,6 +5,7 @@
 #include "app/ui/DialogLook.h"
 #include "platform/Resources.h"
 #include "ui_about.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,10 +19,7 @@ const QColor kNavy(0x00, 0x00, 0x80);
 // Shows a bitmap resource in a picture label at its own size. A missing
 // picture leaves the label empty; the box still works.
 void drawPicture(QLabel *picture, const QString &name) {
-  const QImage image = Resources::bitmap(name);
-  if (image.isNull()) return;
-  picture->setPixmap(QPixmap::fromImage(image));
-  picture->resize(image.size());
+  if (ShowArt(picture, name)) picture->resize(Resources::bitmap(name).size());
 }
 
 }  // namespace

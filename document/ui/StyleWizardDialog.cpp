@@ -7,6 +7,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "ui_stylewizard.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QPixmap>
 #include <QPainter>
@@ -150,14 +151,13 @@ void TfrmStyleWiz::applyStrings() {
 
 void TfrmStyleWiz::applyPictures() {
   // A picture that is not among the resources leaves its place empty.
-  const QImage side = Resources::bitmap(QStringLiteral("Wizard_Style"));
-  if (!side.isNull()) m_ui->imgWizard->setPixmap(QPixmap::fromImage(side));
+  ShowArt(m_ui->imgWizard, QStringLiteral("Wizard_Style"));
   const std::pair<QToolButton *, const char *> glyphs[] = {
       {m_ui->spbUp, "Arrow_Up"}, {m_ui->spbDown, "Arrow_Down"}, {m_ui->btnImage, "Glyph_Folder"}};
   for (const auto &[button, name] : glyphs) {
-    const QImage glyph = Resources::bitmap(QString::fromLatin1(name));
+    const QIcon glyph = ArtIcon(QString::fromLatin1(name));
     if (!glyph.isNull())
-      button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+      button->setIcon(glyph);
     else
       button->setText(button == m_ui->btnImage ? QStringLiteral("...") : button == m_ui->spbUp ? QStringLiteral("^")
                                                                                                : QStringLiteral("v"));

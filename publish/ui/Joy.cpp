@@ -5,6 +5,7 @@
 #include "app/ui/DialogLook.h"
 #include "platform/Resources.h"
 #include "ui_joy.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QPixmap>
 
@@ -24,8 +25,7 @@ TfrmJoy::TfrmJoy(QWidget *parent)
   m_ui->lbl4->setText(LoadStr(1004));
   m_ui->butOK->setText(LoadStr(6));
   m_ui->chkShow->setText(LoadStr(30));
-  const QImage joy = Resources::bitmap(QStringLiteral("Joy"));
-  if (!joy.isNull()) m_ui->imgJoy->setPixmap(QPixmap::fromImage(joy));
+  ShowArt(m_ui->imgJoy, QStringLiteral("Joy"));
   connect(m_ui->butOK, &QPushButton::clicked, this, &TfrmJoy::butOKClick);
 }
 

@@ -10,6 +10,7 @@
 #include "publish/ServerAddress.h"
 #include "publish/UploadTransport.h"
 #include "ui_serverwizard.h"
+#include "platform/ui/ArtPicture.h"
 
 #include <QMouseEvent>
 #include <QPixmap>
@@ -116,14 +117,12 @@ TfrmServerWizard::TfrmServerWizard(TServerList &servers, QWidget *parent)
   u.lblDelete->setText(LoadStr(616));
   u.lblModify->setText(LoadStr(617));
   u.butDelete->setText(LoadStr(9));
-  const QImage side = Resources::bitmap(QStringLiteral("Wizard_Server"));
-  if (!side.isNull())
-    for (QLabel *img : {u.imgSide1, u.imgSide2, u.imgSide3, u.imgSide4, u.imgSide5})
-      img->setPixmap(QPixmap::fromImage(side));
-  const QImage up = Resources::bitmap(QStringLiteral("Arrow_Up"));
-  const QImage down = Resources::bitmap(QStringLiteral("Arrow_Down"));
-  u.spbUp->setIcon(up.isNull() ? style()->standardIcon(QStyle::SP_ArrowUp) : QIcon(QPixmap::fromImage(up)));
-  u.spbDown->setIcon(down.isNull() ? style()->standardIcon(QStyle::SP_ArrowDown) : QIcon(QPixmap::fromImage(down)));
+  for (QLabel *img : {u.imgSide1, u.imgSide2, u.imgSide3, u.imgSide4, u.imgSide5})
+    ShowArt(img, QStringLiteral("Wizard_Server"));
+  const QIcon up = ArtIcon(QStringLiteral("Arrow_Up"));
+  const QIcon down = ArtIcon(QStringLiteral("Arrow_Down"));
+  u.spbUp->setIcon(up.isNull() ? style()->standardIcon(QStyle::SP_ArrowUp) : up);
+  u.spbDown->setIcon(down.isNull() ? style()->standardIcon(QStyle::SP_ArrowDown) : down);
 
   {
     QScopedValueRollback filling(m_filling, true);

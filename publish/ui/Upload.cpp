@@ -2,6 +2,7 @@
 
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
+#include "platform/Resources.h"
 #include "platform/MessageBox.h"
 #include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
@@ -17,8 +18,9 @@ namespace vx {
 
 namespace {
 
-// The frames of the "ProgressAvi" animation and their interval.
-QList<QImage> loadFrames(int &intervalMs) {
+// The frames of the "ProgressAvi" animation, as drawn for a screen of
+// `devicePixelRatio`, and their interval.
+QList<QImage> loadFrames(int &intervalMs, qreal devicePixelRatio) {
   intervalMs = 80;
   QFile info(QStringLiteral(":/vx/anim/ProgressAvi.txt"));
   int count = 0;
@@ -32,7 +34,8 @@ QList<QImage> loadFrames(int &intervalMs) {
   }
   QList<QImage> frames;
   for (int i = 1; i <= count; ++i) {
-    const QImage frame(QStringLiteral(":/vx/anim/ProgressAvi_%1.png").arg(i, 2, 10, QLatin1Char('0')));
+    const QImage frame =
+        Resources::scaledFile(QStringLiteral(":/vx/anim/ProgressAvi_%1.png").arg(i, 2, 10, QLatin1Char('0')), devicePixelRatio);
     if (!frame.isNull()) frames.append(frame);
   }
   return frames;
@@ -57,7 +60,7 @@ TfrmUpload::TfrmUpload(QWidget *parent)
   connect(m_ui->butCancel, &QPushButton::clicked, this, &TfrmUpload::butCancelClick);
 
   int interval = 80;
-  m_frames = loadFrames(interval);
+  m_frames = loadFrames(interval, devicePixelRatioF());
   if (!m_frames.isEmpty()) {
     m_ui->animProgress->setPixmap(QPixmap::fromImage(m_frames.first()));
     m_animation.setInterval(interval);
@@ -84,6 +87,12 @@ TfrmUpload::~TfrmUpload() {
 }
 
 void TfrmUpload::nextFrame() {
+  // Moved to a screen of another ratio: its own frames from now on.
+  if (Resources::artScale(devicePixelRatioF()) != m_frames.first().devicePixelRatio()) {
+    int interval = 0;
+    const QList<QImage> frames = loadFrames(interval, devicePixelRatioF());
+    if (frames.size() == m_frames.size()) m_frames = frames;
+  }
   m_frame = (m_frame + 1) % static_cast<int>(m_frames.size());
   m_ui->animProgress->setPixmap(QPixmap::fromImage(m_frames[m_frame]));
 }

@@ -102,8 +102,27 @@ QFont Art::font(int pixels, bool bold, bool italic) const {
   return f;
 }
 
+namespace {
+double g_scale = 1;
+}
+
+void setScale(double scale) { g_scale = scale; }
+double scale() { return g_scale; }
+
+int devicePixel(double at) { return qRound(at * g_scale); }
+
+QRectF pictureRect(const QImage &img) {
+  // Every device pixel of it, so a fill reaches its last column and row.
+  const double ratio = img.devicePixelRatio();
+  return QRectF(0, 0, img.width() / ratio, img.height() / ratio);
+}
+
 QImage canvas(int width, int height, const QColor &fill) {
-  QImage img(width, height, QImage::Format_ARGB32_Premultiplied);
+  // Whole device pixels that cover the picture wherever it lies: at 1.5 a
+  // picture 95 wide spans 142 or 143 of them, by where its left edge falls.
+  const auto cover = [](int n) { return static_cast<int>(std::ceil(n * g_scale - 1e-6)); };
+  QImage img(cover(width), cover(height), QImage::Format_ARGB32_Premultiplied);
+  img.setDevicePixelRatio(g_scale);
   img.fill(fill);
   return img;
 }
@@ -186,10 +205,12 @@ void text(Art &art, QPainter &p, const QRectF &box, const QString &s, const QFon
   if (align == Align::Center) x = box.left() + (box.width() - w) / 2;
   if (align == Align::Right) x = box.right() - w;
   // Centre the line (capitals and descenders alike, so lines of one box
-  // share a baseline) and land on whole pixels, which keeps stems crisp.
+  // share a baseline) and land on whole device pixels, which keeps stems
+  // crisp at every ratio.
   double baseline = box.top() + (box.height() - (fm.ascent() + fm.descent())) / 2 + fm.ascent();
-  baseline = std::round(baseline);
-  x = std::round(x);
+  const double ratio = g_scale;
+  baseline = std::round(baseline * ratio) / ratio;
+  x = std::round(x * ratio) / ratio;
   p.save();
   p.setFont(f);
   if (shadow.alpha() > 0) {
@@ -202,10 +223,10 @@ void text(Art &art, QPainter &p, const QRectF &box, const QString &s, const QFon
 }
 
 QImage crop(const QImage &src, int x, int y, int w, int h) {
-  QImage out = canvas(w, h);
-  QPainter p(&out);
-  p.setCompositionMode(QPainter::CompositionMode_Source);
-  p.drawImage(QPoint(-x, -y), src);
+  const int left = devicePixel(x), top = devicePixel(y);
+  // Outside the source the copy is zero: transparent.
+  QImage out = src.copy(left, top, devicePixel(x + w) - left, devicePixel(y + h) - top);
+  out.setDevicePixelRatio(g_scale);
   return out;
 }
 

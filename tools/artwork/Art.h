@@ -82,7 +82,23 @@ struct Outputs {
   QMap<QString, QImage> icons;  // for the icon theme, not embedded
 };
 
-// A transparent ARGB picture of the given size.
+// The ratio of device pixels to picture pixels the pictures are drawn at:
+// 1 for the pictures as the name table sizes them, 1.5 and 2 for screens
+// that scale. The same drawing code makes every ratio; each picture keeps
+// its size in picture pixels and gets more device pixels.
+void setScale(double scale);
+double scale();
+// The device pixel that a picture coordinate falls on at the current ratio,
+// rounded as Qt rounds where it puts a widget, so a piece cut here lies
+// where the window shows it.
+int devicePixel(double at);
+// A picture's own rectangle in picture pixels, whatever its ratio, out to
+// its last device pixel.
+QRectF pictureRect(const QImage &img);
+
+// A transparent ARGB picture of the given size in picture pixels, with
+// enough device pixels for it at the current ratio (which it carries as its
+// device pixel ratio, so a painter on it draws in picture pixels).
 QImage canvas(int width, int height, const QColor &fill = Qt::transparent);
 // A painter with antialiasing for shapes and text.
 void prepare(QPainter &p);
@@ -107,7 +123,8 @@ void text(Art &art, QPainter &p, const QRectF &box, const QString &s, const QFon
           Align align = Align::Center, const QColor &shadow = Qt::transparent);
 double textWidth(const QFont &f, const QString &s);
 
-// A copy of part of a picture (areas outside it stay transparent).
+// A copy of part of a picture (areas outside it stay transparent), cut at
+// the device pixels where the window puts a piece of that place and size.
 QImage crop(const QImage &src, int x, int y, int w, int h);
 
 // Drawing units shared by several pictures.

@@ -99,7 +99,7 @@ QImage splash(Art &art) {
   prepare(p);
   const QJsonObject cfg = art.section(QStringLiteral("splash"));
   const QJsonObject prod = art.section(QStringLiteral("product"));
-  p.fillRect(img.rect(), vgrad(img.rect(), art.color(QStringLiteral("white")), art.color(QStringLiteral("bluePale"))));
+  p.fillRect(pictureRect(img), vgrad(pictureRect(img), art.color(QStringLiteral("white")), art.color(QStringLiteral("bluePale"))));
   cornerWeb(p, art, QPointF(0, 0), 150, 0, 90);
   cornerWeb(p, art, QPointF(471, 250), 120, 180, 270);
 
@@ -149,7 +149,7 @@ QImage greeting(Art &art) {
   const QJsonArray words = art.section(QStringLiteral("splash")).value(QStringLiteral("greeting")).toArray();
   const QPainterPath frame = roundRect(QRectF(0.5, 0.5, 240, 183), 8);
   p.setClipPath(frame);
-  p.fillRect(img.rect(), vgrad(img.rect(), art.color(QStringLiteral("orangeLight")), lighter(art.color(QStringLiteral("orangeLight")), 0.6)));
+  p.fillRect(pictureRect(img), vgrad(pictureRect(img), art.color(QStringLiteral("orangeLight")), lighter(art.color(QStringLiteral("orangeLight")), 0.6)));
   // Sun rays from behind the mascot.
   const QPointF sun(82, 78);
   p.setPen(Qt::NoPen);
@@ -287,7 +287,7 @@ QImage joy(Art &art) {
   QPainter p(&img);
   prepare(p);
   const QJsonArray words = art.rootArray(QStringLiteral("joy"));
-  p.fillRect(img.rect(), vgrad(img.rect(), lighter(art.color(QStringLiteral("bluePale")), 0.2), art.color(QStringLiteral("white"))));
+  p.fillRect(pictureRect(img), vgrad(pictureRect(img), lighter(art.color(QStringLiteral("bluePale")), 0.2), art.color(QStringLiteral("white"))));
   cornerWeb(p, art, QPointF(0, 197), 110, 270, 360);
   text(art, p, QRectF(6, 6, 187, 24), words.at(0).toString(), art.font(20, true), art.color(QStringLiteral("blueDark")));
   text(art, p, QRectF(6, 28, 187, 26), words.at(1).toString(), art.font(22, true), art.color(QStringLiteral("green")),

@@ -153,7 +153,7 @@ QImage render(Art &art, const Geometry &g, const Look &look) {
   QPainter p(&img);
   prepare(p);
   // Tray behind the segments.
-  p.fillRect(img.rect(), vgrad(img.rect(), art.color(QStringLiteral("grey1")), art.color(QStringLiteral("grey2"))));
+  p.fillRect(pictureRect(img), vgrad(pictureRect(img), art.color(QStringLiteral("grey1")), art.color(QStringLiteral("grey2"))));
   p.fillRect(QRect(0, g.height - 1, 640, 1), art.color(QStringLiteral("grey3")));
   p.fillRect(QRect(0, 0, 640, 1), art.color(QStringLiteral("white")));
 
@@ -235,20 +235,25 @@ QImage render(Art &art, const Geometry &g, const Look &look) {
 // pixel is the wanted colour exclusive-or the body colour of its row. Where
 // the figure is absent the sprite is black, which leaves the toolbar as it is.
 QImage mascotSprite(Art &art, const Geometry &g, const QImage &plainBars, int sampleX) {
+  // In device pixels: the window combines the sprite at the device pixel
+  // of the mascot's place, whose top row is this one.
   QImage want = canvas(64, 59);
-  std::vector<QRgb> rows(59);
-  for (int y = 0; y < 59; ++y) {
-    rows[y] = plainBars.pixel(sampleX, g.mascotTop + y) & 0x00FFFFFFu;
-    for (int x = 0; x < 64; ++x) want.setPixel(x, y, 0xFF000000u | rows[y]);
+  const int top = devicePixel(g.mascotTop), column = devicePixel(sampleX);
+  std::vector<QRgb> rows(want.height());
+  for (int y = 0; y < want.height(); ++y) {
+    rows[y] = plainBars.pixel(column, top + y) & 0x00FFFFFFu;
+    for (int x = 0; x < want.width(); ++x) want.setPixel(x, y, 0xFF000000u | rows[y]);
   }
   {
     QPainter p(&want);
     prepare(p);
     drawMascot(p, art, Pose::Walk);
   }
-  QImage sprite(64, 59, QImage::Format_RGB32);
-  for (int y = 0; y < 59; ++y)
-    for (int x = 0; x < 64; ++x) sprite.setPixel(x, y, 0xFF000000u | ((want.pixel(x, y) & 0x00FFFFFFu) ^ rows[y]));
+  QImage sprite(want.size(), QImage::Format_RGB32);
+  sprite.setDevicePixelRatio(want.devicePixelRatio());
+  for (int y = 0; y < want.height(); ++y)
+    for (int x = 0; x < want.width(); ++x)
+      sprite.setPixel(x, y, 0xFF000000u | ((want.pixel(x, y) & 0x00FFFFFFu) ^ rows[y]));
   return sprite;
 }
 

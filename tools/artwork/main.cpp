@@ -3,6 +3,12 @@
 // the build embeds as Qt resources.
 //
 //   vx_artgen --source <resources/art> --out <folder> [--gif-root <folder>] [--sheet <png>]
+//             [--scales 1.5,2]
+//
+// The pictures, cursors and animation frames are drawn at the name table's
+// sizes into the folder, and at each further ratio of --scales into
+// <folder>/@<ratio>x/ (twice the device pixels each way at 2, for screens
+// scaled by 200%).
 //
 // Fails (exit status 1) when an output is missing from the name table, a
 // name of the table was not drawn, a size differs, or lettering would be
@@ -62,57 +68,24 @@ QByteArray rawPicture(const QImage &source) {
 
 void fail(const QString &message) { std::fprintf(stderr, "vx_artgen: %s\n", qPrintable(message)); }
 
-}  // namespace
-
-int main(int argc, char **argv) {
-  art::Headless headless;
-  QGuiApplication app(argc, argv);
-  QString source, outDir, gifRoot, sheet;
-  const QStringList args = app.arguments();
-  for (int i = 1; i + 1 < args.size(); i += 2) {
-    if (args[i] == QLatin1String("--source")) source = args[i + 1];
-    else if (args[i] == QLatin1String("--out")) outDir = args[i + 1];
-    else if (args[i] == QLatin1String("--gif-root")) gifRoot = args[i + 1];
-    else if (args[i] == QLatin1String("--sheet")) sheet = args[i + 1];
-  }
-  if (source.isEmpty() || outDir.isEmpty()) {
-    fail(QStringLiteral("usage: vx_artgen --source DIR --out DIR [--gif-root DIR] [--sheet PNG]"));
-    return 2;
-  }
-
-  art::Art art;
-  QString error;
-  if (!art.load(source + QStringLiteral("/art.json"), &error)) {
-    fail(error);
-    return 1;
-  }
-  std::vector<art::Entry> table;
-  if (!art::readNameTable(source + QStringLiteral("/names.txt"), &table, &error)) {
-    fail(error);
-    return 1;
-  }
-
-  art::Outputs out;
-  art::makeToolbar(art, out);
-  art::makeBricks(art, out);
-  art::makeBuildArea(art, out);
-  art::makeSendWeb(art, out);
-  art::makeScreens(art, out);
-  art::makeGlyphs(art, out);
-  art::makeProgress(art, out);
-  art::makeLogoButton(art, out);
-  art::makeSounds(art, out);
-
-  // Every row of the table is drawn at its size, and nothing else is.
+// Every row of the table is drawn at its size (in device pixels, its size
+// times the ratio, give or take the pixel a piece's place decides), and
+// nothing else is.
+void check(art::Art &art, const std::vector<art::Entry> &table, const art::Outputs &out, bool first) {
+  const double scale = art::scale();
+  const QString ratio = first ? QString() : QStringLiteral(" at %1x").arg(scale);
   QSet<QString> listed;
   for (const art::Entry &e : table) {
     listed.insert(e.kind + QLatin1Char('/') + e.name);
+    const bool once = e.kind == QLatin1String("sound") || e.kind == QLatin1String("gif") ||
+                      e.kind == QLatin1String("icon") || e.extra == QLatin1String("1x");
+    if (!first && once) continue;
     auto checkSize = [&](const QImage &img, const QString &what) {
       if (img.isNull())
-        art.problem(QStringLiteral("%1 %2 was not drawn").arg(e.kind, what));
-      else if (img.width() != e.width || img.height() != e.height)
-        art.problem(QStringLiteral("%1 %2 is %3 x %4, the table says %5 x %6")
-                        .arg(e.kind, what)
+        art.problem(QStringLiteral("%1 %2 was not drawn%3").arg(e.kind, what, ratio));
+      else if (std::abs(img.width() - e.width * scale) >= 1 || std::abs(img.height() - e.height * scale) >= 1)
+        art.problem(QStringLiteral("%1 %2%3 is %4 x %5, the table says %6 x %7")
+                        .arg(e.kind, what, ratio)
                         .arg(img.width())
                         .arg(img.height())
                         .arg(e.width)
@@ -142,54 +115,133 @@ int main(int argc, char **argv) {
   checkListed(QStringLiteral("anim"), out.anims.keys());
   checkListed(QStringLiteral("gif"), out.gifs.keys());
   checkListed(QStringLiteral("icon"), out.icons.keys());
+}
 
-  // The sheet is written even when something is wrong, to show what is.
-  if (!sheet.isEmpty()) {
-    const QImage full = art::contactSheet(art, out);
-    if (!writePng(sheet, full)) fail(QStringLiteral("cannot write ") + sheet);
-    // Also in pages of a screenful each, easier to look at.
-    const QString stem = sheet.left(sheet.size() - 4);
-    for (int y = 0, n = 1; y < full.height(); y += 1100, ++n)
-      writePng(QStringLiteral("%1-%2.png").arg(stem).arg(n), full.copy(0, y, full.width(), std::min(1100, full.height() - y)));
-  }
-  if (!art.problems().isEmpty()) {
-    for (const QString &p : art.problems()) fail(p);
-    return 1;
-  }
+void writeSheet(const art::Art &art, const art::Outputs &out, const QString &sheet) {
+  const QImage full = art::contactSheet(art, out);
+  if (!writePng(sheet, full)) fail(QStringLiteral("cannot write ") + sheet);
+  // Also in pages of a screenful each, easier to look at.
+  const QString stem = sheet.left(sheet.size() - 4);
+  for (int y = 0, n = 1; y < full.height(); y += 1100, ++n)
+    writePng(QStringLiteral("%1-%2.png").arg(stem).arg(n), full.copy(0, y, full.width(), std::min(1100, full.height() - y)));
+}
 
+// Writes one ratio's outputs under `dir`; the sounds, the web file and the
+// icon theme's pictures come with the first.
+bool write(const art::Outputs &out, const std::vector<art::Entry> &table, const QString &dir, const QString &gifRoot) {
   bool ok = true;
   for (auto it = out.bitmaps.begin(); it != out.bitmaps.end(); ++it) {
-    ok &= writePng(outDir + QStringLiteral("/bitmaps/") + it.key() + QStringLiteral(".png"), it.value());
-    ok &= writeBytes(outDir + QStringLiteral("/pixels/bitmaps/") + it.key() + QStringLiteral(".px"), rawPicture(it.value()));
+    // The program draws the pictures in place; the PNG files are for
+    // looking at and for the tests, which the table's sizes are enough for.
+    if (art::scale() == 1) ok &= writePng(dir + QStringLiteral("/bitmaps/") + it.key() + QStringLiteral(".png"), it.value());
+    ok &= writeBytes(dir + QStringLiteral("/pixels/bitmaps/") + it.key() + QStringLiteral(".px"), rawPicture(it.value()));
   }
   for (auto it = out.icons.begin(); it != out.icons.end(); ++it)
-    ok &= writePng(outDir + QStringLiteral("/icons/") + it.key() + QStringLiteral(".png"), it.value());
+    ok &= writePng(dir + QStringLiteral("/icons/") + it.key() + QStringLiteral(".png"), it.value());
   for (auto it = out.cursors.begin(); it != out.cursors.end(); ++it) {
+    // The hot spot in picture pixels at every ratio.
     QImage img = it.value();
     const QPoint hs = out.hotSpots.value(it.key());
     img.setText(QStringLiteral("HotSpotX"), QString::number(hs.x()));
     img.setText(QStringLiteral("HotSpotY"), QString::number(hs.y()));
-    ok &= writePng(outDir + QStringLiteral("/cursors/") + it.key() + QStringLiteral(".png"), img);
-    ok &= writeBytes(outDir + QStringLiteral("/pixels/cursors/") + it.key() + QStringLiteral(".px"), rawPicture(img));
+    if (art::scale() == 1) ok &= writePng(dir + QStringLiteral("/cursors/") + it.key() + QStringLiteral(".png"), img);
+    ok &= writeBytes(dir + QStringLiteral("/pixels/cursors/") + it.key() + QStringLiteral(".px"), rawPicture(img));
   }
   for (auto it = out.sounds.begin(); it != out.sounds.end(); ++it)
-    ok &= writeBytes(outDir + QStringLiteral("/sounds/") + it.key() + QStringLiteral(".wav"), it.value());
+    ok &= writeBytes(dir + QStringLiteral("/sounds/") + it.key() + QStringLiteral(".wav"), it.value());
   for (auto it = out.anims.begin(); it != out.anims.end(); ++it) {
     const auto &frames = it.value();
     for (size_t i = 0; i < frames.size(); ++i)
-      ok &= writePng(outDir + QStringLiteral("/anim/%1_%2.png").arg(it.key()).arg(i + 1, 2, 10, QLatin1Char('0')),
+      ok &= writePng(dir + QStringLiteral("/anim/%1_%2.png").arg(it.key()).arg(i + 1, 2, 10, QLatin1Char('0')),
                      frames[i]);
     const QByteArray info = QStringLiteral("frames %1\ninterval %2\n")
                                 .arg(frames.size())
                                 .arg(out.animIntervals.value(it.key(), 100))
                                 .toUtf8();
-    ok &= writeBytes(outDir + QStringLiteral("/anim/") + it.key() + QStringLiteral(".txt"), info);
+    if (art::scale() == 1) ok &= writeBytes(dir + QStringLiteral("/anim/") + it.key() + QStringLiteral(".txt"), info);
   }
   for (const art::Entry &e : table) {
-    if (e.kind != QLatin1String("gif")) continue;
+    if (e.kind != QLatin1String("gif") || !out.gifs.contains(e.name)) continue;
     const QByteArray gif = art::encodeGif(out.gifs.value(e.name));
-    ok &= !gif.isEmpty() && writeBytes(outDir + QStringLiteral("/gif/") + e.name + QStringLiteral(".gif"), gif);
+    ok &= !gif.isEmpty() && writeBytes(dir + QStringLiteral("/gif/") + e.name + QStringLiteral(".gif"), gif);
     if (!gifRoot.isEmpty()) ok &= writeBytes(gifRoot + QLatin1Char('/') + e.extra, gif);
+  }
+  return ok;
+}
+
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  art::Headless headless;
+  QGuiApplication app(argc, argv);
+  QString source, outDir, gifRoot, sheet;
+  std::vector<double> scales = {1};
+  const QStringList args = app.arguments();
+  for (int i = 1; i + 1 < args.size(); i += 2) {
+    if (args[i] == QLatin1String("--source")) source = args[i + 1];
+    else if (args[i] == QLatin1String("--out")) outDir = args[i + 1];
+    else if (args[i] == QLatin1String("--gif-root")) gifRoot = args[i + 1];
+    else if (args[i] == QLatin1String("--sheet")) sheet = args[i + 1];
+    else if (args[i] == QLatin1String("--scales"))
+      for (const QString &r : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const double ratio = r.toDouble();
+        if (ratio > 1 && ratio <= 4) scales.push_back(ratio);
+      }
+  }
+  if (source.isEmpty() || outDir.isEmpty()) {
+    fail(QStringLiteral("usage: vx_artgen --source DIR --out DIR [--gif-root DIR] [--sheet PNG] [--scales R,R]"));
+    return 2;
+  }
+
+  art::Art art;
+  QString error;
+  if (!art.load(source + QStringLiteral("/art.json"), &error)) {
+    fail(error);
+    return 1;
+  }
+  std::vector<art::Entry> table;
+  if (!art::readNameTable(source + QStringLiteral("/names.txt"), &table, &error)) {
+    fail(error);
+    return 1;
+  }
+
+  // Every picture at the table's sizes, then again at each further ratio
+  // of device pixels to picture pixels (screens that scale by 150% or 200%)
+  // from the same drawing code. Sounds, the icon theme's pictures, the web
+  // file and the pictures the table marks "1x" (the window icon, which has
+  // a picture for each size instead) are made once.
+  bool ok = true;
+  for (const double scale : scales) {
+    art::setScale(scale);
+    const bool first = scale == 1;
+    art::Outputs out;
+    art::makeToolbar(art, out);
+    art::makeBricks(art, out);
+    art::makeBuildArea(art, out);
+    art::makeSendWeb(art, out);
+    art::makeScreens(art, out);
+    art::makeGlyphs(art, out);
+    art::makeProgress(art, out);
+    if (first) {
+      art::makeLogoButton(art, out);
+      art::makeSounds(art, out);
+    } else {
+      out.icons.clear();
+      for (const art::Entry &e : table)
+        if (e.kind == QLatin1String("bitmap") && e.extra == QLatin1String("1x")) out.bitmaps.remove(e.name);
+    }
+    check(art, table, out, first);
+    // The sheet is written even when something is wrong, to show what is.
+    if (first && !sheet.isEmpty()) writeSheet(art, out, sheet);
+    if (!art.problems().isEmpty()) continue;
+    ok &= write(out, table, first ? outDir : QStringLiteral("%1/@%2x").arg(outDir).arg(scale), gifRoot);
+  }
+  if (!art.problems().isEmpty()) {
+    QStringList problems = art.problems();
+    problems.removeDuplicates();
+    for (const QString &p : problems) fail(p);
+    return 1;
   }
   if (!ok) {
     fail(QStringLiteral("could not write every output"));
