@@ -16,11 +16,15 @@ endfunction()
 
 include(GoogleTest)
 
-# vx_test(NAME SOURCES ... LIBS ... [WIDGETS]): a GoogleTest executable whose
-# cases CTest discovers. WIDGETS gives it a QApplication, otherwise a
-# QGuiApplication (enough for pictures, fonts and text layout).
+# vx_test(NAME SOURCES ... LIBS ... [WIDGETS] [PLATFORM P]): a GoogleTest
+# executable whose cases CTest discovers. WIDGETS gives it a QApplication,
+# otherwise a QGuiApplication (enough for pictures, fonts and text layout).
+# PLATFORM is its QT_QPA_PLATFORM (offscreen unless given).
 function(vx_test name)
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "WIDGETS" "PLATFORM" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_PLATFORM)
+    set(ARG_PLATFORM offscreen)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   if(ARG_WIDGETS)
     target_link_libraries(${name} PRIVATE vx_test_main_ui)
@@ -33,7 +37,7 @@ function(vx_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${ARG_PLATFORM}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -23,9 +23,9 @@ struct Index {
   bool built = false;
   QHash<QString, QString> byName[3];
   QHash<QString, QString> inPlace[3];
-  // By ratio: the folder, and the in-place pictures and cursors in it.
+  // By ratio, the folder that holds the artwork drawn at it: the same
+  // files as the 1x ones under pixels/, so the 1x index finds them too.
   QMap<qreal, QString> scaledRoots;
-  QMap<qreal, QHash<QString, QString>> scaledInPlace[3];
   // Pictures handed out, by kind, ratio and name: in place they cost no
   // memory of their own, and a PNG is decoded once.
   QHash<QString, QImage> handedOut;
@@ -57,10 +57,15 @@ QString inPlaceFolderOf(Kind kind, const QString &root = QStringLiteral(":/vx"))
 
 void scan(const QString &folder, QHash<QString, QString> &into) {
   if (folder.isEmpty()) return;
+  // By the names alone: asking for each entry's file information would
+  // cost more than the rest of the index.
+  const QString prefix = folder + QLatin1Char('/');
   QDirIterator it(folder, QDir::Files);
   while (it.hasNext()) {
-    const QString file = it.next();
-    into.insert(QFileInfo(file).completeBaseName().toLower(), file);
+    it.next();
+    const QString name = it.fileName();
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    into.insert((dot < 0 ? name : name.left(dot)).toLower(), prefix + name);
   }
 }
 
@@ -74,12 +79,10 @@ void build() {
   QDirIterator roots(QStringLiteral(":/vx"), {QStringLiteral("@*x")}, QDir::Dirs);
   while (roots.hasNext()) {
     const QString root = roots.next();
-    const QString name = QFileInfo(root).fileName();
+    const QString name = roots.fileName();
     bool ok = false;
     const qreal ratio = name.mid(1, name.size() - 2).toDouble(&ok);
-    if (!ok || ratio <= 1) continue;
-    idx.scaledRoots.insert(ratio, root);
-    for (int k = 0; k < 3; ++k) scan(inPlaceFolderOf(static_cast<Kind>(k), root), idx.scaledInPlace[k][ratio]);
+    if (ok && ratio > 1) idx.scaledRoots.insert(ratio, root);
   }
   idx.built = true;
 }
@@ -150,8 +153,9 @@ QImage picture(Kind kind, const QString &name, qreal devicePixelRatio) {
   if (cached != idx.handedOut.constEnd()) return *cached;
   QImage img;
   if (ratio != 1) {
-    const QString path = idx.scaledInPlace[static_cast<int>(kind)].value(ratio).value(key);
-    if (!path.isEmpty()) img = inPlacePicture(path);
+    // The 1x file's place under the ratio's folder (":/vx" is 4 long).
+    const QString path = idx.inPlace[static_cast<int>(kind)].value(key);
+    if (!path.isEmpty()) img = inPlacePicture(idx.scaledRoots.value(ratio) + path.mid(4));
     if (!img.isNull()) img.setDevicePixelRatio(ratio);
   }
   // Drawn at one ratio only (or not found at this one): the 1x picture,
@@ -216,7 +220,6 @@ void rescan() {
   for (auto &h : idx.byName) h.clear();
   for (auto &h : idx.inPlace) h.clear();
   idx.scaledRoots.clear();
-  for (auto &m : idx.scaledInPlace) m.clear();
   idx.handedOut.clear();
 }
 

@@ -75,6 +75,9 @@ QFrame *makePanel(QWidget *parent, std::unique_ptr<Form> &form, int x, int y) {
 
 TBuildStep::TBuildStep(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::TBuildStep>()) {
   m_ui->setupUi(this);
+  // The shredder's pictures are drawn in the toolbox picture's place.
+  m_ui->imgShredderBack->setPlacedOver(m_ui->imgBackground);
+  m_ui->imgShredder->setPlacedOver(m_ui->imgBackground);
   setStepLook(this);
 
   pnlPara = makePanel(this, m_para, 338, 20);

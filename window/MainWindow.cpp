@@ -146,8 +146,10 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   // The client area is fixed; the menu bar comes on top of it.
   layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-  // Clicks on the lit segment fall through to the toolbar beneath.
+  // Clicks on the lit segment fall through to the toolbar beneath; it is
+  // a piece of the toolbar's picture, drawn brighter.
   ui.picRedPill->setAttribute(Qt::WA_TransparentForMouseEvents);
+  ui.picRedPill->setPlacedOver(ui.picToolbar);
   ui.imgWindyDog->setBitmap(QString::fromLatin1(kMascotRight));
   ui.imgWindyDogB->setBitmap(QString::fromLatin1(kMascotLeft));
 

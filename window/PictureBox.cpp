@@ -180,9 +180,25 @@ void TPictureBox::paintEvent(QPaintEvent *) {
     if (m_stretch)
       p.drawImage(QRectF(rect()), shown);
     else
-      p.drawImage(QPointF(0, 0), shown);
+      p.drawImage(placeInBase(p, shown), shown);
   }
   if (hasFocus()) paintFocusRing(p, rect());
+}
+
+QPointF TPictureBox::placeInBase(const QPainter &p, const QImage &shown) const {
+  const qreal ratio = devicePixelRatioF();
+  if (!m_base || m_base->parentWidget() != parentWidget() || !qFuzzyCompare(shown.devicePixelRatio(), ratio))
+    return QPointF(0, 0);
+  // Where this control and the base begin on the device being painted
+  // (the screen, or a grab), in device pixels and between them.
+  const QPointF here = p.deviceTransform().map(QPointF(0, 0));
+  const QPointF there = here - QPointF(pos() - m_base->pos()) * ratio;
+  // Qt puts the base's picture on the device pixel nearest its place; the
+  // pieces were cut from it at the device pixel of this control's place in
+  // the parent, counted from the base's.
+  const QPointF wanted(qRound(there.x()) + DevicePixel(x(), ratio) - DevicePixel(m_base->x(), ratio),
+                       qRound(there.y()) + DevicePixel(y(), ratio) - DevicePixel(m_base->y(), ratio));
+  return (wanted - here) / ratio;
 }
 
 void TPictureBox::setKeyboardButton(bool on) {

@@ -18,6 +18,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 namespace vx {
@@ -56,6 +57,13 @@ class TPictureBox : public QWidget, public Canvas {
   // The ratio of device pixels to picture pixels the surface is drawn at on
   // the control's screen.
   qreal artScale() const;
+
+  // The control shows pieces cut from the picture of `base`, a control of
+  // the same parent that it lies over (a lit toolbar segment, a button of
+  // the web): at a ratio like 1.5 it is drawn on the device pixels where
+  // its place falls in the base's picture, so the two meet without a seam
+  // however Qt rounds either control's place.
+  void setPlacedOver(const TPictureBox *base) { m_base = base; }
 
   // Shows the surface scaled to the control instead of at its top left.
   bool stretch() const { return m_stretch; }
@@ -100,10 +108,15 @@ class TPictureBox : public QWidget, public Canvas {
   void render() const;
   void drawLayer(const Layer &layer) const;
   QImage &grownCanvas() const;
+  // Where the surface is drawn in the control: (0, 0), or for a piece of a
+  // base's picture the fraction of a device pixel that puts it on the
+  // base's device pixels.
+  QPointF placeInBase(const QPainter &p, const QImage &shown) const;
 
   QList<Layer> m_layers;
   mutable QImage m_canvas;
   mutable qsizetype m_drawn = 0;  // layers already on m_canvas
+  QPointer<const TPictureBox> m_base;
   bool m_stretch = false;
   bool m_pressedInside = false;
   bool m_keyboardButton = false;

@@ -14,6 +14,9 @@ namespace vx {
 
 TSendStep::TSendStep(QWidget *parent) : QWidget(parent), m_ui(std::make_unique<Ui::SendStep>()) {
   m_ui->setupUi(this);
+  // The round buttons and the page to upload are cut from the web's picture.
+  for (TPictureBox *piece : {m_ui->imgUploadLeft, m_ui->imgUploadRight, m_ui->imgUpload})
+    piece->setPlacedOver(m_ui->imgWebBack);
   setStepLook(this);
   timFlashPage.setInterval(500);
   timWebAn.setInterval(250);

@@ -3,6 +3,7 @@
 // hot spots, quiet click-free sounds, pieces that lie over larger pictures
 // without a seam, and a mascot sprite that leaves the toolbar alone around it.
 
+#include "platform/Canvas.h"
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
 
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QRegularExpression>
+#include <QResource>
 #include <QSet>
 #include <QTextStream>
 #include <QtEndian>
@@ -53,7 +55,22 @@ std::vector<Row> rowsOf(const char *kind) {
   return out;
 }
 
-QImage bitmap(const char *name) { return vx::Resources::bitmap(QLatin1String(name)).convertToFormat(QImage::Format_ARGB32); }
+QImage bitmap(const char *name, qreal ratio = 1) {
+  return vx::Resources::bitmap(QLatin1String(name), ratio).convertToFormat(QImage::Format_ARGB32);
+}
+
+// The ratios of device pixels to picture pixels the artwork is drawn at
+// besides 1.
+QList<qreal> furtherScales() {
+  QList<qreal> scales = vx::Resources::scales();
+  scales.removeAll(1.0);
+  return scales;
+}
+
+// Within the device pixel that a piece's place decides.
+bool scaledSize(const QImage &img, int width, int height, qreal ratio) {
+  return std::abs(img.width() - width * ratio) < 1 && std::abs(img.height() - height * ratio) < 1;
+}
 
 TEST(ArtworkTable, HoldsEveryKindAndNoNameTwice) {
   ASSERT_GT(table().size(), 100u) << "the name table could not be read";
@@ -68,8 +85,11 @@ TEST(ArtworkTable, HoldsEveryKindAndNoNameTwice) {
 }
 
 // Every picture is embedded under its name, found in any letter case, at
-// exactly the size the table gives.
+// exactly the size the table gives; and at each further ratio with that
+// many more device pixels, carrying its ratio, ready in place (not decoded
+// or copied), unless the table has it drawn at 1x only.
 TEST(Artwork, EveryPictureHasItsSize) {
+  ASSERT_EQ(furtherScales(), (QList<qreal>{1.5, 2})) << "the ratios the build draws at";
   for (const Row &r : rowsOf("bitmap")) {
     SCOPED_TRACE(r.name.toStdString());
     for (const QString &n : {r.name, r.name.toLower(), r.name.toUpper()}) {
@@ -77,28 +97,47 @@ TEST(Artwork, EveryPictureHasItsSize) {
       ASSERT_FALSE(img.isNull());
       EXPECT_EQ(img.size(), QSize(r.width, r.height));
     }
+    for (const qreal ratio : furtherScales()) {
+      SCOPED_TRACE(ratio);
+      const QImage img = vx::Resources::bitmap(r.name.toLower(), ratio);
+      ASSERT_FALSE(img.isNull());
+      if (r.extra == QLatin1String("1x")) {
+        EXPECT_EQ(img.devicePixelRatio(), 1);
+        EXPECT_EQ(img.size(), QSize(r.width, r.height));
+        continue;
+      }
+      EXPECT_EQ(img.devicePixelRatio(), ratio);
+      EXPECT_TRUE(scaledSize(img, r.width, r.height, ratio)) << img.width() << " x " << img.height();
+      const QResource raw(QStringLiteral(":/vx/@%1x/pixels/bitmaps/%2.px").arg(ratio).arg(r.name));
+      ASSERT_TRUE(raw.isValid());
+      EXPECT_TRUE(img.constBits() >= raw.data() && img.constBits() < raw.data() + raw.size()) << "decoded or copied";
+    }
   }
 }
 
-// A cursor's hot spot lies on the hand itself, inside the picture.
+// A cursor's hot spot lies on the hand itself, inside the picture, at every
+// ratio (given in picture pixels, where the hand is at each).
 TEST(Artwork, CursorsCarryHotSpotsOnTheHand) {
-  for (const Row &r : rowsOf("cursor")) {
-    SCOPED_TRACE(r.name.toStdString());
-    const QImage img = vx::Resources::cursor(r.name);
-    ASSERT_FALSE(img.isNull());
-    EXPECT_EQ(img.size(), QSize(r.width, r.height));
-    bool okX = false, okY = false;
-    const QPoint hot(img.text(QStringLiteral("HotSpotX")).toInt(&okX), img.text(QStringLiteral("HotSpotY")).toInt(&okY));
-    ASSERT_TRUE(okX && okY);
-    EXPECT_EQ(QStringLiteral("%1,%2").arg(hot.x()).arg(hot.y()), r.extra);
-    ASSERT_TRUE(img.rect().contains(hot));
-    // Within a pixel of the hot spot there is hand, not air.
-    int solid = 0;
-    for (int dy = -1; dy <= 1; ++dy)
-      for (int dx = -1; dx <= 1; ++dx)
-        if (img.rect().contains(hot + QPoint(dx, dy)) && qAlpha(img.pixel(hot + QPoint(dx, dy))) > 128) ++solid;
-    EXPECT_GT(solid, 0);
-  }
+  for (const Row &r : rowsOf("cursor"))
+    for (const qreal ratio : vx::Resources::scales()) {
+      SCOPED_TRACE(r.name.toStdString() + " at " + std::to_string(ratio));
+      const QImage img = vx::Resources::cursor(r.name, ratio);
+      ASSERT_FALSE(img.isNull());
+      EXPECT_EQ(img.devicePixelRatio(), ratio);
+      EXPECT_TRUE(scaledSize(img, r.width, r.height, ratio));
+      bool okX = false, okY = false;
+      const QPoint given(img.text(QStringLiteral("HotSpotX")).toInt(&okX), img.text(QStringLiteral("HotSpotY")).toInt(&okY));
+      ASSERT_TRUE(okX && okY);
+      EXPECT_EQ(QStringLiteral("%1,%2").arg(given.x()).arg(given.y()), r.extra);
+      const QPoint hot(qRound(given.x() * ratio), qRound(given.y() * ratio));
+      ASSERT_TRUE(img.rect().contains(hot));
+      // Within a pixel of the hot spot there is hand, not air.
+      int solid = 0;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (img.rect().contains(hot + QPoint(dx, dy)) && qAlpha(img.pixel(hot + QPoint(dx, dy))) > 128) ++solid;
+      EXPECT_GT(solid, 0);
+    }
 }
 
 struct Wave {
@@ -166,15 +205,18 @@ TEST(Artwork, AnimationFramesAreAllThere) {
     SCOPED_TRACE(r.name.toStdString());
     const int frames = r.extra.toInt();
     ASSERT_GT(frames, 1);
-    for (int i = 1; i <= frames + 1; ++i) {
-      const QImage img(QStringLiteral(":/vx/anim/%1_%2.png").arg(r.name).arg(i, 2, 10, QLatin1Char('0')));
-      if (i > frames) {
-        EXPECT_TRUE(img.isNull()) << "a frame more than the count";
-        continue;
+    for (const qreal ratio : vx::Resources::scales())
+      for (int i = 1; i <= frames + 1; ++i) {
+        const QImage img = vx::Resources::scaledFile(
+            QStringLiteral(":/vx/anim/%1_%2.png").arg(r.name).arg(i, 2, 10, QLatin1Char('0')), ratio);
+        if (i > frames) {
+          EXPECT_TRUE(img.isNull()) << "a frame more than the count";
+          continue;
+        }
+        ASSERT_FALSE(img.isNull()) << i << " at " << ratio;
+        EXPECT_EQ(img.devicePixelRatio(), ratio);
+        EXPECT_TRUE(scaledSize(img, r.width, r.height, ratio)) << i << " at " << ratio;
       }
-      ASSERT_FALSE(img.isNull()) << i;
-      EXPECT_EQ(img.size(), QSize(r.width, r.height));
-    }
     QFile info(QStringLiteral(":/vx/anim/%1.txt").arg(r.name));
     ASSERT_TRUE(info.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(info.readAll());
@@ -200,7 +242,8 @@ TEST(Artwork, LogoButtonIsAGifBesideTheProgram) {
 }
 
 // A picture that the window draws over a larger one at a fixed place must
-// match it along its whole border, or a seam shows.
+// match it along its whole border, or a seam shows; at every ratio, where
+// the piece lands on the device pixel Qt puts a widget at that place.
 TEST(Artwork, PiecesMeetTheirBackgroundWithoutASeam) {
   struct Piece {
     const char *piece, *base;
@@ -223,60 +266,69 @@ TEST(Artwork, PiecesMeetTheirBackgroundWithoutASeam) {
       {"Web_RightDn", "Web_Back", 356, 0},   {"Web_Page", "Web_Back", 320, 114},
       {"Web_PageFlash", "Web_Back", 320, 114},
   };
-  for (const Piece &pc : pieces) {
-    SCOPED_TRACE(std::string(pc.piece) + " over " + pc.base);
-    const QImage piece = bitmap(pc.piece), base = bitmap(pc.base);
-    ASSERT_FALSE(piece.isNull());
-    ASSERT_FALSE(base.isNull());
-    int differing = 0;
-    for (int y = 0; y < piece.height(); ++y)
-      for (int x = 0; x < piece.width(); ++x) {
-        const bool border = x == 0 || y == 0 || x == piece.width() - 1 || y == piece.height() - 1;
-        const QPoint at(pc.x + x, pc.y + y);
-        if (!border || !base.rect().contains(at)) continue;
-        if (piece.pixel(x, y) != base.pixel(at)) ++differing;
-      }
-    EXPECT_EQ(differing, 0);
-  }
+  for (const qreal ratio : vx::Resources::scales())
+    for (const Piece &pc : pieces) {
+      SCOPED_TRACE(std::string(pc.piece) + " over " + pc.base + " at " + std::to_string(ratio));
+      const QImage piece = bitmap(pc.piece, ratio), base = bitmap(pc.base, ratio);
+      ASSERT_FALSE(piece.isNull());
+      ASSERT_FALSE(base.isNull());
+      const QPoint origin(vx::DevicePixel(pc.x, ratio), vx::DevicePixel(pc.y, ratio));
+      int differing = 0;
+      for (int y = 0; y < piece.height(); ++y)
+        for (int x = 0; x < piece.width(); ++x) {
+          const bool border = x == 0 || y == 0 || x == piece.width() - 1 || y == piece.height() - 1;
+          const QPoint at = origin + QPoint(x, y);
+          if (!border || !base.rect().contains(at)) continue;
+          if (piece.pixel(x, y) != base.pixel(at)) ++differing;
+        }
+      EXPECT_EQ(differing, 0);
+    }
 }
 
 // The resting rotate buttons are exactly the corners of the web.
 TEST(Artwork, RestingButtonsAreTheWebItself) {
-  const QImage back = bitmap("Web_Back");
-  EXPECT_EQ(bitmap("Web_LeftUp"), back.copy(0, 0, 51, 54));
-  EXPECT_EQ(bitmap("Web_RightUp"), back.copy(356, 0, 53, 55));
+  for (const qreal ratio : vx::Resources::scales()) {
+    SCOPED_TRACE(ratio);
+    const auto at = [ratio](int v) { return vx::DevicePixel(v, ratio); };
+    const QImage back = bitmap("Web_Back", ratio);
+    EXPECT_EQ(bitmap("Web_LeftUp", ratio), back.copy(0, 0, at(51), at(54)));
+    EXPECT_EQ(bitmap("Web_RightUp", ratio), back.copy(at(356), 0, at(356 + 53) - at(356), at(55)));
+  }
 }
 
 // The mascot sprite is combined into the toolbar by exclusive-or: black
 // around the figure leaves the toolbar as it is, and the figure itself
 // changes a good part of what it covers.
 TEST(Artwork, MascotSpriteIsBlackAroundTheFigure) {
-  for (const char *name : {"WindyDog", "WindyDogB"}) {
-    SCOPED_TRACE(name);
-    const QImage sprite = bitmap(name);
-    ASSERT_EQ(sprite.size(), QSize(64, 59));
-    for (int x = 0; x < 64; ++x) {
-      EXPECT_EQ(sprite.pixel(x, 0) & 0xFFFFFFu, 0u) << "top " << x;
-      EXPECT_EQ(sprite.pixel(x, 58) & 0xFFFFFFu, 0u) << "bottom " << x;
+  for (const qreal ratio : vx::Resources::scales()) {
+    for (const char *name : {"WindyDog", "WindyDogB"}) {
+      SCOPED_TRACE(std::string(name) + " at " + std::to_string(ratio));
+      const QImage sprite = bitmap(name, ratio);
+      ASSERT_TRUE(scaledSize(sprite, 64, 59, ratio));
+      const int w = sprite.width(), h = sprite.height();
+      for (int x = 0; x < w; ++x) {
+        EXPECT_EQ(sprite.pixel(x, 0) & 0xFFFFFFu, 0u) << "top " << x;
+        EXPECT_EQ(sprite.pixel(x, h - 1) & 0xFFFFFFu, 0u) << "bottom " << x;
+      }
+      for (int y = 0; y < h; ++y) {
+        EXPECT_EQ(sprite.pixel(0, y) & 0xFFFFFFu, 0u) << "left " << y;
+        EXPECT_EQ(sprite.pixel(w - 1, y) & 0xFFFFFFu, 0u) << "right " << y;
+      }
+      int figure = 0;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) figure += (sprite.pixel(x, y) & 0xFFFFFFu) != 0;
+      EXPECT_GT(figure, w * h / 4);
     }
-    for (int y = 0; y < 59; ++y) {
-      EXPECT_EQ(sprite.pixel(0, y) & 0xFFFFFFu, 0u) << "left " << y;
-      EXPECT_EQ(sprite.pixel(63, y) & 0xFFFFFFu, 0u) << "right " << y;
-    }
-    int figure = 0;
-    for (int y = 0; y < 59; ++y)
-      for (int x = 0; x < 64; ++x) figure += (sprite.pixel(x, y) & 0xFFFFFFu) != 0;
-    EXPECT_GT(figure, 64 * 59 / 4);
+    // The two are mirror images of each other.
+    EXPECT_EQ(bitmap("WindyDog", ratio).mirrored(true, false), bitmap("WindyDogB", ratio));
   }
-  // The two are mirror images of each other.
-  EXPECT_EQ(bitmap("WindyDog").mirrored(true, false), bitmap("WindyDogB"));
 }
 
 // Every picture, cursor and sound that the program's code asks for by a
 // literal name is among the resources, under the right kind.
 TEST(Artwork, EveryNameTheCodeAsksForExists) {
   const QRegularExpression uses(QStringLiteral(
-      R"re((DrawBitmapResource\s*\([^;]*?,|Resources::(bitmap|requireBitmap|cursor|sound)\s*\(|PlaySoundResource\s*\()\s*(?:QStringLiteral|QLatin1String)\("([^"]+)"\))re"));
+      R"re((DrawBitmapResource\s*\([^;]*?,|ShowArt\s*\([^;]*?,|(?:ArtIcon|setBitmap|xorBitmap)\s*\(|Resources::(bitmap|requireBitmap|cursor|sound)\s*\(|PlaySoundResource\s*\()\s*(?:QStringLiteral|QLatin1String)\("([^"]+)"\))re"));
   int found = 0;
   for (const char *folder : {"app", "window", "document", "publish", "platform"}) {
     QDirIterator it(vxtest::sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},

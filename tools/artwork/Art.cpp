@@ -111,6 +111,8 @@ double scale() { return g_scale; }
 
 int devicePixel(double at) { return qRound(at * g_scale); }
 
+double snapped(double at) { return devicePixel(at) / g_scale; }
+
 QRectF pictureRect(const QImage &img) {
   // Every device pixel of it, so a fill reaches its last column and row.
   const double ratio = img.devicePixelRatio();

@@ -92,6 +92,10 @@ double scale();
 // rounded as Qt rounds where it puts a widget, so a piece cut here lies
 // where the window shows it.
 int devicePixel(double at);
+// A coordinate moved to where its device pixel begins: a picture that the
+// window lays at this place of a larger one is drawn from here, so its
+// device pixels are the larger one's.
+double snapped(double at);
 // A picture's own rectangle in picture pixels, whatever its ratio, out to
 // its last device pixel.
 QRectF pictureRect(const QImage &img);

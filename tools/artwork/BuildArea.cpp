@@ -189,7 +189,7 @@ void makeBuildArea(Art &art, Outputs &out) {
   {
     QImage rest = canvas(96, 24);
     QPainter p(&rest);
-    p.translate(10, -248);
+    p.translate(-snapped(-10), -snapped(248));
     drawShredder(p, art, false, false);
     out.bitmaps.insert(QStringLiteral("Page_BuzzBack"), rest);
   }
@@ -200,7 +200,7 @@ void makeBuildArea(Art &art, Outputs &out) {
     QImage frame = canvas(78, 34);
     QPainter p(&frame);
     prepare(p);
-    p.translate(-7, -238);
+    p.translate(-snapped(7), -snapped(238));
     drawPaper(p, art, tops[f]);
     drawBits(p, art, f);
     drawShredder(p, art, f < 7, f % 2 == 0);

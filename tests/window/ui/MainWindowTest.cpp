@@ -338,18 +338,31 @@ TEST_F(MainWindowTest, WalkLeavesTheToolbarAsDrawn) {
 }
 
 // Exclusive-or drawing keeps the canvas's alpha, and drawing twice restores
-// the picture.
+// the picture; at every device pixel ratio, the place given in picture
+// pixels landing on the device pixel Qt would put it at (30 is 45 at 1.5,
+// 20 is 30), and a sprite of another ratio brought to the canvas's pixel by
+// pixel (a blend could not be taken away again).
 TEST(XorDraw, TwiceRestoresThePicture) {
-  QImage canvas(40, 30, QImage::Format_ARGB32_Premultiplied);
-  canvas.fill(QColor(10, 200, 30));
-  const QImage before = canvas;
-  QImage sprite(16, 16, QImage::Format_RGB32);
-  sprite.fill(QColor(255, 0, 128));
-  XorDraw(canvas, sprite, 30, 20);  // hangs over the edge
-  EXPECT_EQ(canvas.pixel(31, 21), qRgb(10 ^ 255, 200, 30 ^ 128));
-  EXPECT_EQ(canvas.pixel(29, 21), before.pixel(29, 21));
-  XorDraw(canvas, sprite, 30, 20);
-  EXPECT_EQ(canvas, before);
+  const struct {
+    qreal canvasRatio, spriteRatio;
+    QPoint first;  // the sprite's first device pixel
+  } cases[] = {{1, 1, {30, 20}}, {1.5, 1.5, {45, 30}}, {2, 2, {60, 40}}, {2, 1, {60, 40}}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.canvasRatio * 10 + c.spriteRatio);
+    QImage canvas(40 * c.canvasRatio, 30 * c.canvasRatio, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(c.canvasRatio);
+    canvas.fill(QColor(10, 200, 30));
+    const QImage before = canvas;
+    QImage sprite(16 * c.spriteRatio, 16 * c.spriteRatio, QImage::Format_RGB32);
+    sprite.setDevicePixelRatio(c.spriteRatio);
+    sprite.fill(QColor(255, 0, 128));
+    XorDraw(canvas, sprite, 30, 20);  // hangs over the edge
+    EXPECT_EQ(canvas.pixel(c.first), qRgb(10 ^ 255, 200, 30 ^ 128));
+    EXPECT_EQ(canvas.pixel(c.first - QPoint(1, 0)), before.pixel(c.first - QPoint(1, 0)));
+    EXPECT_EQ(canvas.pixel(c.first - QPoint(0, 1)), before.pixel(c.first - QPoint(0, 1)));
+    XorDraw(canvas, sprite, 30, 20);
+    EXPECT_EQ(canvas, before);
+  }
 }
 
 // Each step lights its segment at its left with its width, and the mascot
