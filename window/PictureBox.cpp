@@ -110,26 +110,16 @@ const QImage &TPictureBox::picture() const {
 
 void TPictureBox::canvasChanged() { update(); }
 
-bool TPictureBox::drawBitmap(const QString &name, const QPoint &at) {
+bool TPictureBox::addBitmap(Layer::Kind kind, const QString &name, const QPoint &at) {
   const QImage picture = Resources::bitmap(name);
   if (picture.isNull()) return false;
-  addLayer({Layer::Kind::Bitmap, name, QImage(), QRect(at, picture.size())});
+  addLayer({kind, name, QImage(), QRect(at, picture.size())});
   return true;
 }
 
-bool TPictureBox::setBitmap(const QString &name) {
-  const QImage picture = Resources::bitmap(name);
-  if (picture.isNull()) return false;
-  addLayer({Layer::Kind::Whole, name, QImage(), QRect(QPoint(0, 0), picture.size())});
-  return true;
-}
-
-bool TPictureBox::xorBitmap(const QString &name, const QPoint &at) {
-  const QImage picture = Resources::bitmap(name);
-  if (picture.isNull()) return false;
-  addLayer({Layer::Kind::Xor, name, QImage(), QRect(at, picture.size())});
-  return true;
-}
+bool TPictureBox::drawBitmap(const QString &name, const QPoint &at) { return addBitmap(Layer::Kind::Bitmap, name, at); }
+bool TPictureBox::setBitmap(const QString &name) { return addBitmap(Layer::Kind::Whole, name, QPoint(0, 0)); }
+bool TPictureBox::xorBitmap(const QString &name, const QPoint &at) { return addBitmap(Layer::Kind::Xor, name, at); }
 
 void TPictureBox::copyPicture(const TPictureBox &other) {
   other.render();

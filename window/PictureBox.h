@@ -103,6 +103,8 @@ class TPictureBox : public QWidget, public Canvas {
     QRect area;      // in picture pixels
   };
   void addLayer(Layer layer);
+  // A bitmap resource as a layer of `kind` at `at`; false when it is missing.
+  bool addBitmap(Layer::Kind kind, const QString &name, const QPoint &at);
   // Brings the surface up to date: every layer drawn at the control's
   // ratio, from the first when the ratio changed.
   void render() const;
