@@ -47,7 +47,9 @@ QString axeScript(QString &error) {
   if (!QFile::exists(script)) {
     QProcess npm;
     npm.setProcessChannelMode(QProcess::MergedChannels);
+    // Its cache goes there too: the test needs no home folder of its own.
     npm.start(QStringLiteral("npm"), {QStringLiteral("install"), QStringLiteral("--prefix"), folder,
+                                      QStringLiteral("--cache"), folder + QStringLiteral("/cache"),
                                       QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
                                       QStringLiteral("--loglevel=error"), QString::fromLatin1(kAxePackage)});
     if (!npm.waitForStarted(10000)) {
