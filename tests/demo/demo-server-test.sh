@@ -53,7 +53,7 @@ stop_server() {
 stored_password() { grep -A8 -F '\WWWServers\Local test server]' "$XDG_CONFIG_HOME/Vantrel/Vornix Express.reg" | grep '^"Password"'; }
 
 start_server
-echo "$printed" | grep -qF "published files land in $site" || fail "it does not say where the files land: $printed"
+grep -qF "published files land in $site" <<<"$printed" || fail "it does not say where the files land: $printed"
 [ "$("$cli" servers)" = "Local test server	127.0.0.1:$port		demo	folders" ] || fail "the entry is $("$cli" servers)"
 first=$(stored_password)
 case $first in '"Password"="vxp1:'*) ;; *) fail "the password is not stored sealed: $first" ;; esac

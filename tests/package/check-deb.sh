@@ -12,6 +12,9 @@
 # binaries are stripped and hardened, and the packaged commands run. When
 # lintian is there (scripts/setup installs it), it must report no error and
 # no warning.
+# A text is searched as a here-string, never piped into grep -q: grep leaves
+# at its first match, and a writer still writing then fails the pipe (bash's
+# echo writes in pieces of 4 KiB), which pipefail takes for "not found".
 set -euo pipefail
 deb=$1 version=$2
 fail() { echo "FAIL: $deb: $*" >&2; exit 1; }
@@ -23,9 +26,9 @@ case $(field Version) in "$version"-[0-9]*) ;; *) fail "Version is $(field Versi
 [ "$(field Section)" = web ] || fail "Section is $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no Maintainer"
 description=$(field Description)
-echo "$description" | sed -n 2p | grep -q . || fail "no long description"
+[ -n "$(sed -n 2p <<<"$description")" ] || fail "no long description"
 for words in "FTP over TLS" SFTP; do
-  echo "$description" | tr '\n' ' ' | tr -s ' ' | grep -qF "$words" || fail "the description does not name $words"
+  grep -qF "$words" <<<"$(tr '\n' ' ' <<<"$description" | tr -s ' ')" || fail "the description does not name $words"
 done
 
 # The binaries' libraries, found by dpkg-shlibdeps with their versions, and
@@ -42,7 +45,7 @@ case ", $(field Recommends)," in *", python3-pyftpdlib,"*) ;; *) fail "the demo 
 IFS=',' read -ra alternatives <<<"$depends"
 for dep in "${alternatives[@]}"; do
   name=$(echo "$dep" | sed -E 's/^ *([^ (|]+).*/\1/')
-  dpkg-query -W -f='${Status}' "$name" 2>/dev/null | grep -q "install ok installed" \
+  [ "$(dpkg-query -W -f='${Status}' "$name" 2>/dev/null)" = "install ok installed" ] \
     || fail "the dependency $name is not a package installed on this Debian"
 done
 
@@ -63,13 +66,13 @@ for f in usr/bin/vxexpress usr/bin/vxexpress-cli usr/bin/vxexpress-demo-server u
          usr/share/man/man1/vxexpress.1.gz usr/share/man/man1/vxexpress-cli.1.gz \
          usr/share/man/man1/vxexpress-demo-server.1.gz \
          usr/share/doc/vxexpress/copyright usr/share/doc/vxexpress/changelog.Debian.gz; do
-  echo "$paths" | grep -qxF "./$f" || fail "missing $f"
+  grep -qxF "./$f" <<<"$paths" || fail "missing $f"
 done
-echo "$paths" | grep -q '^\./usr/share/vxexpress/Template/.*\.vxt$' || fail "no templates"
-echo "$paths" | grep -q '^\./usr/share/vxexpress/Help/' || fail "no help topics"
-echo "$paths" | grep -q '^\./usr/share/vxexpress/Servers/.*\.inf$' || fail "no ISP presets"
+grep -q '^\./usr/share/vxexpress/Template/.*\.vxt$' <<<"$paths" || fail "no templates"
+grep -q '^\./usr/share/vxexpress/Help/' <<<"$paths" || fail "no help topics"
+grep -q '^\./usr/share/vxexpress/Servers/.*\.inf$' <<<"$paths" || fail "no ISP presets"
 for cmd in vxexpress vxexpress-cli vxexpress-demo-server; do
-  echo "$list" | grep -qE "^-rwxr-xr-x .* \./usr/bin/$cmd$" || fail "$cmd is not a file executable by all"
+  grep -qE "^-rwxr-xr-x .* \./usr/bin/$cmd$" <<<"$list" || fail "$cmd is not a file executable by all"
 done
 bad_dirs=$(echo "$list" | grep '^d' | grep -v '^drwxr-xr-x' || true)
 [ -z "$bad_dirs" ] || fail "folders without the usual permissions: $bad_dirs"
@@ -85,8 +88,6 @@ grep -qx 'TryExec=/usr/bin/vxexpress' "$desktop" || fail "TryExec is $(grep ^Try
 grep -qx 'Categories=Network;WebDevelopment;' "$desktop" || fail "the menu entry is under $(grep ^Categories "$desktop")"
 appstreamcli validate --no-net "$tree/usr/share/metainfo/org.vantrel.VornixExpress.metainfo.xml" >/dev/null \
   || fail "appstreamcli validate"
-# (readelf's output is read whole: grep -q leaving early would fail the
-# pipe.)
 for bin in usr/bin/vxexpress usr/bin/vxexpress-cli usr/lib/vxexpress/modules/libvx_sound.so; do
   sections=$(readelf -S --wide "$tree/$bin")
   ! grep -qE '\.(symtab|debug_info)' <<<"$sections" || fail "$bin is not stripped"
@@ -102,14 +103,15 @@ grep -q '__stack_chk_fail@' <<<"$(readelf --dyn-syms --wide "$tree/usr/bin/vxexp
 head -1 "$tree/usr/share/doc/vxexpress/copyright" \
   | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
   || fail "the copyright file is not machine-readable"
-[ "$(zcat "$tree/usr/share/doc/vxexpress/changelog.Debian.gz" | head -1 | sed -E 's/^vxexpress \(([^)]*)\).*/\1/')" = "$(field Version)" ] \
+changelog=$(zcat "$tree/usr/share/doc/vxexpress/changelog.Debian.gz")
+[ "$(sed -E 's/^vxexpress \(([^)]*)\).*/\1/' <<<"${changelog%%$'\n'*}")" = "$(field Version)" ] \
   || fail "the changelog does not start with $(field Version)"
 set +e
 "$tree/usr/bin/vxexpress-cli" >/dev/null 2>"$tree/usage.txt"
 rc=$?
 set -e
 [ $rc -eq 2 ] && grep -q '^usage: vxexpress-cli' "$tree/usage.txt" || fail "the packaged vxexpress-cli does not run"
-"$tree/usr/bin/vxexpress-demo-server" --help | grep -q "Local test server" || fail "the packaged demo server does not run"
+grep -q "Local test server" <<<"$("$tree/usr/bin/vxexpress-demo-server" --help)" || fail "the packaged demo server does not run"
 
 if command -v lintian >/dev/null 2>&1; then
   # As an unprivileged user where we are root (lintian advises against root).

@@ -99,8 +99,9 @@ mapfile -t installed < <(sed -n 's/^Install: //p' /var/log/apt/history.log | sed
 [ ${#installed[@]} -gt 0 ] || fail "apt's history names no installed package; is this the root setup ran in?"
 say "taking away the ${#installed[@]} packages apt installed here"
 "${apt[@]}" purge --auto-remove "${installed[@]}" >"$work/purge.log" 2>&1 || { tail -20 "$work/purge.log"; fail "purge"; }
+installed() { [ "$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null)" = "install ok installed" ]; }
 for p in libqt6core6 qt6-qpa-plugins fonts-liberation2 python3-pyftpdlib; do
-  ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fail "$p is still installed"
+  ! installed "$p" || fail "$p is still installed"
 done
 
 say "installing the package on the base system: apt-get install $new_deb"
@@ -114,7 +115,7 @@ for bin in /usr/bin/vxexpress /usr/bin/vxexpress-cli /usr/lib/vxexpress/modules/
 done
 [ "$(vxexpress-cli version)" != "" ] || fail "vxexpress-cli version says nothing"
 for p in python3-pyftpdlib fonts-liberation2 fonts-dejavu-core qt6-image-formats-plugins; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fail "the install did not bring $p"
+  installed "$p" || fail "the install did not bring $p"
 done
 [ -f /usr/share/man/man1/vxexpress.1.gz ] || fail "no manual page"
 # Without its recommended FTP library the demo server says what to install.
@@ -181,7 +182,7 @@ window_titled() {
   local deadline=$((SECONDS + 20)) id
   while [ $SECONDS -lt $deadline ]; do
     for id in $(xwininfo -root -tree 2>/dev/null | grep -F "\"$1\": (" | grep -F -- "${2:-}" | awk '{print $1}'); do
-      xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable" && { echo "$id"; return 0; }
+      grep -q "Map State: IsViewable" <<<"$(xwininfo -id "$id" 2>/dev/null)" && { echo "$id"; return 0; }
     done
     sleep 0.2
   done
