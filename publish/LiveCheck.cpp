@@ -11,8 +11,12 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <functional>
 
 namespace vx {
 
@@ -96,9 +100,82 @@ TLiveCheck::TLiveCheck() = default;
 TLiveCheck::~TLiveCheck() { Cancel(); }
 
 void TLiveCheck::Cancel() {
-  if (!m_reply) return;
+  if (!m_reply && m_asking.isEmpty()) return;
   m_cancelled = true;
-  m_reply->abort();
+  if (m_reply) m_reply->abort();
+  for (QNetworkReply *r : QList<QNetworkReply *>(m_asking)) r->abort();
+}
+
+QStringList TLiveCheck::Missing(const QString &pageAddress, const QStringList &names) {
+  // A page of very many files is checked for the first of them: the check
+  // must stay quick.
+  constexpr qsizetype kMostChecked = 200;
+  const QUrl page = QUrl::fromUserInput(pageAddress);
+  const auto addressOf = [&page](const QString &name) {
+    return page.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name, "/"))));
+  };
+  const QStringList asked = names.mid(0, kMostChecked);
+  QStringList missing;
+  if (page.isLocalFile()) {
+    for (const QString &name : asked)
+      if (!QFileInfo(addressOf(name).toLocalFile()).isFile()) missing.append(name);
+    return missing;
+  }
+  const QString scheme = page.scheme().toLower();
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
+
+  QNetworkAccessManager manager;
+  m_cancelled = false;
+  QSet<QString> gone;
+  std::function<void(const QString &, bool)> ask = [&](const QString &name, bool get) {
+    QNetworkRequest request(addressOf(name));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setRawHeader("Cache-Control", "no-cache");
+    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vornix Express"));
+    QNetworkReply *reply = get ? manager.get(request) : manager.head(request);
+    m_asking.append(reply);
+    // A GET is only for its answer: the file itself is not wanted.
+    if (get) QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->abort(); });
+    QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, name, get] {
+      const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+      m_asking.removeAll(reply);
+      reply->deleteLater();
+      if (!m_cancelled && !get && (status == 405 || status == 501)) {
+        ask(name, true);
+        return;
+      }
+      if (status >= 400) gone.insert(name);
+    });
+  };
+  for (const QString &name : asked) ask(name, false);
+  // What has not answered by then is not counted.
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &manager, [this] {
+    for (QNetworkReply *r : QList<QNetworkReply *>(m_asking)) r->abort();
+  });
+  limit.start(TimeOutMs);
+  while (!m_asking.isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  limit.stop();
+  if (m_cancelled) return {};
+  for (const QString &name : asked)
+    if (gone.contains(name)) missing.append(name);
+  return missing;
+}
+
+QString TLiveCheck::MissingText(const QString &address, const QStringList &missing) {
+  static const QStringList pictures{"gif", "jpg", "jpeg", "png", "bmp", "webp", "svg", "ico"};
+  const bool allPictures = std::all_of(missing.cbegin(), missing.cend(), [](const QString &name) {
+    return pictures.contains(QFileInfo(name).suffix().toLower());
+  });
+  constexpr qsizetype kNamed = 5;
+  QString names = QStringList(missing.mid(0, kNamed)).join(QStringLiteral(", "));
+  if (missing.size() > kNamed) names += QLatin1Char(' ') + LoadStr(218).arg(missing.size() - kNamed);
+  const int one = allPictures ? 343 : 345;
+  return (missing.size() == 1 ? LoadStr(one).arg(address, names)
+                              : LoadStr(one + 1).arg(address, QString::number(missing.size()), names)) +
+         QLatin1Char(' ') + LoadStr(347);
 }
 
 TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent, bool text,

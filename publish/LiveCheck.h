@@ -12,7 +12,9 @@
 // so a Cancel button stays live.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class QNetworkReply;
 
@@ -28,10 +30,12 @@ struct TLiveCheckResult {
     Unreachable,  // no answer: the name, the connection or TLS failed
     TimedOut,     // no whole answer within the time allowed
     Elsewhere,    // it sends visitors to another site
+    FilesMissing, // the page is live, but files it names are not on the Web
   };
   Outcome Result = Outcome::NotChecked;
   QString Address;
   QString Text;  // what the user reads; empty when not checked
+  QStringList Missing;  // FilesMissing: the files, as the page names them
 
   bool Live() const { return Result == Outcome::Live; }
 };
@@ -52,15 +56,25 @@ class TLiveCheck {
   // `sent`: the page's bytes as sent; `text`: sent as text; `olderSha256`:
   // the hexadecimal SHA-256 of what was there before (empty if nothing).
   TLiveCheckResult Run(const QString &address, const QByteArray &sent, bool text, const QByteArray &olderSha256);
+  // Which of `names` (files a page names, relative to the page at
+  // `pageAddress`) the Web server does not give out: each is asked for
+  // with HEAD (a GET that stops at the answer where HEAD is refused),
+  // several at once, all within TimeOutMs; one without an answer by then
+  // is not counted. A "file://" page's files are looked for in its folder.
+  QStringList Missing(const QString &pageAddress, const QStringList &names);
+  // The result's text for a live page whose files are missing.
+  static QString MissingText(const QString &address, const QStringList &missing);
+
   // Ends a running check (NotChecked); a no-op otherwise.
   void Cancel();
-  bool Running() const { return m_reply != nullptr; }
+  bool Running() const { return m_reply != nullptr || !m_asking.isEmpty(); }
 
   // "the same site": the same host; http may become https, not the reverse.
   static bool SameSite(const QString &from, const QString &to);
 
  private:
   QNetworkReply *m_reply = nullptr;
+  QList<QNetworkReply *> m_asking;  // Missing()'s questions under way
   bool m_cancelled = false;
 };
 

@@ -87,6 +87,7 @@ TransferType TUploadRun::TransferModeFor(const QString &fileName) {
 bool TUploadRun::RunUpload() {
   m_liveCheck = {};
   m_stale.clear();
+  m_placed.clear();
   const bool ok = ConnectToServer();
   const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
   m_t->Remember(ServerEntry);
@@ -383,6 +384,7 @@ void TUploadRun::removeTemporary(QStringList names) {
 }
 
 void TUploadRun::record(const Pending &p) {
+  m_placed.insert(p.item.RemoteName);
   TJournalFile file;
   file.Size = p.digest.Size;
   file.Modified = p.digest.Modified;
@@ -470,6 +472,19 @@ void TUploadRun::checkLive() {
   m_phase = Phase::Checking;
   status(LoadStr(277).arg(address));
   m_liveCheck = m_check.Run(address, m_pageSent, IsTextFileName(m_plan.Page.LocalPath), m_pageBefore);
+  // What was not sent now is what the journal says is there: it may have
+  // gone from the server behind its back.
+  QStringList unsent;
+  for (const TUploadItem &item : m_plan.Resources)
+    if (item.Refused.isEmpty() && !m_placed.contains(item.RemoteName)) unsent.append(item.RemoteName);
+  if (m_liveCheck.Live() && !unsent.isEmpty()) {
+    const QStringList missing = m_check.Missing(address, unsent);
+    if (!missing.isEmpty()) {
+      m_liveCheck.Result = TLiveCheckResult::Outcome::FilesMissing;
+      m_liveCheck.Missing = missing;
+      m_liveCheck.Text = TLiveCheck::MissingText(address, missing);
+    }
+  }
   m_phase = Phase::Idle;
   status(LoadStr(211));
 }

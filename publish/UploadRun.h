@@ -50,6 +50,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QString>
 
@@ -201,6 +202,7 @@ class TUploadRun {
   QHash<QString, TFileDigest> m_digests;
   QByteArray m_pageSent;       // the page's bytes as sent, for the live check
   QString m_canonicalFolder;   // the HTML folder, every link resolved
+  QSet<QString> m_placed;      // remote names put in place by this upload
   QByteArray m_pageBefore;     // the journal's digest of the page before
   QStringList m_stale;
   TLiveCheckResult m_liveCheck;

@@ -231,6 +231,34 @@ TEST_F(CliPublish, RepeatsAllPruneAndTheLiveCheck) {
       << r.out.toStdString();
 }
 
+// A picture deleted on the server behind the journal's back: the next
+// publish sends nothing (the journal says it is there), but the live check
+// asks the Web for it, says it is missing, and exits 3; sending every file
+// puts it back.
+TEST_F(CliPublish, AFileGoneFromTheServerIsFoundMissing) {
+  const QString page = savePage("Gone");
+  publishtest::WebServer web(m_server.uploadPath());
+  QString why;
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  storeEntry(m_server.password(), false, web.url());
+  CliRun r = publish({page, "--server", "My Site"});
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  ASSERT_TRUE(QFile::remove(m_server.uploadPath() + "/graphics/Pic.GIF"));
+
+  r = publish({page, "--server", "My Site"});
+  EXPECT_EQ(r.exit, 3) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("unchanged graphics/Pic.GIF\nunchanged graphics/button.gif\nunchanged Gone.html\n"))
+      << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("live check: " + LoadStr(343).arg(web.url("Gone.html"), "graphics/Pic.GIF") + " " +
+                             LoadStr(347) + "\n"))
+      << r.out.toStdString();
+  r = publish({page, "--server", "My Site", "--no-verify"});
+  EXPECT_EQ(r.exit, 0) << "the Web is not asked with --no-verify";
+  r = publish({page, "--server", "My Site", "--all"});
+  EXPECT_EQ(r.exit, 0) << r.out.toStdString();
+  EXPECT_TRUE(r.out.endsWith("live check: " + LoadStr(270).arg(web.url("Gone.html")) + "\n")) << r.out.toStdString();
+}
+
 // What comes from outside reaches the terminal escaped: a web server's
 // reason phrase in the live check, the file names of a hostile page, and an
 // entry's name in the list of servers.

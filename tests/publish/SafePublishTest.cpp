@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
@@ -540,6 +541,44 @@ TEST(LiveCheck, AnswersOfAWebServer) {
   EXPECT_TRUE(TLiveCheck::SameSite("http://a.example/x", "https://A.example/y"));
   EXPECT_FALSE(TLiveCheck::SameSite("https://a.example/x", "http://a.example/y"));
   EXPECT_FALSE(TLiveCheck::SameSite("http://a.example/x", "http://b.example/x"));
+}
+
+// Which files a page names the Web does not give out: asked with HEAD,
+// or with a GET stopped at its answer where HEAD is refused; one that gets
+// no answer in time is not counted, and the check does not wait longer; a
+// site in a folder is looked at there.
+TEST(LiveCheck, FilesMissingOnTheWeb) {
+  const QString dir = vxtest::scratchDir() + "/missing";
+  ASSERT_TRUE(vxtest::writeFile(dir + "/p.html", "<IMG SRC=a.gif>"));
+  ASSERT_TRUE(vxtest::writeFile(dir + "/graphics/a b.gif", "GIF89a"));
+  ASSERT_TRUE(vxtest::writeFile(dir + "/nohead/graphics/a b.gif", "GIF89a"));
+  WebServer web(dir);
+  QString why;
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  const QStringList names{"graphics/a b.gif", "graphics/gone.gif", "sounds/gone.wav"};
+  const struct {
+    const char *name;
+    QString page;
+    QStringList missing;
+  } cases[] = {
+      {"HEAD", web.url("p.html"), {"graphics/gone.gif", "sounds/gone.wav"}},
+      {"HEAD refused", web.url("nohead/p.html"), {"graphics/gone.gif", "sounds/gone.wav"}},
+      {"no answer", web.url("silent/p.html"), {}},
+      {"a folder", QUrl::fromLocalFile(dir + "/p.html").toString(), {"graphics/gone.gif", "sounds/gone.wav"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    TLiveCheck check;
+    check.TimeOutMs = 700;
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(check.Missing(c.page, names), c.missing);
+    EXPECT_LT(clock.elapsed(), 5000);
+  }
+  EXPECT_EQ(TLiveCheck::MissingText("http://x/p.html", {"a.gif", "b.jpg"}),
+            LoadStr(344).arg("http://x/p.html", "2", "a.gif, b.jpg") + " " + LoadStr(347));
+  EXPECT_EQ(TLiveCheck::MissingText("http://x/p.html", {"s.wav"}),
+            LoadStr(345).arg("http://x/p.html", "s.wav") + " " + LoadStr(347));
 }
 
 // ---- the journal itself ----
