@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QUrl>
 
 #include <algorithm>
 #include <utility>
@@ -413,17 +414,72 @@ void TUploadRun::updatePages(const QString &page) {
   }
 }
 
-bool TUploadRun::deleteStale(const QStringList &names) {
+// The pages in the entry's folder on the server, read there, and which of
+// `names` each names (any mention of the name counts, in any letter case,
+// with its %-escapes and backslashes undone): false, with `why`, when they
+// cannot all be read.
+bool TUploadRun::namedByServerPages(const QStringList &names, QHash<QString, QString> &namedBy, QString &why) {
+  // Far more than a site of this program's pages has, and far larger.
+  constexpr qsizetype kMostPages = 500;
+  constexpr qint64 kLargestPage = 4 << 20;
+  status(LoadStr(348));
+  QStringList listed;
+  if (!m_t->CanRead() || !m_t->ListNames(listed)) {
+    why = m_t->Connected() ? LoadStr(349) : failureReason();
+    return false;
+  }
+  static const QStringList kPageExtensions{"html", "htm", "shtml", "xhtml"};
+  QStringList pages;
+  for (const QString &name : listed)
+    if (kPageExtensions.contains(QFileInfo(name).suffix().toLower()) && !TPublishJournal::IsTemporaryName(name))
+      pages.append(name);
+  if (pages.size() > kMostPages) {
+    why = LoadStr(349);
+    return false;
+  }
+  for (const QString &page : pages) {
+    QByteArray bytes;
+    if (m_cancelled || !m_t->Get(page, bytes, kLargestPage)) {
+      why = m_t->Connected() ? LoadStr(350).arg(page) : failureReason();
+      return false;
+    }
+    QString text = QUrl::fromPercentEncoding(bytes).toLower();
+    text.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    for (const QString &name : names)
+      if (!namedBy.contains(name) && text.contains(name.toLower())) namedBy.insert(name, page);
+  }
+  return true;
+}
+
+bool TUploadRun::deleteStale(const QStringList &asked) {
+  // A copy: `asked` may be m_stale itself, which changes on the way.
+  const QStringList names = asked;
   if (names.isEmpty()) return true;
-  status(LoadStr(286));
   bool all = true;
-  // Until it is known to be gone, a file about to be deleted is one whose
-  // copy on the server is not known: a page that names it again sends it.
+  // The journal knows only the pages sent since it was started (on this
+  // computer, since it was last lost): a file goes only when no page on
+  // the server names it, whoever sent that page.
+  QHash<QString, QString> namedBy;
+  QString unread;
+  const bool read = namedByServerPages(names, namedBy, unread);
+  status(LoadStr(286));
   QList<std::pair<QString, QByteArray>> deleting;  // and its digest
   for (const QString &name : names) {
     // Only what no page of ours uses: never a file a page names.
     const auto known = m_journal->Files.find(name);
     if (known == m_journal->Files.end() || !known->Pages.isEmpty()) continue;
+    if (!read || namedBy.contains(name)) {
+      all = false;
+      if (read) {
+        // A page of the site uses it after all: it is no longer stale.
+        known->Pages.append(namedBy.value(name));
+        m_stale.removeAll(name);
+      }
+      if (OnFileDeleted) OnFileDeleted(name, read ? LoadStr(351).arg(namedBy.value(name)) : unread);
+      continue;
+    }
+    // Until it is known to be gone, a file about to be deleted is one whose
+    // copy on the server is not known: a page that names it again sends it.
     deleting.append({name, std::exchange(known->Sha256, QByteArray())});
   }
   saveJournal();

@@ -184,6 +184,7 @@ class TUploadRun {
   void removeTemporary(QStringList names);
   void record(const Pending &p);
   void updatePages(const QString &page);
+  bool namedByServerPages(const QStringList &names, QHash<QString, QString> &namedBy, QString &why);
   bool deleteStale(const QStringList &names);
   void saveJournal();
   void saveJournalInBatch();

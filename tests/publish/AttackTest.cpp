@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 
 using namespace vx;
@@ -335,4 +336,89 @@ TEST(SwappedFile, ALinkPutInAPicturesPlaceSendsNothingFromOutside) {
       EXPECT_TRUE(journal.Files.isEmpty());
     }
   }
+}
+
+// ---- pruning after the journal was lost ----
+
+// Pages A (q1, q3, q4) and B (q2, q3) on one site; the journal is lost (a
+// new computer); A goes again, then without q3 and q4, with pruning: q4,
+// which no page on the server names, is deleted; q3, which B still names,
+// is kept, and the journal learns that B uses it.
+TEST(PruneAfterALostJournal, KeepsWhatAPageOnTheServerNames) {
+  using ftptest::RealFtpServer;
+  for (const RealFtpServer::Kind kind : {RealFtpServer::Kind::Pyftpdlib, RealFtpServer::Kind::Vsftpd}) {
+    SCOPED_TRACE(RealFtpServer::name(kind));
+    RealFtpServer server(kind);
+    QString why;
+    ASSERT_TRUE(server.start(why)) << why.toStdString();
+    tWWWServerType e = realEntry(server);
+    e.Name = QStringLiteral("Two pages");
+    QFile::remove(TPublishJournal::FileNameFor(e.Name));
+    PageFolder a(QStringLiteral("prune"));
+    a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"><IMG SRC=\"graphics/q3.gif\"><IMG SRC=\"graphics/q4.gif\"></BODY>\r\n");
+    for (const char *q : {"q1", "q2", "q3", "q4"}) a.add(QStringLiteral("graphics/%1.gif").arg(q), randomBytes(3000, q[1]));
+    PageFolder b = a;
+    b.page = a.html + "/B.html";
+    b.writePage("<BODY><IMG SRC=\"graphics/q2.gif\"><IMG SRC=graphics/q3.gif></BODY>\r\n");
+    ASSERT_TRUE(publishFolder(a, e).ok);
+    const Outcome second = publishFolder(b, e);
+    ASSERT_TRUE(second.ok) << second.rep.messages.join(QLatin1Char(0x7c)).toStdString();
+
+    ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
+    ASSERT_TRUE(publishFolder(a, e).ok);
+    a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
+    QStringList deleted;
+    TUploadRun run;
+    ftptest::Watchdog dog(run.ftp(), 30000);
+    run.ServerEntry = e;
+    run.PageFile = a.page;
+    run.HtmlFolder = a.html;
+    run.Resources = a.resources();
+    run.Verify = false;
+    run.Prune = true;
+    run.OnFileDeleted = [&](const QString &name, const QString &why) { deleted << name + ": " + why; };
+    EXPECT_TRUE(run.RunUpload());
+    run.Close();
+    EXPECT_EQ(deleted, (QStringList{"graphics/q3.gif: " + LoadStr(351).arg("B.html"), "graphics/q4.gif: "}));
+    EXPECT_TRUE(QFileInfo::exists(server.uploadPath() + "/graphics/q3.gif"));
+    EXPECT_FALSE(QFileInfo::exists(server.uploadPath() + "/graphics/q4.gif"));
+    EXPECT_EQ(run.StaleFiles(), QStringList());
+    TPublishJournal journal(e);
+    ASSERT_EQ(journal.Load(), TPublishJournal::LoadResult::Loaded);
+    EXPECT_EQ(journal.Files.value("graphics/q3.gif").Pages, QStringList{"B.html"});
+  }
+}
+
+// Over SFTP the pages on the server cannot be read yet: pruning deletes
+// nothing, and says why.
+TEST_F(HostileSftp, PruningWithoutReadingThePagesDeletesNothing) {
+  prepare(Login::Any);
+  VX_RETURN_IF_STOPPED();
+  tWWWServerType e;
+  e.Name = QStringLiteral("Prune over SSH");
+  e.Protocol = QLatin1String(kSftpProtocol);
+  e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+  e.UserName = server.user();
+  e.Password = server.password();
+  QFile::remove(TPublishJournal::FileNameFor(e.Name));
+  PageFolder f(QStringLiteral("prune-sftp"));
+  f.writePage("<BODY><IMG SRC=\"q1.gif\"><IMG SRC=\"q4.gif\"></BODY>\r\n");
+  f.add(QStringLiteral("q1.gif"), "GIF89a one");
+  f.add(QStringLiteral("q4.gif"), "GIF89a four");
+  ASSERT_TRUE(publishFolder(f, e).ok);
+  f.writePage("<BODY><IMG SRC=\"q1.gif\"></BODY>\r\n");
+  QStringList deleted;
+  TUploadRun run;
+  run.ServerEntry = e;
+  run.PageFile = f.page;
+  run.HtmlFolder = f.html;
+  run.Resources = f.resources();
+  run.Verify = false;
+  run.Prune = true;
+  run.OnFileDeleted = [&](const QString &name, const QString &why) { deleted << name + ": " + why; };
+  EXPECT_TRUE(run.RunUpload());
+  run.Close();
+  EXPECT_EQ(deleted, QStringList{"q4.gif: " + LoadStr(349)});
+  EXPECT_TRUE(QFileInfo::exists(server.root() + "/q4.gif"));
+  EXPECT_EQ(run.StaleFiles(), QStringList{"q4.gif"});
 }
