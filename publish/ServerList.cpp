@@ -57,6 +57,10 @@ const Field kFields[] = {
     {"Protocol", Kind::Text, &tWWWServerType::Protocol, Write::WhenNotEmpty},
 };
 
+const Field &passwordField() {
+  return *std::find_if(std::begin(kFields), std::end(kFields), [](const Field &f) { return f.kind == Kind::Password; });
+}
+
 bool knownValue(const QString &name) {
   return std::any_of(std::begin(kFields), std::end(kFields),
                      [&](const Field &f) { return sameText(name, QLatin1String(f.name)); });
@@ -121,28 +125,53 @@ tWWWServerType entryFromKey(const QString &name, const Registry::Key &key) {
   return e;
 }
 
-// False when the entry's password could not be sealed: it is never
-// stored empty in its place.
-bool writeEntry(Registry::Key &key, const tWWWServerType &e, UserProtection::DamagedKey damaged) {
-  for (const Field &f : kFields) {
-    switch (f.kind) {
-      case Kind::Text:
-        if (f.write == Write::Always || !(e.*f.text).isEmpty()) setValue(key, text(f.name, e.*f.text));
-        break;
-      case Kind::Flag:
-        setValue(key, {QLatin1String(f.name), RegistryValue::Type::Number, {}, e.FlatDir ? 1u : 0u});
-        break;
-      case Kind::Password: {
-        const bool kept = e.Password.isEmpty() && !e.UnopenedPassword.isEmpty();
-        const QString stored = kept ? e.UnopenedPassword : StoredPasswordValue(e.Password, damaged);
-        if (stored.isEmpty() && !e.Password.isEmpty()) return false;
-        setValue(key, text(f.name, stored));
-        break;
-      }
-    }
+// The stored "Password" value of an entry: the one it could not open, kept,
+// or its password sealed now; empty text for none, nullopt when it could
+// not be sealed (a password is never stored empty in its place).
+std::optional<QString> storedPassword(const tWWWServerType &e, UserProtection::DamagedKey damaged) {
+  if (e.Password.isEmpty()) return e.UnopenedPassword;
+  const QString sealed = StoredPasswordValue(e.Password, damaged);
+  if (sealed.isEmpty()) return std::nullopt;
+  return sealed;
+}
+
+void writeField(Registry::Key &key, const Field &f, const tWWWServerType &e, const QString &password) {
+  switch (f.kind) {
+    case Kind::Text:
+      if (f.write == Write::Always || !(e.*f.text).isEmpty())
+        setValue(key, text(f.name, e.*f.text));
+      else
+        key.values.removeIf([&](const RegistryValue &v) { return sameText(v.name, QLatin1String(f.name)); });
+      break;
+    case Kind::Flag:
+      setValue(key, {QLatin1String(f.name), RegistryValue::Type::Number, {}, e.FlatDir ? 1u : 0u});
+      break;
+    case Kind::Password: setValue(key, text(f.name, password)); break;
   }
-  for (const RegistryValue &v : e.OtherValues) setValue(key, v);
+}
+
+bool sameField(const Field &f, const tWWWServerType &a, const tWWWServerType &b) {
+  switch (f.kind) {
+    case Kind::Text: return a.*f.text == b.*f.text;
+    case Kind::Flag: return a.FlatDir == b.FlatDir;
+    case Kind::Password: return a.Password == b.Password && a.UnopenedPassword == b.UnopenedPassword;
+  }
   return true;
+}
+
+// Every value of the entry.
+void writeEntry(Registry::Key &key, const tWWWServerType &e, const QString &password) {
+  for (const Field &f : kFields)
+    if (f.kind != Kind::Text || f.write == Write::Always || !(e.*f.text).isEmpty()) writeField(key, f, e, password);
+  for (const RegistryValue &v : e.OtherValues) setValue(key, v);
+}
+
+// Only what `mine` changed of `base`: every other value stays as the store
+// has it now, whoever wrote it there.
+void writeChanges(Registry::Key &key, const tWWWServerType &base, const tWWWServerType &mine, const QString &password) {
+  for (const Field &f : kFields)
+    if (!sameField(f, base, mine)) writeField(key, f, mine, password);
+  for (const RegistryValue &v : mine.OtherValues) setValue(key, v);
 }
 
 // Appends `path` and its missing parents, parents first.
@@ -341,6 +370,7 @@ TServerList::TServerList(QString presetFolder) : m_presetFolder(std::move(preset
 
 void TServerList::LoadServerList() {
   ServerList.clear();
+  m_loaded.clear();
   const Registry::Contents c = Registry().contents();
   const QString list = WWWServersKey();
   for (const Registry::Key &k : c.keys) {
@@ -348,6 +378,7 @@ void TServerList::LoadServerList() {
     if (cut < 0 || !sameText(k.path.left(cut), list)) continue;
     ServerList.append(entryFromKey(EntryNameFromKey(k.path.mid(cut + 1)), k));
   }
+  m_loaded = ServerList;
   LoadISPList();
 }
 
@@ -358,37 +389,91 @@ tWWWServerType TServerList::ReadServerEntry(const QString &name) {
   return k ? entryFromKey(name, *k) : tWWWServerType{};
 }
 
-bool TServerList::SaveServerList() const {
-  // Sealed before the store is locked: making the key may take a moment.
+bool TServerList::SaveServerList() {
   QList<tWWWServerType> entries;
   for (const tWWWServerType &e : ServerList)
     if (!e.Name.isEmpty()) entries.append(e);
-  // A damaged key may go only when no password sealed under it stays.
-  const bool keyNeeded = std::any_of(entries.cbegin(), entries.cend(), [](const tWWWServerType &e) {
+  const auto baseOf = [this](const QString &name) -> const tWWWServerType * {
+    for (const tWWWServerType &b : m_loaded)
+      if (sameText(b.Name, name)) return &b;
+    return nullptr;
+  };
+  const QString list = WWWServersKey();
+  const QString prefix = list + QLatin1Char('\\');
+  const auto isEntryKey = [&](const Registry::Key &k) { return k.path.startsWith(prefix, Qt::CaseInsensitive); };
+
+  // A damaged key may go only when no password sealed under it stays: not
+  // in this list, nor in the store's entries this save leaves as they are.
+  bool keyNeeded = std::any_of(entries.cbegin(), entries.cend(), [](const tWWWServerType &e) {
     return e.Password.isEmpty() && !e.UnopenedPassword.isEmpty();
   });
+  for (const Registry::Key &k : Registry().contents().keys) {
+    if (!isEntryKey(k)) continue;
+    const RegistryValue *v = findValue(k, QStringLiteral("Password"));
+    const QString name = EntryNameFromKey(k.path.mid(prefix.size()));
+    const bool replaced = std::any_of(entries.cbegin(), entries.cend(), [&](const tWWWServerType &e) {
+      return sameText(e.Name, name) && !e.Password.isEmpty();
+    });
+    if (v && UserProtection::isProtectedText(asText(*v)) && !replaced) keyNeeded = true;
+  }
   const UserProtection::DamagedKey damaged =
       keyNeeded ? UserProtection::DamagedKey::Keep : UserProtection::DamagedKey::Replace;
-  QList<Registry::Key> keys;
-  const QString list = WWWServersKey();
+  // Sealed before the store is locked (making the key may take a moment),
+  // and only where the password is new to the store.
+  QList<QString> passwords;
   for (const tWWWServerType &e : entries) {
-    const QString path = list + QLatin1Char('\\') + ServerKeyName(e.Name);
-    // Two entries of one name share a key: the later one's values win.
-    auto it = std::find_if(keys.begin(), keys.end(), [&](const Registry::Key &k) { return sameText(k.path, path); });
-    if (it == keys.end()) {
-      keys.append(Registry::Key{path, {}});
-      it = keys.end() - 1;
+    const tWWWServerType *base = baseOf(e.Name);
+    if (base && sameField(passwordField(), *base, e)) {
+      passwords.append(QString());  // not written
+      continue;
     }
-    if (!writeEntry(*it, e, damaged)) return false;
+    const std::optional<QString> stored = storedPassword(e, damaged);
+    if (!stored) return false;
+    passwords.append(*stored);
   }
-  return Registry().transact([&](Registry::Contents &c) {
+
+  // Under the lock, on the store as it is now: what this list changed since
+  // it was read goes in, the rest stays, so two programs saving at once
+  // (the wizard and a publish, two set-server) lose nothing of each other's.
+  const bool written = Registry().transact([&](Registry::Contents &c) {
+    QList<Registry::Key> stored;
+    for (const Registry::Key &k : c.keys)
+      if (isEntryKey(k)) stored.append(k);
+    const auto storedKey = [&](const QString &path) -> Registry::Key * {
+      for (Registry::Key &k : stored)
+        if (sameText(k.path, path)) return &k;
+      return nullptr;
+    };
+    QList<Registry::Key> keys;
+    QStringList placed;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+      const tWWWServerType &e = entries[i];
+      const QString path = prefix + ServerKeyName(e.Name);
+      const tWWWServerType *base = baseOf(e.Name);
+      Registry::Key *now = storedKey(path);
+      // Two entries of one name share a key: the later one's values win.
+      auto it = std::find_if(keys.begin(), keys.end(), [&](const Registry::Key &k) { return sameText(k.path, path); });
+      if (it == keys.end()) {
+        if (base && *base == e && !now) continue;  // deleted meanwhile, and not changed here
+        keys.append(base && now ? *now : Registry::Key{path, {}});
+        it = keys.end() - 1;
+        placed.append(path);
+      }
+      if (!base || !now)
+        writeEntry(*it, e, passwords[i]);
+      else if (!(*base == e))
+        writeChanges(*it, *base, e, passwords[i]);
+    }
+    // Entries another program added meanwhile stay, after ours; those this
+    // list held when it was read and holds no more were deleted here.
+    for (const Registry::Key &k : stored) {
+      const QString name = EntryNameFromKey(k.path.mid(prefix.size()));
+      if (!placed.contains(k.path, Qt::CaseInsensitive) && !baseOf(name)) keys.append(k);
+    }
     QString lastServer;
     if (const Registry::Key *k = findKey(c, list))
       if (const RegistryValue *v = findValue(*k, kLastServer)) lastServer = asText(*v);
-    const QString prefix = list + QLatin1Char('\\');
-    c.keys.removeIf([&](const Registry::Key &k) {
-      return sameText(k.path, list) || k.path.startsWith(prefix, Qt::CaseInsensitive);
-    });
+    c.keys.removeIf([&](const Registry::Key &k) { return sameText(k.path, list) || isEntryKey(k); });
     ensureKey(c, list);
     for (const Registry::Key &k : keys) c.keys.append(k);
     if (!lastServer.isEmpty()) {
@@ -397,6 +482,8 @@ bool TServerList::SaveServerList() const {
     }
     return true;
   });
+  if (written) m_loaded = ServerList;
+  return written;
 }
 
 void TServerList::LoadISPList() {

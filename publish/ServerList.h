@@ -115,12 +115,16 @@ class TServerList {
 
   // The entries from the store, then the presets.
   void LoadServerList();
-  // Rewrites WWWServers from ServerList in one write, keeping LastServer;
-  // false (and the store as it was) when it could not be written, or when a
-  // password could not be sealed (KeyProblemText() then tells why). A
-  // damaged key is replaced only when no entry keeps a password sealed
-  // under it.
-  bool SaveServerList() const;
+  // Writes ServerList to WWWServers in one go, under the store's lock and
+  // on the store as it is then, keeping LastServer: of the entries, only
+  // what changed here since LoadServerList() (or the last save) is
+  // written, so what another program saved meanwhile (an entry of its own,
+  // a value learnt by an upload) stays; entries this list held then and
+  // holds no more are deleted, and the list's order is kept. False (and
+  // the store as it was) when it could not be written, or when a password
+  // could not be sealed (KeyProblemText() then tells why). A damaged key is
+  // replaced only when no stored password needs it any more.
+  bool SaveServerList();
   // The entry stored under `name`; a nameless entry when there is none.
   static tWWWServerType ReadServerEntry(const QString &name);
 
@@ -138,6 +142,8 @@ class TServerList {
 
  private:
   QString m_presetFolder;
+  // The entries as read (or last saved): what a save compares with.
+  QList<tWWWServerType> m_loaded;
 };
 
 }  // namespace vx

@@ -8,12 +8,15 @@
 #include "platform/Registry.h"
 #include "platform/UserProtection.h"
 #include "app/Settings.h"
+#include "document/WebPage.h"
 #include "publish/FileDigest.h"
 #include "publish/PublishJournal.h"
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
+#include "tests/ftp/support/TestCertificates.h"
+#include "tests/publish/support/CliRun.h"
 #include "tests/publish/support/UploadFixtures.h"
 #include "tests/sftp/support/SftpFixture.h"
 #include "tests/support/TestSupport.h"
@@ -22,10 +25,18 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
+
+#include <memory>
+#include <vector>
 
 using namespace vx;
 using namespace publishtest;
+using publishtest::CliRun;
+using publishtest::cliPath;
+using publishtest::runCli;
 
 namespace {
 
@@ -421,4 +432,83 @@ TEST_F(HostileSftp, PruningWithoutReadingThePagesDeletesNothing) {
   EXPECT_EQ(deleted, QStringList{"q4.gif: " + LoadStr(349)});
   EXPECT_TRUE(QFileInfo::exists(server.root() + "/q4.gif"));
   EXPECT_EQ(run.StaleFiles(), QStringList{"q4.gif"});
+}
+
+// ---- two programs changing the server list at once ----
+
+// Ten set-server at once, each adding an entry of its own: all ten are
+// kept, each with its sealed password.
+TEST(ServerListAtOnce, TenSetServersKeepTenEntries) {
+  QFile::remove(Registry::defaultFilePath());
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VX_TEST_PW", "secret");
+  std::vector<std::unique_ptr<QProcess>> running;
+  for (int i = 0; i < 10; ++i) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->start(cliPath(), {"set-server", QStringLiteral("Site %1").arg(i), "--address",
+                         QStringLiteral("ftp%1.example").arg(i), "--password-env", "VX_TEST_PW"});
+    running.push_back(std::move(p));
+  }
+  for (auto &p : running) {
+    ASSERT_TRUE(p->waitForFinished(30000)) << "set-server did not finish";
+    EXPECT_EQ(p->exitCode(), 0) << p->readAllStandardError().toStdString();
+  }
+  TServerList list;
+  list.LoadServerList();
+  QStringList names;
+  for (const tWWWServerType &e : list.ServerList) {
+    names.append(e.Name);
+    EXPECT_EQ(e.Password, QStringLiteral("secret")) << e.Name.toStdString();
+  }
+  names.sort();
+  QStringList want;
+  for (int i = 0; i < 10; ++i) want.append(QStringLiteral("Site %1").arg(i));
+  EXPECT_EQ(names, want);
+}
+
+// The wizard has the list open while a publish, a program of its own,
+// connects with TLS and pins the entry to it: the wizard's save of another
+// change to that entry keeps the pin, so a later connection stripped of
+// TLS on the way is refused, not taken as plain.
+TEST(ServerListAtOnce, APinLearntWhileTheListIsOpenIsKept) {
+  const ftptest::TestCertificates &certs = ftptest::TestCertificates::get();
+  ASSERT_TRUE(certs.ok) << certs.why.toStdString();
+  ftptest::RealFtpServer server(ftptest::RealFtpServer::Kind::Vsftpd);
+  QString why;
+  ASSERT_TRUE(ftptest::startWithTls(server, certs.selfSigned, why)) << why.toStdString();
+  QFile::remove(Registry::defaultFilePath());
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  const QString app = vxtest::scratchDir() + "/pin-app";
+  ASSERT_TRUE(vxtest::writeFile(app + "/HTMLFiles/Pin.html", "<P>pinned</P>\r\n"));
+  TServerList seed;
+  tWWWServerType e = realEntry(server);
+  e.Name = QStringLiteral("Pinned");
+  e.TLS.clear();  // TLS when offered
+  seed.ServerList = {e};
+  ASSERT_TRUE(seed.SaveServerList());
+
+  TServerList wizard;
+  wizard.LoadServerList();
+  ASSERT_EQ(wizard.ServerList.size(), 1);
+  ASSERT_TRUE(wizard.ServerList[0].TLS.isEmpty());
+
+  // A page document for publish, saved as the program saves one.
+  TWebPage page;
+  ASSERT_TRUE(QDir().mkpath(app + "/Save"));
+  ASSERT_TRUE(page.SaveBuilder(app + "/Save/Pin.vxe"));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VX_APP_FOLDER", app);
+  const CliRun r = runCli({"publish", app + "/Save/Pin.vxe", "--server", "Pinned", "--no-verify", "--trust",
+                           certs.selfSigned.fingerprint},
+                          env);
+  ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  ASSERT_EQ(TServerList::ReadServerEntry("Pinned").TLS, TlsModeName(TlsMode::Require));
+
+  wizard.ServerList[0].URL = QStringLiteral("http://www.example/pinned/");
+  ASSERT_TRUE(wizard.SaveServerList());
+  const tWWWServerType after = TServerList::ReadServerEntry("Pinned");
+  EXPECT_EQ(after.TLS, TlsModeName(TlsMode::Require));
+  EXPECT_EQ(after.URL, QStringLiteral("http://www.example/pinned/"));
 }

@@ -329,6 +329,37 @@ TEST_F(ServerListStore, ADamagedKeyIsKeptWhileAStoredPasswordNeedsIt) {
   EXPECT_TRUE(KeyProblemText().isEmpty());
 }
 
+// A save writes what changed here since the list was read, on the store
+// as it is then: an entry another program added meanwhile stays, one this
+// list deleted goes, a value another program wrote to an entry this list
+// changed stays beside the change, and an entry deleted elsewhere that this
+// list did not touch is not brought back.
+TEST_F(ServerListStore, SavingMergesWithWhatAnotherProgramSavedMeanwhile) {
+  TServerList seed;
+  seed.ServerList = {entry("A"), entry("B"), entry("Gone")};
+  ASSERT_TRUE(seed.SaveServerList());
+  TServerList mine;
+  mine.LoadServerList();
+
+  TServerList other;
+  other.LoadServerList();
+  other.ServerList.append(entry("C"));
+  other.ServerList.removeIf([](const tWWWServerType &e) { return e.Name == "Gone"; });
+  ASSERT_TRUE(other.SaveServerList());
+  ASSERT_TRUE(WriteServerValue("B", "TLS", "require"));
+
+  mine.ServerList.removeIf([](const tWWWServerType &e) { return e.Name == "A"; });
+  mine.ServerList[0].Directory = "www";  // B
+  ASSERT_TRUE(mine.SaveServerList());
+  const QList<tWWWServerType> got = reload();
+  QStringList names;
+  for (const tWWWServerType &e : got) names.append(e.Name);
+  EXPECT_EQ(names, (QStringList{"B", "C"}));
+  ASSERT_EQ(got.size(), 2);
+  EXPECT_EQ(got[0].Directory, "www");
+  EXPECT_EQ(got[0].TLS, "require");
+}
+
 // A key file readable by others is made private again.
 TEST_F(ServerListStore, AKeyReadableByOthersIsMadePrivate) {
   const std::optional<QString> sealed = UserProtection::protectText("x");
