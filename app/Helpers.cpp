@@ -1,9 +1,7 @@
 #include "app/Helpers.h"
 
-#include "app/Settings.h"
 #include "platform/Canvas.h"
 #include "platform/Resources.h"
-#include "platform/SoundPlayer.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,13 +114,6 @@ void DrawBitmapResource(QImage &canvas, const QString &name, int x, int y) {
 
 void DrawBitmapResource(Canvas &canvas, const QString &name, int x, int y) {
   if (!canvas.drawBitmap(name, QPoint(x, y))) Resources::requireBitmap(name);
-}
-
-void PlaySoundResource(const QString &name) {
-  if (ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) != QStringLiteral("Yes")) return;
-  const QString path = Resources::sound(name);
-  if (path.isEmpty()) return;
-  SoundPlayer::instance().playResource(path);
 }
 
 }  // namespace vx

@@ -1,6 +1,6 @@
 #pragma once
 
-// Text, path, picture and sound helpers shared by the whole program.
+// Text, path and picture helpers shared by the whole program.
 // Positions are 1-based; "blank" is any character with a code up to 32.
 // Text helpers work on QString and on byte strings (QByteArray) alike.
 
@@ -200,14 +200,12 @@ QString PreviewRedirectFileName();
 QString MakeRelativePath(const QString &base, const QString &target);
 QString ResolveRelativePath(const QString &baseFile, const QString &reference);
 
-// ---- pictures and sounds ----
+// ---- pictures ----
 
 // Draws the bitmap resource `name`, as drawn for the canvas's device pixel
 // ratio, with its top-left corner at (x, y) in picture pixels and makes the
 // canvas repaint. Raises EResNotFound for a missing name.
 void DrawBitmapResource(Canvas &canvas, const QString &name, int x, int y);
 void DrawBitmapResource(QImage &canvas, const QString &name, int x, int y);
-// Starts the WAVE resource `name` when General\PlaySounds is exactly "Yes".
-void PlaySoundResource(const QString &name);
 
 }  // namespace vx

@@ -32,7 +32,7 @@ endif()
 set(VX_APP_ID org.vantrel.VornixExpress)
 set(vx_desktop_src ${CMAKE_SOURCE_DIR}/resources/desktop)
 # Where the program looks, from its own folder, for what is installed with
-# it: app/Settings.cpp (the data) and platform/SoundPlayer.cpp (the module)
+# it: app/Settings.cpp (the data) and desktop/SoundPlayer.cpp (the module)
 # know these two paths.
 set(VX_INSTALL_DATA_DIR share/vxexpress)
 set(VX_INSTALL_MODULE_DIR lib/vxexpress/modules)

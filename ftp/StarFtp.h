@@ -26,8 +26,8 @@
 // it, or report the password in any text.
 
 #include "ftp/FtpTypes.h"
-#include "ftp/StarSocket.h"
-#include "ftp/Tls.h"
+#include "net/StarSocket.h"
+#include "net/Tls.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

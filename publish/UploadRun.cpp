@@ -3,7 +3,7 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
-#include "ftp/ServerText.h"
+#include "net/ServerText.h"
 #include "platform/SafeFile.h"
 #include "publish/OpenedFile.h"
 #include "publish/ServerAddress.h"

@@ -11,8 +11,8 @@
 // usable. Abort() and Disconnect() may be called from what runs during a
 // wait: the waiting call then returns false and Cancelled() is true.
 
-#include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
+#include "net/Tls.h"
 #include "publish/ServerList.h"
 #include "sftp/SftpClient.h"
 

@@ -1,6 +1,6 @@
 #include "sftp/SftpClient.h"
 
-#include "ftp/ServerText.h"
+#include "net/ServerText.h"
 #include "sftp/SftpPacket.h"
 
 #include <QAbstractEventDispatcher>

@@ -32,7 +32,7 @@
 #include <QTimer>
 #include <optional>
 
-#include "ftp/StarSocket.h"
+#include "net/StarSocket.h"
 #include "sftp/KnownHosts.h"
 
 class QSocketNotifier;

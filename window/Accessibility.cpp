@@ -1,8 +1,9 @@
 #include "window/Accessibility.h"
 
 #include "app/Strings.h"
-#include "platform/HelpEngine.h"
-#include "platform/ui/HelpWindow.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/HelpWindow.h"
+#include "desktop/HtmlViewer.h"
 #include "document/WebPage.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
@@ -14,7 +15,6 @@
 #include "window/SendStep.h"
 #include "window/SendStepActions.h"
 #include "window/ViewStep.h"
-#include "platform/ui/HtmlViewer.h"
 #include <QPlainTextEdit>
 #include "window/WebBlock.h"
 

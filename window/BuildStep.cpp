@@ -10,10 +10,10 @@
 #include "ui_soundpanel.h"
 
 #include "app/Strings.h"
+#include "desktop/ArtPicture.h"
 #include "platform/Resources.h"
 #include "window/PictureBox.h"
 #include "window/StepLook.h"
-#include "platform/ui/ArtPicture.h"
 
 #include <QComboBox>
 #include <QIcon>

@@ -3,10 +3,10 @@
 #include "ui_choosestep.h"
 
 #include "app/Strings.h"
+#include "desktop/ArtPicture.h"
 #include "platform/Resources.h"
 #include "window/CutNames.h"
 #include "window/StepLook.h"
-#include "platform/ui/ArtPicture.h"
 
 #include <QApplication>
 #include <QHeaderView>

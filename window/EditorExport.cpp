@@ -1,10 +1,10 @@
 #include "window/EditorExport.h"
 
 #include "app/Helpers.h"
+#include "desktop/MessageBox.h"
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "platform/FileLookup.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "window/Cursors.h"
 #include "window/MainWindow.h"

@@ -3,7 +3,7 @@
 // Finding the maker's larger HTML editor among the desktop's windows, which
 // the splash and the main window both do at start-up.
 
-#include "platform/DesktopLink.h"
+#include "desktop/DesktopLink.h"
 
 #include <optional>
 

@@ -3,9 +3,9 @@
 #include "ui_sendstep.h"
 
 #include "app/Strings.h"
+#include "desktop/ArtPicture.h"
 #include "platform/Resources.h"
 #include "window/StepLook.h"
-#include "platform/ui/ArtPicture.h"
 
 #include <QPixmap>
 #include <QStyle>

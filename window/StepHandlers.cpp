@@ -1,7 +1,7 @@
 #include "window/StepHandlers.h"
 
+#include "desktop/DesktopLink.h"
 #include "document/PageHTML.h"
-#include "platform/DesktopLink.h"
 #include "window/BuildArea.h"
 #include "window/EditorExport.h"
 #include "window/FileCommands.h"

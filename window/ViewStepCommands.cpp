@@ -5,10 +5,11 @@
 #include "app/Strings.h"
 #include "app/ui/Browse.h"
 #include "app/ui/HtmlWarn.h"
+#include "desktop/HtmlViewer.h"
+#include "desktop/MessageBox.h"
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/ui/StyleWizardDialog.h"
-#include "platform/MessageBox.h"
 #include "platform/SafeFile.h"
 #include "window/MainWindow.h"
 #include "window/PageUndo.h"
@@ -16,7 +17,6 @@
 #include "window/SendStep.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
-#include "platform/ui/HtmlViewer.h"
 
 #include <QCheckBox>
 #include <QEvent>

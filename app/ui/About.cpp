@@ -3,9 +3,10 @@
 #include "app/Helpers.h"
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
+#include "desktop/SoundPlayer.h"
 #include "platform/Resources.h"
 #include "ui_about.h"
-#include "platform/ui/ArtPicture.h"
+#include "desktop/ArtPicture.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

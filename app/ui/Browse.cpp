@@ -3,8 +3,8 @@
 #include "app/Browse.h"
 #include "app/Helpers.h"
 #include "app/Strings.h"
-#include "platform/Browser.h"
-#include "platform/MessageBox.h"
+#include "desktop/Browser.h"
+#include "desktop/MessageBox.h"
 
 namespace vx {
 

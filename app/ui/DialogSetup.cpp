@@ -3,8 +3,8 @@
 #include "app/Helpers.h"
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
-#include "platform/ui/HelpWindow.h"
+#include "desktop/HelpWindow.h"
+#include "desktop/MessageBox.h"
 
 namespace vx {
 

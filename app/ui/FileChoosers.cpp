@@ -1,7 +1,7 @@
 #include "app/ui/FileChoosers.h"
 
 #include "app/Settings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 
 #include <QCoreApplication>
 

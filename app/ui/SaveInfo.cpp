@@ -3,7 +3,7 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
-#include "platform/HelpEngine.h"
+#include "desktop/HelpEngine.h"
 #include "ui_saveinfo.h"
 
 #include <QMouseEvent>

@@ -9,8 +9,9 @@
 //   window_view_step_bench [N ...]     default 1000 10000 30000
 
 #include "app/Helpers.h"
-#include "bench/document/BenchSupport.h"
 #include "app/Settings.h"
+#include "bench/document/BenchSupport.h"
+#include "desktop/HtmlViewer.h"
 #include "document/PageHTML.h"
 #include "document/WebBlocks.h"
 #include "document/WebPage.h"
@@ -19,7 +20,6 @@
 #include "window/MainWindow.h"
 #include "window/ViewStep.h"
 #include "window/ViewStepCommands.h"
-#include "platform/ui/HtmlViewer.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,12 +2,12 @@
 
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
-#include "platform/SafeFile.h"
-#include "platform/HelpEngine.h"
-#include "platform/MessageBox.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/MessageBox.h"
 #include "platform/Resources.h"
+#include "platform/SafeFile.h"
 #include "ui_stylewizard.h"
-#include "platform/ui/ArtPicture.h"
+#include "desktop/ArtPicture.h"
 
 #include <QPixmap>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "publish/ui/ConnectQuestions.h"
 
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "publish/ui/PasswordPrompt.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 #include "app/ui/DialogLook.h"
 #include "platform/Resources.h"
 #include "ui_joy.h"
-#include "platform/ui/ArtPicture.h"
+#include "desktop/ArtPicture.h"
 
 #include <QPixmap>
 

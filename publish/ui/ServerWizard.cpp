@@ -3,14 +3,14 @@
 #include "app/Helpers.h"
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/MessageBox.h"
 #include "ftp/FtpSettings.h"
-#include "platform/HelpEngine.h"
-#include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "publish/ServerAddress.h"
 #include "publish/UploadTransport.h"
 #include "ui_serverwizard.h"
-#include "platform/ui/ArtPicture.h"
+#include "desktop/ArtPicture.h"
 
 #include <QMouseEvent>
 #include <QPixmap>

@@ -2,10 +2,10 @@
 
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
-#include "platform/MessageBox.h"
-#include "publish/UploadRun.h"
+#include "desktop/MessageBox.h"
 #include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
+#include "publish/UploadRun.h"
 #include "ui_stalefiles.h"
 
 #include <QPointer>

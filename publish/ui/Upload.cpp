@@ -2,8 +2,8 @@
 
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
+#include "desktop/MessageBox.h"
 #include "platform/Resources.h"
-#include "platform/MessageBox.h"
 #include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "ui_upload.h"

@@ -3,7 +3,6 @@
 #include "platform/Canvas.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
-#include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -159,15 +158,6 @@ class ImageCanvas final : public Canvas {
   void canvasChanged() override { ++changes; }
 };
 
-class RecordingPlayer final : public SoundPlayer {
- public:
-  QStringList played;
-  void playResource(const QString &p) override { played << p; }
-  bool playFile(const QString &) override { return false; }
-  bool isPlaying() const override { return false; }
-  void stop() override {}
-};
-
 }  // namespace
 
 TEST(Media, DrawBitmapResource) {
@@ -179,26 +169,4 @@ TEST(Media, DrawBitmapResource) {
   EXPECT_EQ(c.image.pixelColor(3, 2), QColor(0, 0, 255));
   EXPECT_EQ(c.image.pixelColor(4, 1), QColor(Qt::white));
   EXPECT_THROW(DrawBitmapResource(c, QStringLiteral("Missing"), 0, 0), EResNotFound);
-}
-
-// Sounds play only when PlaySounds is exactly "Yes".
-TEST(Media, PlaySoundResourceObeysSetting) {
-  QFile::remove(Registry::defaultFilePath());
-  RecordingPlayer rec;
-  SoundPlayer::setInstance(&rec);
-  TVornixReg().OpenSection("General", true);
-  for (const char *setting : {"No", "yes", "ERROR", "Yes"}) {
-    WriteSetting("General", "PlaySounds", QLatin1String(setting));
-    PlaySoundResource(QStringLiteral("TESTSOUND"));
-    PlaySoundResource(QStringLiteral("NoSuchSound"));
-  }
-  // A number stored there (no text this program wrote) plays nothing and
-  // stops no caller.
-  TVornixReg general;
-  ASSERT_TRUE(general.OpenSection("General", true));
-  general.WriteInteger("PlaySounds", 1);
-  EXPECT_NO_THROW(PlaySoundResource(QStringLiteral("TESTSOUND")));
-  SoundPlayer::setInstance(nullptr);
-  ASSERT_EQ(rec.played.size(), 1);
-  EXPECT_TRUE(rec.played[0].endsWith(QStringLiteral("TestSound.wav")));
 }

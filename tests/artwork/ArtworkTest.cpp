@@ -330,7 +330,7 @@ TEST(Artwork, EveryNameTheCodeAsksForExists) {
   const QRegularExpression uses(QStringLiteral(
       R"re((DrawBitmapResource\s*\([^;]*?,|ShowArt\s*\([^;]*?,|(?:ArtIcon|setBitmap|xorBitmap)\s*\(|Resources::(bitmap|requireBitmap|cursor|sound)\s*\(|PlaySoundResource\s*\()\s*(?:QStringLiteral|QLatin1String)\("([^"]+)"\))re"));
   int found = 0;
-  for (const char *folder : {"app", "window", "document", "publish", "platform"}) {
+  for (const char *folder : {"app", "window", "document", "publish", "platform", "desktop", "program"}) {
     QDirIterator it(vxtest::sourceDir() + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                     QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

@@ -5,13 +5,13 @@
 // the fourth step hands the page over into that folder.
 
 #include "app/Strings.h"
+#include "desktop/DesktopLink.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/MessageBox.h"
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/WebBlocks.h"
 #include "document/WebPage.h"
-#include "platform/DesktopLink.h"
-#include "platform/HelpEngine.h"
-#include "platform/MessageBox.h"
 #include "platform/Registry.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"

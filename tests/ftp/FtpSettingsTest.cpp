@@ -2,7 +2,7 @@
 // it is shown.
 #include "app/Settings.h"
 #include "ftp/FtpSettings.h"
-#include "ftp/ServerText.h"
+#include "net/ServerText.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

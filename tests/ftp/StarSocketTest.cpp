@@ -1,5 +1,5 @@
 // The socket component: WinSock's notification rules over POSIX sockets.
-#include "ftp/StarSocket.h"
+#include "net/StarSocket.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 
 #include <gtest/gtest.h>

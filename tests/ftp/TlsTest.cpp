@@ -3,8 +3,8 @@
 // connection's session, and a certificate made by the test; and against the
 // scripted server, for what must never be sent without TLS.
 #include "ftp/FtpSettings.h"
-#include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
+#include "net/Tls.h"
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"

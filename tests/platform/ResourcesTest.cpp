@@ -1,10 +1,7 @@
 #include "platform/Resources.h"
-#include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
-
-#include <QCoreApplication>
 
 // Resources are found by name without regard to case.
 TEST(Resources, FoundWithoutCase) {
@@ -18,16 +15,4 @@ TEST(Resources, FoundWithoutCase) {
   EXPECT_THROW(vx::Resources::requireBitmap(QStringLiteral("NoSuchPicture")), vx::EResNotFound);
   EXPECT_FALSE(vx::Resources::sound(QStringLiteral("test_BEEP")).isEmpty());
   EXPECT_TRUE(vx::Resources::sound(QStringLiteral("TestDot_H")).isEmpty());
-}
-
-// The real player takes a sound and returns at once, with or without an
-// audio device, and a second sound cuts off the first.
-TEST(SoundPlayer, PlaysWithoutWaiting) {
-  vx::SoundPlayer &player = vx::SoundPlayer::instance();
-  player.playResource(vx::Resources::sound(QStringLiteral("Test_Beep")));
-  player.playResource(vx::Resources::sound(QStringLiteral("Test_Beep")));
-  QCoreApplication::processEvents();
-  player.stop();
-  EXPECT_FALSE(player.isPlaying());
-  EXPECT_FALSE(player.playFile(QStringLiteral("/no/such/sound.wav")));
 }

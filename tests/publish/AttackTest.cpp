@@ -4,7 +4,7 @@
 // what the attacker wanted.
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
-#include "ftp/StarSocket.h"
+#include "net/StarSocket.h"
 #include "platform/Registry.h"
 #include "platform/UserProtection.h"
 #include "app/Settings.h"

@@ -1,8 +1,8 @@
 // vxexpress-cli put: uploads files through the program's FTP component, or
 // with --sftp its SFTP component, one connection for all of them.
 #include "ftp/FtpSettings.h"
-#include "ftp/Tls.h"
 #include "ftp/VantrelFtp.h"
+#include "net/Tls.h"
 #include "publish/PublishJournal.h"
 #include "sftp/SftpClient.h"
 #include "tools/cli/Command.h"

@@ -2,7 +2,7 @@
 // uploads pages, through the same code as the program.
 #include "tools/cli/Command.h"
 
-#include "ftp/ServerText.h"
+#include "net/ServerText.h"
 
 #include <QCoreApplication>
 #include <QFile>

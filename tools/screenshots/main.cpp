@@ -2,20 +2,20 @@
 // with a small sample page, the chooser with each template selected, each detail panel, the mascot in mid-walk, the
 // splash and the About box. Usage: vx_screenshots <folder>.
 
-#include "app/exe/Splash.h"
 #include "app/ui/About.h"
 #include "document/ui/StyleWizardDialog.h"
+#include "program/Splash.h"
 #include "ui_stylewizard.h"
 #include "document/WebBlocks.h"
 #include "window/BuildStep.h"
 #include "window/ChooseStep.h"
 #include "window/FileCommands.h"
 #include "window/MainWindow.h"
+#include "window/PictureBox.h"
 #include "window/SendStepActions.h"
 #include "window/StepHandlers.h"
 #include "window/ViewStep.h"
 #include "window/ViewStepCommands.h"
-#include "window/PictureBox.h"
 
 #include "app/Settings.h"
 #include "tools/screenshots/BuildShots.h"

@@ -2,8 +2,8 @@
 #include "app/Helpers.h"
 #include "app/Strings.h"
 #include "app/ui/Browse.h"
-#include "platform/Browser.h"
-#include "platform/MessageBox.h"
+#include "desktop/Browser.h"
+#include "desktop/MessageBox.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

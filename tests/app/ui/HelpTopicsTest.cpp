@@ -2,7 +2,7 @@
 // uses has its page, the contents page links them all, and no link points
 // at a page that is not there.
 #include "app/Strings.h"
-#include "platform/ui/HelpWindow.h"
+#include "desktop/HelpWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 #include "ui_stylewizard.h"
 
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 // question that alone puts the working copy in place and in the store.
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "platform/Registry.h"
 #include "publish/ui/ServerWizard.h"
 #include "tests/support/TestSupport.h"

@@ -3,7 +3,7 @@
 // and is not asked again), the passphrase box for a protected key, and the
 // password box only when no key of the user's was taken.
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "publish/ui/Upload.h"
 #include "sftp/KnownHosts.h"

@@ -2,7 +2,7 @@
 // the password box, Cancel; and the Upload Successful dialog.
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "platform/Registry.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/PasswordPrompt.h"

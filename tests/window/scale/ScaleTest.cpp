@@ -7,11 +7,11 @@
 // mascot's exclusive-or and the toolbar's clicks working as at 100%.
 
 #include "app/Settings.h"
+#include "desktop/ArtPicture.h"
 #include "document/WebBlocks.h"
 #include "platform/Canvas.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
-#include "platform/ui/ArtPicture.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
 #include "window/BuildStep.h"

@@ -3,7 +3,7 @@
 // descriptions) and the accessibility events the window sends.
 #include "tests/window/ui/BuildStepFixture.h"
 
-#include "platform/ui/HelpWindow.h"
+#include "desktop/HelpWindow.h"
 #include "window/Accessibility.h"
 #include "window/StepButtons.h"
 

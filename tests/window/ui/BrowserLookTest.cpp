@@ -5,10 +5,10 @@
 // across each reaches) at the same places: every band within 2 rows at its
 // top and bottom and 3 columns at its left and right. With
 // VX_BROWSER_LOOK_DIR set, both pictures of every page are kept there.
+#include "desktop/HtmlViewer.h"
 #include "document/PageHTML.h"
 #include "document/StyleList.h"
 #include "document/WebPage.h"
-#include "platform/ui/HtmlViewer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/support/Chromium.h"
 #include "tests/window/ui/support/ShownPages.h"

@@ -5,12 +5,12 @@
 // a recording sound player, scripted dialogs and a recording help engine.
 
 #include "app/Settings.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/MessageBox.h"
+#include "desktop/SoundPlayer.h"
 #include "document/WebBlocks.h"
 #include "document/WebPage.h"
-#include "platform/HelpEngine.h"
-#include "platform/MessageBox.h"
 #include "platform/Registry.h"
-#include "platform/SoundPlayer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
 #include "tests/window/ui/StepPanelChecks.h"

@@ -4,8 +4,8 @@
 // panels' behaviour, the help engine and the desktop link. Each records what
 // it was asked.
 
-#include "platform/DesktopLink.h"
-#include "platform/HelpEngine.h"
+#include "desktop/DesktopLink.h"
+#include "desktop/HelpEngine.h"
 #include "window/MainWindow.h"
 #include "window/StepHandlers.h"
 

@@ -1,4 +1,4 @@
-#include "ftp/ServerText.h"
+#include "net/ServerText.h"
 
 namespace vx {
 

@@ -1,6 +1,6 @@
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 
-#include "platform/HelpEngine.h"
+#include "desktop/HelpEngine.h"
 
 #include <QAbstractButton>
 #include <QApplication>

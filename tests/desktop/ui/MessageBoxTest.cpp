@@ -1,5 +1,5 @@
-#include "platform/HelpEngine.h"
-#include "platform/MessageBox.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/MessageBox.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/WhenModal.h"
 

@@ -1,4 +1,4 @@
-#include "platform/ui/HtmlViewer.h"
+#include "desktop/HtmlViewer.h"
 #include "tests/support/TestSupport.h"
 #include "tests/support/Waits.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Browser.h"
+#include "desktop/Browser.h"
 
 #include <QDesktopServices>
 #include <QUrl>

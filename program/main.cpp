@@ -2,8 +2,8 @@
 // (which brings up the main window) and the message loop, which runs until
 // the main window closes or the quit message arrives.
 
-#include "app/exe/Splash.h"
 #include "platform/UserProtection.h"
+#include "program/Splash.h"
 #include "window/AppEvents.h"
 #include "window/MainWindow.h"
 

@@ -1,4 +1,4 @@
-#include "ftp/Tls.h"
+#include "net/Tls.h"
 
 #include <QHostAddress>
 #include <QUrl>

@@ -1,5 +1,5 @@
-#include "platform/Browser.h"
-#include "platform/ui/HelpWindow.h"
+#include "desktop/Browser.h"
+#include "desktop/HelpWindow.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>

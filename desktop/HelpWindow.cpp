@@ -1,6 +1,6 @@
-#include "platform/ui/HelpWindow.h"
+#include "desktop/HelpWindow.h"
 
-#include "platform/Browser.h"
+#include "desktop/Browser.h"
 
 #include <QApplication>
 #include <QCoreApplication>

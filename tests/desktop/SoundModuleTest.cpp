@@ -1,5 +1,5 @@
+#include "desktop/SoundPlayer.h"
 #include "platform/Resources.h"
-#include "platform/SoundPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/DesktopLink.h"
+#include "desktop/DesktopLink.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

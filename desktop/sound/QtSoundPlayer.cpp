@@ -2,7 +2,7 @@
 // program loads it when the first sound plays, so starting the program does
 // not load and bind Qt Multimedia and the audio libraries beneath it.
 
-#include "platform/SoundPlayer.h"
+#include "desktop/SoundPlayer.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "platform/ui/ArtPicture.h"
+#include "desktop/ArtPicture.h"
 
 #include "platform/Resources.h"
 

@@ -1,4 +1,4 @@
-#include "app/exe/Splash.h"
+#include "program/Splash.h"
 
 #include "ui_splash.h"
 

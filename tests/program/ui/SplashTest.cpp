@@ -1,7 +1,7 @@
-#include "app/exe/Splash.h"
+#include "program/Splash.h"
 
 #include "app/Settings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "platform/Registry.h"
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"

@@ -1,6 +1,6 @@
-#include "ftp/StarSocket.h"
+#include "net/StarSocket.h"
 
-#include "ftp/Tls.h"
+#include "net/Tls.h"
 
 #include <QCoreApplication>
 #include <QEvent>

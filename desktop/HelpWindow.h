@@ -5,7 +5,7 @@
 // Forward and Contents; "What's This?" shows a topic's short text in a
 // pop-up.
 
-#include "platform/HelpEngine.h"
+#include "desktop/HelpEngine.h"
 
 #include <QSize>
 #include <QString>
