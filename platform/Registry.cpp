@@ -1,5 +1,6 @@
 #include "platform/Registry.h"
 
+#include "platform/FileLock.h"
 #include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
@@ -9,10 +10,6 @@
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace vx {
 
@@ -246,41 +243,6 @@ Registry::Contents Registry::load() const {
   const FileContents file = ReadRegularFile(m_filePath);
   return file.ok() ? parse(file.bytes) : Contents();
 }
-
-namespace {
-
-// An exclusive lock shared by every copy of the program, released when the
-// holder ends even if it crashes.
-class FileLock final {
- public:
-  explicit FileLock(const QString &path) {
-    // Never blocks on, nor follows, something else put in its place.
-    m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
-    struct stat st;
-    if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-      ::close(m_fd);
-      m_fd = -1;
-    }
-    if (m_fd >= 0) {
-      while (::flock(m_fd, LOCK_EX) != 0) {
-        if (errno != EINTR) {
-          ::close(m_fd);
-          m_fd = -1;
-          break;
-        }
-      }
-    }
-  }
-  ~FileLock() {
-    if (m_fd >= 0) ::close(m_fd);
-  }
-  bool ok() const { return m_fd >= 0; }
-
- private:
-  int m_fd = -1;
-};
-
-}  // namespace
 
 template <typename Change>
 bool Registry::modify(Change &&change) {

@@ -4,6 +4,7 @@
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
 #include "net/ServerText.h"
+#include "platform/FileLock.h"
 #include "platform/SafeFile.h"
 #include "publish/OpenedFile.h"
 #include "publish/ServerAddress.h"
@@ -15,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSet>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -89,12 +92,46 @@ bool TUploadRun::RunUpload() {
   m_liveCheck = {};
   m_stale.clear();
   m_placed.clear();
+  if (!takeEntry()) return false;
   const bool ok = ConnectToServer();
   const bool sent = ok && !m_cancelled && SendFiles() && !m_cancelled;
+  m_entryLock.reset();  // the journal is written: the next upload may go
   m_t->Remember(ServerEntry);
   if (sent && Verify && !m_cancelWanted) checkLive();
   if (sent) status(LoadStr(211) + QLatin1Char(' ') + SummaryText());
   return sent;
+}
+
+// One upload to an entry at a time, in this program or another: a second
+// would take the first's temporary files for left-overs and delete them,
+// and the two journals would each miss the other's files. The lock file
+// lies beside the entry's journal; the system lets it go when its holder
+// ends, however it ends.
+bool TUploadRun::takeEntry() {
+  const QString file = TPublishJournal::FileNameFor(ServerEntry.Name) + QStringLiteral(".lock");
+  MakeFolderPath(TPublishJournal::Folder(), 0700);
+  const auto tryLock = [&] {
+    m_entryLock = std::make_unique<FileLock>(file, FileLock::Wait::No);
+    // Without a lock file to be had (a folder that cannot be written), the
+    // journal cannot be kept either: the upload goes on as without one.
+    return m_entryLock->ok() || !m_entryLock->busy();
+  };
+  if (tryLock()) return true;
+  if (!WaitForOtherUpload) {
+    message(LoadStr(352));
+    return false;
+  }
+  const Phase was = m_phase;
+  m_phase = Phase::Waiting;
+  status(LoadStr(353));
+  if (OnWaiting) OnWaiting();
+  QTimer again;  // wakes the wait to try once more
+  again.start(100);
+  bool taken = false;
+  while (!m_cancelled && !(taken = tryLock())) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  m_phase = was;
+  if (!taken) m_entryLock.reset();
+  return taken;
 }
 
 QString TUploadRun::SummaryText() const { return LoadStr(224).arg(m_sent).arg(m_unchanged); }
@@ -512,6 +549,8 @@ bool TUploadRun::deleteStale(const QStringList &asked) {
 }
 
 bool TUploadRun::DeleteFiles(const QStringList &remoteNames) {
+  if (!takeEntry()) return false;
+  const auto release = qScopeGuard([this] { m_entryLock.reset(); });
   m_journal.emplace(ServerEntry);
   if (m_journal->Load() != TPublishJournal::LoadResult::Loaded) return false;
   m_stale.clear();
@@ -724,6 +763,7 @@ void TUploadRun::Cancel() {
       m_t->Abort();
       return;
     case Phase::Idle:
+    case Phase::Waiting:
     case Phase::Sending: break;
   }
   m_cancelled = true;

@@ -41,6 +41,7 @@
 // password is never part of any status or message.
 
 #include "ftp/VantrelFtp.h"
+#include "platform/FileLock.h"
 #include "publish/FileDigest.h"
 #include "publish/UploadTransport.h"
 #include "publish/LiveCheck.h"
@@ -55,6 +56,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vx {
@@ -77,6 +79,11 @@ class TUploadRun {
   bool Verify = true;
   // Delete the stale files at the end of a successful upload.
   bool Prune = false;
+  // Another upload to the same entry is running (in this program or
+  // another): wait for it to end (OnWaiting says so, Cancel ends the wait),
+  // or end at once saying so.
+  bool WaitForOtherUpload = true;
+  std::function<void()> OnWaiting;
 
   // The status line's text.
   std::function<void(const QString &text)> OnStatus;
@@ -159,7 +166,7 @@ class TUploadRun {
   const TUploadPlan &plan() const { return m_plan; }
 
  private:
-  enum class Phase { Idle, Sending, Swapping, Cleaning, Checking };
+  enum class Phase { Idle, Waiting, Sending, Swapping, Cleaning, Checking };
   // A file to send, its temporary name and digest.
   struct Pending {
     TUploadItem item;
@@ -184,6 +191,7 @@ class TUploadRun {
   void removeTemporary(QStringList names);
   void record(const Pending &p);
   void updatePages(const QString &page);
+  bool takeEntry();
   bool namedByServerPages(const QStringList &names, QHash<QString, QString> &namedBy, QString &why);
   bool deleteStale(const QStringList &names);
   void saveJournal();
@@ -204,6 +212,7 @@ class TUploadRun {
   QByteArray m_pageSent;       // the page's bytes as sent, for the live check
   QString m_canonicalFolder;   // the HTML folder, every link resolved
   QSet<QString> m_placed;      // remote names put in place by this upload
+  std::unique_ptr<FileLock> m_entryLock;  // held while this run uploads to the entry
   QByteArray m_pageBefore;     // the journal's digest of the page before
   QStringList m_stale;
   TLiveCheckResult m_liveCheck;

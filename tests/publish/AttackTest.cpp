@@ -11,6 +11,7 @@
 #include "document/WebPage.h"
 #include "publish/FileDigest.h"
 #include "publish/PublishJournal.h"
+#include "publish/ServerList.h"
 #include "publish/UploadRun.h"
 #include "tests/ftp/support/FakeFtpServer.h"
 #include "tests/ftp/support/FtpTestSupport.h"
@@ -23,12 +24,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScopeGuard>
 
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -511,4 +515,72 @@ TEST(ServerListAtOnce, APinLearntWhileTheListIsOpenIsKept) {
   const tWWWServerType after = TServerList::ReadServerEntry("Pinned");
   EXPECT_EQ(after.TLS, TlsModeName(TlsMode::Require));
   EXPECT_EQ(after.URL, QStringLiteral("http://www.example/pinned/"));
+}
+
+// ---- two publishes of one entry at once ----
+
+// A publish stands still half-way (the server holds back its answer to the
+// second file) while a second one to the same entry starts: asked not to
+// wait, the second ends at once saying why; otherwise it says it waits, and
+// leaves the first's temporary files alone until the first has ended
+// (killed here), then puts the whole site in place, with nothing temporary
+// left.
+TEST(OnePublishPerEntry, ASecondWaitsForTheFirst) {
+  using ftptest::RealFtpServer;
+  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  tWWWServerType e = realEntry(server);
+  e.Name = QStringLiteral("Busy");
+  QFile::remove(Registry::defaultFilePath());
+  ASSERT_TRUE(Registry().createKey(kProductKey));
+  TServerList list;
+  list.ServerList = {e};
+  ASSERT_TRUE(list.SaveServerList());
+  QFile::remove(TPublishJournal::FileNameFor(e.Name));
+  PageFolder f(QStringLiteral("busy"));
+  addPageFiles(f);
+  const QString app = QFileInfo(f.html).path();
+  const QString document = app + "/Save/My Page.vxe";
+  ASSERT_TRUE(QDir().mkpath(app + "/Save"));
+  ASSERT_TRUE(TWebPage().SaveBuilder(document));
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("VX_APP_FOLDER", app);
+  const QStringList args{"publish", document, "--server", e.Name, "--no-verify"};
+
+  server.holdAfter(QStringLiteral("STOR"), 2);
+  QProcess first;
+  first.setProcessEnvironment(env);
+  first.start(cliPath(), args);
+  ASSERT_TRUE(server.waitHeld()) << "the first publish never got half-way";
+  server.holdAfter(QString(), 0);
+  const QStringList halfWay = temporaries(server.uploadPath());
+  ASSERT_FALSE(halfWay.isEmpty());
+
+  const CliRun refused = runCli(args + QStringList{"--no-wait"}, env);
+  EXPECT_EQ(refused.exit, 1);
+  EXPECT_EQ(refused.err, "vxexpress-cli publish: " + LoadStr(352) + "\n");
+
+  QProcess second;
+  second.setProcessEnvironment(env);
+  second.start(cliPath(), args);
+  QElapsedTimer clock;
+  clock.start();
+  QByteArray said;
+  while (!said.contains("waiting") && clock.elapsed() < 10000 && second.state() != QProcess::NotRunning) {
+    second.waitForReadyRead(100);
+    said += second.readAllStandardError();
+  }
+  EXPECT_EQ(said, "vxexpress-cli publish: waiting for another upload to Busy to end (--no-wait ends at once instead)\n");
+  EXPECT_EQ(second.state(), QProcess::Running);
+  EXPECT_EQ(temporaries(server.uploadPath()), halfWay) << "the second publish touched the first's files";
+
+  ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
+  ASSERT_TRUE(first.waitForFinished(10000));
+  ASSERT_TRUE(second.waitForFinished(30000)) << "the second publish did not go on";
+  EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
+  QMap<QString, QByteArray> want = f.files;
+  want["MyPage.html"] = vxtest::readFile(f.page).replace("\r\n", "\n");
+  EXPECT_EQ(tree(server.uploadPath()), want);
+  EXPECT_EQ(temporaries(server.uploadPath()), QStringList());
 }

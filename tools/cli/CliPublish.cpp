@@ -33,9 +33,10 @@ using vx::cli::ReadPasswordFile;
 
 constexpr char kUsage[] =
     "publish PAGE --server NAME [--password-env VAR | --password-file FILE] [--passphrase-env VAR] "
-    "[--trust FINGERPRINT] [--all] [--no-verify] [--prune] "
+    "[--trust FINGERPRINT] [--all] [--no-verify] [--prune] [--no-wait] "
     "(--all: send every file, not only the changed ones; --no-verify: do not fetch the page from its web "
-    "address afterwards; --prune: delete the files no page uses any more; --trust: the SHA256:... of an SFTP "
+    "address afterwards; --prune: delete the files no page uses any more; --no-wait: end at once while another "
+    "upload to the server runs, rather than wait for it; --trust: the SHA256:... of an SFTP "
     "server's key as ssh prints it, or the SHA-256 of an FTP server's certificate, to trust though nothing "
     "vouches for it; --passphrase-env: the passphrase of your SSH key file; exit 3: stored, but the page on "
     "the Web is not the one sent)";
@@ -89,11 +90,15 @@ int runPublish(const QStringList &args) {
   // Passwords come in through the environment, a file or the store.
   vx::UserProtection::KeepSecretsOutOfCoreDumps();
   QString page, server, passwordEnv, passwordFile, passphraseEnv, trust;
-  bool all = false, verify = true, prune = false;
+  bool all = false, verify = true, prune = false, noWait = false;
   for (qsizetype i = 0; i < args.size(); ++i) {
     const QString &a = args.at(i);
-    if (a == QLatin1String("--all") || a == QLatin1String("--no-verify") || a == QLatin1String("--prune")) {
-      bool &flag = a == QLatin1String("--all") ? all : a == QLatin1String("--prune") ? prune : verify;
+    if (a == QLatin1String("--all") || a == QLatin1String("--no-verify") || a == QLatin1String("--prune") ||
+        a == QLatin1String("--no-wait")) {
+      bool &flag = a == QLatin1String("--all")     ? all
+                   : a == QLatin1String("--prune") ? prune
+                   : a == QLatin1String("--no-wait") ? noWait
+                                                     : verify;
       flag = a != QLatin1String("--no-verify");
       continue;
     }
@@ -160,6 +165,11 @@ int runPublish(const QStringList &args) {
   run.SendAll = all;
   run.Verify = verify;
   run.Prune = prune;
+  run.WaitForOtherUpload = !noWait;
+  run.OnWaiting = [&run] {
+    PrintError(QStringLiteral("vxexpress-cli publish: waiting for another upload to ") + run.ServerEntry.Name +
+               QStringLiteral(" to end (--no-wait ends at once instead)"));
+  };
   if (!passwordEnv.isEmpty()) {
     if (!qEnvironmentVariableIsSet(passwordEnv.toLocal8Bit().constData())) {
       PrintError(QStringLiteral("vxexpress-cli publish: the environment variable ") + passwordEnv +

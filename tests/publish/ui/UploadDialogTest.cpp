@@ -3,6 +3,9 @@
 #include "app/Settings.h"
 #include "app/Strings.h"
 #include "desktop/MessageBox.h"
+#include "platform/FileLock.h"
+#include "platform/SafeFile.h"
+#include "publish/PublishJournal.h"
 #include "platform/Registry.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/PasswordPrompt.h"
@@ -21,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QTimer>
 
 using namespace vx;
@@ -171,6 +175,30 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
   EXPECT_EQ(dlg->ui().lblFTPStatus->text().trimmed(), LoadStr(203).trimmed());
   EXPECT_FALSE(dlg->run().ftp().Connected());
+}
+
+// Another upload to the same server holds its entry: the status line says
+// the dialog waits, nothing is sent meanwhile, and Cancel ends the wait.
+TEST_F(UploadDialog, WaitsForAnotherUploadToTheServerUntilCancelled) {
+  auto dlg = std::make_unique<TfrmUpload>();
+  fill(*dlg, m_server.password());
+  ASSERT_TRUE(MakeFolderPath(TPublishJournal::Folder(), 0700));
+  const FileLock other(TPublishJournal::FileNameFor(dlg->ServerEntry.Name) + ".lock");
+  ASSERT_TRUE(other.ok());
+  QTimer poll;
+  bool waited = false;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (dlg->ui().lblFTPStatus->text().trimmed() != LoadStr(353)) return;
+    waited = true;
+    poll.stop();
+    dlg->ui().butCancel->click();
+  });
+  poll.start(5);
+  dlg->ShowModal();
+  EXPECT_TRUE(waited);
+  EXPECT_FALSE(dlg->Succeeded);
+  EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(m_server.uploadPath() + "/graphics/a.gif"));
 }
 
 // A certificate that nobody vouches for is put to the user in a question
