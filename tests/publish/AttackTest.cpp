@@ -54,29 +54,40 @@ tWWWServerType ftpEntry(const QString &address, const QString &tls = TlsModeName
   return e;
 }
 
-// One upload of a small page to `e`, as the upload dialog runs it.
 struct Outcome {
   bool ok = false;
   Reports rep;
+  QStringList deleted;  // "name: why" for each stale file, deleted (no why) or not
+  QStringList stale;
 };
 
-Outcome upload(const tWWWServerType &e, const std::function<void(TUploadRun &)> &tweak = nullptr) {
-  PageFolder f(QStringLiteral("attack"));
-  f.writePage("<BODY><IMG SRC=\"a.gif\"></BODY>\r\n");
-  f.add(QStringLiteral("a.gif"), "GIF89a");
+// One upload of `f` to `e` as the upload dialog runs it, without the check
+// on the Web; `tweak` adds questions, pruning or a hook.
+Outcome publishFolder(const PageFolder &f, const tWWWServerType &e,
+                      const std::function<void(TUploadRun &)> &tweak = nullptr) {
   Outcome r;
   TUploadRun run;
-  ftptest::Watchdog dog(run.ftp(), 20000);
+  ftptest::Watchdog dog(run.ftp(), 30000);
   run.ServerEntry = e;
   run.PageFile = f.page;
   run.HtmlFolder = f.html;
   run.Resources = f.resources();
   run.Verify = false;
   r.rep.attach(run);
+  run.OnFileDeleted = [&r](const QString &name, const QString &why) { r.deleted << name + ": " + why; };
   if (tweak) tweak(run);
   r.ok = run.RunUpload();
   run.Close();
+  r.stale = run.StaleFiles();
   return r;
+}
+
+// The same of a small page of one picture.
+Outcome upload(const tWWWServerType &e, const std::function<void(TUploadRun &)> &tweak = nullptr) {
+  PageFolder f(QStringLiteral("attack"));
+  f.writePage("<BODY><IMG SRC=\"a.gif\"></BODY>\r\n");
+  f.add(QStringLiteral("a.gif"), "GIF89a");
+  return publishFolder(f, e, tweak);
 }
 
 }  // namespace
@@ -125,7 +136,18 @@ TEST(ConnectionMessages, EachFailureBeforeTheLoginSaysWhatItWas) {
 }
 
 namespace {
-class HostileSftp : public sftptest::SftpFixture {};
+class HostileSftp : public sftptest::SftpFixture {
+ protected:
+  tWWWServerType entry(const QString &name) const {
+    tWWWServerType e;
+    e.Name = name;
+    e.Protocol = QLatin1String(kSftpProtocol);
+    e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
+    e.UserName = server.user();
+    e.Password = server.password();
+    return e;
+  }
+};
 }  // namespace
 
 // An SFTP server whose first answer has a length no packet can have: the
@@ -135,13 +157,7 @@ TEST_F(HostileSftp, AnImpossibleLengthIsNoLoginProblem) {
                         QStringLiteral("/tests/publish/fixtures/hostile_sftp.py"));
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  tWWWServerType e;
-  e.Name = QStringLiteral("Hostile SFTP");
-  e.Protocol = QLatin1String(kSftpProtocol);
-  e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
-  e.UserName = server.user();
-  e.Password = server.password();
-  const Outcome r = upload(e);
+  const Outcome r = upload(entry(QStringLiteral("Hostile SFTP")));
   EXPECT_FALSE(r.ok);
   ASSERT_EQ(r.rep.messages.size(), 1) << server.log();
   EXPECT_EQ(r.rep.messages[0],
@@ -204,21 +220,6 @@ tWWWServerType realEntry(const ftptest::RealFtpServer &server) {
   e.Password = server.password();
   e.Directory = server.uploadDir();
   return e;
-}
-
-Outcome publishFolder(const PageFolder &f, const tWWWServerType &e) {
-  Outcome r;
-  TUploadRun run;
-  ftptest::Watchdog dog(run.ftp(), 30000);
-  run.ServerEntry = e;
-  run.PageFile = f.page;
-  run.HtmlFolder = f.html;
-  run.Resources = f.resources();
-  run.Verify = false;
-  r.rep.attach(run);
-  r.ok = run.RunUpload();
-  run.Close();
-  return r;
 }
 
 }  // namespace
@@ -317,23 +318,14 @@ TEST(SwappedFile, ALinkPutInAPicturesPlaceSendsNothingFromOutside) {
       ASSERT_TRUE(QFile::link(outside, b));
     };
 
-    Outcome r;
-    TUploadRun run;
-    ftptest::Watchdog dog(run.ftp(), 30000);
-    run.ServerEntry = e;
-    run.PageFile = f.page;
-    run.HtmlFolder = f.html;
-    run.Resources = f.resources();
-    run.Verify = false;
-    r.rep.attach(run);
-    const auto reported = run.OnProgress;
-    run.OnProgress = [&](int value, int maximum) {
-      reported(value, maximum);
-      // 100 a file: a.gif is done at 100; b.gif is on its way above it.
-      if (!swapped && (open ? value > 150 : value >= 100)) swap();
-    };
-    r.ok = run.RunUpload();
-    run.Close();
+    const Outcome r = publishFolder(f, e, [&](TUploadRun &run) {
+      const auto reported = run.OnProgress;
+      run.OnProgress = [&, reported](int value, int maximum) {
+        reported(value, maximum);
+        // 100 a file: a.gif is done at 100; b.gif is on its way above it.
+        if (!swapped && (open ? value > 150 : value >= 100)) swap();
+      };
+    });
     ASSERT_TRUE(swapped);
 
     for (const QByteArray &stored : tree(server.uploadPath())) EXPECT_FALSE(stored.contains("TOP SECRET"));
@@ -382,22 +374,12 @@ TEST(PruneAfterALostJournal, KeepsWhatAPageOnTheServerNames) {
     ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
     ASSERT_TRUE(publishFolder(a, e).ok);
     a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
-    QStringList deleted;
-    TUploadRun run;
-    ftptest::Watchdog dog(run.ftp(), 30000);
-    run.ServerEntry = e;
-    run.PageFile = a.page;
-    run.HtmlFolder = a.html;
-    run.Resources = a.resources();
-    run.Verify = false;
-    run.Prune = true;
-    run.OnFileDeleted = [&](const QString &name, const QString &why) { deleted << name + ": " + why; };
-    EXPECT_TRUE(run.RunUpload());
-    run.Close();
-    EXPECT_EQ(deleted, (QStringList{"graphics/q3.gif: " + LoadStr(351).arg("B.html"), "graphics/q4.gif: "}));
+    const Outcome pruned = publishFolder(a, e, [](TUploadRun &run) { run.Prune = true; });
+    EXPECT_TRUE(pruned.ok);
+    EXPECT_EQ(pruned.deleted, (QStringList{"graphics/q3.gif: " + LoadStr(351).arg("B.html"), "graphics/q4.gif: "}));
     EXPECT_TRUE(QFileInfo::exists(server.uploadPath() + "/graphics/q3.gif"));
     EXPECT_FALSE(QFileInfo::exists(server.uploadPath() + "/graphics/q4.gif"));
-    EXPECT_EQ(run.StaleFiles(), QStringList());
+    EXPECT_EQ(pruned.stale, QStringList());
     TPublishJournal journal(e);
     ASSERT_EQ(journal.Load(), TPublishJournal::LoadResult::Loaded);
     EXPECT_EQ(journal.Files.value("graphics/q3.gif").Pages, QStringList{"B.html"});
@@ -409,12 +391,7 @@ TEST(PruneAfterALostJournal, KeepsWhatAPageOnTheServerNames) {
 TEST_F(HostileSftp, PruningWithoutReadingThePagesDeletesNothing) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  tWWWServerType e;
-  e.Name = QStringLiteral("Prune over SSH");
-  e.Protocol = QLatin1String(kSftpProtocol);
-  e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
-  e.UserName = server.user();
-  e.Password = server.password();
+  const tWWWServerType e = entry(QStringLiteral("Prune over SSH"));
   QFile::remove(TPublishJournal::FileNameFor(e.Name));
   PageFolder f(QStringLiteral("prune-sftp"));
   f.writePage("<BODY><IMG SRC=\"q1.gif\"><IMG SRC=\"q4.gif\"></BODY>\r\n");
@@ -422,20 +399,11 @@ TEST_F(HostileSftp, PruningWithoutReadingThePagesDeletesNothing) {
   f.add(QStringLiteral("q4.gif"), "GIF89a four");
   ASSERT_TRUE(publishFolder(f, e).ok);
   f.writePage("<BODY><IMG SRC=\"q1.gif\"></BODY>\r\n");
-  QStringList deleted;
-  TUploadRun run;
-  run.ServerEntry = e;
-  run.PageFile = f.page;
-  run.HtmlFolder = f.html;
-  run.Resources = f.resources();
-  run.Verify = false;
-  run.Prune = true;
-  run.OnFileDeleted = [&](const QString &name, const QString &why) { deleted << name + ": " + why; };
-  EXPECT_TRUE(run.RunUpload());
-  run.Close();
-  EXPECT_EQ(deleted, QStringList{"q4.gif: " + LoadStr(349)});
+  const Outcome pruned = publishFolder(f, e, [](TUploadRun &run) { run.Prune = true; });
+  EXPECT_TRUE(pruned.ok);
+  EXPECT_EQ(pruned.deleted, QStringList{"q4.gif: " + LoadStr(349)});
   EXPECT_TRUE(QFileInfo::exists(server.root() + "/q4.gif"));
-  EXPECT_EQ(run.StaleFiles(), QStringList{"q4.gif"});
+  EXPECT_EQ(pruned.stale, QStringList{"q4.gif"});
 }
 
 // ---- two programs changing the server list at once ----

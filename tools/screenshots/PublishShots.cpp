@@ -93,6 +93,14 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   actions->SetPublishResult(live, stale, home, LoadStr(224).arg(2).arg(2));
   actions->ShowPublishResult();
   ok &= save(&frm, "step4-sent-live");
+  // The page is live, but a picture it names has gone from the server.
+  TLiveCheckResult missing = live;
+  missing.Result = TLiveCheckResult::Outcome::FilesMissing;
+  missing.Missing = {QStringLiteral("graphics/family.jpg")};
+  missing.Text = TLiveCheck::MissingText(live.Address, missing.Missing);
+  actions->SetPublishResult(missing, {}, home, LoadStr(224).arg(0).arg(4));
+  actions->ShowPublishResult();
+  ok &= save(&frm, "step4-sent-missing");
   {
     TfrmStaleFiles dialog(&frm);
     dialog.StaleFiles = stale;
