@@ -5,11 +5,35 @@ function(vx_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
-# vx_library(NAME SOURCES ... LIBS ...): one library target of a source folder.
+# vx_own_headers(TARGET SCOPE FILES...): TARGET sees the headers among FILES,
+# and with SCOPE PUBLIC so does whatever links it, each by its path from the
+# source root ("publish/UploadRun.h") and nothing else of the tree. They are
+# links in an include folder of the target's own (build/include/TARGET), made
+# afresh at each configure, so a header of a folder the target does not link
+# is not found: a core file that includes a window's header fails to compile.
+function(vx_own_headers target scope)
+  set(root ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(file ${ARGN})
+    if(NOT file MATCHES "\\.h$")
+      continue()
+    endif()
+    cmake_path(ABSOLUTE_PATH file BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} NORMALIZE)
+    cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+    cmake_path(GET relative PARENT_PATH folder)
+    file(MAKE_DIRECTORY ${root}/${folder})
+    file(CREATE_LINK ${file} ${root}/${relative} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} ${scope} ${root})
+endfunction()
+
+# vx_library(NAME SOURCES ... LIBS ...): one library target of a source
+# folder; it offers the headers among its sources and no others.
 function(vx_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  vx_own_headers(${name} PUBLIC ${ARG_SOURCES})
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   vx_warnings(${name})
 endfunction()
