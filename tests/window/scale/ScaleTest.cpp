@@ -93,6 +93,25 @@ double gradientEnergy(const QImage &img) {
   return sum / std::max(1, (g.width() - 1) * (g.height() - 1));
 }
 
+// How much of a picture of `pictureSize` pixels, shown at more device
+// pixels, is finer than its own pixels: the mean squared difference in
+// lightness from itself sampled down to those pixels and back up. A picture
+// drawn at the device's pixels has such detail at every edge; one drawn at
+// its own pixels and scaled up by Qt has none (repeated pixels) or only its
+// blur (a smooth scaling).
+double fineDetail(const QImage &shot, const QSize &pictureSize) {
+  const QImage back = shot.scaled(pictureSize, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                          .scaled(shot.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+  const QImage a = shot.convertToFormat(QImage::Format_Grayscale8), b = back.convertToFormat(QImage::Format_Grayscale8);
+  double sum = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const double d = a.constScanLine(y)[x] - b.constScanLine(y)[x];
+      sum += d * d;
+    }
+  return sum / std::max(1, a.width() * a.height());
+}
+
 class WindowScale : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -136,8 +155,9 @@ class WindowScale : public ::testing::Test {
 // Moved from 100% to 200% and 150% and back, the window keeps every
 // picture's place and size in its own pixels, draws each picture again at
 // the new screen's ratio (its very pixels at that ratio, sharper than the
-// 100% window scaled up) with the hands made for it too, and back at 100%
-// it is pixel for pixel what it was.
+// 100% window scaled up, smoothly or by repeating pixels as Qt scales a 1x
+// picture) with the hands made for it too, and back at 100% it is pixel for
+// pixel what it was.
 TEST_F(WindowScale, PicturesAreDrawnAgainForEachScreen) {
   const auto placesAt1 = places();
   const QImage at1 = frm->grab().toImage();
@@ -160,13 +180,21 @@ TEST_F(WindowScale, PicturesAreDrawnAgainForEachScreen) {
       EXPECT_EQ(shot, at1);
       continue;
     }
-    for (QWidget *art : {static_cast<QWidget *>(frm->ui.picToolbar), static_cast<QWidget *>(background),
+    for (QWidget *art : {static_cast<QWidget *>(frm->ui.picToolbar), static_cast<QWidget *>(brick),
                          static_cast<QWidget *>(frm->ui.imgLogo)}) {
-      const QImage sharp = partOf(shot, frm.get(), art);
-      const QImage blurred = partOf(at1, frm.get(), art).scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-      const double gain = gradientEnergy(sharp) / gradientEnergy(blurred);
-      std::printf("sharpness at %gx of %s: %.2f times the 1x one scaled up\n", ratio, qPrintable(art->objectName()), gain);
-      EXPECT_GT(gain, 1.3) << art->objectName().toStdString();
+      SCOPED_TRACE(art->objectName().toStdString());
+      const QImage drawn = partOf(shot, frm.get(), art), one = partOf(at1, frm.get(), art);
+      const QImage smooth = one.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      const QImage repeated = one.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+      const double gain = gradientEnergy(drawn) / gradientEnergy(smooth);
+      const double detail = fineDetail(drawn, one.size());
+      std::printf("at %gx, %s: edges %.2f times as steep as the 1x one scaled up smoothly; detail finer than "
+                  "1x pixels %.0f (scaled up smoothly %.0f, by repeating pixels %.0f)\n",
+                  ratio, qPrintable(art->objectName()), gain, detail, fineDetail(smooth, one.size()),
+                  fineDetail(repeated, one.size()));
+      EXPECT_GT(gain, 1.3);
+      EXPECT_GT(detail, 1.3 * fineDetail(smooth, one.size()));
+      EXPECT_GT(detail, fineDetail(repeated, one.size()) + 50);
     }
   }
 }
