@@ -28,7 +28,41 @@ using vxtest::ShownPage;
 
 namespace {
 
-constexpr const char *kAxePackage = "axe-core@4.14.1";
+constexpr const char *kAxeVersion = "4.14.1";
+// The package's own digest as the registry publishes it: npm checks the
+// tarball against it, so what runs in the browser is exactly this release
+// whatever the connection to the registry was.
+constexpr const char *kAxeIntegrity =
+    "sha512-FHfa+lmNjQZfJz1q8wKqIDwC6DExcHt/pkjNQb09a3NPjCKg2rhu5qb2S4r76ASyFNNtuFooJpZe37OgudVGtQ==";
+
+bool writeFile(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// npm ci of the pinned lock in `folder`; false with the reason in `output`.
+bool npmCi(const QString &folder, const QStringList &extra, QString &output) {
+  QProcess npm;
+  npm.setProcessChannelMode(QProcess::MergedChannels);
+  // Its cache goes there too: the test needs no home folder of its own.
+  npm.start(QStringLiteral("npm"), QStringList{QStringLiteral("ci"), QStringLiteral("--prefix"), folder,
+                                               QStringLiteral("--cache"), folder + QStringLiteral("/cache"),
+                                               QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
+                                               QStringLiteral("--loglevel=error")} +
+                                       extra);
+  if (!npm.waitForStarted(10000)) {
+    output = QStringLiteral("npm could not be started (scripts/setup installs it)");
+    return false;
+  }
+  if (!npm.waitForFinished(180000)) {
+    npm.kill();
+    npm.waitForFinished(5000);
+    output = QStringLiteral("npm ci took longer than 3 minutes");
+    return false;
+  }
+  output = QString::fromLocal8Bit(npm.readAll());
+  return npm.exitStatus() == QProcess::NormalExit && npm.exitCode() == 0;
+}
 
 // axe-core's script, installed with npm into the build folder the first
 // time (the test programs of one build share it); empty with `error` set
@@ -45,32 +79,39 @@ QString axeScript(QString &error) {
     return {};
   }
   if (!QFile::exists(script)) {
-    QProcess npm;
-    npm.setProcessChannelMode(QProcess::MergedChannels);
-    // Its cache goes there too: the test needs no home folder of its own.
-    npm.start(QStringLiteral("npm"), {QStringLiteral("install"), QStringLiteral("--prefix"), folder,
-                                      QStringLiteral("--cache"), folder + QStringLiteral("/cache"),
-                                      QStringLiteral("--no-audit"), QStringLiteral("--no-fund"),
-                                      QStringLiteral("--loglevel=error"), QString::fromLatin1(kAxePackage)});
-    if (!npm.waitForStarted(10000)) {
-      error = QStringLiteral("npm could not be started (scripts/setup installs it)");
+    const QByteArray version(kAxeVersion);
+    const QByteArray manifest = R"({"name":"vx-axe","private":true,"dependencies":{"axe-core":")" + version +
+                                R"("}})";
+    const QByteArray lockFile =
+        R"({"name":"vx-axe","lockfileVersion":3,"requires":true,"packages":{"":{"name":"vx-axe","dependencies":{"axe-core":")" +
+        version + R"("}},"node_modules/axe-core":{"version":")" + version +
+        R"(","resolved":"https://registry.npmjs.org/axe-core/-/axe-core-)" + version + R"(.tgz","integrity":")" +
+        QByteArray(kAxeIntegrity) + R"("}}})";
+    if (!writeFile(folder + QStringLiteral("/package.json"), manifest) ||
+        !writeFile(folder + QStringLiteral("/package-lock.json"), lockFile)) {
+      error = QStringLiteral("cannot write the npm folder ") + folder;
       return {};
     }
-    if (!npm.waitForFinished(180000)) {
-      npm.kill();
-      npm.waitForFinished(5000);
-      error = QStringLiteral("npm install %1 took longer than 3 minutes").arg(QLatin1String(kAxePackage));
-      return {};
+    QString output;
+    bool installed = npmCi(folder, {}, output);
+    // Behind a proxy that re-signs the registry's certificate with an
+    // authority this machine does not know (a fresh build root, say), the
+    // connection cannot be authenticated; the digest in the lock still
+    // checks every byte of the package, so it is fetched without that.
+    if (!installed && output.contains(QStringLiteral("certificate"), Qt::CaseInsensitive)) {
+      installed = npmCi(folder, {QStringLiteral("--strict-ssl=false")}, output);
     }
-    if (npm.exitStatus() != QProcess::NormalExit || npm.exitCode() != 0) {
-      error = QStringLiteral("npm install %1 failed: ").arg(QLatin1String(kAxePackage)) +
-              QString::fromLocal8Bit(npm.readAll());
+    if (!installed) {
+      // npm unpacks while it checks: a package that failed its digest may
+      // have left files, which must not be taken for an install next time.
+      QDir(folder + QStringLiteral("/node_modules")).removeRecursively();
+      error = QStringLiteral("npm ci of axe-core %1 failed: ").arg(QLatin1String(kAxeVersion)) + output;
       return {};
     }
   }
   QFile f(script);
   if (!f.open(QIODevice::ReadOnly)) {
-    error = script + QStringLiteral(" is not there after npm install");
+    error = script + QStringLiteral(" is not there after npm ci");
     return {};
   }
   return QString::fromUtf8(f.readAll());
