@@ -1,5 +1,7 @@
 #include "ftp/StarFtp.h"
 
+#include "ftp/WinsockErrors.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -56,13 +58,21 @@ const char *TStarFtp::StateName(State state) {
   return "?";
 }
 
-TStarFtp::TStarFtp(QObject *owner) : TStarSocket(owner) {
-  m_ftpPort = 21;
-  m_ownerMessageHook = [this](int message) { onMessage(message); };
+TStarFtp::TStarFtp(QObject *owner) : QObject(owner) {
+  connect(&m_control, &TStarSocket::OnHostResolved, this, [this] { hostResolved(); });
+  connect(&m_control, &TStarSocket::OnConnected, this, [this] { onControlConnected(); });
+  connect(&m_control, &TStarSocket::OnDataAvailable, this, [this] { onControlData(); });
+  connect(&m_control, &TStarSocket::OnClosed, this, [this] { onControlClosed(); });
+  connect(&m_control, &TStarSocket::OnTlsDone, this, [this] { controlTlsDone(); });
   m_listener = std::make_unique<TStarSocket>();
-  m_listener->StartWinsock();
+  connect(m_listener.get(), &TStarSocket::OnAccept, this, [this] { acceptAndSend(); });
+  // The data connection, passive or accepted, tells the same three things;
+  // only a passive one ever connects.
   m_data = std::make_unique<TStarSocket>();
-  m_data->StartWinsock();
+  connect(m_data.get(), &TStarSocket::OnConnected, this, [this] { passiveConnected(); });
+  connect(m_data.get(), &TStarSocket::OnDataAvailable, this, [this] { drainData(); });
+  connect(m_data.get(), &TStarSocket::OnClosed, this, [this] { dataClosed(); });
+  connect(m_data.get(), &TStarSocket::OnTlsDone, this, [this] { dataTlsDone(); });
   m_connectTimer = new QTimer(this);
   m_connectTimer->setSingleShot(true);
   connect(m_connectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(); });
@@ -76,8 +86,12 @@ TStarFtp::TStarFtp(QObject *owner) : TStarSocket(owner) {
 TStarFtp::~TStarFtp() {
   m_data.reset();
   m_listener.reset();
-  Close();
+  m_control.Close();
 }
+
+FtpError TStarFtp::mapSocketError(int error) { return MapWinsockError(WinsockErrorFromErrno(error)); }
+
+quint16 TStarFtp::ControlWinsockError() const { return WinsockErrorFromErrno(m_control.LastError()); }
 
 FtpError TStarFtp::MapWinsockError(quint16 code) {
   switch (code) {
@@ -184,20 +198,13 @@ void TStarFtp::SetFtpServer(const QString &server) {
   if (server.isEmpty()) return;
   // A dotted address in any form inet_aton knows, or an IPv6 address; a name
   // that merely starts with a digit ("1and1.example") is still a name.
-  if (!ParseAddress(server).isNull()) {
+  if (!TStarSocket::ParseAddress(server).isNull()) {
     m_addressText = server.trimmed();
     m_hostNameText.clear();
   } else {
     m_hostNameText = server.trimmed();
     m_addressText.clear();
   }
-}
-
-void TStarFtp::SetWinsockStarted(bool started) {
-  if (started)
-    StartWinsock();
-  else
-    StopWinsock();
 }
 
 // --- reporting -------------------------------------------------------------
@@ -228,12 +235,12 @@ void TStarFtp::fatal(FtpError code, const QString &text) {
   if (m_stopAll) return;
   // Closing resets the socket's error; the caller's report needs the one that
   // brought us here.
-  const quint16 wsaError = LastError();
+  const int socketError = m_control.LastError();
   closeData();
   m_listener->Close();
   closeLocalFile();
-  Close();
-  SetLastError(wsaError);
+  m_control.Close();
+  m_control.SetLastError(socketError);
   m_ftpConnected = false;
   m_connecting = false;
   m_candidates.clear();
@@ -242,19 +249,19 @@ void TStarFtp::fatal(FtpError code, const QString &text) {
   ++m_session;
   if (OnFtpError) OnFtpError(this, code, text);
   m_connectTimer->stop();
-  PostMessage(kMsgFtpQuit);
+  post(Message::Quit);
   m_busy = false;
 }
 
 void TStarFtp::stopAll() {
   if (m_stopAll) return;
   m_stopAll = true;
-  const quint16 wsaError = LastError();
+  const int socketError = m_control.LastError();
   closeData();
   m_listener->Close();
-  Close();
-  SetLastError(wsaError);
-  PostMessage(kMsgFtpQuit);
+  m_control.Close();
+  m_control.SetLastError(socketError);
+  post(Message::Quit);
 }
 
 bool TStarFtp::socketCheck() {
@@ -262,18 +269,18 @@ bool TStarFtp::socketCheck() {
     m_errorCode = errAbortion;
     return false;
   }
-  if (LastError() == 0) {
+  if (m_control.LastError() == 0) {
     m_errorCode = errNone;
     return true;
   }
-  fatal(MapWinsockError(LastError()));
+  fatal(mapSocketError(m_control.LastError()));
   stopAll();
   return false;
 }
 
 void TStarFtp::pump(bool wait) {
   // After a send that would block there is nothing to do until the socket
-  // drains (FD_WRITE) or something else happens: sleep in the event loop
+  // drains (OnSendReady) or something else happens: sleep in the event loop
   // rather than spin.
   QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
 }
@@ -287,7 +294,7 @@ void TStarFtp::pump(bool wait) {
 // floods us with lines nobody asked for is not answering.
 bool TStarFtp::waiting() const {
   if (m_connecting) return true;
-  if (!HasSocket() || m_stopAll) return false;
+  if (!m_control.HasSocket() || m_stopAll) return false;
   return m_busy || m_state != State::Idle;
 }
 
@@ -337,13 +344,13 @@ QString TStarFtp::waitDescription() const {
 }
 
 void TStarFtp::ensureIdleTimer() {
-  if (IdleTimeOut > 0 && (HasSocket() || m_connecting) && !m_idleTimer->isActive()) m_idleTimer->start(IdleTimeOut);
+  if (IdleTimeOut > 0 && (m_control.HasSocket() || m_connecting) && !m_idleTimer->isActive()) m_idleTimer->start(IdleTimeOut);
 }
 
 void TStarFtp::onIdleTimer() {
-  if (IdleTimeOut <= 0 || (!HasSocket() && !m_connecting)) return;  // re-armed by the next wait
+  if (IdleTimeOut <= 0 || (!m_control.HasSocket() && !m_connecting)) return;  // re-armed by the next wait
   const qint64 now = m_clock.elapsed();
-  if (LookupPending() || !waiting()) {
+  if (m_control.LookupPending() || !waiting()) {
     touch();
     m_idleTimer->start(IdleTimeOut);
     return;
@@ -365,21 +372,21 @@ void TStarFtp::onIdleTimer() {
     }
   }
   if (m_connecting) {
-    qCDebug(lcFtp, "no answer from %s", qPrintable(TargetAddress().toString()));
-    m_attemptError = wsa::WSAETIMEDOUT;
-    Close();
+    qCDebug(lcFtp, "no answer from %s", qPrintable(m_control.TargetAddress().toString()));
+    m_attemptError = ETIMEDOUT;
+    m_control.Close();
     m_connecting = false;
     tryNextAddress();
     return;
   }
   if (m_state == State::DataConnect) {
-    m_data->SetLastError(wsa::WSAETIMEDOUT);
+    m_data->SetLastError(ETIMEDOUT);
     passiveUnavailable(errTimeOut);
     if (m_state != State::DataConnect) return;  // went on in active mode
   }
   const QString what = waitDescription();
   qCDebug(lcFtp, "idle time-out in state %s", StateName(m_state));
-  SetLastError(wsa::WSAETIMEDOUT);
+  m_control.SetLastError(ETIMEDOUT);
   fatal(errTimeOut, what);
   stopAll();
 }
@@ -404,11 +411,11 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
   // being taken by a nested pass.
   for (bool first = true; sent < line.size(); first = false) {
     if (!first) {
-      pump(SendWouldBlock());
+      pump(m_control.SendWouldBlock());
       if (!self || m_stopAll) return false;
     }
-    if (!HasSocket()) return false;  // disconnected meanwhile
-    sent += Send(line.constData() + sent, static_cast<int>(line.size() - sent));
+    if (!m_control.HasSocket()) return false;  // disconnected meanwhile
+    sent += m_control.Send(line.constData() + sent, static_cast<int>(line.size() - sent));
     if (!socketCheck()) return false;
   }
   return true;
@@ -418,11 +425,11 @@ bool TStarFtp::sendRaw(const QByteArray &bytes, bool urgent) {
   QPointer<TStarFtp> self(this);
   qsizetype sent = 0;
   for (bool first = true; sent < bytes.size(); first = false) {
-    if (!first) pump(SendWouldBlock());
-    if (!self || m_stopAll || !HasSocket()) return false;
+    if (!first) pump(m_control.SendWouldBlock());
+    if (!self || m_stopAll || !m_control.HasSocket()) return false;
     const char *rest = bytes.constData() + sent;
     const int length = static_cast<int>(bytes.size() - sent);
-    sent += urgent ? SendUrgent(rest, length) : Send(rest, length);
+    sent += urgent ? m_control.SendUrgent(rest, length) : m_control.Send(rest, length);
     if (!socketCheck()) return false;
   }
   return true;
@@ -443,11 +450,6 @@ void TStarFtp::Connect() {
   m_currentDirectory.clear();
   m_errorCode = errNone;
   m_success = true;
-  if (!StartWinsock()) {
-    errorEvent(errWInsockNotInitialized);
-    m_connectTimer->stop();
-    return;
-  }
   if (m_ftpServer.isEmpty()) {
     QString server;
     needInfo(niServer, server);
@@ -461,7 +463,7 @@ void TStarFtp::Connect() {
   // The control connection is still in use: the connect fails as WinSock's
   // would on a connected socket.
   if (m_ftpConnected || m_connecting) {
-    SetLastError(wsa::WSAEISCONN);
+    m_control.SetLastError(EISCONN);
     socketCheck();
     return;
   }
@@ -485,26 +487,23 @@ void TStarFtp::Connect() {
   m_typeSet.reset();
   m_attemptError = 0;
   setState(State::Greeting);
-  OnConnected = [this](QObject *) { onControlConnected(); };
-  OnDataAvailable = [this](QObject *) { onControlData(); };
-  OnClosed = [this](QObject *) { onControlClosed(); };
 
   if (!m_addressText.isEmpty()) {
     m_byName = false;
-    SetAddress(m_addressText);
-    m_candidates = {TargetAddress()};
+    m_control.SetAddress(m_addressText);
+    m_candidates = {m_control.TargetAddress()};
     tryNextAddress();
   } else {
     m_byName = true;
     info(infResolving, m_hostNameText);
-    ResolveHost(m_hostNameText);
+    m_control.ResolveHost(m_hostNameText);
     socketCheck();
   }
 }
 
-void TStarFtp::HostResolved() {
+void TStarFtp::hostResolved() {
   if (!socketCheck()) return;
-  m_candidates = ResolvedAddresses();
+  m_candidates = m_control.ResolvedAddresses();
   tryNextAddress();
 }
 
@@ -513,13 +512,13 @@ void TStarFtp::HostResolved() {
 void TStarFtp::tryNextAddress() {
   while (!m_candidates.isEmpty()) {
     const QHostAddress address = m_candidates.takeFirst();
-    Close();
-    SetTargetAddress(address);
-    SetPort(m_ftpPort);
+    m_control.Close();
+    m_control.SetTargetAddress(address);
+    m_control.SetPort(m_ftpPort);
     m_addressText = address.toString();
-    CreateSocket();
-    if (LastError() != 0) {
-      m_attemptError = LastError();
+    m_control.CreateSocket();
+    if (m_control.LastError() != 0) {
+      m_attemptError = m_control.LastError();
       continue;
     }
     if (m_byName) info(infResolved, m_addressText);
@@ -527,12 +526,12 @@ void TStarFtp::tryNextAddress() {
     m_connecting = true;
     touch();
     ensureIdleTimer();
-    TStarSocket::Connect();
-    if (LastError() == 0) return;
-    m_attemptError = LastError();
+    m_control.Connect();
+    if (m_control.LastError() == 0) return;
+    m_attemptError = m_control.LastError();
     m_connecting = false;
   }
-  SetLastError(m_attemptError != 0 ? m_attemptError : wsa::WSAEINVAL);
+  m_control.SetLastError(m_attemptError != 0 ? m_attemptError : EINVAL);
   if (!socketCheck()) m_connectTimer->stop();
 }
 
@@ -541,7 +540,7 @@ void TStarFtp::Disconnect() {
   // end normally could take a half-sent file for a whole one.
   closeData();
   m_listener->Close();
-  Close();
+  m_control.Close();
   m_busy = false;
   m_ftpConnected = false;
   m_connecting = false;
@@ -567,7 +566,7 @@ void TStarFtp::Abort() {
     m_listener->Close();
     // The Telnet synch cannot travel inside TLS (urgent data would land in
     // the middle of its records): there ABOR goes alone.
-    const bool plain = !TlsStarted();
+    const bool plain = !m_control.TlsStarted();
     if (plain && !sendRaw(kTelnetIP, false)) return;
     if (plain && !sendRaw(kTelnetDM, true)) return;
     if (!sendCommand("ABOR")) return;
@@ -576,8 +575,8 @@ void TStarFtp::Abort() {
     // drive the dialogue on (an aborted TYPE would go on to PORT and STOR).
     setState(State::Idle);
   } else if (loggingIn()) {
-    Close();
-    SetLastError(0);
+    m_control.Close();
+    m_control.SetLastError(0);
     m_ftpConnected = false;
     m_connecting = false;
     m_candidates.clear();
@@ -686,10 +685,10 @@ QString TStarFtp::PWD() {
 // --- the control connection -------------------------------------------------
 
 void TStarFtp::onControlConnected() {
-  if (LastError() != 0) {
-    m_attemptError = LastError();
+  if (m_control.LastError() != 0) {
+    m_attemptError = m_control.LastError();
     m_connecting = false;
-    qCDebug(lcFtp, "connection to %s failed: %u", qPrintable(m_addressText), m_attemptError);
+    qCDebug(lcFtp, "connection to %s failed: %s", qPrintable(m_addressText), qPrintable(SocketErrorText(m_attemptError)));
     tryNextAddress();
     return;
   }
@@ -709,7 +708,7 @@ void TStarFtp::onControlClosed() {
   info(infNotConnected, QStringLiteral("Disconnected"));
   m_success = false;
   complete();
-  PostMessage(kMsgFtpQuit);
+  post(Message::Quit);
   m_ftpConnected = false;
   m_busy = false;
   ++m_session;
@@ -726,7 +725,7 @@ void TStarFtp::onControlClosed() {
 void TStarFtp::onControlData() {
   if (m_stopAll) return;
   // During the handshake the socket's bytes are TLS's, not replies.
-  if (TlsStarted() && !TlsActive()) return;
+  if (m_control.TlsStarted() && !m_control.TlsActive()) return;
   if (m_dispatching) {
     // A handler is letting events through; the read waits for it to finish.
     m_readDeferred = true;
@@ -734,7 +733,7 @@ void TStarFtp::onControlData() {
   }
   QPointer<TStarFtp> self(this);
   char buffer[kFtpBlockSize];
-  const int n = Receive(buffer, kFtpBlockSize);
+  const int n = m_control.Receive(buffer, kFtpBlockSize);
   if (!socketCheck()) return;
   QByteArray text(buffer, n);
   // A NUL has no place in a reply; dropping it keeps what follows it.
@@ -777,7 +776,7 @@ void TStarFtp::takeLines() {
   }
   if (m_readDeferred) {
     m_readDeferred = false;
-    PostMessage(kMsgFtpReadControl);
+    post(Message::ReadControl);
   }
 }
 
@@ -899,7 +898,7 @@ void TStarFtp::sendAccount() {
 
 void TStarFtp::afterLogin() {
   // On a secured control connection the data connections are secured too.
-  if (TlsActive() && !m_dataProtected) {
+  if (m_control.TlsActive() && !m_dataProtected) {
     sendCommand("PBSZ 0");
     setState(State::Pbsz);
     return;
@@ -932,27 +931,26 @@ void TStarFtp::startControlTls() {
   // Sessions belong to the control connection that was given them.
   m_tls->ForgetSessions();
   setState(State::TlsHandshake);
-  OnTlsDone = [this](QObject *) { controlTlsDone(); };
-  StartTls(*m_tls, tlsPeerName(), false);
+  m_control.StartTls(*m_tls, tlsPeerName(), false);
   socketCheck();
 }
 
 void TStarFtp::controlTlsDone() {
   if (m_state != State::TlsHandshake) return;
-  if (LastError() != 0) {
-    const QString why = TlsErrorText();
+  if (m_control.LastError() != 0) {
+    const QString why = m_control.TlsErrorText();
     qCDebug(lcFtp, "TLS handshake failed: %s", qPrintable(why));
     fatal(errTlsFailed, QStringLiteral("The secure connection to the server failed (%1).").arg(why));
     stopAll();
     return;
   }
-  m_certificate = PeerCertificate();
+  m_certificate = m_control.PeerCertificate();
   if (!m_certificate.Verified && !SameFingerprint(m_certificate.Fingerprint, TrustedCertificate)) {
     // Nothing of the login has gone: the user decides, and connects again.
     m_certificateChanged = !NormalizeFingerprint(TrustedCertificate).isEmpty();
     qCDebug(lcFtp, "certificate %s not trusted: %s", qPrintable(m_certificate.Fingerprint),
             qPrintable(m_certificate.Problem));
-    SetLastError(0);
+    m_control.SetLastError(0);
     fatal(errCertificate, m_certificateChanged
                               ? QStringLiteral("The server's certificate has changed since you trusted it (%1).")
                                     .arg(m_certificate.Problem)
@@ -961,9 +959,9 @@ void TStarFtp::controlTlsDone() {
     stopAll();
     return;
   }
-  qCDebug(lcFtp, "secured with %s, %s", qPrintable(TlsDescription()), qPrintable(TlsGroupName()));
-  m_tls->SettleGroup(TlsGroup(), TlsOfferedGroups());
-  info(infSecured, TlsDescription());
+  qCDebug(lcFtp, "secured with %s, %s", qPrintable(m_control.TlsDescription()), qPrintable(m_control.TlsGroupName()));
+  m_tls->SettleGroup(m_control.TlsGroup(), m_control.TlsOfferedGroups());
+  info(infSecured, m_control.TlsDescription());
   if (m_securityMode == TlsMode::Implicit)
     setState(State::Greeting);  // the greeting follows, encrypted
   else
@@ -975,7 +973,7 @@ void TStarFtp::controlTlsDone() {
 // plain, as the user allowed.
 void TStarFtp::protectionRefused() {
   if (m_securityMode == TlsMode::Require || m_securityMode == TlsMode::Implicit) {
-    SetLastError(0);
+    m_control.SetLastError(0);
     fatal(errTlsRequired, QStringLiteral("The server would not encrypt the data connections, and this connection "
                                          "requires it. Nothing was uploaded."));
     stopAll();
@@ -998,7 +996,7 @@ void TStarFtp::dialogue(const QByteArray &line) {
     case State::Greeting:
       if (c != '2') {
         fatal(errServerDown);
-      } else if (m_securityMode == TlsMode::Off || TlsActive()) {
+      } else if (m_securityMode == TlsMode::Off || m_control.TlsActive()) {
         sendUser();
       } else {
         sendCommand("AUTH TLS");
@@ -1018,7 +1016,7 @@ void TStarFtp::dialogue(const QByteArray &line) {
         }
         startControlTls();
       } else if (m_securityMode == TlsMode::Require) {
-        SetLastError(0);
+        m_control.SetLastError(0);
         fatal(errTlsRequired, QStringLiteral("The server does not offer a secure connection (FTP over TLS), and "
                                              "this connection requires one. Your login name and password were not "
                                              "sent."));
@@ -1129,9 +1127,9 @@ void TStarFtp::dialogue(const QByteArray &line) {
         // Only the server we talk to gets our data: an address other than
         // its own (a router's mistake, or a server sending us elsewhere) is
         // not used.
-        if (address != PeerAddress())
+        if (address != m_control.PeerAddress())
           qCDebug(lcFtp, "PASV names %s; using %s", qPrintable(address.toString()),
-                  qPrintable(PeerAddress().toString()));
+                  qPrintable(m_control.PeerAddress().toString()));
         connectPassive(port);
       } else {
         passiveUnavailable(errProtocolError);
@@ -1145,7 +1143,7 @@ void TStarFtp::dialogue(const QByteArray &line) {
         setState(State::Stor);
         // A server that connected on PORT already gets the file now, from
         // the event loop rather than from inside this reply.
-        if (m_transfer.dataOpen) PostMessage(kMsgFtpSendData);
+        if (m_transfer.dataOpen) post(Message::SendData);
       } else {
         failStore(errProtocolError);
       }
@@ -1214,7 +1212,7 @@ void TStarFtp::openDataConnection() {
   QByteArray command;
   if (!openListener(command)) return;
   sendCommand(command);
-  setState(IsIPv6() ? State::Eprt : State::Port);
+  setState(m_control.IsIPv6() ? State::Eprt : State::Port);
 }
 
 // Passive mode did not give us a data connection: in auto mode the session
@@ -1234,12 +1232,8 @@ void TStarFtp::passiveUnavailable(FtpError code) {
 void TStarFtp::connectPassive(quint16 port) {
   setState(State::DataConnect);
   m_data->Close(true);
-  m_data->SetTargetAddress(PeerAddress());
+  m_data->SetTargetAddress(m_control.PeerAddress());
   m_data->SetPort(port);
-  m_data->OnConnected = [this](QObject *) { passiveConnected(); };
-  m_data->OnClosed = [this](QObject *) { dataClosed(); };
-  m_data->OnDataAvailable = [this](QObject *) { drainData(); };
-  m_data->OnSendReady = nullptr;
   m_data->CreateSocket();
   m_data->ResetWhenClosedEarly();
   if (m_data->LastError() == 0) m_data->Connect();
@@ -1249,7 +1243,7 @@ void TStarFtp::connectPassive(quint16 port) {
 void TStarFtp::passiveConnected() {
   if (m_state != State::DataConnect) return;
   if (m_data->LastError() != 0) {
-    qCDebug(lcFtp, "passive data connection failed: %u", m_data->LastError());
+    qCDebug(lcFtp, "passive data connection failed: %s", qPrintable(SocketErrorText(m_data->LastError())));
     passiveUnavailable(errDataError);
     return;
   }
@@ -1260,26 +1254,19 @@ void TStarFtp::passiveConnected() {
   if (m_dataProtected)
     startDataTls();
   else
-    PostMessage(kMsgFtpSendData);
+    post(Message::SendData);
 }
 
 bool TStarFtp::openListener(QByteArray &command) {
   m_listener->Close();
-  m_listener->SetTargetAddress(LocalHostAddress());
+  m_listener->SetTargetAddress(m_control.LocalHostAddress());
   m_listener->SetPort(0);
   m_listener->CreateSocket();
   if (m_listener->LastError() == 0) m_listener->Listen();
   if (m_listener->LastError() != 0) {
-    failStore(MapWinsockError(m_listener->LastError()));
+    failStore(mapSocketError(m_listener->LastError()));
     return false;
   }
-  // Some servers connect as soon as they have PORT, before its reply: be
-  // ready for the connection from the start.
-  m_data->OnConnected = nullptr;
-  m_data->OnDataAvailable = [this](QObject *) { drainData(); };
-  m_data->OnSendReady = nullptr;
-  m_data->OnClosed = [this](QObject *) { dataClosed(); };
-  m_listener->OnAccept = [this](QObject *) { acceptAndSend(); };
   const quint16 port = m_listener->LocalPort();
   if (m_listener->IsIPv6()) {
     command = "EPRT |2|" + m_listener->LocalAddress().toLatin1() + '|' + QByteArray::number(port) + '|';
@@ -1296,7 +1283,7 @@ void TStarFtp::acceptAndSend() {
   m_data->Accept(*m_listener);
   if (!m_data->IsConnected()) return;  // nothing to take after all; keep listening
   // Only the server we talk to may deliver the data connection.
-  if (m_data->TargetAddress() != PeerAddress()) {
+  if (m_data->TargetAddress() != m_control.PeerAddress()) {
     m_data->Close(true);
     return;
   }
@@ -1313,7 +1300,6 @@ void TStarFtp::acceptAndSend() {
 // side opened it), resuming the control connection's session.
 void TStarFtp::startDataTls() {
   m_transfer.dataOpen = false;  // open once secured
-  m_data->OnTlsDone = [this](QObject *) { dataTlsDone(); };
   m_data->StartTls(*m_tls, tlsPeerName(), true);
   if (m_data->LastError() != 0) failTransfer(errTlsFailed, QStringLiteral("The data connection could not be secured."));
 }
@@ -1341,7 +1327,7 @@ void TStarFtp::dataTlsDone() {
   // A download's first bytes may have come with the handshake's last: no
   // further notice of them would come.
   if (m_transfer.receiving) drainData();
-  if (m_state == State::Stor) PostMessage(kMsgFtpSendData);
+  if (m_state == State::Stor) post(Message::SendData);
 }
 
 // A data connection that ends before the server has the whole file is
@@ -1455,7 +1441,7 @@ void TStarFtp::dataClosed() {
   if (m_transfer.receiving) {
     // A download is whole when the server ends the stream cleanly (with
     // TLS, by its close_notify): a reset or a cut TLS stream is not.
-    const quint16 error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
+    const int error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
     const bool cut = m_data->TlsStarted() && !m_data->TlsPeerClosed();
     if (error != 0 || cut) {
       m_success = false;
@@ -1468,11 +1454,11 @@ void TStarFtp::dataClosed() {
   // stream and every byte has been acknowledged. A server that closed
   // sooner shows as bytes still unacknowledged, or as a reset (which empties
   // the queue) arriving before or just after its end of stream.
-  const quint16 error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
+  const int error = m_data->LastError() != 0 ? m_data->LastError() : m_data->TakePendingError();
   const qint64 unacknowledged = m_data->UnacknowledgedBytes();
   const bool clean = m_transfer.allSent && error == 0 && unacknowledged == 0;
   if (!clean) {
-    qCDebug(lcFtp, "data connection ended early (%lld bytes unacknowledged, error %u)",
+    qCDebug(lcFtp, "data connection ended early (%lld bytes unacknowledged, error %d)",
             static_cast<long long>(unacknowledged), error);
     m_success = false;
     if (m_transfer.error == errNone) m_transfer.error = errDataError;
@@ -1524,10 +1510,14 @@ void TStarFtp::closeLocalFile() {
   if (m_localFile.isOpen()) m_localFile.close();
 }
 
-// --- posted messages and the timer -------------------------------------------
+// --- queued messages and the timer -------------------------------------------
 
-void TStarFtp::onMessage(int message) {
-  if (message == kMsgFtpComplete) {
+void TStarFtp::post(Message message) {
+  QMetaObject::invokeMethod(this, [this, message] { onMessage(message); }, Qt::QueuedConnection);
+}
+
+void TStarFtp::onMessage(Message message) {
+  if (message == Message::Complete) {
     m_busy = false;
     if (OnFtpReady) OnFtpReady(this);
     if (m_aborting) {
@@ -1557,16 +1547,16 @@ void TStarFtp::onMessage(int message) {
         break;
       case Operation::None: break;
     }
-  } else if (message == kMsgFtpSendData) {
+  } else if (message == Message::SendData) {
     if (m_state == State::Stor) sendBlocks();
-  } else if (message == kMsgFtpReadControl) {
+  } else if (message == Message::ReadControl) {
     onControlData();
-  } else if (message == kMsgFtpQuit) {
+  } else if (message == Message::Quit) {
     m_busy = false;
     if (OnFtpQuit) OnFtpQuit(this);
   }
   // A wait for the engine to go idle (PWD's) must not sleep past this.
-  if (message == kMsgFtpComplete || message == kMsgFtpQuit)
+  if (message == Message::Complete || message == Message::Quit)
     if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 

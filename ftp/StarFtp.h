@@ -1,12 +1,12 @@
 #pragma once
 
 // TStarFtp: the client side of an FTP dialogue, driven by the server's
-// replies. Its own socket is the control connection; two more sockets carry
-// the data connection: in passive mode one that connects to the server's
-// data port, in active mode a listener and the connection it accepts.
+// replies. One socket is the control connection; two more carry the data
+// connection: in passive mode one that connects to the server's data port,
+// in active mode a listener and the connection it accepts.
 //
 // Every operation returns at once and finishes later: progress and outcome
-// come as events on the thread that owns the object. Completion is posted, so
+// come as events on the thread that owns the object. Completion is queued, so
 // an operation's event is never raised from inside the handler that ended it.
 //
 // With TLS (Security other than Off) the control connection is secured
@@ -45,15 +45,11 @@ class QTimer;
 
 namespace vx {
 
+// A component event: the sender is its only parameter.
+using TNotifyEvent = std::function<void(QObject *Sender)>;
 using TFtpInfoEvent = std::function<void(QObject *Sender, FtpInfo Info, const QString &AddInfo)>;
 using TFtpErrorEvent = std::function<void(QObject *Sender, FtpError Error, const QString &AddInfo)>;
 using TFtpInfoNeededEvent = std::function<void(QObject *Sender, TFtpInfoNeeded Need, QString &Value)>;
-
-// Posted to the engine's own queue.
-inline constexpr int kMsgFtpQuit = WM_USER + 2;
-inline constexpr int kMsgFtpComplete = WM_USER + 4;
-inline constexpr int kMsgFtpSendData = WM_USER + 5;     // STOR has gone; the file may follow
-inline constexpr int kMsgFtpReadControl = WM_USER + 6;  // a read put off while a reply was handled
 
 // The size of a file block (one progress report each) and of a control read.
 inline constexpr int kFtpBlockSize = 8192;
@@ -67,7 +63,7 @@ inline constexpr int kMaxReply = 64 * 1024;
 // How long the engine waits for a server that has stopped answering.
 inline constexpr int kDefaultIdleTimeOutMs = 30000;
 
-class TStarFtp : public TStarSocket {
+class TStarFtp : public QObject {
   Q_OBJECT
 
  public:
@@ -171,7 +167,7 @@ class TStarFtp : public TStarSocket {
   // NormalizeFingerprint reads); empty for none.
   QString TrustedCertificate;
   // The control connection of this session is encrypted.
-  bool TlsUsed() const { return TlsActive(); }
+  bool TlsUsed() const { return m_control.TlsActive(); }
   // The server agreed to encrypt the data connections (PROT P).
   bool DataProtected() const { return m_dataProtected; }
   // Data connections of this session whose handshake the server had to ask
@@ -184,8 +180,6 @@ class TStarFtp : public TStarSocket {
   // Passive or Active once a data connection of this session has opened that
   // way; Auto before.
   ConnectionMode WorkingMode() const { return m_workingMode; }
-  bool GetWinsockStarted() const { return WinsockStarted(); }
-  void SetWinsockStarted(bool started);
   const QString &Version() const { return m_version; }
   bool Success() const { return m_success; }
   FTPServerType ServerType() const { return m_serverType; }
@@ -204,6 +198,9 @@ class TStarFtp : public TStarSocket {
   TNotifyEvent OnFileStored;
   TNotifyEvent OnFtpQuit;
 
+  // The control connection's last error, as a WinSock number.
+  quint16 ControlWinsockError() const;
+
   // The engine's code for a WinSock error number.
   static FtpError MapWinsockError(quint16 code);
   // The server type a SYST reply names.
@@ -214,12 +211,16 @@ class TStarFtp : public TStarSocket {
   // malformed.
   static bool AddressFromPasv(const QByteArray &reply, QHostAddress &address, quint16 &port);
 
- protected:
-  void HostResolved() override;
-
  private:
   enum class Operation { None, Login, ChangeDir, MakeDir, Store, FileCommand };
   enum class ReplyHandler { Dialogue, PwdReader };
+  // Queued to the engine itself.
+  enum class Message {
+    Quit,
+    Complete,
+    SendData,     // STOR has gone; the file may follow
+    ReadControl,  // a read put off while a reply was handled
+  };
 
   // One upload's progress, reset in one place (PutFile).
   struct Transfer {
@@ -241,7 +242,9 @@ class TStarFtp : public TStarSocket {
   void fatal(FtpError code, const QString &text = QStringLiteral("Error"));
   void stopAll();
   bool socketCheck();
-  void complete() { PostMessage(kMsgFtpComplete); }
+  void complete() { post(Message::Complete); }
+  void post(Message message);
+  static FtpError mapSocketError(int error);
   void pump(bool wait);
 
   bool sendCommand(const QByteArray &command, bool isPassword = false);
@@ -249,6 +252,7 @@ class TStarFtp : public TStarSocket {
   static bool safeArgument(const QString &argument);
   void directoryCommand(Operation operation, const char *verb, const QString &name);
 
+  void hostResolved();
   void tryNextAddress();
   void onControlConnected();
   void onControlClosed();
@@ -291,7 +295,7 @@ class TStarFtp : public TStarSocket {
   void failStore(FtpError code);
   void closeData(bool reset = true);
   void closeLocalFile();
-  void onMessage(int message);
+  void onMessage(Message message);
   void onConnectTimeout();
 
   // The file commands (StarFtpFiles.cpp).
@@ -305,6 +309,12 @@ class TStarFtp : public TStarSocket {
   QString waitDescription() const;
   void onIdleTimer();
   void ensureIdleTimer();
+
+  TStarSocket m_control;
+  QString m_addressText;   // the server's address, when known
+  QString m_hostNameText;  // the server's host name, when given by name
+  QString m_ftpServer;     // the server as the user gave it
+  quint16 m_ftpPort = 21;
 
   QString m_version = QStringLiteral("VantrelFtp 1.2.0");
   ReplyHandler m_replyHandler = ReplyHandler::Dialogue;
@@ -335,7 +345,7 @@ class TStarFtp : public TStarSocket {
   QList<QHostAddress> m_candidates;
   bool m_connecting = false;
   bool m_byName = false;
-  quint16 m_attemptError = 0;
+  int m_attemptError = 0;
 
   // The data connection's mode for this session, and what has worked.
   ConnectionMode m_sessionMode = ConnectionMode::Passive;

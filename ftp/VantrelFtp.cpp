@@ -1,5 +1,7 @@
 #include "ftp/VantrelFtp.h"
 
+#include "ftp/WinsockErrors.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QPointer>
@@ -55,8 +57,8 @@ TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_un
     m_lastError = code;
     m_errorDetail = text;
     if (OnFtpError) OnFtpError(this, code, text);
-    m_lastWSAError = m_engine->LastError();
-    m_lastWSAErrorString = TStarSocket::WinsockErrorName(m_lastWSAError);
+    m_lastWSAError = m_engine->ControlWinsockError();
+    m_lastWSAErrorString = WinsockErrorName(m_lastWSAError);
     settle();
   };
   e.OnFtpInfo = [this](QObject *, FtpInfo info, const QString &text) {
@@ -264,8 +266,6 @@ QString TVantrelFTP::LastErrorString() const {
   }
 }
 
-bool TVantrelFTP::WinsockStarted() const { return m_engine->GetWinsockStarted(); }
-void TVantrelFTP::SetWinsockStarted(bool started) { m_engine->SetWinsockStarted(started); }
 QString TVantrelFTP::PWD() { return m_engine->PWD(); }
 QString TVantrelFTP::Server() const { return m_engine->FtpServer(); }
 void TVantrelFTP::SetServer(const QString &server) { m_engine->SetFtpServer(server); }

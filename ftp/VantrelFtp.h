@@ -89,8 +89,6 @@ class TVantrelFTP : public QObject {
   // The server's last reply line, as it sent it (never a password).
   QString LastReply() const;
 
-  bool WinsockStarted() const;
-  void SetWinsockStarted(bool started);
   // Both send PWD and wait for the reply.
   QString PWD();
   QString CurrentDirectory() { return PWD(); }

@@ -2,8 +2,6 @@
 
 #include "net/Tls.h"
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QHostAddress>
 #include <QHostInfo>
 #include <QSocketNotifier>
@@ -18,9 +16,9 @@
 #include <fcntl.h>
 #include <linux/sockios.h>
 #include <net/if.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -36,7 +34,7 @@ struct TlsStream {
   bool shutdownPending = false;  // close_notify still to go, then our end of the stream
   bool shutdownSent = false;
   bool ended = false;            // the stream ended without close_notify: nothing more to say
-  quint16 pendingError = 0;      // a failure of the deferred shutdown
+  int pendingError = 0;          // a failure of the deferred shutdown
   int hellos = 0;                // client hellos sent
   std::vector<quint16> offeredGroups;  // by the first
   QString error;
@@ -58,22 +56,6 @@ void watchHellos(int writing, int, int contentType, const void *data, size_t len
 }  // namespace
 
 namespace {
-
-// One posted notification: the message number and, for socket events, the
-// event code in the low word of `param` and its error in the high word. The
-// generation ties a socket event to the socket it was raised for.
-class NotifyEvent final : public QEvent {
- public:
-  static QEvent::Type type() {
-    static const QEvent::Type t = static_cast<QEvent::Type>(QEvent::registerEventType());
-    return t;
-  }
-  NotifyEvent(int message, quint32 generation, quint32 param)
-      : QEvent(type()), message(message), generation(generation), param(param) {}
-  int message;
-  quint32 generation;
-  quint32 param;
-};
 
 // A socket address for `address` (IPv4 or IPv6) and `port`; its length.
 socklen_t makeAddress(const QHostAddress &address, quint16 port, sockaddr_storage &out) {
@@ -114,119 +96,28 @@ QHash<QString, QList<QHostAddress>> &hostTable() {
 
 }  // namespace
 
-quint16 WinsockErrorFromErrno(int err) {
-  switch (err) {
-    case 0: return 0;
-    case EINTR: return 10004;
-    case EBADF: return 10009;
-    case EACCES:
-    case EPERM: return 10013;
-    case EFAULT: return 10014;
-    case EINVAL: return 10022;
-    case EMFILE:
-    case ENFILE: return 10024;
-    case EAGAIN: return 10035;
-    case EINPROGRESS: return 10036;
-    case EALREADY: return 10037;
-    case ENOTSOCK: return 10038;
-    case EDESTADDRREQ: return 10039;
-    case EMSGSIZE: return 10040;
-    case EPROTOTYPE: return 10041;
-    case ENOPROTOOPT: return 10042;
-    case EPROTONOSUPPORT: return 10043;
-    case ESOCKTNOSUPPORT: return 10044;
-    case EOPNOTSUPP: return 10045;
-    case EPFNOSUPPORT: return 10046;
-    case EAFNOSUPPORT: return 10047;
-    case EADDRINUSE: return 10048;
-    case EADDRNOTAVAIL: return 10049;
-    case ENETDOWN: return 10050;
-    case ENETUNREACH: return 10051;
-    case ENETRESET: return 10052;
-    case ECONNABORTED: return 10053;
-    case ECONNRESET:
-    case EPIPE: return 10054;  // the peer has gone: WinSock reports a reset
-    case ENOBUFS:
-    case ENOMEM: return 10055;
-    case EISCONN: return 10056;
-    case ENOTCONN: return 10057;
-    case ESHUTDOWN: return 10058;
-    case ETOOMANYREFS: return 10059;
-    case ETIMEDOUT: return 10060;
-    case ECONNREFUSED: return 10061;
-    case ELOOP: return 10062;
-    case ENAMETOOLONG: return 10063;
-    case EHOSTDOWN: return 10064;
-    case EHOSTUNREACH: return 10065;
-    case ENOTEMPTY: return 10066;
-    case EUSERS: return 10068;
-    case EDQUOT: return 10069;
-    case ESTALE: return 10070;
-    case EREMOTE: return 10071;
-    default: return wsa::WSAEINVAL;
-  }
-}
-
-QString TStarSocket::WinsockErrorName(int code) {
-  static const char *const low[] = {
-      // 10035 to 10071
-      "WSAEWOULDBLOCK", "WSAEINPROGRESS", "WSAEALREADY", "WSAENOTSOCK", "WSAEDESTADDRREQ", "WSAEMSGSIZE",
-      "WSAEPROTOTYPE", "WSAENOPROTOOPT", "WSAEPROTONOSUPPORT", "WSAESOCKTNOSUPPORT", "WSAEOPNOTSUPP",
-      "WSAEPFNOSUPPORT", "WSAEAFNOSUPPORT", "WSAEADDRINUSE", "WSAEADDRNOTAVAIL", "WSAENETDOWN", "WSAENETUNREACH",
-      "WSAENETRESET", "WSAECONNABORTED", "WSAECONNRESET", "WSAENOBUFS", "WSAEISCONN", "WSAENOTCONN",
-      "WSAESHUTDOWN", "WSAETOOMANYREFS", "WSAETIMEDOUT", "WSAECONNREFUSED", "WSAELOOP", "WSAENAMETOOLONG",
-      "WSAEHOSTDOWN", "WSAEHOSTUNREACH", "WSAENOTEMPTY", "WSAEPROCLIM", "WSAEUSERS", "WSAEDQUOT", "WSAESTALE",
-      "WSAEREMOTE"};
-  static const char *const sys[] = {"WSASYSNOTREADY", "WSAVERNOTSUPPORTED", "WSANOTINITIALISED"};
-  static const char *const host[] = {"WSAHOST_NOT_FOUND", "WSATRY_AGAIN", "WSANO_RECOVERY", "WSANO_DATA"};
-  switch (code) {
-    case 10004: return QStringLiteral("WSAEINTR");
-    case 10009: return QStringLiteral("WSAEBADF");
-    case 10014: return QStringLiteral("WSAEFAULT");
-    case 10022: return QStringLiteral("WSAEINVAL");
-    case 10024: return QStringLiteral("WSAEMFILE");
-    default: break;
-  }
-  if (code >= 10035 && code <= 10071) return QLatin1String(low[code - 10035]);
-  if (code >= 10091 && code <= 10093) return QLatin1String(sys[code - 10091]);
-  if (code >= 11001 && code <= 11004) return QLatin1String(host[code - 11001]);
-  return {};
+QString SocketErrorText(int error) {
+  if (error == 0) return {};
+  return QString::fromLocal8Bit(error < 0 ? ::gai_strerror(error) : std::strerror(error));
 }
 
 TStarSocket::TStarSocket(QObject *owner) : QObject(owner) {}
 
-TStarSocket::~TStarSocket() {
-  Close();
-  StopWinsock();
-}
-
-bool TStarSocket::StartWinsock() {
-  if (m_winsockStarted) return true;
-  m_winsockStarted = true;
-  m_winsockDescription = QStringLiteral("POSIX sockets through Qt %1").arg(QLatin1String(qVersion()));
-  m_winsockStatus = QStringLiteral("Running");
-  rlimit files{};
-  m_maxSockets = getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY
-                     ? static_cast<quint32>(files.rlim_cur)
-                     : 0xFFFFFFFFu;
-  return true;
-}
-
-void TStarSocket::StopWinsock() { m_winsockStarted = false; }
+TStarSocket::~TStarSocket() { Close(); }
 
 void TStarSocket::CreateSocket() {
   if (m_socket >= 0) return;
   const bool ipv6 = m_target.protocol() == QAbstractSocket::IPv6Protocol;
   const int s = ::socket(ipv6 ? AF_INET6 : AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   if (s < 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return;
   }
   m_socket = s;
   m_ipv6 = ipv6;
   m_fresh = true;
   ++m_generation;
-  m_events = 0;
+  m_use = Use::None;
   m_connectPending = false;
   m_closeSignalled = false;
   m_sendBlocked = false;
@@ -248,16 +139,16 @@ void TStarSocket::ResolveHost(const QString &name) {
   // The look-up runs on Qt's resolver threads; its answer comes back to this
   // thread as a queued call, like the window message it stands for.
   m_pendingLookup = QHostInfo::lookupHost(name, this, [this](const QHostInfo &info) { lookupFinished(info); });
-  if (m_pendingLookup == 0) m_lastError = wsa::WSANO_RECOVERY;
+  if (m_pendingLookup == 0) m_lastError = EAI_FAIL;
 }
 
 void TStarSocket::lookupFinished(const QHostInfo &info) {
   if (info.lookupId() != m_pendingLookup) return;  // cancelled or superseded
-  quint16 error = 0;
+  int error = 0;
   switch (info.error()) {
-    case QHostInfo::NoError: error = wsa::WSANO_DATA; break;  // unless an address follows
-    case QHostInfo::HostNotFound: error = wsa::WSAHOST_NOT_FOUND; break;
-    default: error = wsa::WSATRY_AGAIN; break;
+    case QHostInfo::NoError: error = EAI_NODATA; break;  // unless an address follows
+    case QHostInfo::HostNotFound: error = EAI_NONAME; break;
+    default: error = EAI_AGAIN; break;
   }
   if (info.error() == QHostInfo::NoError) {
     QList<QHostAddress> usable;
@@ -271,10 +162,8 @@ void TStarSocket::lookupFinished(const QHostInfo &info) {
   }
   m_lastError = error;
   m_pendingLookup = 0;
-  HostResolved();
+  emit OnHostResolved(error);
 }
-
-void TStarSocket::HostResolved() { raise(OnHostResolved, this); }
 
 void TStarSocket::UseResolvedAddress() {
   if (!m_resolved.isEmpty()) m_target = m_resolved.first();
@@ -304,8 +193,8 @@ void TStarSocket::SetPort(quint16 port) { m_targetPort = port; }
 
 QString TStarSocket::AddressText() const { return m_target.toString(); }
 
-void TStarSocket::select(int events) {
-  m_events = events;
+void TStarSocket::select(Use use) {
+  m_use = use;
   if (!m_readNotifier) {
     m_readNotifier = new QSocketNotifier(m_socket, QSocketNotifier::Read, this);
     connect(m_readNotifier, &QSocketNotifier::activated, this, [this] { onReadable(); });
@@ -325,7 +214,7 @@ void TStarSocket::dropNotifiers() {
 
 bool TStarSocket::matchFamily() {
   if (m_socket < 0) {
-    m_lastError = wsa::WSAENOTSOCK;
+    m_lastError = ENOTSOCK;
     return false;
   }
   // A socket made before its address was known may be of the wrong family;
@@ -343,7 +232,7 @@ void TStarSocket::Connect() {
   sockaddr_storage a{};
   const socklen_t len = makeAddress(m_target, m_targetPort, a);
   if (::connect(m_socket, reinterpret_cast<const sockaddr *>(&a), len) == 0 || errno == EINPROGRESS) {
-    select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
+    select(Use::Connection);
     m_connectPending = true;
     m_writeNotifier->setEnabled(true);
     m_lastError = 0;
@@ -351,7 +240,7 @@ void TStarSocket::Connect() {
   }
   const int err = errno;
   switch (err) {
-    // Outcomes of the connection attempt itself arrive as FD_CONNECT, as
+    // Outcomes of the connection attempt itself arrive as OnConnected, as
     // they would from an attempt that took its time.
     case ECONNREFUSED:
     case ETIMEDOUT:
@@ -359,12 +248,12 @@ void TStarSocket::Connect() {
     case EHOSTUNREACH:
     case ECONNRESET:
     case EADDRNOTAVAIL:
-      select(FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE);
+      select(Use::Connection);
       m_lastError = 0;
-      postNotify(FD_CONNECT, WinsockErrorFromErrno(err));
+      post(Notice::Connect, err);
       return;
     default:
-      m_lastError = WinsockErrorFromErrno(err);
+      m_lastError = err;
   }
 }
 
@@ -374,12 +263,12 @@ void TStarSocket::Listen() {
   sockaddr_storage a{};
   const socklen_t len = makeAddress(m_target, m_targetPort, a);
   if (::bind(m_socket, reinterpret_cast<const sockaddr *>(&a), len) != 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return;
   }
-  select(FD_ACCEPT);
+  select(Use::Listener);
   if (::listen(m_socket, 2) != 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return;
   }
   m_readNotifier->setEnabled(true);
@@ -393,10 +282,11 @@ void TStarSocket::Accept(TStarSocket &listener) {
                     ? (errno = ENOTSOCK, -1)
                     : ::accept4(listener.m_socket, reinterpret_cast<sockaddr *>(&peer), &len,
                                 SOCK_NONBLOCK | SOCK_CLOEXEC);
-  // Taking a connection re-arms the listener's FD_ACCEPT.
-  if (listener.m_readNotifier && (listener.m_events & FD_ACCEPT)) listener.m_readNotifier->setEnabled(true);
+  const int err = errno;
+  // Taking a connection re-arms the listener's OnAccept.
+  if (listener.m_readNotifier && listener.m_use == Use::Listener) listener.m_readNotifier->setEnabled(true);
   if (s < 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = err;
     return;
   }
   Close();
@@ -410,9 +300,9 @@ void TStarSocket::Accept(TStarSocket &listener) {
   m_fresh = false;
   m_lastError = 0;
   m_connected = true;
-  select(FD_READ | FD_WRITE | FD_CLOSE);
+  select(Use::Connection);
   m_readNotifier->setEnabled(true);
-  postNotify(FD_WRITE, 0);
+  post(Notice::Write, 0);
 }
 
 void TStarSocket::Close(bool reset) {
@@ -436,14 +326,14 @@ void TStarSocket::Close(bool reset) {
     const linger l{1, 0};
     ::setsockopt(m_socket, SOL_SOCKET, SO_LINGER, &l, sizeof l);
   }
-  m_lastError = ::close(m_socket) == 0 ? 0 : WinsockErrorFromErrno(errno);
+  m_lastError = ::close(m_socket) == 0 ? 0 : errno;
   m_socket = -1;
   ++m_generation;
   m_connected = false;
   m_connectPending = false;
   m_sendBlocked = false;
   m_fresh = false;
-  m_events = 0;
+  m_use = Use::None;
 }
 
 void TStarSocket::ResetWhenClosedEarly() {
@@ -455,19 +345,19 @@ void TStarSocket::ResetWhenClosedEarly() {
 void TStarSocket::StopNotifying() {
   if (m_socket < 0) return;
   dropNotifiers();
-  m_events = 0;
+  m_use = Use::None;
   m_connectPending = false;
-  ++m_generation;  // what was posted already is not told either
+  ++m_generation;  // what was queued already is not told either
 }
 
 bool TStarSocket::ShutdownSend() {
   if (m_socket < 0) {
-    m_lastError = wsa::WSAENOTSOCK;
+    m_lastError = ENOTSOCK;
     return false;
   }
   if (m_tls) {
     if (!TlsActive() || m_tls->ended) {
-      m_lastError = wsa::WSAENOTCONN;
+      m_lastError = ENOTCONN;
       return false;
     }
     continueShutdown();
@@ -479,7 +369,7 @@ bool TStarSocket::ShutdownSend() {
     return true;
   }
   if (::shutdown(m_socket, SHUT_WR) != 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return false;
   }
   return true;
@@ -494,13 +384,13 @@ qint64 TStarSocket::UnacknowledgedBytes() const {
 
 int TStarSocket::sendWith(const char *buffer, int length, int flags) {
   if (m_socket < 0) {
-    m_lastError = wsa::WSAENOTSOCK;
+    m_lastError = ENOTSOCK;
     return 0;
   }
   if (m_tls) {
     // Urgent data would land outside the TLS stream and break it.
     if (flags & MSG_OOB) {
-      m_lastError = WinsockErrorFromErrno(EOPNOTSUPP);
+      m_lastError = EOPNOTSUPP;
       return 0;
     }
     return tlsSend(buffer, length);
@@ -515,10 +405,10 @@ int TStarSocket::sendWith(const char *buffer, int length, int flags) {
   if (errno == EAGAIN || errno == EWOULDBLOCK) {
     m_lastError = 0;
     m_sendBlocked = true;
-    if (m_writeNotifier && (m_events & FD_WRITE)) m_writeNotifier->setEnabled(true);
+    if (m_writeNotifier && m_use == Use::Connection) m_writeNotifier->setEnabled(true);
     return 0;
   }
-  m_lastError = WinsockErrorFromErrno(errno);
+  m_lastError = errno;
   return 0;
 }
 
@@ -528,33 +418,39 @@ int TStarSocket::SendUrgent(const char *buffer, int length) { return sendWith(bu
 
 int TStarSocket::Receive(char *buffer, int size) {
   if (m_socket < 0) {
-    m_lastError = wsa::WSAENOTSOCK;
+    m_lastError = ENOTSOCK;
     return 0;
   }
   if (m_tls) return tlsReceive(buffer, size);
   const ssize_t n = ::recv(m_socket, buffer, static_cast<size_t>(size), MSG_DONTWAIT);
-  // Reading re-arms FD_READ (and lets a later end of stream raise FD_CLOSE).
-  if (m_readNotifier && !m_closeSignalled && (m_events & (FD_READ | FD_CLOSE)) && !m_connectPending)
-    m_readNotifier->setEnabled(true);
+  const int err = errno;
+  rearmRead();
   if (n > 0) {
     m_lastError = 0;
     return static_cast<int>(n);
   }
   if (n == 0) return 0;
-  m_lastError = (errno == EAGAIN || errno == EWOULDBLOCK) ? 0 : WinsockErrorFromErrno(errno);
+  m_lastError = (err == EAGAIN || err == EWOULDBLOCK) ? 0 : err;
   return 0;
 }
 
-quint16 TStarSocket::TakePendingError() {
+// Reading re-arms OnDataAvailable (and lets a later end of stream tell
+// OnClosed).
+void TStarSocket::rearmRead() {
+  if (m_readNotifier && !m_closeSignalled && m_use == Use::Connection && !m_connectPending)
+    m_readNotifier->setEnabled(true);
+}
+
+int TStarSocket::TakePendingError() {
   if (m_tls && m_tls->pendingError != 0) {
-    const quint16 e = m_tls->pendingError;
+    const int e = m_tls->pendingError;
     m_tls->pendingError = 0;
     return e;
   }
   int err = 0;
   socklen_t len = sizeof err;
   if (m_socket < 0 || ::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) != 0) return 0;
-  return WinsockErrorFromErrno(err);
+  return err;
 }
 
 QString TStarSocket::LocalAddress() {
@@ -562,7 +458,7 @@ QString TStarSocket::LocalAddress() {
   sockaddr_storage a{};
   socklen_t len = sizeof a;
   if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return {};
   }
   return fromSockaddr(a).toString();
@@ -573,7 +469,7 @@ quint16 TStarSocket::LocalPort() {
   sockaddr_storage a{};
   socklen_t len = sizeof a;
   if (::getsockname(m_socket, reinterpret_cast<sockaddr *>(&a), &len) != 0) {
-    m_lastError = WinsockErrorFromErrno(errno);
+    m_lastError = errno;
     return 0;
   }
   quint16 port = 0;
@@ -599,9 +495,9 @@ QHostAddress TStarSocket::PeerAddress() const {
 
 void TStarSocket::onReadable() {
   if (m_socket < 0) return;
-  if (m_events & FD_ACCEPT) {
+  if (m_use == Use::Listener) {
     m_readNotifier->setEnabled(false);  // until Accept() takes the connection
-    postNotify(FD_ACCEPT, 0);
+    post(Notice::Accept, 0);
     return;
   }
   if (m_tls) {
@@ -612,25 +508,26 @@ void TStarSocket::onReadable() {
     }
     if (m_tls->writeWantsRead) {
       m_tls->writeWantsRead = false;
-      postNotify(FD_WRITE, 0);
+      post(Notice::Write, 0);
     }
     // Text OpenSSL has taken from the socket but not yet handed out.
     if (m_tls->ssl && SSL_has_pending(m_tls->ssl)) {
       m_readNotifier->setEnabled(false);
-      if (m_events & FD_READ) postNotify(FD_READ, 0);
+      if (m_use == Use::Connection) post(Notice::Read, 0);
       return;
     }
   }
   char probe;
   const ssize_t n = ::recv(m_socket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
-  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
+  const int err = errno;
+  if (n < 0 && (err == EAGAIN || err == EWOULDBLOCK || err == EINTR)) return;
   m_readNotifier->setEnabled(false);  // until Receive() is called
   if (n > 0) {
-    if (m_events & FD_READ) postNotify(FD_READ, 0);
+    if (m_use == Use::Connection) post(Notice::Read, 0);
     return;
   }
   m_closeSignalled = true;
-  if (m_events & FD_CLOSE) postNotify(FD_CLOSE, n == 0 ? 0 : WinsockErrorFromErrno(errno));
+  if (m_use == Use::Connection) post(Notice::Close, n == 0 ? 0 : err);
 }
 
 void TStarSocket::onWritable() {
@@ -641,9 +538,9 @@ void TStarSocket::onWritable() {
     int err = 0;
     socklen_t len = sizeof err;
     if (::getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
-    postNotify(FD_CONNECT, WinsockErrorFromErrno(err));
+    post(Notice::Connect, err);
     if (err == 0) {
-      postNotify(FD_WRITE, 0);
+      post(Notice::Write, 0);
       m_readNotifier->setEnabled(true);
     }
     return;
@@ -656,11 +553,11 @@ void TStarSocket::onWritable() {
     if (m_tls->shutdownPending) continueShutdown();
     if (m_tls->readWantsWrite) {
       m_tls->readWantsWrite = false;
-      postNotify(FD_READ, 0);
+      post(Notice::Read, 0);
     }
   }
   m_sendBlocked = false;
-  postNotify(FD_WRITE, 0);
+  post(Notice::Write, 0);
 }
 
 // --- TLS ---------------------------------------------------------------------
@@ -668,7 +565,7 @@ void TStarSocket::onWritable() {
 void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool resume) {
   m_tls.reset();
   if (m_socket < 0 || !m_connected) {
-    m_lastError = m_socket < 0 ? wsa::WSAENOTSOCK : wsa::WSAENOTCONN;
+    m_lastError = m_socket < 0 ? ENOTSOCK : ENOTCONN;
     return;
   }
   m_lastError = 0;
@@ -678,7 +575,7 @@ void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool res
     m_tls->failed = true;
     m_tls->error = client.Valid() ? TakeTlsErrorText() : client.ContextError();
     if (m_tls->error.isEmpty()) m_tls->error = QStringLiteral("TLS is not available");
-    postNotify(FD_TLS, wsa::kTlsFailed);
+    post(Notice::Tls, EPROTO);
     return;
   }
   SSL_set_msg_callback(m_tls->ssl, watchHellos);
@@ -735,7 +632,7 @@ QString TStarSocket::TlsErrorText() const { return m_tls ? m_tls->error : QStrin
 // The code for a failed TLS call, with its words kept for TlsErrorText().
 // An end of stream is a failure only during the handshake; otherwise it is
 // the peer's close, reported as such (0).
-quint16 TStarSocket::tlsFailure(int result, bool reading) {
+int TStarSocket::tlsFailure(int result, bool reading) {
   const int e = SSL_get_error(m_tls->ssl, result);
   const int err = errno;
   QString text = e == SSL_ERROR_SSL ? TakeTlsErrorText() : QString();
@@ -750,15 +647,15 @@ quint16 TStarSocket::tlsFailure(int result, bool reading) {
     }
     m_tls->failed = true;
     m_tls->error = QStringLiteral("the server closed the connection");
-    return wsa::kTlsFailed;
+    return EPROTO;
   }
   m_tls->failed = true;
   if (e == SSL_ERROR_SYSCALL) {
     m_tls->error = QString::fromLocal8Bit(std::strerror(err));
-    return WinsockErrorFromErrno(err);
+    return err;
   }
   m_tls->error = text.isEmpty() ? QStringLiteral("TLS error %1").arg(e) : text;
-  return wsa::kTlsFailed;
+  return EPROTO;
 }
 
 void TStarSocket::continueHandshake() {
@@ -766,7 +663,7 @@ void TStarSocket::continueHandshake() {
   const int r = SSL_do_handshake(m_tls->ssl);
   if (r == 1) {
     m_tls->handshaking = false;
-    postNotify(FD_TLS, 0);
+    post(Notice::Tls, 0);
     // What came with the handshake's end may hold the first text.
     if (m_readNotifier && !m_closeSignalled) m_readNotifier->setEnabled(true);
     return;
@@ -780,9 +677,9 @@ void TStarSocket::continueHandshake() {
       return;
     default: break;
   }
-  const quint16 code = tlsFailure(r, false);
+  const int code = tlsFailure(r, false);
   m_tls->handshaking = false;
-  postNotify(FD_TLS, code);
+  post(Notice::Tls, code);
 }
 
 void TStarSocket::continueShutdown() {
@@ -791,7 +688,7 @@ void TStarSocket::continueShutdown() {
   if (r >= 0) {
     m_tls->shutdownPending = false;
     m_tls->shutdownSent = true;
-    if (::shutdown(m_socket, SHUT_WR) != 0) m_tls->pendingError = WinsockErrorFromErrno(errno);
+    if (::shutdown(m_socket, SHUT_WR) != 0) m_tls->pendingError = errno;
     return;
   }
   if (SSL_get_error(m_tls->ssl, r) == SSL_ERROR_WANT_WRITE) {
@@ -800,13 +697,13 @@ void TStarSocket::continueShutdown() {
     return;
   }
   m_tls->shutdownPending = false;
-  const quint16 code = tlsFailure(r, false);
-  m_tls->pendingError = code != 0 ? code : wsa::WSAECONNRESET;
+  const int code = tlsFailure(r, false);
+  m_tls->pendingError = code != 0 ? code : ECONNRESET;
 }
 
 int TStarSocket::tlsSend(const char *buffer, int length) {
   if (!TlsActive()) {
-    m_lastError = m_tls->failed ? wsa::kTlsFailed : wsa::WSAENOTCONN;
+    m_lastError = m_tls->failed ? EPROTO : ENOTCONN;
     return 0;
   }
   if (length <= 0) return 0;
@@ -821,7 +718,7 @@ int TStarSocket::tlsSend(const char *buffer, int length) {
     case SSL_ERROR_WANT_WRITE:
       m_lastError = 0;
       m_sendBlocked = true;
-      if (m_writeNotifier && (m_events & FD_WRITE)) m_writeNotifier->setEnabled(true);
+      if (m_writeNotifier && m_use == Use::Connection) m_writeNotifier->setEnabled(true);
       return 0;
     case SSL_ERROR_WANT_READ:
       m_lastError = 0;
@@ -831,8 +728,8 @@ int TStarSocket::tlsSend(const char *buffer, int length) {
       return 0;
     default: break;
   }
-  const quint16 code = tlsFailure(n, false);
-  m_lastError = code != 0 ? code : wsa::WSAECONNRESET;
+  const int code = tlsFailure(n, false);
+  m_lastError = code != 0 ? code : ECONNRESET;
   return 0;
 }
 
@@ -842,16 +739,15 @@ int TStarSocket::tlsReceive(char *buffer, int size) {
     return 0;
   }
   if (m_tls->failed || m_tls->ended) {
-    m_lastError = m_tls->failed ? wsa::kTlsFailed : 0;
+    m_lastError = m_tls->failed ? EPROTO : 0;
     return 0;
   }
   ERR_clear_error();
   const int n = SSL_read(m_tls->ssl, buffer, size);
-  if (m_readNotifier && !m_closeSignalled && (m_events & (FD_READ | FD_CLOSE)) && !m_connectPending)
-    m_readNotifier->setEnabled(true);
+  rearmRead();
   if (n > 0) {
     m_lastError = 0;
-    if (SSL_has_pending(m_tls->ssl) && (m_events & FD_READ)) postNotify(FD_READ, 0);
+    if (SSL_has_pending(m_tls->ssl) && m_use == Use::Connection) post(Notice::Read, 0);
     return n;
   }
   switch (SSL_get_error(m_tls->ssl, n)) {
@@ -868,55 +764,34 @@ int TStarSocket::tlsReceive(char *buffer, int size) {
   return 0;
 }
 
-void TStarSocket::postNotify(int event, quint16 error) {
-  QCoreApplication::postEvent(this, new NotifyEvent(kMsgSocketNotify, m_generation,
-                                                    static_cast<quint32>(event) | (quint32(error) << 16)));
+void TStarSocket::post(Notice notice, int error) {
+  // Told from the event loop, never from inside the call that caused it; a
+  // notice for a socket since closed or replaced is dropped on arrival.
+  QMetaObject::invokeMethod(
+      this, [this, generation = m_generation, notice, error] { deliver(generation, notice, error); },
+      Qt::QueuedConnection);
 }
 
-void TStarSocket::PostMessage(int message) {
-  QCoreApplication::postEvent(this, new NotifyEvent(message, m_generation, 0));
-}
-
-void TStarSocket::raise(const TNotifyEvent &event, QObject *sender) {
-  if (event) event(sender);
-}
-
-void TStarSocket::customEvent(QEvent *event) {
-  if (event->type() != NotifyEvent::type()) {
-    QObject::customEvent(event);
-    return;
-  }
-  const auto *e = static_cast<NotifyEvent *>(event);
-  if (e->message > kMsgSocketNotify) {
-    if (m_ownerMessageHook) m_ownerMessageHook(e->message);
-    return;
-  }
-  if (e->message != kMsgSocketNotify) return;
-  // A notification for a socket that has since been closed or replaced.
-  if (e->generation != m_generation || m_socket < 0) return;
-  const int code = static_cast<int>(e->param & 0xFFFF);
-  m_lastError = static_cast<quint16>(e->param >> 16);
-  switch (code) {
-    case FD_READ: raise(OnDataAvailable, this); break;
-    case FD_WRITE: raise(OnSendReady, this); break;
-    case FD_ACCEPT: raise(OnAccept, this); break;
-    case FD_CONNECT:
+void TStarSocket::deliver(quint32 generation, Notice notice, int error) {
+  if (generation != m_generation || m_socket < 0) return;
+  m_lastError = error;
+  switch (notice) {
+    case Notice::Read: emit OnDataAvailable(); break;
+    case Notice::Write: emit OnSendReady(); break;
+    case Notice::Accept: emit OnAccept(); break;
+    case Notice::Connect:
       m_connected = true;
-      raise(OnConnected, this);
+      emit OnConnected(error);
       break;
-    case FD_TLS: raise(OnTlsDone, this); break;
-    case FD_CLOSE: {
-      const quint32 generation = m_generation;
-      raise(OnClosed, this);
+    case Notice::Tls: emit OnTlsDone(error); break;
+    case Notice::Close:
+      emit OnClosed(error);
       // The handler may have closed or replaced the socket itself.
       if (generation == m_generation && m_socket >= 0) {
-        const quint16 error = m_lastError;
         Close();
         m_lastError = error;
       }
       break;
-    }
-    default: break;
   }
 }
 

@@ -1,31 +1,33 @@
 #pragma once
 
-// TStarSocket: one non-blocking TCP socket whose readiness is reported as
-// events, the way WinSock's message notifications report it.
+// TStarSocket: one non-blocking TCP socket whose readiness is reported by
+// signals.
 //
-// Readiness comes from a pair of QSocketNotifier objects; each notification is
-// turned into a posted event carrying the event code and its error, delivered
-// through customEvent() on the thread that owns the object. Errors are kept as
-// WinSock numbers (errno and look-up failures are translated), so callers can
-// reason about them by the classic names.
+// Readiness comes from a pair of QSocketNotifier objects; each notification
+// is queued and its signal emitted from the event loop on the thread that
+// owns the object, never from inside the call that caused it. Errors are
+// errno values (ECONNREFUSED, ETIMEDOUT, ...), getaddrinfo's EAI_ codes
+// (negative) for a failed look-up, and EPROTO for a TLS handshake or stream
+// that failed (TlsErrorText() says how); 0 is none. SocketErrorText() puts
+// one in the system's words.
 //
-// The notification rules follow WinSock:
-//  - FD_CONNECT once when a connect completes, with its error;
-//  - FD_WRITE after a connect or accept, and again only after a send that
-//    would have blocked;
-//  - FD_READ while data waits, re-armed by each Receive();
-//  - FD_CLOSE when the peer has closed (after the data it sent was read), raised
-//    before our side of the socket is closed;
-//  - FD_ACCEPT on a listener, re-armed by each Accept().
+// The notifications:
+//  - OnConnected once when a connect completes, with its error;
+//  - OnSendReady after a connect or accept, and again only after a send
+//    that would have blocked;
+//  - OnDataAvailable while data waits, re-armed by each Receive();
+//  - OnClosed when the peer has closed (after the data it sent was read),
+//    emitted before our side of the socket is closed;
+//  - OnAccept on a listener, re-armed by each Accept().
 //
 // Addresses are IPv4 or IPv6; a socket takes the family of its target
 // address. Every byte read or written goes through Receive() and sendWith().
 //
 // A connected socket can carry TLS as its client (StartTls): the handshake
-// runs on the same notifications and ends with FD_TLS; from then on Send and
-// Receive carry the plain text, FD_READ means that some may be waiting (a
-// record that turns out to hold none makes Receive return 0), and FD_WRITE
-// that the last blocked send may go on. ShutdownSend sends TLS's
+// runs on the same notifications and ends with OnTlsDone; from then on Send
+// and Receive carry the plain text, OnDataAvailable means that some may be
+// waiting (a record that turns out to hold none makes Receive return 0), and
+// OnSendReady that the last blocked send may go on. ShutdownSend sends TLS's
 // close_notify before ending our direction of the stream.
 
 #include <QHostAddress>
@@ -35,7 +37,6 @@
 
 #include <QHash>
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,59 +45,9 @@ class QHostInfo;
 
 namespace vx {
 
-// A component event: the sender is its only parameter.
-using TNotifyEvent = std::function<void(QObject *Sender)>;
-
-// The message numbers of the notification queue.
-inline constexpr int WM_USER = 0x400;
-inline constexpr int kMsgHostResolved = WM_USER;       // a look-up has finished
-inline constexpr int kMsgSocketNotify = WM_USER + 1;   // a socket event
-
-// Socket event codes.
-inline constexpr int FD_READ = 1;
-inline constexpr int FD_WRITE = 2;
-inline constexpr int FD_ACCEPT = 8;
-inline constexpr int FD_CONNECT = 16;
-inline constexpr int FD_CLOSE = 32;
-// Not a WinSock event: a TLS handshake has ended (its error: 0 for done).
-inline constexpr int FD_TLS = 0x100;
-
-// The WinSock error numbers this layer produces.
-namespace wsa {
-inline constexpr quint16 WSAEINTR = 10004;
-inline constexpr quint16 WSAEBADF = 10009;
-inline constexpr quint16 WSAEACCES = 10013;
-inline constexpr quint16 WSAEFAULT = 10014;
-inline constexpr quint16 WSAEINVAL = 10022;
-inline constexpr quint16 WSAEMFILE = 10024;
-inline constexpr quint16 WSAEWOULDBLOCK = 10035;
-inline constexpr quint16 WSAEINPROGRESS = 10036;
-inline constexpr quint16 WSAEALREADY = 10037;
-inline constexpr quint16 WSAENOTSOCK = 10038;
-inline constexpr quint16 WSAEMSGSIZE = 10040;
-inline constexpr quint16 WSAEADDRINUSE = 10048;
-inline constexpr quint16 WSAEADDRNOTAVAIL = 10049;
-inline constexpr quint16 WSAENETDOWN = 10050;
-inline constexpr quint16 WSAENETUNREACH = 10051;
-inline constexpr quint16 WSAECONNABORTED = 10053;
-inline constexpr quint16 WSAECONNRESET = 10054;
-inline constexpr quint16 WSAENOBUFS = 10055;
-inline constexpr quint16 WSAEISCONN = 10056;
-inline constexpr quint16 WSAENOTCONN = 10057;
-inline constexpr quint16 WSAETIMEDOUT = 10060;
-inline constexpr quint16 WSAECONNREFUSED = 10061;
-inline constexpr quint16 WSAEHOSTUNREACH = 10065;
-inline constexpr quint16 WSANOTINITIALISED = 10093;
-inline constexpr quint16 WSAHOST_NOT_FOUND = 11001;
-inline constexpr quint16 WSATRY_AGAIN = 11002;
-inline constexpr quint16 WSANO_RECOVERY = 11003;
-inline constexpr quint16 WSANO_DATA = 11004;
-// Not a WinSock number: TLS failed (TlsErrorText() says how).
-inline constexpr quint16 kTlsFailed = 20000;
-}  // namespace wsa
-
-// The WinSock number for an errno value (0 for 0).
-quint16 WinsockErrorFromErrno(int err);
+// An error of this layer in the system's words ("Connection refused", "Name
+// or service not known"); empty for 0.
+QString SocketErrorText(int error);
 
 class TTlsClient;
 struct TlsCertificate;
@@ -110,18 +61,9 @@ class TStarSocket : public QObject {
   // Cancels a pending look-up and closes a socket that is still open.
   ~TStarSocket() override;
 
-  // There is no library to start on this platform; the flag and the data
-  // fields are kept for callers that report them. Always succeeds.
-  bool StartWinsock();
-  void StopWinsock();
-  bool WinsockStarted() const { return m_winsockStarted; }
-  const QString &WinsockDescription() const { return m_winsockDescription; }
-  const QString &WinsockStatus() const { return m_winsockStatus; }
-  quint32 MaxSockets() const { return m_maxSockets; }
-
   // A new socket of the target address's family, only when there is none.
   void CreateSocket();
-  // Starts an asynchronous look-up unless one is pending; HostResolved()
+  // Starts an asynchronous look-up unless one is pending; OnHostResolved
   // follows. The whole name is looked up, however long, to every address.
   void ResolveHost(const QString &name);
   bool LookupPending() const { return m_pendingLookup != 0; }
@@ -139,10 +81,10 @@ class TStarSocket : public QObject {
   void SetTargetAddress(const QHostAddress &address) { m_target = address; }
   void SetPort(quint16 port);
   QString AddressText() const;
-  // Starts connecting to the target address; FD_CONNECT reports the outcome.
+  // Starts connecting to the target address; OnConnected tells the outcome.
   // A fresh socket of the other family is replaced by one of the target's.
   void Connect();
-  // Binds to the target address and listens (backlog 2); FD_ACCEPT follows.
+  // Binds to the target address and listens (backlog 2); OnAccept follows.
   void Listen();
   // Takes the pending connection of `listener`; the peer becomes the target
   // address.
@@ -161,16 +103,15 @@ class TStarSocket : public QObject {
   // ends the connection.
   void StopNotifying();
 
-  // Starts TLS over the connected socket, as its client; FD_TLS follows,
-  // with LastError() 0 or the failure (see TlsErrorText()). The certificate
-  // is checked against `peerName`; `resume` offers one of the client's
-  // sessions.
+  // Starts TLS over the connected socket, as its client; OnTlsDone follows,
+  // with 0 or the failure (see TlsErrorText()). The certificate is checked
+  // against `peerName`; `resume` offers one of the client's sessions.
   void StartTls(TTlsClient &client, const QString &peerName, bool resume);
   bool TlsStarted() const { return m_tls != nullptr; }
   // The handshake is done: what is sent and received is encrypted.
   bool TlsActive() const;
-  // After FD_TLS: the server's certificate and whether it checked out; the
-  // session was resumed; "TLSv1.3 TLS_AES_256_GCM_SHA384".
+  // After OnTlsDone: the server's certificate and whether it checked out;
+  // the session was resumed; "TLSv1.3 TLS_AES_256_GCM_SHA384".
   TlsCertificate PeerCertificate() const;
   bool TlsResumed() const;
   // The peer has ended its side of the TLS stream (close_notify): what it
@@ -193,7 +134,7 @@ class TStarSocket : public QObject {
   int SendUrgent(const char *buffer, int length);
   int Receive(char *buffer, int size);
   // True when the last Send or SendUrgent accepted nothing because it would
-  // have blocked; FD_WRITE comes once the socket can take more.
+  // have blocked; OnSendReady comes once the socket can take more.
   bool SendWouldBlock() const { return m_sendBlocked; }
   // Ends our direction of the stream: the peer reads its end after the
   // bytes already sent. False (with the last error) when the connection is
@@ -202,10 +143,10 @@ class TStarSocket : public QObject {
   // Bytes handed to the socket that the peer has not yet acknowledged
   // (0 when there is no socket or the count is unknown).
   qint64 UnacknowledgedBytes() const;
-  // The WinSock number of an error the connection has met and no call has
-  // reported yet (a reset that came after the peer's end of stream); 0 for
-  // none. Reading it clears it.
-  quint16 TakePendingError();
+  // An error the connection has met and no call has reported yet (a reset
+  // that came after the peer's end of stream); 0 for none. Reading it
+  // clears it.
+  int TakePendingError();
 
   QString LocalAddress();
   quint16 LocalPort();
@@ -221,45 +162,36 @@ class TStarSocket : public QObject {
   // socket. Reads and writes still go through Receive() and Send().
   int Descriptor() const { return m_socket; }
   bool IsConnected() const { return m_connected; }
-  quint16 LastError() const { return m_lastError; }
-  void SetLastError(quint16 code) { m_lastError = code; }
-
-  // The classic symbolic name of a WinSock error number, empty for others.
-  static QString WinsockErrorName(int code);
+  // The error of the last failed call or notification; 0 when the last call
+  // went well.
+  int LastError() const { return m_lastError; }
+  void SetLastError(int error) { m_lastError = error; }
 
   // Tests only: names in `table` resolve to its addresses without asking the
   // system's resolver (an empty table restores it).
   static void SetHostTableForTesting(const QHash<QString, QList<QHostAddress>> &table);
 
-  TNotifyEvent OnHostResolved;
-  TNotifyEvent OnConnected;
-  TNotifyEvent OnClosed;
-  TNotifyEvent OnDataAvailable;
-  TNotifyEvent OnSendReady;
-  TNotifyEvent OnAccept;
-  TNotifyEvent OnTlsDone;
-
- protected:
-  // A look-up has finished (LastError() holds its outcome); raises
-  // OnHostResolved.
-  virtual void HostResolved();
-  // Posts a message to this instance's own queue; messages above
-  // kMsgSocketNotify go to the owner message hook.
-  void PostMessage(int message);
-  void customEvent(QEvent *event) override;
-
-  // Receives every message above kMsgSocketNotify.
-  std::function<void(int message)> m_ownerMessageHook;
-
-  QString m_addressText;   // dotted address of the server, when known
-  QString m_hostNameText;  // host name of the server, when given by name
-  QString m_ftpServer;     // the server as the user gave it
-  quint16 m_ftpPort = 0;
+ signals:
+  // Each carries the error of its notification (also LastError() by then),
+  // 0 for none.
+  void OnHostResolved(int error);
+  void OnConnected(int error);
+  void OnClosed(int error);
+  void OnDataAvailable();
+  void OnSendReady();
+  void OnAccept();
+  void OnTlsDone(int error);
 
  private:
-  void postNotify(int event, quint16 error);
+  // What a queued notification tells.
+  enum class Notice { Read, Write, Accept, Connect, Close, Tls };
+  // What the socket was opened for: the notices it gives.
+  enum class Use { None, Connection, Listener };
+
+  void post(Notice notice, int error);
+  void deliver(quint32 generation, Notice notice, int error);
   bool matchFamily();
-  void select(int events);
+  void select(Use use);
   void dropNotifiers();
   void onReadable();
   void onWritable();
@@ -267,10 +199,10 @@ class TStarSocket : public QObject {
   int sendWith(const char *buffer, int length, int flags);
   int tlsSend(const char *buffer, int length);
   int tlsReceive(char *buffer, int size);
+  void rearmRead();
   void continueHandshake();
   void continueShutdown();
-  quint16 tlsFailure(int result, bool reading);
-  static void raise(const TNotifyEvent &event, QObject *sender);
+  int tlsFailure(int result, bool reading);
 
   int m_socket = -1;
   bool m_ipv6 = false;          // the socket's family, when there is one
@@ -278,22 +210,18 @@ class TStarSocket : public QObject {
   QHostAddress m_target{QHostAddress::AnyIPv4};
   quint16 m_targetPort = 0;     // host order
   bool m_connected = false;
-  bool m_winsockStarted = false;
-  QString m_winsockDescription;
-  QString m_winsockStatus;
-  quint32 m_maxSockets = 0;
   QList<QHostAddress> m_resolved;
   int m_pendingLookup = 0;
-  quint16 m_lastError = 0;
+  int m_lastError = 0;
 
   // Notification state.
   QSocketNotifier *m_readNotifier = nullptr;
   QSocketNotifier *m_writeNotifier = nullptr;
-  int m_events = 0;              // the events asked for
+  Use m_use = Use::None;
   bool m_connectPending = false;
   bool m_closeSignalled = false;
   bool m_sendBlocked = false;
-  quint32 m_generation = 0;      // events of an earlier socket are dropped
+  quint32 m_generation = 0;      // notices of an earlier socket are dropped
 
   std::unique_ptr<TlsStream> m_tls;
 };

@@ -208,17 +208,16 @@ SshSession::SshSession(QObject *owner) : QObject(owner) {
   libraryStarted();
   m_idle.setSingleShot(true);
   connect(&m_idle, &QTimer::timeout, this, [this] { idleTimeOut(); });
-  m_socket.OnHostResolved = [this](QObject *) { advance(); };
-  m_socket.OnConnected = [this](QObject *) {
+  connect(&m_socket, &TStarSocket::OnHostResolved, this, [this] { advance(); });
+  connect(&m_socket, &TStarSocket::OnConnected, this, [this] {
     if (m_stage != Stage::Connecting) return;
     m_connectDone = true;
     advance();
-  };
+  });
 }
 
 SshSession::~SshSession() {
-  m_socket.OnHostResolved = nullptr;
-  m_socket.OnConnected = nullptr;
+  m_socket.disconnect(this);
   QSignalBlocker quiet(this);
   Close();
 }
@@ -295,7 +294,7 @@ void SshSession::idleTimeOut() {
   }
   if (m_stage == Stage::Connecting) {
     // This address stays silent: the next one is tried.
-    m_lastConnectError = wsa::WSAETIMEDOUT;
+    m_lastConnectError = ETIMEDOUT;
     m_socket.Close();
     m_connectDone = true;
     m_idle.stop();
@@ -653,18 +652,18 @@ SshSession::Step SshSession::connectNext() {
     return Step::Again;
   }
   m_socket.Close();
-  if (m_lastConnectError == wsa::WSAECONNREFUSED)
+  if (m_lastConnectError == ECONNREFUSED)
     Fail(SshError::ConnectionRefused,
          QStringLiteral("The server refused the connection. Make sure that you have entered the correct address and "
                         "port (%1) for your SFTP server.")
              .arg(Port));
-  else if (m_lastConnectError == wsa::WSAETIMEDOUT)
+  else if (m_lastConnectError == ETIMEDOUT)
     Fail(SshError::ConnectTimedOut, SshErrorText(SshError::ConnectTimedOut));
   else
     Fail(SshError::NetworkError,
          QStringLiteral("The server could not be reached (%1). Make sure that you have established a connection to "
                         "the network.")
-             .arg(TStarSocket::WinsockErrorName(m_lastConnectError)));
+             .arg(SocketErrorText(m_lastConnectError)));
   teardown(true);
   return Step::Stop;
 }

@@ -243,7 +243,7 @@ class SshSession final : public QObject {
   QList<QHostAddress> m_addresses;
   int m_addressIndex = -1;
   bool m_connectDone = false;
-  quint16 m_lastConnectError = 0;
+  int m_lastConnectError = 0;
   bool m_greetingChecked = false;
 
   // Logging in.

@@ -1,38 +1,49 @@
-// The socket component: WinSock's notification rules over POSIX sockets.
+// The socket component: its notifications over POSIX sockets, and errors
+// as errno values.
 #include "net/StarSocket.h"
-#include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/net/support/NetTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 
-#include <arpa/inet.h>
+#include <cerrno>
 #include <memory>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <netdb.h>
 
 using namespace vx;
-using ftptest::closedPort;
-using ftptest::pumpFor;
-using ftptest::pumpUntil;
+using nettest::closedPort;
+using nettest::pumpFor;
+using nettest::pumpUntil;
 
 namespace {
 
-// Counts the events of one socket.
+// Counts the notifications of one socket, and keeps the errors they carry
+// (each the socket's last error as its handler runs).
 struct Events {
   int connected = 0, closed = 0, read = 0, write = 0, accept = 0, resolved = 0;
-  quint16 connectError = 0xFFFF;
+  int connectError = -1, closeError = -1, resolveError = -1;
+  bool errorsAgree = true;
   void attach(TStarSocket &s) {
-    s.OnConnected = [this, &s](QObject *) {
+    auto agree = [this, &s](int error) { errorsAgree = errorsAgree && error == s.LastError(); };
+    QObject::connect(&s, &TStarSocket::OnConnected, [this, agree](int error) {
       ++connected;
-      connectError = s.LastError();
-    };
-    s.OnClosed = [this](QObject *) { ++closed; };
-    s.OnDataAvailable = [this](QObject *) { ++read; };
-    s.OnSendReady = [this](QObject *) { ++write; };
-    s.OnAccept = [this](QObject *) { ++accept; };
-    s.OnHostResolved = [this](QObject *) { ++resolved; };
+      connectError = error;
+      agree(error);
+    });
+    QObject::connect(&s, &TStarSocket::OnClosed, [this, agree](int error) {
+      ++closed;
+      closeError = error;
+      agree(error);
+    });
+    QObject::connect(&s, &TStarSocket::OnDataAvailable, [this] { ++read; });
+    QObject::connect(&s, &TStarSocket::OnSendReady, [this] { ++write; });
+    QObject::connect(&s, &TStarSocket::OnAccept, [this] { ++accept; });
+    QObject::connect(&s, &TStarSocket::OnHostResolved, [this, agree](int error) {
+      ++resolved;
+      resolveError = error;
+      agree(error);
+    });
   }
 };
 
@@ -63,32 +74,15 @@ struct Pair {
 
 }  // namespace
 
-TEST(StarSocket, WinsockErrorNames) {
-  const struct {
-    int code;
-    const char *name;
-  } cases[] = {{10004, "WSAEINTR"},        {10009, "WSAEBADF"},          {10014, "WSAEFAULT"},
-               {10022, "WSAEINVAL"},       {10024, "WSAEMFILE"},         {10035, "WSAEWOULDBLOCK"},
-               {10038, "WSAENOTSOCK"},     {10054, "WSAECONNRESET"},     {10060, "WSAETIMEDOUT"},
-               {10061, "WSAECONNREFUSED"}, {10071, "WSAEREMOTE"},        {10091, "WSASYSNOTREADY"},
-               {10092, "WSAVERNOTSUPPORTED"}, {10093, "WSANOTINITIALISED"}, {11001, "WSAHOST_NOT_FOUND"},
-               {11004, "WSANO_DATA"},
-               // codes without a name
-               {0, ""}, {10013, ""}, {10005, ""}, {10034, ""}, {10072, ""}, {10090, ""}, {10094, ""},
-               {11000, ""}, {11005, ""}, {-1, ""}};
-  for (const auto &c : cases) EXPECT_EQ(TStarSocket::WinsockErrorName(c.code), QLatin1String(c.name)) << c.code;
+// Errors read as the system words them.
+TEST(StarSocket, ErrorTextInTheSystemsWords) {
+  EXPECT_EQ(SocketErrorText(0), QString());
+  EXPECT_EQ(SocketErrorText(ECONNREFUSED), QStringLiteral("Connection refused"));
+  EXPECT_EQ(SocketErrorText(EAI_NONAME), QString::fromLocal8Bit(::gai_strerror(EAI_NONAME)));
 }
 
 TEST(StarSocket, OperationsWithoutSocketOrPeer) {
   TStarSocket s;
-  EXPECT_FALSE(s.WinsockStarted());
-  EXPECT_TRUE(s.StartWinsock());
-  EXPECT_TRUE(s.WinsockStarted());
-  EXPECT_FALSE(s.WinsockDescription().isEmpty());
-  EXPECT_GT(s.MaxSockets(), 0u);
-  s.StopWinsock();
-  EXPECT_FALSE(s.WinsockStarted());
-
   s.Close();  // nothing to close
   EXPECT_FALSE(s.HasSocket());
   EXPECT_EQ(s.LastError(), 0);
@@ -104,16 +98,22 @@ TEST(StarSocket, OperationsWithoutSocketOrPeer) {
   const quint16 port = s.LocalPort();
   EXPECT_NE(port, 0);
   // A second CreateSocket keeps the socket and leaves the last error alone.
-  s.SetLastError(wsa::WSAECONNRESET);
+  s.SetLastError(ECONNRESET);
   s.CreateSocket();
   EXPECT_EQ(s.LocalPort(), port);
-  EXPECT_EQ(s.LastError(), wsa::WSAECONNRESET);
+  EXPECT_EQ(s.LastError(), ECONNRESET);
+
+  // Without a socket, a send or receive fails saying so.
+  TStarSocket none;
+  char byte = 0;
+  EXPECT_EQ(none.Send(&byte, 1), 0);
+  EXPECT_EQ(none.LastError(), ENOTSOCK);
 
   s.SetAddress(QStringLiteral("10.1.2.3"));
   EXPECT_EQ(s.AddressText(), QStringLiteral("10.1.2.3"));
 }
 
-TEST(StarSocket, ConnectReadWriteFollowWinsockRules) {
+TEST(StarSocket, ConnectReadAndWriteNotifications) {
   Pair p;
   ASSERT_TRUE(p.open());
   pumpFor(50);
@@ -130,7 +130,7 @@ TEST(StarSocket, ConnectReadWriteFollowWinsockRules) {
   EXPECT_EQ(p.server.LastError(), 0);
   EXPECT_EQ(p.s.read, 0);
 
-  // FD_READ while data waits; it comes again only after a read leaves some.
+  // OnDataAvailable while data waits; again only after a read leaves some.
   EXPECT_EQ(p.client.Send("hello", 5), 5);
   ASSERT_TRUE(pumpUntil([&] { return p.s.read == 1; }));
   pumpFor(30);
@@ -141,7 +141,7 @@ TEST(StarSocket, ConnectReadWriteFollowWinsockRules) {
   pumpFor(30);
   EXPECT_EQ(p.s.read, 2);
 
-  // Sends that go through raise no FD_WRITE; one that would block does,
+  // Sends that go through tell no OnSendReady; one that would block does,
   // once the peer has made room.
   EXPECT_EQ(p.c.write, 1);
   QByteArray chunk(1 << 16, 'x');
@@ -165,10 +165,8 @@ TEST(StarSocket, PeerCloseRaisesOnClosedBeforeClosingAfterData) {
   Pair p;
   ASSERT_TRUE(p.open());
   bool socketSeenInHandler = false;
-  p.server.OnClosed = [&](QObject *) {
-    ++p.s.closed;
-    socketSeenInHandler = p.server.HasSocket() && p.server.IsConnected();
-  };
+  QObject::connect(&p.server, &TStarSocket::OnClosed,
+                   [&] { socketSeenInHandler = p.server.HasSocket() && p.server.IsConnected(); });
   char buffer[16];
   p.client.Send("bye", 3);
   p.client.Close();
@@ -179,6 +177,7 @@ TEST(StarSocket, PeerCloseRaisesOnClosedBeforeClosingAfterData) {
   EXPECT_EQ(p.server.Receive(buffer, sizeof buffer), 3);
   ASSERT_TRUE(pumpUntil([&] { return p.s.closed == 1; }));
   EXPECT_TRUE(socketSeenInHandler);
+  EXPECT_EQ(p.s.closeError, 0);
   EXPECT_EQ(p.server.LastError(), 0);
   EXPECT_FALSE(p.server.HasSocket());
   EXPECT_FALSE(p.server.IsConnected());
@@ -189,14 +188,12 @@ TEST(StarSocket, PeerCloseRaisesOnClosedBeforeClosingAfterData) {
 TEST(StarSocket, ResetByPeerCarriesItsError) {
   Pair p;
   ASSERT_TRUE(p.open());
-  quint16 error = 0;
-  p.server.OnClosed = [&](QObject *) {
-    ++p.s.closed;
-    error = p.server.LastError();
-  };
   p.client.Close(true);
   ASSERT_TRUE(pumpUntil([&] { return p.s.closed == 1; }));
-  EXPECT_EQ(error, wsa::WSAECONNRESET);
+  EXPECT_EQ(p.s.closeError, ECONNRESET);
+  EXPECT_TRUE(p.s.errorsAgree);
+  // The error stays the socket's after it closed.
+  EXPECT_EQ(p.server.LastError(), ECONNRESET);
 }
 
 TEST(StarSocket, DestructorClosesAnOpenSocket) {
@@ -225,11 +222,12 @@ TEST(StarSocket, ConnectToClosedPortReportsRefusalOnce) {
   s.SetAddress(QStringLiteral("127.0.0.1"));
   s.SetPort(closedPort());
   s.Connect();
-  EXPECT_EQ(s.LastError(), 0);  // the outcome comes as FD_CONNECT
+  EXPECT_EQ(s.LastError(), 0);  // the outcome comes as OnConnected
   ASSERT_TRUE(pumpUntil([&] { return e.connected == 1; }));
   pumpFor(30);
   EXPECT_EQ(e.connected, 1);
-  EXPECT_EQ(e.connectError, wsa::WSAECONNREFUSED);
+  EXPECT_EQ(e.connectError, ECONNREFUSED);
+  EXPECT_TRUE(e.errorsAgree);
   EXPECT_EQ(e.write, 0);
   EXPECT_EQ(e.closed, 0);
 }
@@ -247,7 +245,7 @@ TEST(StarSocket, LookupCanBeCancelledAndRestarted) {
 
   s.ResolveHost(QStringLiteral("localhost"));
   ASSERT_TRUE(pumpUntil([&] { return e.resolved == 1; }));
-  EXPECT_EQ(s.LastError(), 0);
+  EXPECT_EQ(e.resolveError, 0);
   s.UseResolvedAddress();
   EXPECT_EQ(s.AddressText(), QStringLiteral("127.0.0.1"));
 
@@ -256,6 +254,8 @@ TEST(StarSocket, LookupCanBeCancelledAndRestarted) {
   // asks nothing of any server off this machine.
   s.ResolveHost(QString(70, QLatin1Char('a')) + QStringLiteral(".invalid"));
   ASSERT_TRUE(pumpUntil([&] { return e.resolved == 2; }, 10000));
-  EXPECT_GE(s.LastError(), wsa::WSAHOST_NOT_FOUND);
-  EXPECT_LE(s.LastError(), wsa::WSANO_DATA);
+  EXPECT_TRUE(e.resolveError == EAI_NONAME || e.resolveError == EAI_AGAIN || e.resolveError == EAI_FAIL ||
+              e.resolveError == EAI_NODATA)
+      << e.resolveError;
+  EXPECT_TRUE(e.errorsAgree);
 }
