@@ -12,7 +12,6 @@
 #include "window/SharedSettings.h"
 #include "window/StepLook.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QIcon>
@@ -110,7 +109,6 @@ void TfrmSplash::ShowAVI() {
   timWait.start();
   // Without a splash on screen there is nothing to draw first.
   if (isHidden() || m_painted) buildMainWindowSoon();
-  while (Waiting && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TfrmSplash::buildMainWindowSoon() {
@@ -138,9 +136,12 @@ void TfrmSplash::timWaitTimer() {
   timWait.stop();
   m_waited = m_waitClock.elapsed();
   Waiting = false;
+  // The program ended during the wait: nothing more is shown.
+  if (AppTerminating()) return;
   buildMainWindow();
   m_main->show();
   hide();
+  emit handedOver();
 }
 
 void TfrmSplash::paintEvent(QPaintEvent *) {

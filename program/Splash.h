@@ -28,10 +28,11 @@ class TfrmSplash : public QWidget {
   explicit TfrmSplash(const QString &commandLineDocument = QString());
   ~TfrmSplash() override;
 
-  // The start-up sequence; returns once the main window is up (or the
-  // program is ending).
+  // The start-up sequence: the splash shows and its wait starts; the event
+  // loop does the rest (handedOver, once the main window is up).
   void FormCreate();
-  // Waits for timWait while the other events go on.
+  // Starts the wait for timWait; the main window is built meanwhile, and
+  // shows when it ends.
   void ShowAVI();
 
   // The main window, once created.
@@ -42,6 +43,10 @@ class TfrmSplash : public QWidget {
 
   QTimer timWait;
   bool Waiting = false;
+
+ signals:
+  // The main window has shown and the splash has hidden.
+  void handedOver();
 
  protected:
   void paintEvent(QPaintEvent *event) override;

@@ -158,7 +158,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   timTopDog.setInterval(25);
   timTopDog.setTimerType(Qt::PreciseTimer);
   connect(&timInit, &QTimer::timeout, this, &TfrmMain::timInitTimer);
-  connect(&timTopDog, &QTimer::timeout, &timTopDog, &QTimer::stop);
+  connect(&timTopDog, &QTimer::timeout, this, &TfrmMain::walkTick);
 
   whatsThisItem = popWhatsThis.addAction(QStringLiteral("What's This?"));
   connect(whatsThisItem, &QAction::triggered, this, &TfrmMain::WhatsThisClick);
@@ -494,10 +494,14 @@ bool TfrmMain::LoadSelectedTreeNode() {
   return m_handlers->DoTemplate(file, isDocument);
 }
 
-void TfrmMain::ShowRedPill(int step) {
+void TfrmMain::ShowRedPill(int step, std::function<void()> then) {
   if (step < stepChoose || step > stepSent) return;
-  // A nested request (the plug-in hand-over's return to the choose step)
-  // belongs to the request that loaded.
+  // One change at a time: the plug-in hand-over's return to the choose
+  // step, say, comes once the change to the send step has ended.
+  if (StepChanging) {
+    m_waitingSteps.push_back({step, false, std::move(then)});
+    return;
+  }
   const QScopedValueRollback requestLoaded(m_requestLoaded, false);
   // A load the user cancelled (asked to save first) cancels the request.
   if (CurrentStep == stepChoose && !Loading && !LoadSelectedTreeNode()) return;
@@ -508,8 +512,17 @@ void TfrmMain::ShowRedPill(int step) {
     return;
 
   StepChanging = true;
+  // The node is loaded once per request, and never over a page that is
+  // being loaded or was loaded by this request; that is known now, not
+  // when the walk has ended.
+  m_stepChange = {step, CurrentStep == stepChoose && !Loading && !m_requestLoaded, std::move(then)};
   ui.picRedPill->hide();
   WalkTheDog(step);
+}
+
+// The mascot has arrived: the new step's picture and panel.
+void TfrmMain::finishStepChange() {
+  const int step = m_stepChange.step;
   LockWindow(this);
   TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
   DrawLitSegment(step);
@@ -520,12 +533,24 @@ void TfrmMain::ShowRedPill(int step) {
     try {
       m_handlers->ExportToEditor();
     } catch (...) {
+      m_waitingSteps.clear();
       EndRefusedHandOver();
       MessageDlg(LoadStr(5084), MsgType::Error, mbOK);
       close();
       return;
     }
-    if (StepChanging) EndRefusedHandOver();
+    // An export that went asked for the choose step; one that did not
+    // (it failed, or the page was not saved) leaves the step as it was.
+    if (m_waitingSteps.empty()) {
+      EndRefusedHandOver();
+    } else {
+      StepChanging = false;
+      StepRequest next = std::move(m_waitingSteps.front());
+      m_waitingSteps.pop_front();
+      ShowRedPill(next.step, std::move(next.then));
+      // Refused after all: the window thaws on the step it showed.
+      if (!StepChanging) EndRefusedHandOver();
+    }
     return;
   }
 
@@ -534,7 +559,19 @@ void TfrmMain::ShowRedPill(int step) {
   ui.picRedPill->show();
   ChangeState(step);
   LockWindow(nullptr);
+  endStepChange();
+}
+
+// The step shows: what waited for it runs, then the next change asked for.
+void TfrmMain::endStepChange() {
   StepChanging = false;
+  const std::function<void()> then = std::move(m_stepChange.then);
+  m_stepChange.then = nullptr;
+  if (then) then();
+  if (StepChanging || m_waitingSteps.empty()) return;
+  StepRequest next = std::move(m_waitingSteps.front());
+  m_waitingSteps.pop_front();
+  ShowRedPill(next.step, std::move(next.then));
 }
 
 void TfrmMain::DrawLitSegment(int step) {
@@ -547,6 +584,7 @@ void TfrmMain::DrawLitSegment(int step) {
 // was not saved): the window shows the step it showed before, unfrozen, so
 // the toolbar answers again.
 void TfrmMain::EndRefusedHandOver() {
+  m_stepChange.then = nullptr;
   MascotStep = CurrentStep;
   DrawLitSegment(CurrentStep);
   ui.picRedPill->raise();
@@ -580,7 +618,7 @@ bool TfrmMain::ChangeState(int step) {
     case stepBuild:
       // The node is loaded once per request, and never over a page that is
       // being loaded or was loaded by this request.
-      if (CurrentStep == stepChoose && !Loading && !m_requestLoaded) LoadSelectedTreeNode();
+      if (m_stepChange.loadNode && CurrentStep == stepChoose) LoadSelectedTreeNode();
       if (page.DocumentName.isEmpty()) setWindowTitle(applicationTitle() + QStringLiteral(" - ") + LoadStr(33));
       pnlChoose->hide();
       pnlView->hide();
@@ -651,45 +689,62 @@ bool TfrmMain::ChangeState(int step) {
 // ------------------------------------------------------------------ mascot
 
 void TfrmMain::WalkTheDog(int step) {
-  if (step == MascotStep) return;
+  if (step == MascotStep) {
+    finishStepChange();
+    return;
+  }
   PlaySoundResource(QStringLiteral("wavGlide"));
-  if (step > MascotStep)
-    MoveDogUp(MascotStep, step);
-  else
-    MoveDogDown(MascotStep, step);
+  m_walk = {MascotStep, step, 0, 0};
+  if (!startWalkSegment()) {
+    finishStepChange();
+    return;
+  }
+  timTopDog.start();
 }
 
-void TfrmMain::MoveDogUp(int from, int to) {
+// Puts the mascot at the start of the segment it walks next, facing its
+// way, and draws the segment's first frame; false when there is no such
+// segment.
+bool TfrmMain::startWalkSegment() {
+  const bool up = m_walk.to > m_walk.at;
   int left = 0, width = 0;
-  if (!walkUpStart(from, left, width)) return;
+  if (!(up ? walkUpStart(m_walk.at, left, width) : walkDownStart(m_walk.at, left, width))) return false;
+  m_walk.dx = up ? width : -width;
+  m_walk.frames = 0;
   ui.picWindy->move(left, ui.picWindy->y());
   ui.picWindy->raise();
-  for (int frame = 0; frame < 10 && !AppTerminating(); ++frame) WalkFrame(width, ui.imgWindyDog);
-  if (from + 1 != to) MoveDogUp(from + 1, to);
-  MascotStep = to;
+  WalkFrame(m_walk.dx, up ? ui.imgWindyDog : ui.imgWindyDogB);
+  ++m_walk.frames;
+  return true;
 }
 
-void TfrmMain::MoveDogDown(int from, int to) {
-  int left = 0, width = 0;
-  if (!walkDownStart(from, left, width)) return;
-  ui.picWindy->move(left, ui.picWindy->y());
-  ui.picWindy->raise();
-  for (int frame = 0; frame < 10 && !AppTerminating(); ++frame) WalkFrame(-width, ui.imgWindyDogB);
-  if (from != to + 1) MoveDogDown(from - 1, to);
-  MascotStep = to;
+// Ten frames a segment, a tick of timTopDog each; then the next segment,
+// or the step change goes on.
+void TfrmMain::walkTick() {
+  if (AppTerminating()) {
+    timTopDog.stop();
+    return;
+  }
+  const bool up = m_walk.to > m_walk.at;
+  if (m_walk.frames < 10) {
+    WalkFrame(m_walk.dx, up ? ui.imgWindyDog : ui.imgWindyDogB);
+    ++m_walk.frames;
+    return;
+  }
+  m_walk.at += up ? 1 : -1;
+  if (m_walk.at != m_walk.to && startWalkSegment()) return;
+  timTopDog.stop();
+  MascotStep = m_walk.to;
+  finishStepChange();
 }
 
-// One frame: the sprite a step further, combined into a fresh toolbar, then
-// one tick of timTopDog with the other events going on meanwhile.
+// One frame: the sprite a step further, combined into a fresh toolbar.
 void TfrmMain::WalkFrame(int dx, QWidget *sprite) {
   ui.picWindy->move(ui.picWindy->x() + dx, ui.picWindy->y());
   TryDrawBitmap(*ui.picToolbar, toolbarBitmap());
-  // By the sprite's name, so the toolbar can draw the frame again at
-  // another device pixel ratio.
-  ui.picToolbar->xorBitmap(QString::fromLatin1(sprite == ui.imgWindyDog ? kMascotRight : kMascotLeft), ui.picWindy->pos());
+  XorDraw(ui.picToolbar->canvasImage(), static_cast<TPictureBox *>(sprite)->canvasImage(), ui.picWindy->x(),
+          ui.picWindy->y());
   ui.picToolbar->repaint();
-  timTopDog.start();
-  while (timTopDog.isActive() && !AppTerminating()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 void TfrmMain::picToolBarMouseUp(Qt::MouseButton button, const QPoint &pos) {

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -78,7 +80,7 @@ class TfrmMain : public QMainWindow, public PageObserver {
   TSendCheck *sendCheck = nullptr;
 
   QTimer timInit;    // blinks the build step's hint
-  QTimer timTopDog;  // one frame of the mascot's walk
+  QTimer timTopDog;  // the frames of the mascot's walk, one each tick
   QMenu popWhatsThis;
   QAction *whatsThisItem = nullptr;
 
@@ -88,7 +90,9 @@ class TfrmMain : public QMainWindow, public PageObserver {
   // ---- window state ----
   int CurrentStep = stepChoose;
   int MascotStep = stepChoose;
-  bool StepChanging = false;  // toolbar clicks are ignored meanwhile
+  // From a step change's start to its step's panel (the mascot's walk
+  // between); toolbar clicks are ignored meanwhile.
+  bool StepChanging = false;
   bool Loading = false;       // a page is being loaded or reset
   bool TreeLoading = false;   // ShowRedPill or ChangeState loads a tree node
   bool NoFocusMove = false;   // filling a detail panel keeps the focus
@@ -121,13 +125,16 @@ class TfrmMain : public QMainWindow, public PageObserver {
   TPageReadResult LoadPage(const QString &fileName, bool asDocument);
 
   // The only way to change the step; a refused change leaves the window as
-  // it was.
-  void ShowRedPill(int step);
-  // Shows the step's panel and prepares it; only ShowRedPill calls it.
+  // it was. What must be asked or saved first happens at once; then the
+  // mascot walks to the step, from the event loop, and the step's panel
+  // shows and `then` runs (never for a refused change). A change asked for
+  // while one is under way starts once that one has ended.
+  void ShowRedPill(int step, std::function<void()> then = {});
+  // Shows the step's panel and prepares it; only a step change calls it.
   bool ChangeState(int step);
+  // Starts the mascot's walk to `step`, segment by segment, a frame at each
+  // tick of timTopDog; the step change goes on when it arrives.
   void WalkTheDog(int step);
-  void MoveDogUp(int from, int to);
-  void MoveDogDown(int from, int to);
   // mrYes, mrNo or mrCancel; mrNo without asking when nothing changed.
   int AskForSave();
   // Freezes the drawing of `window`; with none, thaws it and refreshes.
@@ -201,6 +208,10 @@ class TfrmMain : public QMainWindow, public PageObserver {
   void DrawLitSegment(int step);
   void EndRefusedHandOver();
   void WalkFrame(int left, QWidget *sprite);
+  void walkTick();
+  bool startWalkSegment();
+  void finishStepChange();
+  void endStepChange();
   qreal m_cursorScale = 0;  // the ratio the hands were registered for
   void picToolBarMouseUp(Qt::MouseButton button, const QPoint &pos);
   void timInitTimer();
@@ -216,6 +227,22 @@ class TfrmMain : public QMainWindow, public PageObserver {
   QString m_commandLineDocument;
   // The step request under way has loaded a page already.
   bool m_requestLoaded = false;
+  // The step change under way: its step, whether its panel loads the
+  // choose step's node (decided when it was asked for), and what runs once
+  // it shows; and the changes asked for meanwhile.
+  struct StepRequest {
+    int step = stepChoose;
+    bool loadNode = false;
+    std::function<void()> then;
+  };
+  StepRequest m_stepChange;
+  std::deque<StepRequest> m_waitingSteps;
+  // The walk under way: the segment it walks (from `at` towards `to`), its
+  // step width and direction, and the frames drawn of the segment.
+  struct Walk {
+    int at = 0, to = 0, dx = 0, frames = 0;
+  };
+  Walk m_walk;
 };
 
 }  // namespace vx

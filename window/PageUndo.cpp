@@ -169,12 +169,14 @@ bool TPageUndo::canRedo() const {
   return m_stack.canRedo() && m_window.CurrentStep != stepChoose && !m_window.Loading;
 }
 
-bool TPageUndo::goHomeFor(int index) {
+void TPageUndo::goHomeFor(int index, const std::function<void()> &then) {
   const auto *command = static_cast<const TPageCommand *>(m_stack.command(index));
   const int home = command ? command->homeStep() : -1;
-  if (home < 0 || m_window.CurrentStep == home) return true;
-  m_window.ShowRedPill(home);
-  return m_window.CurrentStep == home;
+  if (home < 0 || m_window.CurrentStep == home) {
+    then();
+    return;
+  }
+  m_window.ShowRedPill(home, then);
 }
 
 void TPageUndo::undo() {
@@ -197,20 +199,24 @@ bool TPageUndo::boxStep(bool back) {
 void TPageUndo::step(bool back) {
   // Not in the middle of a drag, a step change or a command of its own.
   if (!(back ? canUndo() : canRedo()) || m_applying || m_window.StepChanging || m_window.buildArea->busy()) return;
-  if (!goHomeFor(back ? m_stack.index() - 1 : m_stack.index())) return;
-  const QString what = back ? m_stack.undoText() : m_stack.redoText();
-  {
-    const QScopedValueRollback applying(m_applying, true);
-    if (back)
-      m_stack.undo();
-    else
-      m_stack.redo();
-  }
-  endTyping();
-  updateModified();
-  updateActions();
-  m_window.access->nameCells();
-  m_window.access->announce(LoadStr(back ? 7108 : 7109).arg(what));
+  const int index = back ? m_stack.index() - 1 : m_stack.index();
+  goHomeFor(index, [this, back, index] {
+    // The stack is as it was when the change was asked for.
+    if ((back ? m_stack.index() - 1 : m_stack.index()) != index) return;
+    const QString what = back ? m_stack.undoText() : m_stack.redoText();
+    {
+      const QScopedValueRollback applying(m_applying, true);
+      if (back)
+        m_stack.undo();
+      else
+        m_stack.redo();
+    }
+    endTyping();
+    updateModified();
+    updateActions();
+    m_window.access->nameCells();
+    m_window.access->announce(LoadStr(back ? 7108 : 7109).arg(what));
+  });
 }
 
 void TPageUndo::clear() {

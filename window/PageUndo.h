@@ -111,9 +111,10 @@ class TPageUndo : public QObject {
   QWidget *ownUndoBox() const;
   // Undo (`back`) or Redo in that box; false when there is none.
   bool boxStep(bool back);
-  // The step where the command at `index` is seen is shown, or may be left
-  // as it is; false when the user refused the step change.
-  bool goHomeFor(int index);
+  // Shows the step where the command at `index` is seen (unless it may be
+  // left as it is), then runs `then`; never when the user refused the step
+  // change.
+  void goHomeFor(int index, const std::function<void()> &then);
   // Undo (`back`) or Redo.
   void step(bool back);
   void updateModified();

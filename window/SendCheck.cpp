@@ -255,31 +255,32 @@ void TSendCheck::fill() {
 
 void TSendCheck::goTo(const PageFinding &finding) {
   TfrmMain &w = m_window;
-  const TWebPage &page = w.page;
-  if (finding.block >= 0 && finding.block < page.Count()) {
-    w.ShowRedPill(stepBuild);
-    if (w.CurrentStep != stepBuild) return;
-    w.buildArea->selectBlockAt(finding.block);
-    if (const auto field = fieldToMend(finding.kind, page.Block(finding.block).Kind))
-      w.detailPanels->focusField(*field);
-    else
-      w.detailPanels->focusFirstBox();
+  if (finding.block >= 0 && finding.block < w.page.Count()) {
+    w.ShowRedPill(stepBuild, [&w, finding] {
+      // The page is the one checked: nothing changes it while the mascot walks.
+      if (finding.block >= w.page.Count()) return;
+      w.buildArea->selectBlockAt(finding.block);
+      if (const auto field = fieldToMend(finding.kind, w.page.Block(finding.block).Kind))
+        w.detailPanels->focusField(*field);
+      else
+        w.detailPanels->focusFirstBox();
+    });
     return;
   }
-  w.ShowRedPill(stepView);
-  if (w.CurrentStep != stepView) return;
-  const ViewControls view = w.pnlView->controls();
-  if (finding.htmlOffset < 0) {
-    view.lstStyles->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  view.pagePreview->setCurrentWidget(view.tabHTML);
-  const auto [line, column] = lineAndColumn(w.htmlText(), finding.htmlOffset);
-  QTextCursor cursor(view.memHTML->document()->findBlockByNumber(line));
-  cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
-  view.memHTML->setTextCursor(cursor);
-  view.memHTML->ensureCursorVisible();
-  view.memHTML->setFocus(Qt::OtherFocusReason);
+  w.ShowRedPill(stepView, [&w, finding] {
+    const ViewControls view = w.pnlView->controls();
+    if (finding.htmlOffset < 0) {
+      view.lstStyles->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+    view.pagePreview->setCurrentWidget(view.tabHTML);
+    const auto [line, column] = lineAndColumn(w.htmlText(), finding.htmlOffset);
+    QTextCursor cursor(view.memHTML->document()->findBlockByNumber(line));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, column);
+    view.memHTML->setTextCursor(cursor);
+    view.memHTML->ensureCursorVisible();
+    view.memHTML->setFocus(Qt::OtherFocusReason);
+  });
 }
 
 }  // namespace vx

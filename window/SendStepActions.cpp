@@ -247,17 +247,18 @@ void TSendStepActions::timUploadTimer() {
   m_send.timUpload.stop();
   m_window.LockWindow(nullptr);
   if (UploadFiles()) {
-    m_window.ShowRedPill(stepSent);
-    if (TfrmJoy::Wanted()) {
-      TfrmJoy joy(&m_window);
-      joy.ShowModal();
-    }
-    PageUploaded = true;
-    m_window.WebPosition = MaxWebPosition;
-    DisplayMagnifier();
-    ShowPublishResult();
-    // Everything sent is on the server now.
-    UpdateFileList();
+    m_window.ShowRedPill(stepSent, [this] {
+      if (TfrmJoy::Wanted()) {
+        TfrmJoy joy(&m_window);
+        joy.ShowModal();
+      }
+      PageUploaded = true;
+      m_window.WebPosition = MaxWebPosition;
+      DisplayMagnifier();
+      ShowPublishResult();
+      // Everything sent is on the server now.
+      UpdateFileList();
+    });
   } else {
     m_send.controls().imgUpload->show();
     m_send.controls().imgUpload->raise();

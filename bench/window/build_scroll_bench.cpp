@@ -107,6 +107,7 @@ int openAndScroll(const QString &file) {
   frm.timTopDog.setInterval(1);
   frm.show();
   frm.ShowRedPill(stepBuild);
+  while (frm.StepChanging) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   // Every panel shown once, so what the window loads on first use is not
   // counted as the page's.
   const QString small = app.path() + QStringLiteral("/small.vxe");

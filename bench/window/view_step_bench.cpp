@@ -165,6 +165,7 @@ int main(int argc, char **argv) {
     QDir().mkpath(app.path() + QStringLiteral("/Save"));
     writePage(file, blocks);
     frm.ShowRedPill(stepBuild);
+    while (frm.StepChanging) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     frm.LoadPage(file, true);
     frm.page.StyleIndex = 1;
     QCoreApplication::processEvents();

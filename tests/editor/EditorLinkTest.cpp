@@ -15,6 +15,7 @@
 #include "platform/Registry.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/MainWindow.h"
 #include "window/PluginLink.h"
 #include "window/SharedSettings.h"
@@ -206,7 +207,7 @@ class EditorExportTest : public ::testing::Test {
 TEST_F(EditorExportTest, HandsThePageAndItsFilesToTheEditor) {
   start("backgrnd\\bg.png");
   DialogScript::answerMessage(mrOk);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
 
   const QByteArray html = vxtest::readFile(target());
   EXPECT_TRUE(html.startsWith("<HTML>\r\n")) << html.toStdString();
@@ -239,7 +240,7 @@ TEST_F(EditorExportTest, NoToOverwritingWritesNothing) {
   start("backgrnd\\bg.png");
   DialogScript::clearShown();
   DialogScript::answerMessage(mrNo);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
 
   EXPECT_EQ(vxtest::readFile(target()), "the editor's own page");
   EXPECT_FALSE(QFileInfo::exists(editorFile("Graphics/pic.png")));
@@ -259,7 +260,7 @@ TEST_F(EditorExportTest, WritesOnlyBelowTheEditorsFolder) {
   ASSERT_TRUE(vxtest::writeFile(root + QStringLiteral("/app/outside.png"), "not the page's"));
   start("..\\..\\outside.png");
   DialogScript::answerMessage(mrOk);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_TRUE(QFileInfo::exists(target()));
   EXPECT_FALSE(QFileInfo::exists(root + QStringLiteral("/editor/outside.png")));
   EXPECT_EQ(frm->CurrentStep, stepChoose);
@@ -270,7 +271,7 @@ TEST_F(EditorExportTest, WritesOnlyBelowTheEditorsFolder) {
 TEST_F(EditorExportTest, AnEditorThatIsGoneClosesTheWindow) {
   start(QByteArray());
   editor->quit();
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   ASSERT_FALSE(DialogScript::shown().isEmpty());
   EXPECT_EQ(DialogScript::shown().last().text, LoadStr(5084));
   EXPECT_EQ(DialogScript::shown().last().type, MsgType::Error);

@@ -1,6 +1,7 @@
 #include "tools/screenshots/BuildShots.h"
 
 #include "document/WebPage.h"
+#include "tools/screenshots/Steps.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
 #include "window/MainWindow.h"
@@ -74,7 +75,7 @@ bool SaveBuildShots(TfrmMain &frm, const QString &scratchFolder,
   const QString file = scratchFolder + QStringLiteral("/every-kind.vxe");
   if (!writeEveryKindPage(file)) return false;
   frm.LoadPage(file, false);
-  frm.ShowRedPill(stepBuild);
+  ShowStepForShot(frm, stepBuild);
   bool ok = true;
   const char *const names[] = {"build-heading", "build-paragraph", "build-paragraph2", "build-link",
                                "build-image",   "build-email",     "build-line",       "build-sound"};

@@ -1,6 +1,7 @@
 #include "tools/screenshots/KeyboardShots.h"
 
 #include "document/WebPage.h"
+#include "tools/screenshots/Steps.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
 #include "window/MainWindow.h"
@@ -84,7 +85,7 @@ bool SaveSendCheckShots(TfrmMain &frm, const QString &scratchFolder,
   if (!out.open(QIODevice::WriteOnly) || out.write(page.Serialize()) < 0) return false;
   out.close();
   frm.LoadPage(file, true);
-  frm.ShowRedPill(stepSend);
+  ShowStepForShot(frm, stepSend);
   bool ok = save(&frm, "send-check");
   frm.sendCheck->setExpanded(false);
   ok &= save(&frm, "send-check-folded");

@@ -19,6 +19,7 @@
 #include "ui_serverwizard.h"
 #include "ui_stalefiles.h"
 #include "ui_upload.h"
+#include "tools/screenshots/Steps.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/SendStep.h"
@@ -81,7 +82,7 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
   // After an upload: the last step lit, the user's page under the glass.
   actions->PageUploaded = true;
   frm.WebPosition = TSendStepActions::MaxWebPosition;
-  frm.ShowRedPill(stepSent);
+  ShowStepForShot(frm, stepSent);
   actions->DisplayMagnifier();
   ok &= save(&frm, "step4-sent");
   // What the upload found: the page on the Web, and two files no page uses.

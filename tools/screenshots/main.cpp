@@ -21,6 +21,7 @@
 #include "tools/screenshots/BuildShots.h"
 #include "tools/screenshots/KeyboardShots.h"
 #include "tools/screenshots/PublishShots.h"
+#include "tools/screenshots/Steps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -134,7 +135,7 @@ int main(int argc, char **argv) {
   tree->clearSelection();
 
   samplePage(frm, config.path());
-  frm.ShowRedPill(stepBuild);
+  ShowStepForShot(frm, stepBuild);
   ok &= save(&frm, out, "step1-build");
   ok &= SaveKeyboardShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
 
@@ -147,7 +148,7 @@ int main(int argc, char **argv) {
     ok &= save(frm.ui.pnlTopDog, out, "toolbar-walk");
   });
   during.start(1);
-  frm.ShowRedPill(stepView);
+  ShowStepForShot(frm, stepView);
   during.stop();
   ok &= save(&frm, out, "step2-view");
   frm.pnlView->controls().pagePreview->setCurrentWidget(frm.pnlView->controls().tabHTML);
@@ -160,7 +161,7 @@ int main(int argc, char **argv) {
     const QStringList shipped = QDir(AppFolder() + QStringLiteral("/Template")).entryList({QStringLiteral("*.vxt")});
     if (!shipped.isEmpty()) {
       frm.LoadPage(AppFolder() + QStringLiteral("/Template/") + shipped.first(), false);
-      frm.ShowRedPill(stepView);
+      ShowStepForShot(frm, stepView);
       QListWidget *styles = frm.pnlView->controls().lstStyles;
       for (int i = 0; i < styles->count(); ++i) {
         styles->setCurrentRow(i);
@@ -180,12 +181,12 @@ int main(int argc, char **argv) {
   }
 
   frm.page.DocumentName = QDir::tempPath() + QStringLiteral("/vx-screenshot.vxe");
-  frm.ShowRedPill(stepSend);
+  ShowStepForShot(frm, stepSend);
   ok &= save(&frm, out, "step3-send");
   ok &= SavePublishShots(frm, [&](QWidget *w, const char *name) { return save(w, out, name); });
   ok &= SaveSendCheckShots(frm, config.path(), [&](QWidget *w, const char *name) { return save(w, out, name); });
 
-  frm.ShowRedPill(stepBuild);
+  ShowStepForShot(frm, stepBuild);
   const char *const panelNames[] = {"panel-paragraph", "panel-link",  "panel-image", "panel-heading",
                                     "panel-email",     "panel-line",  "panel-sound", "panel-blank"};
   const QList<QFrame *> panels = frm.pnlBuild->detailPanels();

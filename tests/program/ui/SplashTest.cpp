@@ -5,8 +5,10 @@
 #include "platform/Registry.h"
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 #include "tests/window/ui/MainWindowFakes.h"
 #include "tests/window/ui/StepPanelChecks.h"
+#include "window/AppEvents.h"
 #include "window/MainWindow.h"
 #include "window/PictureBox.h"
 #include "window/SharedSettings.h"
@@ -51,6 +53,14 @@ class SplashTest : public ::testing::Test {
     bool seen = false;
   };
 
+  // Runs the event loop until the splash has handed over to the main
+  // window.
+  bool handOver(TfrmSplash &s) {
+    bool done = false;
+    QObject::connect(&s, &TfrmSplash::handedOver, [&done] { done = true; });
+    return vxtest::waitUntil([&] { return done; }, "the splash to hand over to the main window");
+  }
+
   bool productKeyExists() const {
     TRegistry reg;
     return reg.OpenKey(QLatin1Char('\\') + kProductKey, false);
@@ -86,10 +96,16 @@ struct BuildWatch : QObject {
 // The splash shows for its wait (its picture, then at once its two lines of
 // text), makes the settings object (and so the product key), builds the
 // main window hidden while it waits, then shows the main window and hides
-// itself.
+// itself. The wait is the event loop's: the start-up returns with the
+// splash on the screen, waiting.
 TEST_F(SplashTest, ShowsThenHandsOverToTheMainWindow) {
   BuildWatch watch(splash);
   splash.FormCreate();
+  EXPECT_TRUE(splash.Waiting);
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_TRUE(splash.mainWindow() == nullptr || !splash.mainWindow()->isVisible());
+  ASSERT_TRUE(handOver(splash));
+  EXPECT_FALSE(splash.Waiting);
   EXPECT_TRUE(watch.built);
   EXPECT_TRUE(watch.duringWait);
   EXPECT_TRUE(watch.splashShown);
@@ -115,12 +131,26 @@ TEST_F(SplashTest, StaysHiddenWhenTheLargerEditorRuns) {
   desktop.windows = {{QStringLiteral("TfrmMain"), QStringLiteral("Vornix4")}};
   DesktopLink::setInstance(&desktop);
   splash.FormCreate();
+  ASSERT_TRUE(handOver(splash));
   EXPECT_FALSE(shown->seen);
   ASSERT_NE(splash.mainWindow(), nullptr);
   EXPECT_TRUE(splash.mainWindow()->isVisible());
   EXPECT_TRUE(splash.mainWindow()->PluginMode);
   EXPECT_NE(SharedSettings(), nullptr);
   EXPECT_TRUE(productKeyExists());
+}
+
+// A program ended while the splash waits shows no main window when the
+// wait is over.
+TEST_F(SplashTest, EndingDuringTheWaitShowsNothingMore) {
+  int ended = 0;
+  SetTerminateHook([&ended] { ++ended; });
+  splash.FormCreate();
+  TerminateApplication();
+  EXPECT_TRUE(vxtest::waitUntil([&] { return !splash.Waiting; }, "the splash's wait to end"));
+  SetTerminateHook({});
+  EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(splash.mainWindow() == nullptr || !splash.mainWindow()->isVisible());
 }
 
 // A partner's "splash.bmp" beside the program shows in the top right corner;
@@ -130,6 +160,7 @@ TEST_F(SplashTest, PartnerLogo) {
   logo.fill(QColor(200, 30, 40));
   ASSERT_TRUE(logo.save(appFolder + QStringLiteral("/splash.bmp"), "BMP"));
   splash.FormCreate();
+  ASSERT_TRUE(handOver(splash));
   EXPECT_FALSE(steptest::control<TPictureBox>(&splash, "imgPartner")->isHidden());
   EXPECT_EQ(steptest::control<TPictureBox>(&splash, "imgPartner")->geometry(), QRect(351, 15, 103, 37));
   EXPECT_EQ(steptest::control<TPictureBox>(&splash, "imgPartner")->canvasImage().pixel(50, 20), qRgb(200, 30, 40));
@@ -138,6 +169,7 @@ TEST_F(SplashTest, PartnerLogo) {
   again.timWait.setInterval(1);
   vxtest::writeFile(appFolder + QStringLiteral("/splash.bmp"), "not a picture");
   again.FormCreate();
+  ASSERT_TRUE(handOver(again));
   EXPECT_TRUE(steptest::control<TPictureBox>(&again, "imgPartner")->isHidden());
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/BuildStep.h"
 #include "window/Cursors.h"
 #include "window/MainWindow.h"
@@ -127,7 +128,7 @@ class WindowScale : public ::testing::Test {
     frm->timTopDog.setInterval(1);
     frm->show();
     ASSERT_TRUE(moveTo(frm.get(), 1)) << "the window did not get onto the 100% screen";
-    frm->ShowRedPill(stepBuild);
+    mwtest::showStep(*frm, stepBuild);
     // The focus ring of a step button would lie over the toolbar.
     frm->pnlBuild->setFocus();
   }
@@ -207,7 +208,7 @@ TEST_F(WindowScale, LitSegmentsMeetTheToolbarAtHalfPixels) {
   const QImage toolbar = premultiplied(Resources::bitmap(QStringLiteral("Toolbar"), 1.5));
   for (const int step : {stepChoose, stepView, stepSend, stepBuild}) {
     SCOPED_TRACE(step);
-    frm->ShowRedPill(step);
+    mwtest::showStep(*frm, step);
     frm->pnlBuild->setFocus();
     const QWidget *pill = frm->ui.picRedPill;
     const QImage shot = premultiplied(partOf(frm->grab().toImage(), frm.get(), frm->ui.picToolbar));
@@ -239,6 +240,7 @@ TEST_F(WindowScale, ToolbarClicksAndTheWalkWorkAt2x) {
   });
   during.start(1);
   QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(300, 50));
+  mwtest::stepChangeEnds(*frm);
   during.stop();
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(230, 0, 170, 96));

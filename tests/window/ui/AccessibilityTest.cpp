@@ -4,6 +4,7 @@
 #include "tests/window/ui/BuildStepFixture.h"
 
 #include "desktop/HelpWindow.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/Accessibility.h"
 #include "window/StepButtons.h"
 
@@ -99,9 +100,10 @@ TEST_F(Accessibility, TheTreeNamesEveryBrickCellAndControl) {
   QAccessibleInterface *view = read(steps[stepView]);
   ASSERT_NE(view->actionInterface(), nullptr);
   view->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_TRUE(view->state().selected);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
 
   // Every panel's controls that the keyboard reaches, one panel after
   // another, named, and described by their help topics.

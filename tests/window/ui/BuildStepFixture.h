@@ -13,6 +13,7 @@
 #include "platform/Registry.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "tests/window/ui/StepPanelChecks.h"
 #include "window/BuildArea.h"
 #include "window/BuildStep.h"
@@ -75,7 +76,7 @@ class BuildStepFixture : public ::testing::Test {
     frm->timInit.stop();
     frm->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(frm.get()));
-    frm->ShowRedPill(vx::stepBuild);
+    mwtest::showStep(*frm, vx::stepBuild);
     area = frm->buildArea;
     step = frm->pnlBuild;
     frm->page.Modified = false;

@@ -18,6 +18,7 @@
 #include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "tests/window/ui/StepPanelChecks.h"
 #include "window/BuildArea.h"
 #include "window/ChooseStep.h"
@@ -217,7 +218,7 @@ TEST_F(FileCommandsTest, TreeListsTemplatesAndPages) {
   // step), and a new file shows up; no node is selected after it.
   tree()->topLevelItem(1)->setExpanded(false);
   ASSERT_TRUE(vxtest::writeFile(documentFile(QStringLiteral("new")), "x"));
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   EXPECT_EQ(treeText(), QStringLiteral("Templates: Apple, zoo | Web Pages: Diary, mine, new"));
   EXPECT_TRUE(tree()->topLevelItem(0)->isExpanded());
   EXPECT_FALSE(tree()->topLevelItem(1)->isExpanded());
@@ -257,7 +258,7 @@ TEST_F(FileCommandsTest, ClickShowsTheThumbnail) {
   EXPECT_FALSE(choose.Rename1->isEnabled());
   EXPECT_FALSE(choose.Delete1->isEnabled());
 
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   EXPECT_FALSE(choose.ShowsThumbnail());
   EXPECT_FALSE(steptest::control<vx::TPictureBox>(&choose, "imgFrontDog")->isHidden());
 }
@@ -272,6 +273,7 @@ TEST_F(FileCommandsTest, DoubleClickLoadsAndATemplateWinsItsName) {
   start();
 
   doubleClick(node(1, QStringLiteral("diary")));
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"dear diary"});
   EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("diary")));
@@ -282,8 +284,9 @@ TEST_F(FileCommandsTest, DoubleClickLoadsAndATemplateWinsItsName) {
 
   for (int root : {0, 1}) {
     SCOPED_TRACE(root);
-    frm->ShowRedPill(stepChoose);
+    mwtest::showStep(*frm, stepChoose);
     doubleClick(node(root, QStringLiteral("home")));
+    mwtest::stepChangeEnds(*frm);
     EXPECT_EQ(frm->CurrentStep, stepBuild);
     EXPECT_EQ(paragraphs(), (QList<QByteArray>{"template 1", "template 2"}));
     EXPECT_TRUE(frm->page.DocumentName.isEmpty());
@@ -320,18 +323,18 @@ TEST_F(FileCommandsTest, LoadAsksToSaveAChangedPage) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.what);
     QFile::remove(documentFile(QStringLiteral("kept")));
-    frm->ShowRedPill(stepChoose);
+    mwtest::showStep(*frm, stepChoose);
     doubleClick(node(1, QStringLiteral("mine")));
     frm->page.Block(0).para().Text = "changed";
     frm->page.Modified = true;
-    frm->ShowRedPill(stepChoose);
+    mwtest::showStep(*frm, stepChoose);
     DialogScript::install();
     DialogScript::answerMessage(c.answer);
     if (c.answer == mrYes) DialogScript::answerFile(c.chosen);
 
     if (c.byToolbar) {
       tree()->setCurrentItem(node(0, QStringLiteral("news")));
-      frm->ShowRedPill(stepBuild);
+      mwtest::showStep(*frm, stepBuild);
     } else {
       doubleClick(node(0, QStringLiteral("news")));
     }
@@ -340,6 +343,7 @@ TEST_F(FileCommandsTest, LoadAsksToSaveAChangedPage) {
     EXPECT_EQ(choosersShown(), c.answer == mrYes ? 1 : 0);
     if (c.loads) {
       EXPECT_EQ(paragraphs(), QList<QByteArray>{"news"});
+      mwtest::stepChangeEnds(*frm);
       EXPECT_EQ(frm->CurrentStep, stepBuild);
       EXPECT_FALSE(frm->page.Modified);
     } else {
@@ -381,7 +385,7 @@ TEST_F(FileCommandsTest, RenameInPlace) {
                  {"escaped", Qt::Key_Escape, QString()}};
   start();
   doubleClick(node(1, QStringLiteral("diary")));
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   const QByteArray otherBytes = vxtest::readFile(documentFile(QStringLiteral("Other")));
   for (const auto &c : refused) {
     SCOPED_TRACE(c.typed);
@@ -418,7 +422,7 @@ TEST_F(FileCommandsTest, CutNamesShowWholeAndTheRenameBoxFits) {
   // Enough of them for the tree's own scroll bar.
   for (int i = 0; i < 8; ++i) writePage(documentFile(QStringLiteral("Page %1").arg(i)), {"more"});
   start();
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   QTreeWidget *t = tree();
   const auto tipOver = [&](QTreeWidgetItem *item) {
     QToolTip::hideText();
@@ -498,7 +502,7 @@ TEST_F(FileCommandsTest, DeletingTheOpenPagesFileKeepsThePage) {
   writePage(documentFile(QStringLiteral("diary")), {"diary"});
   start();
   doubleClick(node(1, QStringLiteral("diary")));
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   DialogScript::answerMessage(mrYes);
   popupCommand(node(1, QStringLiteral("diary")), frm->pnlChoose->Delete1);
   EXPECT_FALSE(QFileInfo::exists(documentFile(QStringLiteral("diary"))));
@@ -628,6 +632,7 @@ TEST_F(FileCommandsTest, NewGivesAnEmptyPage) {
   EXPECT_EQ(frm->page.StyleIndex, 0);
   EXPECT_EQ(frm->page.Title, DefaultPageTitle());
   EXPECT_TRUE(frm->windowTitle().endsWith(QStringLiteral(" - ") + LoadStr(33)));
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_TRUE(frm->buildArea->VisibleCells.isEmpty() || frm->buildArea->VisibleCells[0]->isHidden());
   EXPECT_FALSE(frm->Loading);
@@ -645,6 +650,7 @@ TEST_F(FileCommandsTest, OpenFollowsTheFilter) {
   EXPECT_EQ(DialogScript::shown()[0].kind, Shown::Kind::OpenFile);
   EXPECT_EQ(paragraphs(), QList<QByteArray>{"mine"});
   EXPECT_EQ(frm->page.DocumentName, documentFile(QStringLiteral("mine")));
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
 
   DialogScript::answerFile(templateFile(QStringLiteral("news")), 2);
@@ -707,7 +713,7 @@ TEST_F(FileCommandsTest, ADamagedPageIsToldAndNeverSavedOverTheWhole) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.how);
     const QByteArray bytes = QFileInfo(c.file).isFile() ? vxtest::readFile(c.file) : QByteArray();
-    frm->ShowRedPill(stepChoose);
+    mwtest::showStep(*frm, stepChoose);
     frm->page.Modified = false;
     DialogScript::install();
     c.load();
@@ -746,24 +752,24 @@ TEST_F(FileCommandsTest, SaveBeforeSending) {
   doubleClick(node(0, QStringLiteral("news")));
 
   DialogScript::answerFile(std::nullopt);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(messagesShown(), QStringList{LoadStr(100)});
   EXPECT_EQ(frm->CurrentStep, stepBuild);
 
   DialogScript::install();
   DialogScript::answerFile(documentFile(QStringLiteral("sent")));
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(messagesShown(), QStringList{LoadStr(100)});
   EXPECT_EQ(frm->CurrentStep, stepSend);
   const QString html = appFolder + QStringLiteral("/HTMLFiles/sent.html");
   EXPECT_EQ(vxtest::readFile(html), frm->htmlText());
 
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   frm->page.Block(0).para().Text = "later";
   frm->page.Modified = true;
   DialogScript::install();
   DialogScript::answerMessage(mrCancel);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(messagesShown(), QStringList{LoadStr(101)});
   EXPECT_EQ(DialogScript::shown()[0].buttons, mbOKCancel);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
@@ -771,7 +777,7 @@ TEST_F(FileCommandsTest, SaveBeforeSending) {
   DialogScript::install();
   DialogScript::answerMessage(mrOk);
   DialogScript::answerFile(documentFile(QStringLiteral("sent")));
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(frm->CurrentStep, stepSend);
   EXPECT_EQ(DialogScript::shown()[1].choice.fileName, QStringLiteral("sent.vxe"));
   TWebPage saved;
@@ -780,9 +786,9 @@ TEST_F(FileCommandsTest, SaveBeforeSending) {
   EXPECT_TRUE(vxtest::readFile(html).contains("later"));
 
   // Saved and unchanged: nothing is asked.
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   DialogScript::install();
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_TRUE(DialogScript::shown().isEmpty());
   EXPECT_EQ(frm->CurrentStep, stepSend);
 }
@@ -815,7 +821,7 @@ TEST_F(FileCommandsTest, FilesThatCannotBeWrittenAreReported) {
   ASSERT_TRUE(QDir().mkpath(html));
   DialogScript::install();
   DialogScript::answerFile(documentFile(QStringLiteral("web")));
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   ASSERT_EQ(messagesShown().size(), 2);
   EXPECT_EQ(messagesShown()[0], LoadStr(100));
   EXPECT_TRUE(messagesShown()[1].startsWith(LoadStr(112).arg(html, QString()).left(40)));
@@ -859,6 +865,7 @@ TEST_F(FileCommandsTest, RoundTripThroughARestart) {
   frm->timTopDog.setInterval(1);
   frm->setCommandLineDocument(documentFile(QStringLiteral("kept")));
   frm->show();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.StyleEntryText(), styleName);
   EXPECT_EQ(AddBodyDef(BuildPageHTML(frm->page, QString()), &frm->styles, frm->page.StyleIndex), html);

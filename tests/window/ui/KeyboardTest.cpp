@@ -5,11 +5,12 @@
 #include "tests/window/ui/BuildStepFixture.h"
 
 #include "document/PageHTML.h"
+#include "tests/support/Waits.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/ChooseStep.h"
 #include "window/PageUndo.h"
-#include "window/ViewStep.h"
 #include "window/StepButtons.h"
-#include "tests/support/Waits.h"
+#include "window/ViewStep.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -241,7 +242,7 @@ TEST_F(Keyboard, TheFocusRestsOnTheStepShown) {
       frm->pnlView->controls().memHTML->setFocus(Qt::OtherFocusReason);
     else
       frm->pnlChoose->findChild<QWidget *>(QStringLiteral("TreeView1"))->setFocus(Qt::OtherFocusReason);
-    frm->ShowRedPill(target);
+    mwtest::showStep(*frm, target);
     ASSERT_EQ(frm->CurrentStep, target);
     QWidget *focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
@@ -262,6 +263,7 @@ TEST_F(Keyboard, TheFocusRestsOnTheStepShown) {
   TfrmMain opened;
   opened.setCommandLineDocument(frm->page.DocumentName);
   opened.show();
+  mwtest::stepChangeEnds(opened);
   QApplication::setActiveWindow(&opened);
   ASSERT_EQ(opened.CurrentStep, stepBuild);
   EXPECT_EQ(QApplication::focusWidget(), opened.stepButtons->buttons()[stepBuild]);

@@ -14,6 +14,7 @@
 #include "tests/support/FieldBytes.h"
 #include "tests/support/TestSupport.h"
 #include "tests/window/ui/MainWindowFakes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "tests/window/ui/StepPanelChecks.h"
 #include "window/AppEvents.h"
 #include "window/BuildArea.h"
@@ -284,10 +285,11 @@ TEST_F(MainWindowTest, ToolbarClicksMapToSteps) {
   make();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.x);
-    frm->ShowRedPill(stepSend);  // a step none of the cases is on by accident
+    mwtest::showStep(*frm, stepSend);  // a step none of the cases is on by accident
     frm->CurrentStep = stepSent;
     handlers.calls.clear();
     QTest::mouseClick(frm->ui.picToolbar, c.button, {}, QPoint(c.x, 40));
+    mwtest::stepChangeEnds(*frm);
     if (c.step < 0) {
       EXPECT_EQ(frm->CurrentStep, stepSent);
       EXPECT_TRUE(handlers.calls.isEmpty()) << handlers.calls.join(',').toStdString();
@@ -295,6 +297,80 @@ TEST_F(MainWindowTest, ToolbarClicksMapToSteps) {
       EXPECT_EQ(frm->CurrentStep, c.step);
     }
   }
+}
+
+// A step change returns at once and the mascot walks from the event loop:
+// each segment ten ticks of timTopDog (25 ms, a precise timer), a step width
+// further at each, facing its way; the new step's panel shows once it has
+// arrived.
+TEST_F(MainWindowTest, TheWalkIsTenTicksASegmentThenThePanel) {
+  make();
+  {
+    const TfrmMain fresh(&handlers);
+    EXPECT_EQ(fresh.timTopDog.interval(), 25);
+    EXPECT_EQ(fresh.timTopDog.timerType(), Qt::PreciseTimer);
+  }
+  frm->timTopDog.setInterval(5);
+  struct Frame {
+    int x;
+    bool panelChanged;
+  };
+  std::vector<Frame> frames;
+  const auto note = [&] { frames.push_back({frm->ui.picWindy->x(), visiblePanel(*frm) != stepChoose}); };
+  QObject::connect(&frm->timTopDog, &QTimer::timeout, frm.get(), note);
+
+  frm->ShowRedPill(stepView);
+  EXPECT_TRUE(frm->StepChanging);
+  EXPECT_EQ(frm->CurrentStep, stepChoose);
+  EXPECT_EQ(visiblePanel(*frm), stepChoose);
+  EXPECT_EQ(frm->ui.picWindy->x(), 24 + 13);  // the first frame is drawn at once
+  mwtest::stepChangeEnds(*frm);
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  EXPECT_EQ(visiblePanel(*frm), stepView);
+  EXPECT_EQ(frm->MascotStep, stepView);
+
+  // Two segments: from 24 by 13 to the second step, from 156 by 12 to the
+  // third; the tick after the last frame ends the walk.
+  std::vector<int> want;
+  for (int i = 2; i <= 10; ++i) want.push_back(24 + 13 * i);
+  for (int i = 1; i <= 10; ++i) want.push_back(156 + 12 * i);
+  ASSERT_EQ(frames.size(), want.size() + 1);
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(frames[i].x, want[i]) << "tick " << i + 1;
+    EXPECT_FALSE(frames[i].panelChanged) << "tick " << i + 1;
+  }
+  EXPECT_FALSE(frm->timTopDog.isActive());
+
+  // Back down: from the third step's start leftwards by 12, to the second.
+  frames.clear();
+  frm->ShowRedPill(stepBuild);
+  EXPECT_EQ(frm->ui.picWindy->x(), 284 - 12);
+  mwtest::stepChangeEnds(*frm);
+  ASSERT_EQ(frames.size(), 10u);
+  EXPECT_EQ(frames[8].x, 284 - 12 * 10);
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+}
+
+// Changes asked for while the mascot walks follow in turn, each with what
+// was to run once it showed; a refused one runs nothing.
+TEST_F(MainWindowTest, ChangesAskedForDuringAWalkFollowInTurn) {
+  make();
+  QStringList ran;
+  frm->ShowRedPill(stepView, [&] { ran << QStringLiteral("view %1").arg(frm->CurrentStep); });
+  frm->ShowRedPill(stepBuild, [&] { ran << QStringLiteral("build %1").arg(frm->CurrentStep); });
+  EXPECT_EQ(frm->CurrentStep, stepChoose);
+  mwtest::stepChangeEnds(*frm);
+  EXPECT_EQ(ran, QStringList({"view 2", "build 1"}));
+  EXPECT_EQ(frm->CurrentStep, stepBuild);
+  EXPECT_EQ(frm->MascotStep, stepBuild);
+
+  handlers.htmlEdited = true;
+  DialogScript::answerMessage(mrNo);
+  mwtest::showStep(*frm, stepView);
+  frm->ShowRedPill(stepBuild, [&] { ran << QStringLiteral("refused"); });
+  mwtest::stepChangeEnds(*frm);
+  EXPECT_EQ(frm->CurrentStep, stepView);
+  EXPECT_FALSE(ran.contains(QStringLiteral("refused")));
 }
 
 // A click on the toolbar while the mascot walks is ignored.
@@ -309,7 +385,7 @@ TEST_F(MainWindowTest, ToolbarIgnoresClicksDuringAWalk) {
     QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(150, 40));
   });
   during.start(20);
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(frm->MascotStep, stepView);
@@ -331,8 +407,8 @@ TEST_F(MainWindowTest, WalkLeavesTheToolbarAsDrawn) {
   });
   frm->timTopDog.setInterval(3);
   during.start(1);
-  frm->ShowRedPill(stepSend);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepSend);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_TRUE(sawMascot);
   EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), toolbar);
 }
@@ -376,7 +452,7 @@ TEST_F(MainWindowTest, LitSegmentPerStep) {
   make();
   for (const auto &c : cases) {
     SCOPED_TRACE(c.step);
-    frm->ShowRedPill(c.step);
+    mwtest::showStep(*frm, c.step);
     EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(c.left, 0, c.width, 96));
     EXPECT_FALSE(frm->ui.picRedPill->isHidden());
     EXPECT_EQ(frm->MascotStep, c.step);
@@ -391,16 +467,16 @@ TEST_F(MainWindowTest, LitSegmentPerStep) {
 // A refused step change changes nothing: no walk, no picture, no panel.
 TEST_F(MainWindowTest, RefusedStepChangeChangesNothing) {
   make();
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const Look before = look();
   handlers.saveDocument = false;
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(look(), before);
 
   // Back to the build step over hand edits: the question of entry 102.
   handlers.htmlEdited = true;
   DialogScript::answerMessage(mrNo);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(look(), before);
   ASSERT_EQ(DialogScript::shown().size(), 1);
   EXPECT_EQ(DialogScript::shown()[0].text, LoadStr(102));
@@ -408,7 +484,7 @@ TEST_F(MainWindowTest, RefusedStepChangeChangesNothing) {
   EXPECT_EQ(DialogScript::shown()[0].buttons, mbYesNo);
 
   DialogScript::answerMessage(mrYes);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
 }
 
@@ -419,12 +495,12 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   make();
   frm->page.DocumentName = appFolder + QStringLiteral("/Save/index.vxe");
 
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_TRUE(frm->ui.ExternalPreview1->isEnabled());
   EXPECT_EQ(frm->pnlView->controls().memHTML->toPlainText(), QString());
 
   handlers.calls.clear();
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   EXPECT_EQ(handlers.calls, QStringList({"ShowRover", "SetHTMLView"}));
   const QByteArray generated = frm->htmlText();
   EXPECT_TRUE(generated.contains("<BODY>")) << generated.constData();
@@ -432,7 +508,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
 
   frm->setHtmlText("<HTML>edited by hand</HTML>");
   handlers.calls.clear();
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(handlers.calls,
             QStringList({"SaveDocument", "LoadServerList", "ShowServers", "GatherResources", "UpdateFileList"}));
   EXPECT_TRUE(frm->pnlSend->timFlashPage.isActive());
@@ -440,14 +516,14 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   EXPECT_FALSE(frm->pnlSend->controls().imgUpload->isHidden());
 
   handlers.calls.clear();
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   EXPECT_EQ(handlers.calls, QStringList({"LoadPreviewFromHTML", "SetHTMLView"}));
   EXPECT_EQ(frm->htmlText(), QByteArray("<HTML>edited by hand</HTML>"));
   EXPECT_FALSE(frm->pnlSend->timFlashPage.isActive());
 
   // Build, then straight to send: the HTML is made and written to the file.
-  frm->ShowRedPill(stepBuild);
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepBuild);
+  mwtest::showStep(*frm, stepSend);
   const QByteArray file = vxtest::readFile(appFolder + QStringLiteral("/HTMLFiles/index.html"));
   EXPECT_FALSE(file.isEmpty());
   EXPECT_EQ(file, frm->htmlText());
@@ -457,7 +533,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
   frm->DocumentSaved(frm->page.DocumentName);
   EXPECT_EQ(handlers.calls, QStringList({"GatherResources", "UpdateFileList"}));
 
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   EXPECT_FALSE(frm->ui.ExternalPreview1->isEnabled());
   handlers.calls.clear();
   frm->DocumentSaved(frm->page.DocumentName);
@@ -469,7 +545,7 @@ TEST_F(MainWindowTest, StepsPrepareTheirPanels) {
 // Without a document file the build step's caption reads "Untitled".
 TEST_F(MainWindowTest, BuildStepCaptionForANewPage) {
   make();
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(frm->windowTitle(), QCoreApplication::applicationName() + QStringLiteral(" - ") + LoadStr(33));
 }
 
@@ -501,10 +577,10 @@ TEST_F(MainWindowTest, SelectedTreeNodeLoadsFirst) {
                {pages, QString()}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.node->text(0).toStdString());
-    frm->ShowRedPill(stepChoose);
+    mwtest::showStep(*frm, stepChoose);
     tree->setCurrentItem(c.node);
     handlers.calls.clear();
-    frm->ShowRedPill(stepView);
+    mwtest::showStep(*frm, stepView);
     const QStringList loads = handlers.calls.filter(QStringLiteral("DoTemplate"));
     if (c.file.isEmpty()) {
       EXPECT_TRUE(loads.isEmpty());
@@ -595,21 +671,21 @@ TEST_F(MainWindowTest, FileCommandsWithoutHandlersAreDisabled) {
   frm->timTopDog.setInterval(1);
   for (const int step : {stepChoose, stepBuild, stepView, stepChoose}) {
     SCOPED_TRACE(step);
-    frm->ShowRedPill(step);
+    mwtest::showStep(*frm, step);
     EXPECT_EQ(enabled(), step == stepChoose ? QStringLiteral("111110") : QStringLiteral("111111"));
     EXPECT_TRUE(frm->ui.menFileExit->isEnabled());
   }
   handlers.offersCommands = false;
   make();
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(enabled(), QStringLiteral("000000"));
   // With handlers that carry them out, they are enabled; External Preview
   // is not on the choose step.
   handlers.offersCommands = true;
   make();
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(enabled(), QStringLiteral("111111"));
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   EXPECT_EQ(enabled(), QStringLiteral("111110"));
 }
 
@@ -672,7 +748,7 @@ TEST_F(MainWindowTest, F1OpensTheControlsTopic) {
 TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
   make();
   frm->show();
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   frm->pnlBuild->pnlLink->show();
   const struct {
     QWidget *control;
@@ -691,7 +767,7 @@ TEST_F(MainWindowTest, WhatsThisShowsTheTag) {
     frm->popWhatsThis.hide();
     EXPECT_EQ(help.shown, QStringList({QString::fromLatin1(c.shown)}));
   }
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   QWidget *styles = frm->pnlView->controls().lstStyles;
   QTest::mouseClick(static_cast<QAbstractScrollArea *>(styles)->viewport(), Qt::RightButton, {}, QPoint(3, 3));
   EXPECT_EQ(frm->WhatsThisContext, 31);
@@ -724,6 +800,7 @@ TEST_F(MainWindowTest, CommandLineDocumentOpensOnShow) {
   frm->setCommandLineDocument(appFolder + QStringLiteral("/no such page.vxe"));
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   frm->show();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.Count(), 0);
   EXPECT_FALSE(frm->Loading);
@@ -748,6 +825,7 @@ TEST_F(MainWindowTest, CommandLinePageWithBlocks) {
   bool quietDuringHighlight = false;
   handlers.onHighLight = [&](int) { quietDuringHighlight = frm->Loading && frm->NoFocusMove; };
   frm->show();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->page.Count(), 2);
   EXPECT_EQ(frm->page.Current, 0);
   EXPECT_EQ(frm->page.DocumentName, file);
@@ -774,6 +852,7 @@ TEST_F(MainWindowTest, CommandLinePageThroughTheProgramsHandlers) {
   frm->timTopDog.setInterval(1);
   frm->setCommandLineDocument(file);
   frm->show();
+  mwtest::stepChangeEnds(*frm);
 
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(visiblePanel(*frm), stepBuild);
@@ -824,24 +903,25 @@ TEST_F(MainWindowTest, TreeNodeNeverReplacesAPageJustLoaded) {
 
   frm->setCommandLineDocument(diary);
   frm->show();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(firstText(), QStringLiteral("diary"));
   EXPECT_TRUE(handlers.calls.filter(QStringLiteral("DoTemplate")).isEmpty());
 
   // From the choose step the selected template loads, once.
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   handlers.calls.clear();
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(firstText(), QStringLiteral("intro"));
   EXPECT_EQ(handlers.calls.filter(QStringLiteral("DoTemplate")).size(), 1);
 
   // A load of its own (a double click) that goes on to the build step.
-  frm->ShowRedPill(stepChoose);
+  mwtest::showStep(*frm, stepChoose);
   handlers.calls.clear();
   frm->LoadPage(diary, true);
   {
     const QScopedValueRollback loading(frm->Loading, true);
-    frm->ShowRedPill(stepBuild);
+    mwtest::showStep(*frm, stepBuild);
   }
   EXPECT_EQ(firstText(), QStringLiteral("diary"));
   EXPECT_TRUE(handlers.calls.filter(QStringLiteral("DoTemplate")).isEmpty());
@@ -887,7 +967,7 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
                           .copy(0, 0, 620, 95)
                           .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(frm->ui.picToolbar->canvasImage().copy(0, 0, 620, 95), want);
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const QImage lit = Resources::bitmap(QStringLiteral("VX4Toolbutt3"))
                          .convertToFormat(QImage::Format_ARGB32_Premultiplied);
   EXPECT_EQ(frm->ui.picRedPill->canvasImage().copy(lit.rect()), lit);
@@ -895,9 +975,9 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/backgrnd")).isDir());
   EXPECT_TRUE(QFileInfo(editor + QStringLiteral("/HTMLFiles/Graphics")).isDir());
 
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   handlers.onExport = [this] { frm->ShowRedPill(stepChoose); };
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_TRUE(handlers.calls.contains(QStringLiteral("ExportToEditor")));
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   EXPECT_FALSE(frm->StepChanging);
@@ -905,14 +985,14 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
 
   // An export that neither fails nor comes back leaves the window usable.
   handlers.onExport = [] {};
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   EXPECT_EQ(frm->CurrentStep, stepChoose);
   EXPECT_FALSE(frm->StepChanging);
   EXPECT_TRUE(frm->updatesEnabled());
   EXPECT_EQ(frm->ui.picRedPill->geometry(), QRect(0, 0, 146, 96));
 
   handlers.onExport = [] { throw std::runtime_error("no editor"); };
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   ASSERT_FALSE(DialogScript::shown().isEmpty());
   EXPECT_EQ(DialogScript::shown().last().text, LoadStr(5084));
   EXPECT_EQ(DialogScript::shown().last().type, MsgType::Error);
@@ -925,7 +1005,7 @@ TEST_F(MainWindowTest, PluginModeHandsThePageOver) {
 TEST_F(MainWindowTest, ClickOnTheLitSegmentReentersTheStep) {
   make();
   frm->show();
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   frm->setHtmlText("<HTML>edited</HTML>");
   handlers.calls.clear();
   QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(300, 40));

@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "publish/ServerList.h"
 #include "tests/support/FieldBytes.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/SendCheck.h"
 #include "window/SendStep.h"
 #include "window/StepHandlers.h"
@@ -61,7 +62,7 @@ class SendCheck : public BuildStepFixture {
   }
 
   void goSend() {
-    frm->ShowRedPill(stepSend);
+    mwtest::showStep(*frm, stepSend);
     ASSERT_EQ(frm->CurrentStep, stepSend);
   }
 
@@ -91,7 +92,7 @@ TEST_F(SendCheck, ListsWhatTheCheckFinds) {
   // Opened as File > Open opens a page: by way of the build step, which
   // lets the last page's HTML go.
   loadPage(2);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   goSend();
   EXPECT_TRUE(check->findings().empty());
   EXPECT_FALSE(check->expanded());
@@ -118,7 +119,7 @@ TEST_F(SendCheck, LaysOutWholeAtEveryEntry) {
       ASSERT_TRUE(label->isVisible()) << label->text().toStdString();
       EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
     }
-    frm->ShowRedPill(stepBuild);
+    mwtest::showStep(*frm, stepBuild);
   }
 }
 
@@ -146,6 +147,7 @@ TEST_F(SendCheck, ShowTakesTheUserThere) {
     SCOPED_TRACE(c.finding);
     goSend();
     QTest::mouseClick(check->showButtons()[c.finding], Qt::LeftButton);
+    mwtest::stepChangeEnds(*frm);
     EXPECT_EQ(frm->CurrentStep, stepBuild);
     EXPECT_EQ(frm->page.Current, c.block);
     EXPECT_EQ(QApplication::focusWidget(), c.focus);
@@ -155,7 +157,7 @@ TEST_F(SendCheck, ShowTakesTheUserThere) {
   // The faint style, and a script typed into the HTML by hand.
   frm->page.StyleIndex = 1;
   WriteSetting(QStringLiteral("General"), QStringLiteral("ShowHTMLWarning"), QStringLiteral("No"));
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const ViewControls view = frm->pnlView->controls();
   view.pagePreview->setCurrentWidget(view.tabHTML);
   view.memHTML->moveCursor(QTextCursor::End);
@@ -168,12 +170,14 @@ TEST_F(SendCheck, ShowTakesTheUserThere) {
   };
   ASSERT_GE(index(FindingKind::LowContrast), 4) << "after the blocks' findings";
   QTest::mouseClick(check->showButtons()[index(FindingKind::LowContrast)], Qt::LeftButton);
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(QApplication::focusWidget(), view.lstStyles);
 
   goSend();
   ASSERT_GE(index(FindingKind::ScriptElement), 0);
   QTest::mouseClick(check->showButtons()[index(FindingKind::ScriptElement)], Qt::LeftButton);
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(view.pagePreview->currentWidget(), view.tabHTML);
   EXPECT_EQ(QApplication::focusWidget(), view.memHTML);
@@ -208,6 +212,7 @@ TEST_F(SendCheck, AFileThatWillNotBeSentIsListedAtItsBlock) {
   EXPECT_TRUE(check->expanded());
 
   QTest::mouseClick(check->showButtons()[0], Qt::LeftButton);
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.Current, 1);
   EXPECT_EQ(QApplication::focusWidget(), step->sound().txtSoundFileName);

@@ -27,6 +27,7 @@
 #include "ui_sendstep.h"
 #include "ui_serverwizard.h"
 #include "ui_stalefiles.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
 #include "window/SendStepActions.h"
@@ -137,10 +138,10 @@ class SendStepInUse : public ::testing::Test {
     m_frm->page.Logo = false;
     // The view step: the page's HTML in the text box with its style, as
     // the view step shows it (and as a hand edit may leave it).
-    m_frm->ShowRedPill(stepView);
+    mwtest::showStep(*m_frm, stepView);
     ASSERT_EQ(m_frm->CurrentStep, stepView);
     m_frm->setHtmlText(AddBodyDef(BuildPageHTML(m_frm->page, QString()), &m_frm->styles, m_frm->page.StyleIndex));
-    m_frm->ShowRedPill(stepSend);
+    mwtest::showStep(*m_frm, stepSend);
     ASSERT_EQ(m_frm->CurrentStep, stepSend);
     m_actions = m_frm->findChild<TSendStepActions *>();
     ASSERT_NE(m_actions, nullptr);
@@ -161,7 +162,10 @@ class SendStepInUse : public ::testing::Test {
   void upload() {
     emit send().imgUpload->clicked();
     ASSERT_TRUE(m_frm->pnlSend->timUpload.isActive());
-    ASSERT_TRUE(pumpUntil([&] { return !m_frm->pnlSend->timUpload.isActive() && !QApplication::activeModalWidget(); }));
+    // The upload, then the walk to the last step.
+    ASSERT_TRUE(pumpUntil([&] {
+      return !m_frm->pnlSend->timUpload.isActive() && !m_frm->StepChanging && !QApplication::activeModalWidget();
+    }));
   }
 
   QString m_app;
@@ -306,8 +310,8 @@ TEST_F(SendStepInUse, ChangesTheLivePageAndStaleFiles) {
   EXPECT_FALSE(send().lblUpDesc->text().contains(LoadStr(296)));
 
   // Back on the step, its own words again.
-  m_frm->ShowRedPill(stepView);
-  m_frm->ShowRedPill(stepSend);
+  mwtest::showStep(*m_frm, stepView);
+  mwtest::showStep(*m_frm, stepSend);
   EXPECT_EQ(send().lblUpDesc->text(), LoadStr(5004));
 }
 
@@ -370,7 +374,7 @@ TEST_F(SendStepInUse, ATrustedCertificateIsAskedAboutOnce) {
   const tWWWServerType &kept = m_actions->Servers().ServerList[0];
   EXPECT_EQ(kept.TrustedCertificate, c.selfSigned.fingerprint);
   EXPECT_EQ(kept.TLS, "require");
-  m_frm->ShowRedPill(stepSend);
+  mwtest::showStep(*m_frm, stepSend);
   ASSERT_EQ(m_frm->CurrentStep, stepSend);
   upload();
   EXPECT_EQ(messages().size(), 1) << messages().join('|').toStdString();
@@ -422,8 +426,8 @@ TEST_F(SendStepInUse, AnEntryAddedMeanwhileIsOfferedAndKept) {
   outside.ServerList.append(b);
   ASSERT_TRUE(outside.SaveServerList());
 
-  m_frm->ShowRedPill(stepView);
-  m_frm->ShowRedPill(stepSend);
+  mwtest::showStep(*m_frm, stepView);
+  mwtest::showStep(*m_frm, stepSend);
   ASSERT_EQ(m_frm->CurrentStep, stepSend);
   EXPECT_EQ(send().cmbServers->count(), 2);
 

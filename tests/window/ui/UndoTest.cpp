@@ -11,6 +11,7 @@
 #include "tests/support/FieldBytes.h"
 #include "tests/support/Waits.h"
 #include "ui_htmlwarn.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/PageUndo.h"
 #include "window/SendStep.h"
 #include "window/ViewStep.h"
@@ -306,7 +307,7 @@ TEST_F(Undo, ModifiedFollowsTheSavedState) {
 
   // The logo box only changes the HTML file: on and off, the page is as
   // saved.
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   ASSERT_EQ(frm->CurrentStep, stepSend);
   QCheckBox *logo = frm->pnlSend->controls().chkLogo;
   QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(8, logo->height() / 2));
@@ -348,7 +349,7 @@ TEST_F(Undo, ChangesOfTheViewAndSendSteps) {
   area->HighLightBlock(3);
   QTest::keyClicks(step->heading().txtHeading, "s");
 
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const ViewControls view = frm->pnlView->controls();
   const QByteArray text0 = frm->htmlText();
   clock += 10 * TPageUndo::kTypingPauseMs;
@@ -364,38 +365,48 @@ TEST_F(Undo, ChangesOfTheViewAndSendSteps) {
   const QByteArray text2 = frm->htmlText();
 
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->htmlText(), text1);
   EXPECT_EQ(styles->currentRow(), 0);
   EXPECT_EQ(frm->page.StyleIndex, 0);
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->htmlText(), text0);
   EXPECT_EQ(view.txtTitle->text(), QString::fromUtf8(DefaultPageTitle()));
   frm->undo->redo();
+  mwtest::stepChangeEnds(*frm);
   frm->undo->redo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->htmlText(), text2);
   EXPECT_EQ(styles->currentRow(), 1);
 
   // The logo, on the send step, in and out to the byte.
   ASSERT_TRUE(frm->page.SaveBuilder(appFolder + QStringLiteral("/Save/garden.vxe")));
-  frm->ShowRedPill(stepSend);
+  mwtest::showStep(*frm, stepSend);
   ASSERT_EQ(frm->CurrentStep, stepSend);
   const QByteArray withLogo = frm->htmlText();
   QCheckBox *logo = frm->pnlSend->controls().chkLogo;
   QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(8, logo->height() / 2));
   ASSERT_NE(frm->htmlText(), withLogo);
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->htmlText(), withLogo);
   EXPECT_TRUE(logo->isChecked());
   EXPECT_EQ(vxtest::readFile(PageHTMLFileName(frm->page)), withLogo) << "the page's HTML file follows";
   frm->undo->redo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_FALSE(logo->isChecked());
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
 
   // Back past the style, the title and to the heading text: the build step.
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepView) << "title and style go back on the view step";
   frm->undo->undo();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.Block(3).heading().Text, "Title");
   expectInStep();
@@ -409,7 +420,7 @@ TEST_F(Undo, KeptHandEditsKeepTheChange) {
   loadEveryKind();
   area->HighLightBlock(3);
   QTest::keyClicks(step->heading().txtHeading, "s");
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const ViewControls view = frm->pnlView->controls();
   view.pagePreview->setCurrentWidget(view.tabHTML);
   view.memHTML->setFocus();
@@ -422,12 +433,14 @@ TEST_F(Undo, KeptHandEditsKeepTheChange) {
 
   DialogScript::answerMessage(mrNo);
   frm->ui.mnuEditUndo->trigger();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(frm->page.Block(3).heading().Text, "Titles");
   EXPECT_TRUE(frm->htmlText().endsWith("<!-- mine -->"));
 
   DialogScript::answerMessage(mrYes);
   frm->ui.mnuEditUndo->trigger();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->CurrentStep, stepBuild);
   EXPECT_EQ(frm->page.Block(3).heading().Text, "Title");
   expectInStep();
@@ -438,7 +451,7 @@ TEST_F(Undo, KeptHandEditsKeepTheChange) {
 // page's last change; elsewhere they are the page's again.
 TEST_F(Undo, EditMenuActsOnTheHTMLTextsOwnTyping) {
   loadEveryKind();
-  frm->ShowRedPill(stepView);
+  mwtest::showStep(*frm, stepView);
   const ViewControls view = frm->pnlView->controls();
   QTest::keyClicks(view.txtTitle, "!");
   ASSERT_EQ(frm->ui.mnuEditUndo->text(), LoadStr(7033).arg(LoadStr(7087)));
@@ -456,11 +469,13 @@ TEST_F(Undo, EditMenuActsOnTheHTMLTextsOwnTyping) {
   ASSERT_TRUE(frm->ui.mnuEditUndo->isEnabled());
 
   frm->ui.mnuEditUndo->trigger();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(frm->htmlText(), before);
   EXPECT_TRUE(frm->page.Title.endsWith("!")) << "the title's change stays";
   EXPECT_EQ(frm->CurrentStep, stepView);
   ASSERT_TRUE(frm->ui.mnuEditRedo->isEnabled());
   frm->ui.mnuEditRedo->trigger();
+  mwtest::stepChangeEnds(*frm);
   EXPECT_TRUE(frm->htmlText().endsWith("<!-- mine -->"));
 
   view.lstStyles->setFocus();

@@ -18,6 +18,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui_htmlwarn.h"
 #include "ui_stylewizard.h"
+#include "tests/window/ui/ShowStep.h"
 #include "window/BuildArea.h"
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
@@ -123,6 +124,7 @@ class ViewStepWindowTest : public ::testing::Test {
   // A click on the toolbar segment of `step` (the fourth ends at 480).
   void go(int step) {
     QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(step * 140 + 40, 50));
+    mwtest::stepChangeEnds(*frm);
     ASSERT_EQ(frm->CurrentStep, step);
   }
   ViewControls view() const { return frm->pnlView->controls(); }
@@ -268,6 +270,7 @@ TEST_F(ViewStepWindowTest, HandEditsAndTheSendStep) {
 
   DialogScript::answerMessage(mrNo);
   QTest::mouseClick(frm->ui.picToolbar, Qt::LeftButton, {}, QPoint(210, 50));
+  mwtest::stepChangeEnds(*frm);
   EXPECT_EQ(messages(), QStringList{LoadStr(102)});
   EXPECT_EQ(frm->CurrentStep, stepView);
   EXPECT_EQ(frm->htmlText(), edited);
@@ -348,7 +351,7 @@ TEST_F(ViewStepWindowTest, FullScreenPreview) {
   // ends it first.
   QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(10, 10));
   ASSERT_EQ(viewer->parentWidget(), client);
-  frm->ShowRedPill(stepBuild);
+  mwtest::showStep(*frm, stepBuild);
   EXPECT_EQ(viewer->parentWidget(), view().tabWebView);
   EXPECT_EQ(frm->centralWidget()->size(), QSize(633, 438));
   EXPECT_TRUE(frm->ui.menFile->menuAction()->isEnabled());
@@ -473,6 +476,7 @@ TEST_F(ViewStepWindowTest, RoundTripThroughTheViewStep) {
   frm->timTopDog.setInterval(1);
   frm->setCommandLineDocument(appFolder + "/Save/kept.vxe");
   frm->show();
+  mwtest::stepChangeEnds(*frm);
   ASSERT_EQ(frm->CurrentStep, stepBuild);
   go(stepView);
   EXPECT_EQ(view().lstStyles->currentRow(), 3);
