@@ -43,9 +43,10 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Loaded at run time, so no binary names them: the picture formats beyond
 # PNG and JPEG (TIFF, TGA, WebP), the fonts the window is laid out in and
-# pages are drawn in (Liberation), and the one for their PRE and TT (DejaVu
-# Sans Mono).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, fonts-liberation2, fonts-dejavu-core")
+# pages are drawn in (Liberation), the one for their PRE and TT (DejaVu
+# Sans Mono), and libsecret, through which QtKeychain reaches the desktop's
+# keyring.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, fonts-liberation2, fonts-dejavu-core, libsecret-1-0")
 # Opening a page in the web browser goes through xdg-open on most desktops;
 # a Wayland session runs natively with Qt's Wayland plugin (else through X);
 # vxexpress-demo-server needs pyftpdlib (and says so when it is missing).

@@ -55,6 +55,7 @@ const Field kFields[] = {
     {"TLS", Kind::Text, &tWWWServerType::TLS, Write::WhenNotEmpty},
     {"TrustedCertificate", Kind::Text, &tWWWServerType::TrustedCertificate, Write::WhenNotEmpty},
     {"Protocol", Kind::Text, &tWWWServerType::Protocol, Write::WhenNotEmpty},
+    {"KeyringItem", Kind::Text, &tWWWServerType::KeyringItem, Write::WhenNotEmpty},
 };
 
 const Field &passwordField() {
@@ -250,7 +251,7 @@ bool tWWWServerType::operator==(const tWWWServerType &o) const {
          ExtendedA == o.ExtendedA && ExtendedB == o.ExtendedB && ExtendedC == o.ExtendedC &&
          ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection && TLS == o.TLS &&
          TrustedCertificate == o.TrustedCertificate && Protocol == o.Protocol &&
-         UnopenedPassword == o.UnopenedPassword &&
+         UnopenedPassword == o.UnopenedPassword && KeyringItem == o.KeyringItem &&
          sameValues(OtherValues, o.OtherValues);
 }
 
@@ -358,6 +359,33 @@ bool WriteServerValue(const QString &entryName, const QString &valueName, const 
     return false;
   }
   return true;
+}
+
+bool MarkPasswordInKeyring(const QString &entryName, const QString &password, const QString &item) {
+  const QString path = WWWServersKey() + QLatin1Char('\\') + ServerKeyName(entryName);
+  return Registry().transact([&](Registry::Contents &c) {
+    for (Registry::Key &k : c.keys) {
+      if (!sameText(k.path, path)) continue;
+      const RegistryValue *stored = findValue(k, QStringLiteral("Password"));
+      bool opened = false;
+      if (!stored || PasswordFromStored(asText(*stored), &opened) != password || !opened) return false;
+      setValue(k, text("Password", QString()));
+      setValue(k, text("KeyringItem", item));
+      return true;
+    }
+    return false;
+  });
+}
+
+QStringList StoredKeyringItems() {
+  QStringList items;
+  const QString prefix = WWWServersKey() + QLatin1Char('\\');
+  for (const Registry::Key &k : Registry().contents().keys) {
+    if (!k.path.startsWith(prefix, Qt::CaseInsensitive)) continue;
+    if (const RegistryValue *v = findValue(k, QStringLiteral("KeyringItem")))
+      if (!v->text.isEmpty()) items.append(v->text);
+  }
+  return items;
 }
 
 bool WriteLastServer(const QString &name) {

@@ -47,6 +47,11 @@ struct tWWWServerType {
   // (another user's key, a damaged value): Password is empty, and this is
   // written back unchanged for as long as no new password is given.
   QString UnopenedPassword;
+  // The name under which the desktop's keyring keeps the password; the
+  // stored "Password" is empty then. A password in memory beside it is a
+  // new one for that name (typed, or stored in the file by a copy of the
+  // program that knows no keyring).
+  QString KeyringItem;
 
   bool operator==(const tWWWServerType &other) const;
 };
@@ -99,6 +104,15 @@ extern const char kDefaultLegacyPasswordKey[];
 // Writes one text value into the stored entry `entryName`; false when the
 // entry is not stored or the store cannot be written.
 bool WriteServerValue(const QString &entryName, const QString &valueName, const QString &text);
+
+// Moves the password of the stored entry `entryName` out of the settings
+// file, into the keyring's `item`, which must hold it already: the entry's
+// "Password" becomes empty and its "KeyringItem" names the item. Only while
+// the file still holds that very password; false else, and then nothing
+// changed.
+bool MarkPasswordInKeyring(const QString &entryName, const QString &password, const QString &item);
+// The keyring names the stored entries give.
+QStringList StoredKeyringItems();
 
 // WWWServers\LastServer: the entry chosen last on the send step; empty
 // when not set.

@@ -8,12 +8,13 @@
 #include "desktop/SoundPlayer.h"
 #include "document/PageHTML.h"
 #include "platform/Resources.h"
+#include "publish/ServerPasswords.h"
+#include "publish/UploadChanges.h"
+#include "publish/UploadPlan.h"
 #include "publish/ui/Joy.h"
 #include "publish/ui/ServerWizard.h"
 #include "publish/ui/StaleFiles.h"
 #include "publish/ui/Upload.h"
-#include "publish/UploadChanges.h"
-#include "publish/UploadPlan.h"
 #include "window/Cursors.h"
 #include "window/MainWindow.h"
 #include "window/SendStep.h"
@@ -276,15 +277,22 @@ bool TSendStepActions::UploadFiles() {
   dialog.run().SendAll = m_send.controls().chkSendAll->isChecked();
   const QString name = dialog.ServerEntry.Name;
   dialog.OnRememberPassword = [this, name](const QString &password) {
-    // The list may have changed meanwhile only through this dialog.
+    // The list may have changed meanwhile only through this dialog. The
+    // keyring answers while the upload goes on.
     for (tWWWServerType &e : m_servers.ServerList)
       if (e.Name == name) {
         e.Password = password;
         e.UnopenedPassword.clear();
       }
-    m_servers.SaveServerList();
+    SaveServerListKeepingPasswords(m_servers, this, [this](const TListSaved &saved) {
+      tellWhenIdle(saved.Problem);
+      tellWhenIdle(saved.Notice);
+    });
   };
-  dialog.ShowModal();
+  {
+    QScopedValueRollback uploading(m_uploading, true);
+    dialog.ShowModal();
+  }
   // What the upload learnt about the entry (the connection mode that
   // worked, TLS once it has worked, the certificate the user trusts) stays
   // with it for the next upload and the next save of the list.
@@ -295,12 +303,23 @@ bool TSendStepActions::UploadFiles() {
         e.Connection = learnt.Connection;
         e.TLS = learnt.TLS;
         e.TrustedCertificate = learnt.TrustedCertificate;
+        // A password the upload moved into the keyring is held there now.
+        if (!learnt.KeyringItem.isEmpty() && e.Password == learnt.Password) {
+          e.KeyringItem = learnt.KeyringItem;
+          e.Password.clear();
+        }
       }
   }
+  tellWhenIdle(dialog.Notice());
   if (dialog.Succeeded)
     SetPublishResult(dialog.run().LiveCheck(), dialog.run().StaleFiles(), dialog.run().ServerEntry,
                      dialog.run().SummaryText());
   return dialog.Succeeded;
+}
+
+void TSendStepActions::tellWhenIdle(const QString &text) {
+  if (!text.isEmpty()) m_toTell.append(text);
+  while (!m_uploading && !m_toTell.isEmpty()) ShowMessage(m_toTell.takeFirst());
 }
 
 void TSendStepActions::SetPublishResult(const TLiveCheckResult &check, const QStringList &stale,

@@ -94,6 +94,9 @@ class TSendStepActions final : public QObject {
   int chosenEntry() const;
   void startWebTurn(bool left);
   void drawFrame(const char *name, int x, int y);
+  // A message for the user once no upload runs: a box opened in the middle
+  // of one would open inside its network calls.
+  void tellWhenIdle(const QString &text);
 
   TfrmMain &m_window;
   TSendStep &m_send;
@@ -106,6 +109,8 @@ class TSendStepActions final : public QObject {
   // The entry as the last upload used it (with the password it was given),
   // for deleting stale files without asking again.
   tWWWServerType m_lastEntry;
+  bool m_uploading = false;
+  QStringList m_toTell;
 };
 
 }  // namespace vx

@@ -25,9 +25,9 @@ TfrmPassword::TfrmPassword(QWidget *parent)
 
 TfrmPassword::~TfrmPassword() = default;
 
-void TfrmPassword::SetAccount(const QString &userName, const QString &address, bool unopened) {
+void TfrmPassword::SetAccount(const QString &userName, const QString &address, const QString &reason) {
   const QString ask = LoadStr(219).arg(userName, address);
-  m_ui->lblPrompt->setText(unopened ? LoadStr(335) + QLatin1Char('\n') + ask : ask);
+  m_ui->lblPrompt->setText(reason.isEmpty() ? ask : reason + QLatin1Char('\n') + ask);
   // A longer question moves the box and the buttons down.
   const int wanted = m_ui->lblPrompt->heightForWidth(m_ui->lblPrompt->width());
   const int grow = wanted - m_ui->lblPrompt->height();
@@ -39,16 +39,18 @@ void TfrmPassword::SetAccount(const QString &userName, const QString &address, b
   setFixedSize(width(), height() + grow);
 }
 
-void TfrmPassword::SetKeyFile(const QString &keyFile, bool again) {
+void TfrmPassword::SetKeyFile(const QString &keyFile, bool again, bool keyringRuns) {
   QString shown = keyFile;
   const QString home = QDir::homePath() + QLatin1Char('/');
   if (shown.startsWith(home)) shown = QStringLiteral("~/") + shown.mid(home.size());
   setWindowTitle(LoadStr(316));
   m_ui->lblPrompt->setText(LoadStr(again ? 315 : 314).arg(shown));
   m_ui->chkRemember->setChecked(false);
-  if (m_ui->chkRemember->isHidden()) return;
-  // A passphrase is never kept: its box goes, and the buttons close up the
-  // gap it would leave.
+  m_ui->chkRemember->setText(LoadStr(387));
+  if (keyringRuns || m_ui->chkRemember->isHidden()) return;
+  // Sealed beside the key file it opens, a passphrase would guard nothing:
+  // without a keyring it is never kept, its box goes, and the buttons close
+  // up the gap it would leave.
   m_ui->chkRemember->hide();
   const int gap = m_ui->butOK->y() - m_ui->chkRemember->y();
   for (QWidget *button : {static_cast<QWidget *>(m_ui->butOK), static_cast<QWidget *>(m_ui->butCancel)})

@@ -2,8 +2,9 @@
 
 // The password box an upload shows when its server entry has a login but no
 // password: the box hides what is typed, and "Remember this password" keeps
-// it (sealed) in the server list. The same box asks for the passphrase of a
-// protected SSH key.
+// it for the entry (in the desktop's keyring, else sealed in the settings
+// file). The same box asks for the passphrase of a protected SSH key, which
+// is remembered only in a keyring.
 
 #include <QDialog>
 
@@ -22,12 +23,12 @@ class TfrmPassword final : public QDialog {
   explicit TfrmPassword(QWidget *parent = nullptr);
   ~TfrmPassword() override;
 
-  // Names the login and the server in the question; `unopened`: the entry
-  // has a password stored that cannot be opened here, which is said first.
-  void SetAccount(const QString &userName, const QString &address, bool unopened = false);
+  // Names the login and the server in the question; `reason`, when given,
+  // is said first: why the password the entry keeps cannot be used.
+  void SetAccount(const QString &userName, const QString &address, const QString &reason = QString());
   // Asks for the passphrase of a key file instead (`again` after a wrong
-  // one); there is nothing to remember then.
-  void SetKeyFile(const QString &keyFile, bool again);
+  // one); it can be remembered only where a keyring runs.
+  void SetKeyFile(const QString &keyFile, bool again, bool keyringRuns = false);
   QString Password() const;
   bool Remember() const;
   Ui::TfrmPassword &ui() { return *m_ui; }

@@ -8,6 +8,7 @@
 #include "ftp/FtpSettings.h"
 #include "platform/Resources.h"
 #include "publish/ServerAddress.h"
+#include "publish/ServerPasswords.h"
 #include "publish/UploadTransport.h"
 #include "ui_serverwizard.h"
 #include "desktop/ArtPicture.h"
@@ -247,12 +248,14 @@ void TfrmServerWizard::ClearFields() {
   QScopedValueRollback filling(m_filling, true);
   Ui::TfrmServerWizard &u = *m_ui;
   for (QLineEdit *box : {u.txtName, u.txtAddress, u.txtLogin, u.txtPassword, u.txtURL}) setBox(box, QString());
+  u.txtPassword->setPlaceholderText(QString());
   setBox(u.txtDirectory, kPublicHtml);
 }
 
 void TfrmServerWizard::ClearServer() {
   Ui::TfrmServerWizard &u = *m_ui;
   for (QLineEdit *box : {u.txtName, u.txtAddress, u.txtLogin, u.txtPassword}) setBox(box, QString());
+  u.txtPassword->setPlaceholderText(QString());
   u.cmbServerType->setCurrentIndex(0);
   setBox(u.txtDirectory, kPublicHtml);
   setBox(u.txtURL, QString());
@@ -329,6 +332,9 @@ void TfrmServerWizard::ShowMyDetails() {
   setBox(u.txtDirectory, e.Directory);
   setBox(u.txtLogin, e.UserName);
   setBox(u.txtPassword, e.Password);
+  // A password the keyring keeps is not read to be shown: what is typed
+  // here replaces it, and an empty box keeps it.
+  u.txtPassword->setPlaceholderText(PasswordPlaceOf(e) == PasswordPlace::Keyring ? LoadStr(388) : QString());
   u.cmbServerType->setCurrentIndex(m_servers.FindISP(e.ISP) + 1);
   // The address the entry was saved with; it changes only when edited.
   setBox(u.txtURL, e.URL);
@@ -382,19 +388,35 @@ int TfrmServerWizard::AskForSave() {
   return MessageDlg(LoadStr(618), MsgType::Confirmation, mbYesNoCancel, 0, LoadStr(619));
 }
 
-bool TfrmServerWizard::WriteServerInfo() {
+void TfrmServerWizard::setButtonsEnabled(bool on) {
+  Ui::TfrmServerWizard &u = *m_ui;
+  for (QWidget *w : std::initializer_list<QWidget *>{u.FinishButt, u.CancelButt, u.NextButt, u.pgcWizard})
+    w->setEnabled(on);
+  u.BackButt->setEnabled(on && u.pgcWizard->currentWidget() != u.tab1);
+}
+
+void TfrmServerWizard::WriteServerInfo() {
+  m_saving = true;
+  setButtonsEnabled(false);
   const QList<tWWWServerType> before = m_servers.ServerList;
   m_servers.ServerList = m_working;
-  if (!m_servers.SaveServerList()) {
-    m_servers.ServerList = before;
-    // A damaged key is what stops a new password being sealed, not the
-    // disk: the user is told so.
-    const QString key = KeyProblemText();
-    MessageDlg(key.isEmpty() ? LoadStr(222) : key, MsgType::Error, mbOK);
-    return false;
-  }
-  m_changed = false;
-  return true;
+  SaveServerListKeepingPasswords(m_servers, this, [this, before](const TListSaved &saved) {
+    m_saving = false;
+    setButtonsEnabled(true);
+    if (!saved.Saved) {
+      m_servers.ServerList = before;
+      // A damaged key is what stops a new password being sealed, not the
+      // disk: the user is told so.
+      const QString key = KeyProblemText();
+      MessageDlg(key.isEmpty() ? LoadStr(222) : key, MsgType::Error, mbOK);
+      return;
+    }
+    m_working = m_servers.ServerList;
+    m_changed = false;
+    if (!saved.Problem.isEmpty()) MessageDlg(saved.Problem, MsgType::Warning, mbOK);
+    if (!saved.Notice.isEmpty()) ShowMessage(saved.Notice);
+    accept();
+  });
 }
 
 void TfrmServerWizard::RemoveWWWServer(int row) {
@@ -602,9 +624,7 @@ void TfrmServerWizard::FinishButtClick() {
     m_changed = true;
   }
   switch (AskForSave()) {
-    case mrYes:
-      if (WriteServerInfo()) accept();
-      break;
+    case mrYes: WriteServerInfo(); break;
     case mrNo: QDialog::reject(); break;  // the user has just said so
     case mrNone: accept(); break;
     default: break;  // Cancel: stay
@@ -617,7 +637,8 @@ bool TfrmServerWizard::HasUnsavedWork() const { return m_typed || m_working != m
 
 void TfrmServerWizard::reject() {
   // Cancel, Esc (once no list is open: an open list takes its Esc itself)
-  // and the close box all come here.
+  // and the close box all come here. While saving, the save decides.
+  if (m_saving) return;
   if (HasUnsavedWork() &&
       MessageDlg(LoadStr(36), MsgType::Confirmation, mbYesNo | mbDefaultNo, 0, LoadStr(699)) != mrYes)
     return;

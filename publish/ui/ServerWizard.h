@@ -3,7 +3,9 @@
 // "Edit WWW Server List Wizard": adds, changes, deletes and reorders the
 // entries of the server list, optionally starting from an ISP preset. It
 // works on a copy of the list; only Finish with Yes to the save question
-// puts the copy in place and writes it to the settings store.
+// puts the copy in place and writes it to the settings store, the passwords
+// to the desktop's keyring first (the wizard waits for that, buttons off,
+// and closes once it is saved).
 
 #include "publish/ServerList.h"
 
@@ -38,6 +40,8 @@ class TfrmServerWizard final : public QDialog {
   const tWWWServerType &CurrentServer() const;
   int WizardMode() const { return m_mode; }
   bool Changed() const { return m_changed; }
+  // Finish is saving the list: the keyring has not answered yet.
+  bool Saving() const { return m_saving; }
   // Something typed or changed that a close without Finish would lose.
   bool HasUnsavedWork() const;
 
@@ -71,7 +75,9 @@ class TfrmServerWizard final : public QDialog {
   bool CheckFields();
   void CompleteGeoCities();
   int AskForSave();
-  bool WriteServerInfo();
+  // Saves the working list, then closes the wizard (or says why not).
+  void WriteServerInfo();
+  void setButtonsEnabled(bool on);
   void RemoveWWWServer(int row);
   void leaveProviderPage();
   // The protocol choice and the port box from the entry being edited.
@@ -104,6 +110,7 @@ class TfrmServerWizard final : public QDialog {
   bool m_changed = false;
   bool m_advancedShown = false;
   bool m_typed = false;  // the user typed or chose something
+  bool m_saving = false;
 };
 
 }  // namespace vx

@@ -73,7 +73,8 @@ void TfrmStaleFiles::butDeleteClick() {
   // asked for again rather than refused by the server.
   auto askPassword = [this] {
     TfrmPassword prompt(this);
-    prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, !ServerEntry.UnopenedPassword.isEmpty());
+    prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address,
+                      ServerEntry.UnopenedPassword.isEmpty() ? QString() : LoadStr(335));
     if (prompt.exec() != QDialog::Accepted) return false;
     ServerEntry.Password = prompt.Password();
     return true;

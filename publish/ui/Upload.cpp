@@ -4,6 +4,7 @@
 #include "app/ui/DialogLook.h"
 #include "desktop/MessageBox.h"
 #include "platform/Resources.h"
+#include "publish/ServerPasswords.h"
 #include "publish/ui/ConnectQuestions.h"
 #include "publish/ui/PasswordPrompt.h"
 #include "ui_upload.h"
@@ -76,7 +77,7 @@ TfrmUpload::TfrmUpload(QWidget *parent)
 
   timInit.setSingleShot(true);
   timInit.setInterval(100);
-  connect(&timInit, &QTimer::timeout, this, &TfrmUpload::RunUpload);
+  connect(&timInit, &QTimer::timeout, this, &TfrmUpload::StartUpload);
   timInit.start();
 }
 
@@ -106,10 +107,35 @@ void TfrmUpload::ShowStatus(const QString &text) {
   line->setToolTip(line->text() == shown ? QString() : text);
 }
 
+QString TfrmUpload::askReason() const {
+  if (!m_keyringProblem.isEmpty()) return m_keyringProblem;
+  return ServerEntry.UnopenedPassword.isEmpty() ? QString() : LoadStr(335);
+}
+
+// The password first: the keyring's answer may take as long as the user
+// takes to unlock it, and the upload goes on from there.
+void TfrmUpload::StartUpload() {
+  if (m_cancelled) return;
+  m_waitingForKeyring = true;
+  if (PasswordPlaceOf(ServerEntry) == PasswordPlace::Keyring) ShowStatus(LoadStr(389));
+  ReadyEntryPassword(ServerEntry, this, [this](const TEntryPassword &ready) {
+    m_waitingForKeyring = false;
+    if (m_cancelled) return;
+    ServerEntry.Password = ready.Password;
+    ServerEntry.KeyringItem = ready.KeyringItem;
+    m_keyringProblem = ready.Problem;
+    m_keyringRuns = ready.KeyringRuns;
+    m_notice = ready.Notice;
+    RunUpload();
+  });
+}
+
 bool TfrmUpload::askPassword() {
   TfrmPassword prompt(this);
-  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, !ServerEntry.UnopenedPassword.isEmpty());
-  if (prompt.exec() != QDialog::Accepted) return false;
+  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, askReason());
+  const bool given = prompt.exec() == QDialog::Accepted;
+  m_keyringProblem.clear();  // told once
+  if (!given) return false;
   ServerEntry.Password = prompt.Password();
   if (prompt.Remember() && OnRememberPassword) OnRememberPassword(ServerEntry.Password);
   return true;
@@ -118,8 +144,9 @@ bool TfrmUpload::askPassword() {
 void TfrmUpload::RunUpload() {
   QPointer<TfrmUpload> self(this);
   m_running = true;
-  // An account with a login but no password (never given, or sealed under
-  // another user's key) is asked for it rather than refused by the server.
+  // An account with a login but no password (never given, sealed under
+  // another user's key, or kept in a keyring that would not give it) is
+  // asked for it rather than refused by the server.
   // Over SFTP the user's keys come first, and a password is asked for only
   // when none is taken.
   if (!m_cancelled && !IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() &&
@@ -169,7 +196,7 @@ void TfrmUpload::shutDown() {
 
 void TfrmUpload::reject() {
   // Esc counts as Cancel.
-  if (m_running || timInit.isActive()) {
+  if (m_running || timInit.isActive() || m_waitingForKeyring) {
     butCancelClick();
     return;
   }

@@ -3,9 +3,10 @@
 // "Uploading Files to Web Server": the modal dialog that sends one page to
 // one server entry, with a looping animation, a progress bar, a status line
 // and Cancel. The upload starts from a timer shortly after the dialog shows,
-// so it has painted itself before the first network call. Messages are the
-// program's own message boxes; when the dialog has closed the caller reads
-// Succeeded.
+// so it has painted itself before the first network call, and once the
+// entry's password is to hand (asked of the keyring, which may first have
+// the desktop ask the user to unlock it). Messages are the program's own
+// message boxes; when the dialog has closed the caller reads Succeeded.
 
 #include "document/PageResources.h"
 #include "publish/ServerList.h"
@@ -42,6 +43,9 @@ class TfrmUpload final : public QDialog {
 
   // True only when every file was stored.
   bool Succeeded = false;
+  // What the user is to be told once the dialog has closed (where passwords
+  // are kept, after one moved into the keyring); empty when nothing.
+  const QString &Notice() const { return m_notice; }
   bool Cancelled() const { return m_cancelled; }
 
   int ShowModal() { return exec(); }
@@ -57,9 +61,11 @@ class TfrmUpload final : public QDialog {
   void reject() override;
 
  private:
+  void StartUpload();
   void RunUpload();
   void ShowStatus(const QString &text);
   bool askPassword();
+  QString askReason() const;
   void nextFrame();
   void shutDown();
 
@@ -71,6 +77,10 @@ class TfrmUpload final : public QDialog {
   int m_frame = 0;
   bool m_running = false;
   bool m_cancelled = false;
+  bool m_waitingForKeyring = false;
+  bool m_keyringRuns = false;
+  QString m_keyringProblem;  // told in the password box, the first time it asks
+  QString m_notice;
 };
 
 }  // namespace vx

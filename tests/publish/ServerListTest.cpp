@@ -475,7 +475,8 @@ TEST(ServerAddress, Forms) {
 
 // ---- vxexpress-cli servers ----
 
-// The entries one a line, tab-separated, and never a password.
+// The entries one a line, tab-separated, and never a password: only where
+// it is kept.
 TEST_F(ServerListStore, CliListsServersWithoutPasswords) {
   TServerList list;
   tWWWServerType flat = entry("Flat", "hidden-password-1");
@@ -484,8 +485,8 @@ TEST_F(ServerListStore, CliListsServersWithoutPasswords) {
   ASSERT_TRUE(list.SaveServerList());
   const publishtest::CliRun r = publishtest::runCli({"servers"});
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.out, "Folders\tftp.folders.example\tpublic_html\tuser-Folders\tfolders\n"
-                   "Flat\tftp.flat.example\tpublic_html\tuser-Flat\tflat\n");
+  EXPECT_EQ(r.out, "Folders\tftp.folders.example\tpublic_html\tuser-Folders\tfolders\tsealed\n"
+                   "Flat\tftp.flat.example\tpublic_html\tuser-Flat\tflat\tsealed\n");
   EXPECT_FALSE((r.out + r.err).contains("hidden-password"));
   EXPECT_EQ(publishtest::runCli({"servers", "extra"}).exit, 2);
 }

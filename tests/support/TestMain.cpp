@@ -100,6 +100,9 @@ int main(int argc, char **argv) {
   QDir().mkpath(home.path() + QStringLiteral("/runtime"));
   QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  // Nor the user's session bus, where the desktop's keyring would take the
+  // tests' passwords: a test that wants a keyring starts one of its own.
+  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
   qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
   ::testing::InitGoogleTest(&argc, argv);
   TestApp app(argc, argv);

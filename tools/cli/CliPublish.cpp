@@ -11,6 +11,7 @@
 #include "document/WebPage.h"
 #include "platform/SafeFile.h"
 #include "publish/ServerList.h"
+#include "publish/ServerPasswords.h"
 #include "publish/UploadRun.h"
 
 #include <QDir>
@@ -181,6 +182,27 @@ int runPublish(const QStringList &args) {
     const std::optional<QString> password = ReadPasswordFile(passwordFile, QStringLiteral("vxexpress-cli publish"));
     if (!password) return 2;
     run.ServerEntry.Password = *password;
+  }
+
+  // The entry's own password: from the keyring when it keeps it there, and
+  // into it when the settings file holds it and a keyring runs.
+  if (passwordEnv.isEmpty() && passwordFile.isEmpty()) {
+    const TEntryPassword ready = vx::cli::Await<TEntryPassword>(
+        [&](QObject *context, std::function<void(const TEntryPassword &)> answer) {
+          ReadyEntryPassword(run.ServerEntry, context, answer);
+        });
+    run.ServerEntry.Password = ready.Password;
+    run.ServerEntry.KeyringItem = ready.KeyringItem;
+    if (!ready.Notice.isEmpty()) PrintError(QStringLiteral("vxexpress-cli publish: ") + ready.Notice);
+    if (!ready.Problem.isEmpty()) {
+      // Never sent empty in its place. Over SFTP the user's keys may do.
+      if (!IsSftpEntry(run.ServerEntry)) {
+        fail(ready.Problem);
+        PrintError(QStringLiteral("  give it with --password-env VAR or --password-file FILE"));
+        return 1;
+      }
+      PrintError(QStringLiteral("vxexpress-cli publish: ") + ready.Problem);
+    }
   }
 
   run.PageFile = pageHtmlFile(page);

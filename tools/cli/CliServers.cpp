@@ -4,6 +4,7 @@
 #include "platform/UserProtection.h"
 
 #include "publish/ServerList.h"
+#include "publish/ServerPasswords.h"
 
 
 namespace {
@@ -17,12 +18,14 @@ int runServers(const QStringList &args) {
   }
   vx::TServerList list;
   list.LoadServerList();
-  // One entry a line, tab-separated, never with its password. Names come
-  // from the settings file, which another program may have written.
+  // One entry a line, tab-separated, never with its password but with where
+  // it is kept. Names come from the settings file, which another program
+  // may have written.
   for (int i : list.NamedRows()) {
     const vx::tWWWServerType &e = list.ServerList[i];
     if (!vx::cli::PrintLine(QStringList{e.Name, e.Address, e.Directory, e.UserName,
-                                        QLatin1String(e.FlatDir ? "flat" : "folders")})) {
+                                        QLatin1String(e.FlatDir ? "flat" : "folders"),
+                                        vx::PasswordPlaceName(vx::PasswordPlaceOf(e))})) {
       vx::cli::PrintError(QStringLiteral("cannot write the output"));
       return 1;
     }
@@ -30,7 +33,7 @@ int runServers(const QStringList &args) {
   return 0;
 }
 
-const vx::cli::CliCommand servers{"servers", "servers (name, address, directory, user, flat or folders)",
+const vx::cli::CliCommand servers{"servers", "servers (name, address, directory, user, flat or folders, where the password is kept: keyring, sealed or none)",
                                   runServers};
 
 }  // namespace

@@ -1,11 +1,13 @@
 // vxexpress-cli set-server: adds an entry to the server list, or changes the
-// entry of that name, as the server wizard would; the password is sealed as
-// every stored password is. scripts/demo-server uses it for its entry.
+// entry of that name, as the server wizard would; the password goes into the
+// desktop's keyring, or sealed into the settings file without one.
+// scripts/demo-server uses it for its entry.
 #include "tools/cli/Command.h"
 
 #include "platform/UserProtection.h"
 
 #include "publish/ServerList.h"
+#include "publish/ServerPasswords.h"
 
 #include <QMap>
 
@@ -78,7 +80,12 @@ int runSetServer(const QStringList &args) {
   take("--directory", e.Directory);
   take("--url", e.URL);
   take("--isp", e.ISP);
-  if (!list.SaveServerList()) {
+  // The password goes into the keyring when one runs; the user is told
+  // once where passwords are kept.
+  const TListSaved saved = vx::cli::Await<TListSaved>([&](QObject *context, std::function<void(const TListSaved &)> answer) {
+    SaveServerListKeepingPasswords(list, context, answer);
+  });
+  if (!saved.Saved) {
     // A password is never stored in clear, nor in place of one it could
     // not seal.
     if (!e.Password.isEmpty() && StoredPasswordValue(e.Password).isEmpty()) {
@@ -90,6 +97,8 @@ int runSetServer(const QStringList &args) {
     }
     return 1;
   }
+  for (const QString &told : {saved.Problem, saved.Notice})
+    if (!told.isEmpty()) PrintError(QStringLiteral("vxexpress-cli set-server: ") + told);
   vx::cli::PrintLine((adding ? QStringLiteral("added ") : QStringLiteral("changed ")) + e.Name);
   return 0;
 }

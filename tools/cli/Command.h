@@ -9,8 +9,11 @@
 // one-line message on standard error), 2 a usage error, 3 the job was done but
 // its check afterwards found a problem.
 
+#include <QCoreApplication>
+#include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vx::cli {
@@ -48,5 +51,19 @@ std::optional<QString> ReadPasswordFile(const QString &file, const QString &comm
 // (`text` without a line end) and cleared before other output.
 void DrawProgressLine(const QString &text);
 void ClearProgressLine();
+
+// The answer of an asynchronous job: `start` begins it with a context that
+// lives until it answers, and the event loop runs until then.
+template <typename T>
+T Await(const std::function<void(QObject *context, std::function<void(const T &)> answer)> &start) {
+  QObject context;
+  std::optional<T> answer;
+  start(&context, [&answer](const T &a) {
+    answer = a;
+    QCoreApplication::exit(0);
+  });
+  while (!answer) QCoreApplication::exec();
+  return *answer;
+}
 
 }  // namespace vx::cli

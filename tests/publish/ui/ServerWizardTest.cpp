@@ -7,6 +7,7 @@
 #include "platform/Registry.h"
 #include "publish/ui/ServerWizard.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 #include "ui_serverwizard.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,9 @@ class ServerWizard : public ::testing::Test {
   void SetUp() override {
     QFile::remove(Registry::defaultFilePath());
     ASSERT_TRUE(Registry().createKey(kProductKey));
+    // Told already where passwords are kept (no keyring runs here), which
+    // the keyring's tests check.
+    ASSERT_TRUE(WriteSetting("General", "PasswordsKept", "sealed"));
     m_presets = vxtest::scratchDir() + "/wizard-presets";
     QDir(m_presets).removeRecursively();
     preset("1.inf", "Caps ISP", "ftp.caps.example", "www", "http://caps.example/users/%LOGIN%/", true, true);
@@ -64,6 +68,13 @@ class ServerWizard : public ::testing::Test {
     e.Password = "p" + name;
     e.URL = "http://" + name.toLower() + ".example/";
     return e;
+  }
+
+  // Finish as a user clicks it: a save answers once the keyring has (or
+  // the lack of one is known).
+  static void finish(TfrmServerWizard &w) {
+    w.FinishButtClick();
+    vxtest::waitUntil([&] { return !w.Saving(); }, "the server list to be saved");
   }
 
   static QList<tWWWServerType> stored() {
@@ -120,7 +131,7 @@ TEST_F(ServerWizard, AddWithCommon) {
   startAdd(w, 0);
   type(w, "Home", "ftp.home.example:2121", "me");
   DialogScript::answerMessage(mrYes);
-  w.FinishButtClick();
+  finish(w);
   ASSERT_EQ(messages(), QStringList{LoadStr(618)});
   EXPECT_EQ(DialogScript::shown()[0].caption, LoadStr(619));
   EXPECT_EQ(w.result(), QDialog::Accepted);
@@ -169,7 +180,7 @@ TEST_F(ServerWizard, AddWithPresets) {
     EXPECT_EQ(w.ui().txtURL->text(), c.wantURL);
     EXPECT_EQ(w.ui().chkDir->isChecked(), c.wantFlat);
     DialogScript::answerMessage(mrYes);
-    w.FinishButtClick();
+    finish(w);
     ASSERT_EQ(list.ServerList.size(), 1) << c.row;
     const tWWWServerType &e = list.ServerList[0];
     EXPECT_EQ(e.Name, presetName);
@@ -203,7 +214,7 @@ TEST_F(ServerWizard, MissingDetailsAreNamed) {
     EXPECT_EQ(messages(), QStringList{LoadStr(c.message)});
     EXPECT_EQ(w.ui().pgcWizard->currentWidget(), w.ui().tab2);
     DialogScript::clearShown();
-    w.FinishButtClick();
+    finish(w);
     EXPECT_EQ(messages(), QStringList{LoadStr(c.message)});
     EXPECT_TRUE(w.WorkingList().isEmpty());
     EXPECT_TRUE(w.isVisible() || w.result() == 0);
@@ -238,7 +249,7 @@ TEST_F(ServerWizard, ModifyGeoCitiesNeighbourhood) {
   EXPECT_EQ(w.ui().txtDirectory->text(), "SoHo/Studios");
   w.ui().txtDirectory->setText("Athens/Acropolis");
   DialogScript::answerMessage(mrYes);
-  w.FinishButtClick();
+  finish(w);
   EXPECT_EQ(messages(), QStringList{LoadStr(618)});
   EXPECT_EQ(stored()[1].ExtendedA, "Athens/Acropolis");
   EXPECT_EQ(stored()[1].Directory, "public_html");
@@ -263,11 +274,11 @@ TEST_F(ServerWizard, ReorderDeleteAndTheSaveQuestion) {
     w.ui().lstServers->setCurrentRow(2);
     w.ui().butDelete->click();
     DialogScript::answerMessage(mrCancel);
-    w.FinishButtClick();
+    finish(w);
     EXPECT_TRUE(w.isVisible() || w.result() == 0);  // Cancel: still open
     EXPECT_EQ(list.ServerList.size(), 3);
     DialogScript::answerMessage(mrNo);
-    w.FinishButtClick();
+    finish(w);
     EXPECT_EQ(w.result(), QDialog::Rejected);
     EXPECT_EQ(stored().size(), 3);
   }
@@ -280,7 +291,7 @@ TEST_F(ServerWizard, ReorderDeleteAndTheSaveQuestion) {
     w.ui().lstServers->setCurrentRow(2);
     w.ui().butDelete->click();
     DialogScript::answerMessage(mrYes);
-    w.FinishButtClick();
+    finish(w);
   }
   ASSERT_EQ(list.ServerList.size(), 2);
   EXPECT_EQ(list.ServerList[0].Name, "B");
@@ -295,7 +306,7 @@ TEST_F(ServerWizard, ReorderDeleteAndTheSaveQuestion) {
       w.ui().butDelete->click();
     }
     DialogScript::answerMessage(mrYes);
-    w.FinishButtClick();
+    finish(w);
   }
   EXPECT_TRUE(stored().isEmpty());
   EXPECT_TRUE(Registry().subKeyNames(WWWServersKey()).isEmpty());
@@ -320,7 +331,7 @@ TEST_F(ServerWizard, CancelKeepsEverything) {
   TfrmServerWizard w(list);
   w.ui().RadioButton3->setChecked(true);
   w.NextButtClick();
-  w.FinishButtClick();
+  finish(w);
   EXPECT_TRUE(messages().isEmpty());
   EXPECT_EQ(w.result(), QDialog::Accepted);
 }
@@ -381,9 +392,9 @@ TEST_F(ServerWizard, AddNeverOverwritesAPickedEntry) {
   startAdd(w, 0);
   type(w, "New", "ftp.new.example", "n");
   DialogScript::answerMessage(mrCancel);
-  w.FinishButtClick();
+  finish(w);
   DialogScript::answerMessage(mrYes);
-  w.FinishButtClick();
+  finish(w);
   ASSERT_EQ(list.ServerList.size(), 2);
   EXPECT_EQ(list.ServerList[0], entry("A"));
   EXPECT_EQ(list.ServerList[1].Name, "New");
@@ -399,7 +410,7 @@ TEST_F(ServerWizard, FailedSaveIsReported) {
   DialogScript::answerMessage(mrYes);
   {
     vxtest::FileSizeLimit limit(16);
-    w.FinishButtClick();
+    finish(w);
   }
   EXPECT_EQ(messages(), (QStringList{LoadStr(618), LoadStr(222)}));
   EXPECT_NE(w.result(), QDialog::Accepted);
@@ -431,7 +442,7 @@ TEST_F(ServerWizard, SecurityOfTheConnection) {
     emit w.ui().cmbSecurity->activated(2);
     EXPECT_EQ(w.CurrentServer().TLS, "off");
     DialogScript::answerMessage(mrYes);
-    w.FinishButtClick();
+    finish(w);
     ASSERT_EQ(stored().size(), 2);
     EXPECT_EQ(stored()[1].TLS, "off");
   }
@@ -443,7 +454,7 @@ TEST_F(ServerWizard, SecurityOfTheConnection) {
     EXPECT_EQ(w.ui().cmbSecurity->currentIndex(), 1);
     emit w.ui().cmbSecurity->activated(1);
     EXPECT_FALSE(w.Changed());
-    w.FinishButtClick();  // nothing changed: no question
+    finish(w);  // nothing changed: no question
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(stored()[0].TLS, "implicit");
   }
@@ -514,7 +525,7 @@ TEST_F(ServerWizard, ProtocolAndPort) {
     EXPECT_EQ(u.txtAddress->text(), "ftp.example.com");
     u.txtAddress->setText("sftp.example.com:2222");
     DialogScript::answerMessage(mrYes);
-    w.FinishButtClick();
+    finish(w);
   }
   const QList<tWWWServerType> saved = stored();
   ASSERT_EQ(saved.size(), 2);
