@@ -54,7 +54,7 @@ stored_password() { grep -A8 -F '\WWWServers\Local test server]' "$XDG_CONFIG_HO
 
 start_server
 grep -qF "published files land in $site" <<<"$printed" || fail "it does not say where the files land: $printed"
-[ "$("$cli" servers)" = "Local test server	127.0.0.1:$port		demo	folders" ] || fail "the entry is $("$cli" servers)"
+[ "$("$cli" servers)" = "Local test server	127.0.0.1:$port		demo	folders	sealed" ] || fail "the entry is $("$cli" servers)"
 first=$(stored_password)
 case $first in '"Password"="vxp1:'*) ;; *) fail "the password is not stored sealed: $first" ;; esac
 grep -qF "\"URL\"=\"file://$(python3 -c 'import pathlib, sys; print(pathlib.Path(sys.argv[1]).as_uri()[7:])' "$site")/\"" \

@@ -34,4 +34,5 @@ if [ -n "$wm" ]; then
   done
   xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id" || { cat "$work/wm.log" >&2; echo "openbox did not start" >&2; exit 1; }
 fi
-dbus-run-session -- "$@"
+# The test programs keep a bus they are given so (they leave any other alone).
+VX_TEST_OWN_BUS=1 dbus-run-session -- "$@"

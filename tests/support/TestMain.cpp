@@ -101,8 +101,12 @@ int main(int argc, char **argv) {
   QFile::setPermissions(home.path() + QStringLiteral("/runtime"),
                         QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   // Nor the user's session bus, where the desktop's keyring would take the
-  // tests' passwords: a test that wants a keyring starts one of its own.
-  qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+  // tests' passwords: a test that wants a keyring starts one of its own,
+  // and a bus made for the tests alone says so (VX_TEST_OWN_BUS).
+  // Pointed at nothing rather than unset, which would let the bus library
+  // look for the desktop's bus on its own.
+  if (!qEnvironmentVariableIsSet("VX_TEST_OWN_BUS"))
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + root + "/runtime/no-session-bus");
   qputenv("QT_LOGGING_RULES", "qt.multimedia*=false");
   ::testing::InitGoogleTest(&argc, argv);
   TestApp app(argc, argv);
