@@ -75,7 +75,7 @@ TEST_F(KeyringCli, PasswordsGoIntoAnUnlockedKeyring) {
   ASSERT_TRUE(keyring.why().isEmpty()) << keyring.why().toStdString();
   CliRun r = setServer("My Site");
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.err, "vxexpress-cli set-server: " + LoadStr(350) + "\n");
+  EXPECT_EQ(r.err, "vxexpress-cli set-server: " + LoadStr(380) + "\n");
   const QString item = keyringItem("My Site");
   EXPECT_EQ(keyring.names(), QStringList{item});
   EXPECT_EQ(keyring.secret(item), m_server.password());
@@ -126,7 +126,7 @@ TEST_F(KeyringCli, AStoredPasswordMovesIntoTheKeyringAtItsFirstUse) {
 
   CliRun r = publish("Sealed");
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(350) + "\n");
+  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(380) + "\n");
   r = publish("Older");
   EXPECT_EQ(r.exit, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, "");
@@ -150,7 +150,7 @@ TEST_F(KeyringCli, WithoutAKeyringPasswordsStaySealed) {
   CliRun r = setServer("My Site");
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
   EXPECT_EQ(r.err, "vxexpress-cli set-server: " +
-                       LoadStr(351).arg(Registry::defaultFilePath(), UserProtection::keyFilePath()) + "\n");
+                       LoadStr(381).arg(Registry::defaultFilePath(), UserProtection::keyFilePath()) + "\n");
   EXPECT_TRUE(settingsFile().contains("\"Password\"=\"vxp1:"));
   EXPECT_TRUE(keyringItem("My Site").isEmpty());
   EXPECT_TRUE(cli({"servers"}).out.endsWith("\tsealed\n"));
@@ -166,7 +166,7 @@ TEST_F(KeyringCli, WithoutAKeyringPasswordsStaySealed) {
   r = publish("My Site");
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(353) +
+  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(383) +
                        "\n  give it with --password-env VAR or --password-file FILE\n");
 }
 
@@ -182,7 +182,7 @@ TEST_F(KeyringCli, ALockedKeyringWhoseUnlockIsRefused) {
   CliRun r = publish("My Site");
   EXPECT_EQ(r.exit, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(352) +
+  EXPECT_EQ(r.err, "vxexpress-cli publish: " + LoadStr(382) +
                        "\n  give it with --password-env VAR or --password-file FILE\n");
   const QStringList asked = keyring.prompts();
   ASSERT_FALSE(asked.isEmpty()) << "the desktop was not asked to unlock the keyring";
@@ -190,7 +190,7 @@ TEST_F(KeyringCli, ALockedKeyringWhoseUnlockIsRefused) {
 
   r = setServer("Other");
   ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-  EXPECT_EQ(r.err, "vxexpress-cli set-server: " + LoadStr(356).arg("Other") + "\n");
+  EXPECT_EQ(r.err, "vxexpress-cli set-server: " + LoadStr(386).arg("Other") + "\n");
   EXPECT_EQ(settingsFile().count("\"Password\"=\"vxp1:"), 1);
   EXPECT_TRUE(keyringItem("Other").isEmpty());
   EXPECT_FALSE(keyringItem("My Site").isEmpty());

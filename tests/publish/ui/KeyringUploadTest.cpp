@@ -95,7 +95,7 @@ TEST_F(KeyringUpload, TheWizardKeepsItAndTheUploadUsesIt) {
   PrivateKeyring keyring(PrivateKeyring::Mode::Unlocked);
   ASSERT_TRUE(keyring.why().isEmpty()) << keyring.why().toStdString();
   addWithTheWizard();
-  EXPECT_EQ(messages(), (QStringList{LoadStr(618), LoadStr(350)}));
+  EXPECT_EQ(messages(), (QStringList{LoadStr(618), LoadStr(380)}));
   const tWWWServerType stored = TServerList::ReadServerEntry("Test");
   EXPECT_EQ(PasswordPlaceOf(stored), PasswordPlace::Keyring);
   EXPECT_EQ(keyring.secret(stored.KeyringItem), m_server.password());
@@ -110,7 +110,7 @@ TEST_F(KeyringUpload, TheWizardKeepsItAndTheUploadUsesIt) {
   emit w.ui().lstServers->itemClicked(w.ui().lstServers->item(0));
   w.NextButtClick();
   EXPECT_EQ(w.ui().txtPassword->text(), "");
-  EXPECT_EQ(w.ui().txtPassword->placeholderText(), LoadStr(358));
+  EXPECT_EQ(w.ui().txtPassword->placeholderText(), LoadStr(388));
 
   DialogScript::clearShown();
   EXPECT_TRUE(upload([](TfrmPassword &p) {
@@ -136,6 +136,6 @@ TEST_F(KeyringUpload, ARefusedUnlockAsksForThePassword) {
     p.ui().txtPassword->setText(m_server.password());
     p.ui().butOK->click();
   }));
-  EXPECT_EQ(prompt, LoadStr(352) + "\n" + LoadStr(219).arg(m_server.user(), QStringLiteral("127.0.0.1:%1").arg(m_server.port())));
+  EXPECT_EQ(prompt, LoadStr(382) + "\n" + LoadStr(219).arg(m_server.user(), QStringLiteral("127.0.0.1:%1").arg(m_server.port())));
   EXPECT_FALSE(keyring.prompts().isEmpty()) << "the desktop was not asked to unlock the keyring";
 }
