@@ -5,7 +5,7 @@
 // which asks for the password as for an entry that keeps none.
 #include "app/Settings.h"
 #include "app/Strings.h"
-#include "platform/MessageBox.h"
+#include "desktop/MessageBox.h"
 #include "platform/Registry.h"
 #include "publish/ServerPasswords.h"
 #include "publish/ui/PasswordPrompt.h"
