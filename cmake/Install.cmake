@@ -2,6 +2,8 @@
 # (/usr/local unless told otherwise; the Debian package uses /usr):
 #
 #   bin/vxexpress, bin/vxexpress-cli, bin/vxexpress-demo-server
+#   lib/vxexpress/vxexpress-keyring, the helper through which the program and
+#                         the command line reach the desktop's keyring
 #   lib/vxexpress/modules the sound module, which only the program loads
 #                         (in a folder of its own below lib/vxexpress, where
 #                         the package's installer sees no library that the
@@ -40,6 +42,8 @@ set(VX_INSTALL_MODULE_DIR lib/vxexpress/modules)
 install(TARGETS vxexpress vxexpress-cli RUNTIME DESTINATION bin)
 install(PROGRAMS ${CMAKE_SOURCE_DIR}/tools/demo-server/vxexpress-demo-server DESTINATION bin)
 install(TARGETS vx_sound LIBRARY DESTINATION ${VX_INSTALL_MODULE_DIR})
+# platform/SecretStore.cpp looks for it there, from the program's own folder.
+install(TARGETS vxexpress-keyring RUNTIME DESTINATION lib/vxexpress)
 
 # The data: what resources/data holds, and what the artwork generator
 # writes there (the logo button).

@@ -1,24 +1,32 @@
 #include "platform/SecretStore.h"
 
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
+#include <QDir>
+#include <QFileInfo>
 #include <QPointer>
-
-#include <qt6keychain/keychain.h>
-
+#include <QProcess>
 
 namespace vx::SecretStore {
 
 namespace {
 
-const QString kSecretService = QStringLiteral("org.freedesktop.secrets");
-// What QtKeychain speaks to: the Secret Service, or KWallet on a KDE desktop.
-const QStringList kKeyringNames{kSecretService, QStringLiteral("org.kde.kwalletd5"),
-                                QStringLiteral("org.kde.kwalletd6")};
+const QString kHelperName = QStringLiteral("vxexpress-keyring");
+
+// The helper that speaks to the keyring: beside the program, in the library
+// folder of the tree it is installed in (bin/../lib/vxexpress), or where
+// the build puts it, for the tests' programs.
+QString helperPath() {
+  const QString exeDir = QCoreApplication::applicationDirPath();
+  QStringList folders{exeDir, QDir::cleanPath(exeDir + QStringLiteral("/../lib/vxexpress"))};
+#ifdef VX_KEYRING_HELPER_BUILD_DIR
+  folders << QStringLiteral(VX_KEYRING_HELPER_BUILD_DIR);
+#endif
+  for (const QString &folder : folders) {
+    const QFileInfo helper(folder + QLatin1Char('/') + kHelperName);
+    if (helper.isFile() && helper.isExecutable()) return helper.filePath();
+  }
+  return {};
+}
 
 // `answer` runs from the event loop, once, while `context` lives.
 void later(QObject *context, std::function<void()> answer) {
@@ -32,134 +40,63 @@ void later(QObject *context, std::function<void()> answer) {
       Qt::QueuedConnection);
 }
 
-// `done` with the reply of an asynchronous call on the session bus.
-void callBus(const QDBusMessage &call, std::function<void(const QDBusMessage &reply)> done) {
-  auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call));
-  QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                   [watcher, done = std::move(done)] {
-                     watcher->deleteLater();
-                     done(watcher->reply());
-                   });
+Result parse(const QByteArray &reply) {
+  const QByteArray line = reply.trimmed();
+  const qsizetype space = line.indexOf(' ');
+  const QByteArray word = space < 0 ? line : line.left(space);
+  const QString rest = space < 0 ? QString() : QString::fromUtf8(QByteArray::fromBase64(line.mid(space + 1)));
+  if (word == "ok") return {Status::Ok, rest, {}};
+  if (word == "notfound") return {Status::NotFound, {}, {}};
+  if (word == "refused") return {Status::Refused, {}, {}};
+  if (word == "nokeyring") return {Status::NoKeyring, {}, {}};
+  return {Status::Failed, {}, word == "failed" ? rest : QString::fromUtf8(line)};
 }
 
-QDBusMessage busCall(const char *method) {
-  return QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                        QStringLiteral("org.freedesktop.DBus"), QLatin1String(method));
-}
-
-bool namesAKeyring(const QDBusMessage &reply) {
-  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-  const QStringList names = reply.arguments().first().toStringList();
-  for (const QString &name : kKeyringNames)
-    if (names.contains(name)) return true;
-  return false;
-}
-
-// A keyring runs when it owns its name on the session bus, or the bus
-// would start it on the first call (as a desktop session's bus does).
-void probe(std::function<void(bool)> done) {
-  if (!QDBusConnection::sessionBus().isConnected()) {
-    done(false);
-    return;
-  }
-  callBus(busCall("ListNames"), [done](const QDBusMessage &running) {
-    if (namesAKeyring(running)) {
-      done(true);
-      return;
-    }
-    callBus(busCall("ListActivatableNames"), [done](const QDBusMessage &startable) { done(namesAKeyring(startable)); });
-  });
-}
-
-// Whether the Secret Service's default collection is locked: a read that
-// found nothing in it may have been refused its unlock, as libsecret then
-// answers as if nothing were there.
-void defaultCollectionLocked(std::function<void(bool)> done) {
-  QDBusMessage get = QDBusMessage::createMethodCall(kSecretService, QStringLiteral("/org/freedesktop/secrets/aliases/default"),
-                                                    QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                    QStringLiteral("Get"));
-  get << QStringLiteral("org.freedesktop.Secret.Collection") << QStringLiteral("Locked");
-  callBus(get, [done](const QDBusMessage &reply) {
-    done(reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty() &&
-         qvariant_cast<QDBusVariant>(reply.arguments().first()).variant().toBool());
-  });
-}
-
-enum class Op { Read, Write, Remove };
-
-// Makes the job once a keyring is known to run, and turns its end into a
-// Result.
-void run(Op op, std::function<QKeychain::Job *()> makeJob, QObject *context, Done done) {
+// One question to the helper; its answer when it has ended. Without the
+// helper, as without a keyring, the settings file keeps the secrets.
+void ask(const char *what, const QStringList &input, QObject *context, Done done) {
   QPointer<QObject> guard(context);
   auto reply = [guard, context, done](const Result &r) {
     if (guard || !context) later(context, [done, r] { done(r); });
   };
-  probe([op, makeJob, reply](bool running) {
-    if (!running) {
-      reply({Status::NoKeyring, {}, {}});
-      return;
-    }
-    QKeychain::Job *job = makeJob();
-    job->setAutoDelete(false);
-    job->setInsecureFallback(false);  // never in clear beside the settings
-    QObject::connect(job, &QKeychain::Job::finished, job, [op, job, reply] {
-      job->deleteLater();
-      Result r{Status::Failed, {}, job->errorString()};
-      switch (job->error()) {
-        case QKeychain::NoError:
-          r = {Status::Ok, {}, {}};
-          if (op == Op::Read) r.secret = static_cast<QKeychain::ReadPasswordJob *>(job)->textData();
-          break;
-        case QKeychain::EntryNotFound:
-          if (op == Op::Remove) {
-            r = {Status::Ok, {}, {}};
-            break;
-          }
-          defaultCollectionLocked([reply](bool locked) { reply({locked ? Status::Refused : Status::NotFound, {}, {}}); });
-          return;
-        case QKeychain::AccessDenied:
-        case QKeychain::AccessDeniedByUser: r.status = Status::Refused; break;
-        case QKeychain::NoBackendAvailable: r.status = Status::NoKeyring; break;
-        default: break;
-      }
-      reply(r);
-    });
-    job->start();
+  const QString helper = helperPath();
+  if (helper.isEmpty()) {
+    reply({Status::NoKeyring, {}, {}});
+    return;
+  }
+  // Owned by the application, so a question still open when the program
+  // ends (an unlock nobody answered) ends with it.
+  auto *process = new QProcess(QCoreApplication::instance());
+  process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  QObject::connect(process, &QProcess::finished, process, [process, reply] {
+    process->deleteLater();
+    reply(process->exitStatus() == QProcess::NormalExit ? parse(process->readAllStandardOutput())
+                                                        : Result{Status::Failed, {}, process->errorString()});
   });
+  QObject::connect(process, &QProcess::errorOccurred, process, [process, reply](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;
+    process->deleteLater();
+    reply({Status::NoKeyring, {}, {}});
+  });
+  process->start(helper, {QLatin1String(what)});
+  QByteArray lines;
+  for (const QString &text : input) lines += text.toUtf8().toBase64() + '\n';
+  process->write(lines);
+  process->closeWriteChannel();
 }
 
 }  // namespace
 
 void Probe(QObject *context, std::function<void(bool running)> done) {
-  QPointer<QObject> guard(context);
-  probe([guard, context, done](bool running) {
-    if (guard || !context) later(context, [done, running] { done(running); });
-  });
+  ask("probe", {}, context, [done](const Result &r) { done(r.status == Status::Ok); });
 }
 
-void Read(const QString &name, QObject *context, Done done) {
-  run(Op::Read, [name]() -> QKeychain::Job * {
-    auto *job = new QKeychain::ReadPasswordJob(QLatin1String(kService));
-    job->setKey(name);
-    return job;
-  }, context, std::move(done));
-}
+void Read(const QString &name, QObject *context, Done done) { ask("read", {name}, context, std::move(done)); }
 
 void Write(const QString &name, const QString &secret, QObject *context, Done done) {
-  run(Op::Write, [name, secret]() -> QKeychain::Job * {
-    auto *job = new QKeychain::WritePasswordJob(QLatin1String(kService));
-    job->setKey(name);
-    job->setTextData(secret);
-    return job;
-  }, context, std::move(done));
+  ask("write", {name, secret}, context, std::move(done));
 }
 
-void Remove(const QString &name, QObject *context, Done done) {
-  run(Op::Remove, [name]() -> QKeychain::Job * {
-    auto *job = new QKeychain::DeletePasswordJob(QLatin1String(kService));
-    job->setKey(name);
-    return job;
-  }, context, std::move(done));
-}
+void Remove(const QString &name, QObject *context, Done done) { ask("remove", {name}, context, std::move(done)); }
 
 }  // namespace vx::SecretStore
