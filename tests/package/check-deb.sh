@@ -35,8 +35,8 @@ done
 # what the program loads by name.
 depends=$(field Depends)
 for need in "libqt6core6 (>=" "libqt6gui6 (>=" "libqt6widgets6 (>=" "libqt6network6 (>=" "libqt6multimedia6 (>=" \
-            "libqt6dbus6 (>=" libxcb1 "libssl3 (>=" "libssh-4 (>=" "libc6 (>=" qt6-image-formats-plugins \
-            fonts-liberation2 fonts-dejavu-core; do
+            "libqt6dbus6 (>=" libxcb1 "libssl3 (>=" "libssh-4 (>=" "libc6 (>=" "libqt6keychain1 (>=" libsecret-1-0 \
+            qt6-image-formats-plugins fonts-liberation2 fonts-dejavu-core; do
   case ", $depends," in *", $need"*) ;; *) fail "Depends lacks $need: $depends" ;; esac
 done
 case ", $(field Recommends)," in *", python3-pyftpdlib,"*) ;; *) fail "the demo server's library is not recommended" ;; esac
@@ -55,7 +55,7 @@ owners=$(echo "$list" | awk '{print $2}' | sort -u)
 [ "$owners" = root/root ] || fail "files not owned by root: $owners"
 paths=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 share='usr/share/(applications|icons|icons/hicolor|icons/hicolor/[0-9]+x[0-9]+|icons/hicolor/[0-9]+x[0-9]+/apps|metainfo|mime|mime/packages|man|man/man1|doc|doc/vxexpress)/'
-strays=$(echo "$paths" | grep -vE "^\./(|usr/|usr/bin/|usr/bin/vxexpress(-cli|-demo-server)?|usr/lib/|usr/lib/vxexpress/|usr/lib/vxexpress/modules/|usr/lib/vxexpress/modules/libvx_sound\.so|usr/share/|usr/share/vxexpress/.*|$share|usr/share/applications/org\.vantrel\.VornixExpress\.desktop|usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/org\.vantrel\.VornixExpress\.png|usr/share/metainfo/org\.vantrel\.VornixExpress\.metainfo\.xml|usr/share/mime/packages/org\.vantrel\.VornixExpress\.xml|usr/share/man/man1/vxexpress(-cli|-demo-server)?\.1\.gz|usr/share/doc/vxexpress/(copyright|changelog\.Debian\.gz))$" || true)
+strays=$(echo "$paths" | grep -vE "^\./(|usr/|usr/bin/|usr/bin/vxexpress(-cli|-demo-server)?|usr/lib/|usr/lib/vxexpress/|usr/lib/vxexpress/vxexpress-keyring|usr/lib/vxexpress/modules/|usr/lib/vxexpress/modules/libvx_sound\.so|usr/share/|usr/share/vxexpress/.*|$share|usr/share/applications/org\.vantrel\.VornixExpress\.desktop|usr/share/icons/hicolor/[0-9]+x[0-9]+/apps/org\.vantrel\.VornixExpress\.png|usr/share/metainfo/org\.vantrel\.VornixExpress\.metainfo\.xml|usr/share/mime/packages/org\.vantrel\.VornixExpress\.xml|usr/share/man/man1/vxexpress(-cli|-demo-server)?\.1\.gz|usr/share/doc/vxexpress/(copyright|changelog\.Debian\.gz))$" || true)
 [ -z "$strays" ] || fail "files outside the program's places: $strays"
 for f in usr/bin/vxexpress usr/bin/vxexpress-cli usr/bin/vxexpress-demo-server usr/lib/vxexpress/modules/libvx_sound.so \
          usr/share/vxexpress/Styles.data usr/share/vxexpress/HTMLFiles/graphics/button.gif \
