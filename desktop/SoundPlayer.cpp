@@ -1,8 +1,5 @@
 #include "desktop/SoundPlayer.h"
 
-#include "app/Settings.h"
-#include "platform/Resources.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
@@ -88,12 +85,5 @@ SoundPlayer &SoundPlayer::instance() {
 }
 
 void SoundPlayer::setInstance(SoundPlayer *player) { g_override = player; }
-
-void PlaySoundResource(const QString &name) {
-  if (ReadSettingText(QStringLiteral("General"), QStringLiteral("PlaySounds")) != QStringLiteral("Yes")) return;
-  const QString path = Resources::sound(name);
-  if (path.isEmpty()) return;
-  SoundPlayer::instance().playResource(path);
-}
 
 }  // namespace vx

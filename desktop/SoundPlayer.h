@@ -24,7 +24,4 @@ class SoundPlayer {
   static void setInstance(SoundPlayer *player);
 };
 
-// Starts the WAVE resource `name` when General\PlaySounds is exactly "Yes".
-void PlaySoundResource(const QString &name);
-
 }  // namespace vx

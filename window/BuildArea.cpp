@@ -1,7 +1,7 @@
 #include "window/BuildArea.h"
 
 #include "app/Helpers.h"
-#include "desktop/SoundPlayer.h"
+#include "app/ui/Sounds.h"
 #include "window/Accessibility.h"
 #include "window/BuildStep.h"
 #include "window/Cursors.h"

@@ -3,7 +3,7 @@
 #include "app/Helpers.h"
 #include "app/Strings.h"
 #include "app/ui/DialogLook.h"
-#include "desktop/SoundPlayer.h"
+#include "app/ui/Sounds.h"
 #include "platform/Resources.h"
 #include "ui_about.h"
 #include "desktop/ArtPicture.h"
