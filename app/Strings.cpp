@@ -1,5 +1,6 @@
 #include "app/Strings.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -7,9 +8,15 @@ namespace vx {
 
 namespace {
 
+struct Table {
+  QList<StringEntry> entries;
+  // The English text as UTF-8, as the translator looks it up.
+  QHash<int, QByteArray> source;
+};
+
 // One entry a line: the number, a tab, the text with \\ \n \r \t escapes.
-QHash<int, QString> parseTable(const QByteArray &bytes) {
-  QHash<int, QString> table;
+Table parseTable(const QByteArray &bytes) {
+  Table table;
   for (const QByteArray &rawLine : bytes.split('\n')) {
     QByteArray line = rawLine;
     if (line.endsWith('\r')) line.chop(1);
@@ -30,23 +37,37 @@ QHash<int, QString> parseTable(const QByteArray &bytes) {
         text += raw[i];
       }
     }
-    table.insert(id, QString::fromUtf8(text));
+    // A number given twice keeps its last text, as a lookup always did.
+    if (table.source.contains(id))
+      table.entries.removeIf([id](const StringEntry &e) { return e.id == id; });
+    table.entries.append({id, QString::fromUtf8(text)});
+    table.source.insert(id, text);
   }
   return table;
 }
 
-const QHash<int, QString> &table() {
-  static const QHash<int, QString> t = [] {
+const Table &table() {
+  static const Table t = [] {
     QFile f(QStringLiteral(":/vx/strings.txt"));
-    return f.open(QIODevice::ReadOnly) ? parseTable(f.readAll()) : QHash<int, QString>();
+    return f.open(QIODevice::ReadOnly) ? parseTable(f.readAll()) : Table();
   }();
   return t;
 }
 
 }  // namespace
 
-QString LoadStr(int id) { return table().value(id); }
+QString LoadStr(int id) {
+  const auto it = table().source.constFind(id);
+  if (it == table().source.cend()) return {};
+  // Without a translation (English, or a language not shipped) translate()
+  // gives the source back.
+  return QCoreApplication::translate(kStringContext, it->constData(), QByteArray::number(id).constData());
+}
 
-bool HasStr(int id) { return table().contains(id); }
+QString SourceStr(int id) { return QString::fromUtf8(table().source.value(id)); }
+
+bool HasStr(int id) { return table().source.contains(id); }
+
+QList<StringEntry> StringTableEntries() { return table().entries; }
 
 }  // namespace vx

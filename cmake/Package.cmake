@@ -49,7 +49,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-image-formats-plugins, fonts-liberation2, fonts-dejavu-core, libsecret-1-0")
 # Opening a page in the web browser goes through xdg-open on most desktops;
 # a Wayland session runs natively with Qt's Wayland plugin (else through X);
-# vxexpress-demo-server needs pyftpdlib (and says so when it is missing).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, python3-pyftpdlib")
+# vxexpress-demo-server needs pyftpdlib (and says so when it is missing); Qt's
+# own dialogs (file and colour choosers, the edit boxes' menus) speak German
+# and French with Qt's translations.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland, python3-pyftpdlib, qt6-translations-l10n")
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 include(CPack)

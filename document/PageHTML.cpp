@@ -122,7 +122,8 @@ namespace {
 const std::array<QByteArray, 4> &alignWords() {
   static const std::array<QByteArray, 4> words = [] {
     auto word = [](int id, const char *fallback) {
-      const QString s = LoadStr(id);
+      // HTML's own words (ALIGN=Left), in every language.
+      const QString s = SourceStr(id);
       return s.isEmpty() ? QByteArray(fallback) : s.toUtf8();
     };
     return std::array<QByteArray, 4>{QByteArray(), word(13, "Left"), word(14, "Center"), word(15, "Right")};

@@ -162,15 +162,17 @@ QStringList TStyleList::Entries() const {
 }
 
 std::optional<int> TStyleList::IndexOfEntry(const QByteArray &name) const {
-  // "[None]" always means no style, even when a style has that name.
-  if (name == LoadStr(31).toUtf8()) return 0;
+  // "[None]" always means no style, even when a style has that name; a page
+  // saved while the program spoke another language may hold its word.
+  if (name == SourceStr(31).toUtf8() || name == LoadStr(31).toUtf8()) return 0;
   for (qsizetype i = 0; i < Styles.size(); ++i)
     if (Styles[i].Name == name) return static_cast<int>(i + 1);
   return std::nullopt;
 }
 
 QByteArray TStyleList::EntryText(int index) const {
-  if (index == 0) return LoadStr(31).toUtf8();
+  // As page files keep it: the same in every language.
+  if (index == 0) return SourceStr(31).toUtf8();
   if (index < 1 || index > Styles.size()) return {};
   return Styles[index - 1].Name;
 }

@@ -15,8 +15,9 @@ namespace vx {
 
 namespace {
 
+// A record keeps the list item's English text, as page files hold it.
 QByteArray tableText(int id, const char *fallback) {
-  const QString s = LoadStr(id);
+  const QString s = SourceStr(id);
   return s.isEmpty() ? QByteArray(fallback) : s.toUtf8();
 }
 

@@ -118,7 +118,7 @@ QByteArray TWebPage::StyleEntryText() const {
     const QByteArray t = Styles->EntryText(index);
     if (!t.isEmpty() || index > 0) return t;
   }
-  return LoadStr(31).toUtf8();
+  return SourceStr(31).toUtf8();
 }
 
 void TWebPage::InsertBlock(int position, std::unique_ptr<TWebChunk> chunk) {
@@ -212,7 +212,8 @@ TPageReadResult TWebPage::readFields(FieldReader &in) {
     if (!in.string(styleName)) return TPageReadResult::Truncated;
     FileStyleName = styleName;
     const std::optional<int> index = Styles ? Styles->IndexOfEntry(styleName)
-                                            : (styleName == LoadStr(31).toUtf8() ? std::optional<int>(0)
+                                            : (styleName == SourceStr(31).toUtf8() || styleName == LoadStr(31).toUtf8()
+                                                   ? std::optional<int>(0)
                                                                                  : std::nullopt);
     if (index) {
       StyleIndex = *index;

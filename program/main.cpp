@@ -2,6 +2,7 @@
 // (which brings up the main window) and the message loop, which runs until
 // the main window closes or the quit message arrives.
 
+#include "app/Translations.h"
 #include "platform/UserProtection.h"
 #include "program/Splash.h"
 #include "window/AppEvents.h"
@@ -52,6 +53,8 @@ int main(int argc, char **argv) {
   // The application title. It is not set as Qt's display name as well: Qt's
   // X11 back end would add that to every window title a second time.
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
+  // Before any window or text is made: the user's language.
+  vx::InstallTranslations();
   vx::InstallTermSignalBridge();
   vx::TfrmSplash splash(QCoreApplication::arguments().value(1));
   const int report = qEnvironmentVariableIntValue("VX_REPORT_FIRST_PAINT");

@@ -144,6 +144,11 @@ void TBuildStep::applyStrings() {
   m_ui->lblBuildBlocks->setText(LoadStr(5052));
   m_ui->lblDelete->setText(LoadStr(5053));
   for (QLabel *label : {m_ui->lblBuildLeft, m_ui->lblBuildRight, m_ui->lblBuildBlocks, m_ui->lblDelete}) label->adjustSize();
+  // The toolbox's captions lie on its tray, drawn 97 pixels wide: a longer
+  // text would run onto the page's rings (the screenshot tool's check of
+  // clipped texts reads this room).
+  for (QLabel *label : {m_ui->lblBuildBlocks, m_ui->lblDelete})
+    label->setProperty("textRoom", QRect(0, 0, 97, m_ui->imgBackground->height()));
   // The hint over the detail panels ends where they end: sized to its text
   // from its design place it would run past them, so it moves left as far
   // as it needs (but not beyond their left edge).
@@ -209,10 +214,12 @@ void TBuildStep::applyStrings() {
 
   // The design holds the same six items each; they are filled again so a
   // translated table shows its own.
+  // Each item carries its English text, which the block keeps: a page file
+  // holds the same words whatever language the program spoke.
   m_heading->cmbHeadSize->clear();
-  for (int id = 23; id <= 28; ++id) m_heading->cmbHeadSize->addItem(LoadStr(id));
+  for (int id = 23; id <= 28; ++id) m_heading->cmbHeadSize->addItem(LoadStr(id), SourceStr(id));
   m_line->cmbLineThick->clear();
-  for (int id = 17; id <= 22; ++id) m_line->cmbLineThick->addItem(LoadStr(id));
+  for (int id = 17; id <= 22; ++id) m_line->cmbLineThick->addItem(LoadStr(id), SourceStr(id));
 }
 
 void TBuildStep::applyPictures() {

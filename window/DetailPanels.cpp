@@ -40,6 +40,19 @@ namespace {
 
 QString shown(const QByteArray &field) { return QString::fromUtf8(field); }
 
+// A size or thickness list: the block keeps an item's English text (its
+// data), shown in the program's language; a text typed in another
+// language's words (an older page) is found by its shown text.
+QByteArray storedItem(const QComboBox *box) {
+  const QVariant source = box->currentData();
+  return (source.isValid() ? source.toString() : box->currentText()).toUtf8();
+}
+
+int itemOf(const QComboBox *box, const QByteArray &field) {
+  const int item = box->findData(shown(field));
+  return item >= 0 ? item : box->findText(shown(field));
+}
+
 // An edit box's change operation runs when its text changes, also when the
 // program sets it, but not for the text it already holds.
 void setBoxText(QLineEdit *box, const QByteArray &field) {
@@ -268,11 +281,11 @@ void TDetailPanels::bindStyleButtons() {
 }
 
 void TDetailPanels::headSizeChange() {
-  fieldChanged(TBlockField::HeadingSize, m_step.heading().cmbHeadSize->currentText().toUtf8(), false);
+  fieldChanged(TBlockField::HeadingSize, storedItem(m_step.heading().cmbHeadSize), false);
 }
 
 void TDetailPanels::lineThickChange() {
-  fieldChanged(TBlockField::LineThickness, m_step.line().cmbLineThick->currentText().toUtf8(), false);
+  fieldChanged(TBlockField::LineThickness, storedItem(m_step.line().cmbLineThick), false);
 }
 
 void TDetailPanels::soundBoxChange() {
@@ -429,7 +442,7 @@ void TDetailPanels::FillHeadingPanel(const TWebChunk &block) {
   const TBlockHeading r = block.heading();
   ShowPanel(bkHeading);
   const auto heading = m_step.heading();
-  const int item = heading.cmbHeadSize->findText(shown(r.Size));
+  const int item = itemOf(heading.cmbHeadSize, r.Size);
   if (item < 0) {
     // A size the list does not offer becomes the largest.
     heading.cmbHeadSize->setCurrentIndex(0);
@@ -462,7 +475,7 @@ void TDetailPanels::FillLinePanel(const TWebChunk &block) {
   ShowPanel(bkLine);
   const auto line = m_step.line();
   setBoxText(line.txtLineWidth, r.Width);
-  const int item = line.cmbLineThick->findText(shown(r.Thickness));
+  const int item = itemOf(line.cmbLineThick, r.Thickness);
   if (item < 0) {
     line.cmbLineThick->setCurrentIndex(0);
     lineThickChange();

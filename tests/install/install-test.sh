@@ -35,7 +35,8 @@ for f in bin/vxexpress bin/vxexpress-cli bin/vxexpress-demo-server lib/vxexpress
          share/vxexpress/Styles.data share/vxexpress/Template share/vxexpress/Servers share/vxexpress/Help \
          share/vxexpress/HTMLFiles/backgrnd share/vxexpress/HTMLFiles/graphics/button.gif \
          share/man/man1/vxexpress.1.gz share/man/man1/vxexpress-cli.1.gz share/man/man1/vxexpress-demo-server.1.gz \
-         share/doc/vxexpress/copyright; do
+         share/doc/vxexpress/copyright share/vxexpress/translations/vxexpress_de.qm \
+         share/vxexpress/translations/vxexpress_fr.qm; do
   [ -e "$prefix/$f" ] || fail "missing $f"
 done
 for f in vxexpress vxexpress-cli vxexpress-demo-server; do
@@ -83,6 +84,13 @@ read -r -t 30 display <"$work/displayfd" || fail "Xvfb did not start: $(cat "$wo
 user_env=(env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY=":$display" XDG_RUNTIME_DIR="$work/run"
           XDG_DATA_HOME="$work/home/.local/share" XDG_CONFIG_HOME="$work/home/.config"
           XDG_DATA_DIRS="$share:/usr/share" LANG=C.UTF-8 QT_QPA_PLATFORM=xcb)
+
+# ---- the installed commands find their catalogues: a German user is
+# answered in German, a French one in French
+said=$("${user_env[@]}" LANGUAGE=de "$prefix/bin/vxexpress-cli" 2>&1 | head -1 || true)
+[ "$said" = "Aufruf: vxexpress-cli BEFEHL [ARGUMENTE]; Befehle:" ] || fail "vxexpress-cli in German said: $said"
+said=$("${user_env[@]}" LANG=fr_FR.UTF-8 "$prefix/bin/vxexpress-cli" 2>&1 | head -1 || true)
+case "$said" in "utilisation"*) ;; *) fail "vxexpress-cli in French said: $said" ;; esac
 
 # The id of the first top-level window with a class whose title starts with
 # $1 (Qt's hidden helper windows have none), within 60 s.

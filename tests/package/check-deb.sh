@@ -65,7 +65,8 @@ for f in usr/bin/vxexpress usr/bin/vxexpress-cli usr/bin/vxexpress-demo-server u
          usr/share/icons/hicolor/256x256/apps/org.vantrel.VornixExpress.png \
          usr/share/man/man1/vxexpress.1.gz usr/share/man/man1/vxexpress-cli.1.gz \
          usr/share/man/man1/vxexpress-demo-server.1.gz \
-         usr/share/doc/vxexpress/copyright usr/share/doc/vxexpress/changelog.Debian.gz; do
+         usr/share/doc/vxexpress/copyright usr/share/doc/vxexpress/changelog.Debian.gz \
+         usr/share/vxexpress/translations/vxexpress_de.qm usr/share/vxexpress/translations/vxexpress_fr.qm; do
   grep -qxF "./$f" <<<"$paths" || fail "missing $f"
 done
 grep -q '^\./usr/share/vxexpress/Template/.*\.vxt$' <<<"$paths" || fail "no templates"

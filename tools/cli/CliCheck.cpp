@@ -22,27 +22,27 @@ constexpr char kCheckUsage[] = "check PAGE";
 
 // Why the page cannot be checked, or empty when it was read.
 QString readPage(const QString &fileName, TWebPage &page) {
-  if (!QFileInfo(fileName).isFile()) return QStringLiteral("cannot open: ") + fileName;
+  if (!QFileInfo(fileName).isFile()) return CommandLine::tr("cannot open: %1").arg(fileName);
   const TPageReadResult result = page.OpenDocument(fileName);
-  if (result == TPageReadResult::NotFound) return QStringLiteral("cannot open: ") + fileName;
+  if (result == TPageReadResult::NotFound) return CommandLine::tr("cannot open: %1").arg(fileName);
   if (result == TPageReadResult::BadHeader || result == TPageReadResult::BadVersion)
-    return QStringLiteral("not a Vornix Express file: ") + fileName;
+    return CommandLine::tr("not a Vornix Express file: %1").arg(fileName);
   if (result == TPageReadResult::Truncated)
-    PrintError(QStringLiteral("warning: %1 ends early; %2 blocks read").arg(fileName).arg(page.Count()));
+    PrintError(CommandLine::tr("warning: %1 ends early; %2 blocks read").arg(fileName).arg(page.Count()));
   return {};
 }
 
 // Where a finding is, for a person: "block 3" (counted from 1), "style", or
 // the line of the HTML text.
 QString place(const PageFinding &f, const QByteArray &html) {
-  if (f.block >= 0) return QStringLiteral("block %1").arg(f.block + 1);
-  if (f.htmlOffset < 0) return QStringLiteral("style");
-  return QStringLiteral("HTML line %1").arg(QByteArrayView(html).first(f.htmlOffset).count('\n') + 1);
+  if (f.block >= 0) return CommandLine::tr("block %1").arg(f.block + 1);
+  if (f.htmlOffset < 0) return CommandLine::tr("style");
+  return CommandLine::tr("HTML line %1").arg(QByteArrayView(html).first(f.htmlOffset).count('\n') + 1);
 }
 
 int runCheck(const QStringList &args) {
   if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) {
-    PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(kCheckUsage));
+    PrintError(CommandLine::tr("usage: vxexpress-cli %1").arg(QLatin1String(kCheckUsage)));
     return 2;
   }
   TStyleList styles;
@@ -59,7 +59,7 @@ int runCheck(const QStringList &args) {
   if (const QString saved = PageHTMLFileName(page); !saved.isEmpty() && QFileInfo(saved).isFile()) {
     QFile f(saved);
     if (!f.open(QIODevice::ReadOnly)) {
-      PrintError(QStringLiteral("cannot read: ") + saved);
+      PrintError(CommandLine::tr("cannot read: %1").arg(saved));
       return 2;
     }
     html = f.readAll();
@@ -70,9 +70,9 @@ int runCheck(const QStringList &args) {
   const std::vector<PageFinding> findings = CheckPageToSend(page, html);
   // A finding quotes the page's own names, which may hold anything.
   for (const PageFinding &f : findings)
-    if (!PrintLine(place(f, html) + QStringLiteral(": ") + f.message + QStringLiteral(" [") +
+    if (!PrintLine(CommandLine::tr("%1: %2").arg(place(f, html), f.message) + QStringLiteral(" [") +
                    QLatin1String(FindingKindName(f.kind)) + QStringLiteral("]"))) {
-      PrintError(QStringLiteral("cannot write the output"));
+      PrintError(CommandLine::tr("cannot write the output"));
       return 2;
     }
   return findings.empty() ? 0 : 1;

@@ -21,7 +21,7 @@ using namespace vx;
 using vx::cli::PrintError;
 
 int usage(const char *line) {
-  PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(line));
+  PrintError(CommandLine::tr("usage: vxexpress-cli %1").arg(QLatin1String(line)));
   return 2;
 }
 
@@ -54,19 +54,19 @@ bool openPage(const QString &fileName, TWebPage &page) {
   switch (result) {
     case TPageReadResult::BadHeader:
     case TPageReadResult::BadVersion:
-      PrintError(QStringLiteral("not a Vornix Express file: ") + fileName);
+      PrintError(CommandLine::tr("not a Vornix Express file: %1").arg(fileName));
       return false;
     case TPageReadResult::NotFound:
-      PrintError(QStringLiteral("cannot open: ") + fileName);
+      PrintError(CommandLine::tr("cannot open: %1").arg(fileName));
       return false;
     case TPageReadResult::ReadError:
-      PrintError(QStringLiteral("cannot read: ") + fileName);
+      PrintError(CommandLine::tr("cannot read: %1").arg(fileName));
       return false;
     case TPageReadResult::EndOfBlocks:
     case TPageReadResult::BadKind:
     case TPageReadResult::BadCount:
     case TPageReadResult::Truncated:
-      PrintError(QStringLiteral("warning: %1 ends early (%2); %3 blocks read")
+      PrintError(CommandLine::tr("warning: %1 ends early (%2); %3 blocks read")
                      .arg(fileName, EarlyEndReason(result))
                      .arg(page.Count()));
       return true;
@@ -97,7 +97,7 @@ int runHtml(const QStringList &args) {
   // Redirected, the HTML goes out byte for byte; read on a terminal, the
   // page's texts (anyone's) must not act on it.
   if (!(isatty(STDOUT_FILENO) == 1 ? writeToTerminal(html) : writeOut(html))) {
-    PrintError(QStringLiteral("cannot write the output"));
+    PrintError(CommandLine::tr("cannot write the output"));
     return 1;
   }
   return 0;
@@ -234,7 +234,7 @@ int runDump(const QStringList &args) {
   }
   o.raw(page.Blocks.empty() ? "]\n}\n" : "\n    ]\n}\n");
   if (!ok || !o.flush(true)) {
-    PrintError(QStringLiteral("cannot write the output"));
+    PrintError(CommandLine::tr("cannot write the output"));
     return 1;
   }
   return 0;
@@ -244,12 +244,12 @@ int runResources(const QStringList &args) {
   if (args.size() != 1 || args[0].startsWith(QLatin1Char('-'))) return usage(kResourcesUsage);
   const QString file = args[0];
   if (!QFileInfo(file).isFile()) {
-    PrintError(QStringLiteral("cannot open: ") + file);
+    PrintError(CommandLine::tr("cannot open: %1").arg(file));
     return 1;
   }
   for (const ResourceDetail &r : GatherResourcesFromFile(QFileInfo(file).absoluteFilePath()))
     if (!vx::cli::PrintLine(QStringList{QString::fromUtf8(r.Reference), r.LocalPath})) {
-      PrintError(QStringLiteral("cannot write the output"));
+      PrintError(CommandLine::tr("cannot write the output"));
       return 1;
     }
   return 0;

@@ -13,7 +13,7 @@ int runServers(const QStringList &args) {
   // Reading the list opens its sealed passwords.
   vx::UserProtection::KeepSecretsOutOfCoreDumps();
   if (!args.isEmpty()) {
-    vx::cli::PrintError(QStringLiteral("usage: vxexpress-cli servers"));
+    vx::cli::PrintError(CommandLine::tr("usage: vxexpress-cli servers"));
     return 2;
   }
   vx::TServerList list;
@@ -26,7 +26,7 @@ int runServers(const QStringList &args) {
     if (!vx::cli::PrintLine(QStringList{e.Name, e.Address, e.Directory, e.UserName,
                                         QLatin1String(e.FlatDir ? "flat" : "folders"),
                                         vx::PasswordPlaceName(vx::PasswordPlaceOf(e))})) {
-      vx::cli::PrintError(QStringLiteral("cannot write the output"));
+      vx::cli::PrintError(CommandLine::tr("cannot write the output"));
       return 1;
     }
   }

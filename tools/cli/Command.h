@@ -16,6 +16,13 @@
 #include <functional>
 #include <optional>
 
+// The command line's texts, in the user's language: CommandLine::tr("...").
+// Words a script reads (the commands, their options, JSON keys, the tab-
+// separated fields of a listing, "[kind]" of a finding) stay as they are.
+struct CommandLine {
+  Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 namespace vx::cli {
 
 using CommandFn = int (*)(const QStringList &args);

@@ -2,6 +2,7 @@
 // uploads pages, through the same code as the program.
 #include "tools/cli/Command.h"
 
+#include "app/Translations.h"
 #include "net/ServerText.h"
 
 #include <QCoreApplication>
@@ -66,16 +67,16 @@ std::optional<QString> ReadPasswordFile(const QString &file, const QString &comm
   struct stat st {};
   if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     if (fd >= 0) ::close(fd);
-    PrintError(command + QStringLiteral(": cannot read the password file ") + file);
+    PrintError(command + CommandLine::tr(": cannot read the password file %1").arg(file));
     return std::nullopt;
   }
   // Checked on the file opened, so what is read is what was checked.
   QString refused;
   if (st.st_uid != ::geteuid())
-    refused = QStringLiteral(": the password file %1 belongs to another user; use a file of your own").arg(file);
+    refused = CommandLine::tr(": the password file %1 belongs to another user; use a file of your own").arg(file);
   else if ((st.st_mode & 077) != 0)
-    refused = QStringLiteral(": the password file %1 is open to other users (mode %2); make it yours alone with "
-                             "chmod 600 %1")
+    refused = CommandLine::tr(": the password file %1 is open to other users (mode %2); make it yours alone with "
+                              "chmod 600 %1")
                   .arg(file, QString::number(st.st_mode & 07777, 8).rightJustified(4, QLatin1Char('0')));
   if (!refused.isEmpty()) {
     ::close(fd);
@@ -85,14 +86,14 @@ std::optional<QString> ReadPasswordFile(const QString &file, const QString &comm
   QFile f;
   if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
     ::close(fd);
-    PrintError(command + QStringLiteral(": cannot read the password file ") + file);
+    PrintError(command + CommandLine::tr(": cannot read the password file %1").arg(file));
     return std::nullopt;
   }
   return QString::fromUtf8(f.readLine()).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
 }
 
 void PrintUsage(const CliCommand &command) {
-  PrintError(QStringLiteral("usage: vxexpress-cli ") + QLatin1String(command.usage));
+  PrintError(CommandLine::tr("usage: vxexpress-cli %1").arg(QLatin1String(command.usage)));
 }
 
 }  // namespace vx::cli
@@ -106,15 +107,16 @@ int main(int argc, char **argv) {
   // so it stays quiet.)
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
+  vx::InstallTranslations();
   QStringList args = QCoreApplication::arguments();
   args.removeFirst();
   if (!args.isEmpty()) {
     const QString name = args.takeFirst();
     for (const CliCommand *c : commands())
       if (name == QLatin1String(c->name)) return c->run(args);
-    PrintError(QStringLiteral("vxexpress-cli: unknown command: ") + name);
+    PrintError(CommandLine::tr("vxexpress-cli: unknown command: %1").arg(name));
   }
-  PrintError(QStringLiteral("usage: vxexpress-cli COMMAND [ARGS]; commands:"));
+  PrintError(CommandLine::tr("usage: vxexpress-cli COMMAND [ARGS]; commands:"));
   for (const CliCommand *c : commands()) PrintError(QStringLiteral("  ") + QLatin1String(c->usage));
   return 2;
 }

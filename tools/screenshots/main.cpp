@@ -18,7 +18,9 @@
 #include "window/ViewStepCommands.h"
 
 #include "app/Settings.h"
+#include "app/Translations.h"
 #include "tools/screenshots/BuildShots.h"
+#include "tools/screenshots/ClipCheck.h"
 #include "tools/screenshots/KeyboardShots.h"
 #include "tools/screenshots/PublishShots.h"
 #include "tools/screenshots/Steps.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -93,11 +96,26 @@ void samplePage(TfrmMain &frm, const QString &folder) {
   frm.LoadPage(file, false);
 }
 
+// Texts cut off by their boxes, each told once (with the first picture it
+// is in), however many pictures show it.
+QSet<QString> &clippedSeen() {
+  static QSet<QString> seen;
+  return seen;
+}
+
 bool save(QWidget *w, const QString &folder, const char *name) {
   w->repaint();
   const QString file = folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
   const bool ok = w->grab().save(file);
   QTextStream(ok ? stdout : stderr) << (ok ? "wrote " : "could not write ") << file << Qt::endl;
+  for (const ClippedText &c : FindClippedTexts(w)) {
+    const QString key = c.widget + QLatin1Char('\n') + c.text;
+    if (clippedSeen().contains(key)) continue;
+    clippedSeen().insert(key);
+    QTextStream(stderr) << "clipped: " << name << ": " << c.widget << ": \"" << QString(c.text).replace(QLatin1Char('\n'), QLatin1String("\\n"))
+                        << "\" needs " << c.needed.width() << "x" << c.needed.height() << ", has " << c.box.width() << "x"
+                        << c.box.height() << Qt::endl;
+  }
   return ok;
 }
 
@@ -111,6 +129,7 @@ int main(int argc, char **argv) {
   qputenv("XDG_DATA_HOME", QFile::encodeName(config.path() + QStringLiteral("/data")));
   QApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("Vornix Express"));
+  InstallTranslations();
   const QStringList args = QCoreApplication::arguments();
   const QString out = args.value(1, QStringLiteral("."));
   QDir().mkpath(out);
@@ -242,5 +261,7 @@ int main(int argc, char **argv) {
   }
 
   frm.page.Modified = false;
-  return ok ? 0 : 1;
+  if (!ok) return 1;
+  // 3: every picture was written, but some text does not fit its box.
+  return clippedSeen().isEmpty() ? 0 : 3;
 }

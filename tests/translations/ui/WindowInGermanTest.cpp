@@ -1,0 +1,74 @@
+// The main window with the German catalogue installed before anything is
+// made, as the program does when the user's language is German: its texts
+// are German, and what it writes into pages stays the same in every
+// language.
+#include "app/Strings.h"
+#include "app/Translations.h"
+#include "document/PageHTML.h"
+#include "tests/window/ui/BuildStepFixture.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+
+using namespace vx;
+
+namespace {
+
+class German : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    ASSERT_TRUE(InstallLanguage(QStringLiteral("de"), qEnvironmentVariable("VX_BIN_DIR") + QStringLiteral("/translations")));
+  }
+};
+const auto *const kGerman = ::testing::AddGlobalTestEnvironment(new German);
+
+class WindowInGerman : public buildtest::BuildStepFixture {};
+
+}  // namespace
+
+// Menus, step captions, panels and the program's messages speak German;
+// the texts of Qt's own dialogs come with it (Debian's Qt translations).
+TEST_F(WindowInGerman, SpeaksGerman) {
+  EXPECT_EQ(frm->ui.menFile->title(), QStringLiteral("&Datei"));
+  EXPECT_EQ(frm->ui.menEdit->title(), QStringLiteral("&Bearbeiten"));
+  EXPECT_EQ(step->heading().cmbHeadSize->itemText(0), QStringLiteral("1 (am größten)"));
+  EXPECT_EQ(LoadStr(7000).left(32), QStringLiteral("Dieses Bild hat keine Beschreibu"));
+  EXPECT_EQ(SourceStr(7000).left(31), QStringLiteral("This picture has no description"));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"))
+      << "Qt's own translations (qt6-translations-l10n) are not loaded";
+}
+
+// A heading size and a line thickness are kept in the page as the English
+// item (a page made in English opens at its size, and one saved now opens so
+// in English), "no style" is written "[None]", and the HTML's alignment
+// words are HTML's.
+TEST_F(WindowInGerman, PagesKeepTheirEnglishWords) {
+  TWebPage source;
+  source.InsertBlock(0, CreateBlock(bkHeading));
+  source.Block(0).heading() = {"3 (Large)", "Title", baCenter, false};
+  source.InsertBlock(1, CreateBlock(bkLine));
+  source.Block(1).line() = {"50", "2 (Thinner)"};
+  openPage(source);
+  QComboBox *size = step->heading().cmbHeadSize;
+  EXPECT_EQ(size->currentText(), QStringLiteral("3 (groß)"));
+  EXPECT_FALSE(frm->page.Modified) << "opening the page changed its heading";
+  EXPECT_EQ(frm->page.Block(0).heading().Size, QByteArray("3 (Large)"));
+
+  size->setCurrentIndex(4);
+  emit size->activated(4);
+  EXPECT_EQ(frm->page.Block(0).heading().Size, QByteArray("5 (Smaller)"));
+
+  const QByteArray saved = frm->page.Serialize();
+  EXPECT_TRUE(saved.contains("5 (Smaller)") && saved.contains("2 (Thinner)") && saved.contains("[None]"))
+      << saved.toStdString();
+  EXPECT_FALSE(saved.contains("klein") || saved.contains("Keiner")) << saved.toStdString();
+
+  const QByteArray html = BuildPageHTML(frm->page, QString());
+  EXPECT_TRUE(html.contains("ALIGN=Center") || html.contains("ALIGN=\"Center\"")) << html.toStdString();
+
+  // A page that names "[Keiner]" (its style as the German list shows it)
+  // still means no style.
+  EXPECT_EQ(frm->styles.IndexOfEntry(QByteArrayLiteral("[Keiner]")), std::optional<int>(0));
+  EXPECT_EQ(frm->styles.IndexOfEntry(QByteArrayLiteral("[None]")), std::optional<int>(0));
+}
