@@ -2377,6 +2377,56 @@ SHA-256-Fingerabdruck:
         <comment>7158</comment>
         <translation>Eine Datei, die nicht gesendet wird</translation>
     </message>
+    <message>
+        <source>Your passwords are kept in your desktop&apos;s keyring, which locks with your session; the settings file holds none of them.</source>
+        <comment>380</comment>
+        <translation>Ihre Passwörter werden im Schlüsselbund Ihres Desktops aufbewahrt, der mit Ihrer Sitzung gesperrt wird; die Einstellungsdatei enthält keines davon.</translation>
+    </message>
+    <message>
+        <source>No keyring runs on this desktop, so your passwords are kept sealed in %1, under the key in %2: anyone who can read your home folder can open them. Once your desktop&apos;s keyring runs (GNOME Keyring or KWallet), they move into it the next time they are used.</source>
+        <comment>381</comment>
+        <translation>Auf diesem Desktop läuft kein Schlüsselbund, daher werden Ihre Passwörter versiegelt in %1 aufbewahrt, unter dem Schlüssel in %2: Wer Ihren Persönlichen Ordner lesen kann, kann sie öffnen. Sobald der Schlüsselbund Ihres Desktops läuft (GNOME Keyring oder KWallet), wandern sie bei ihrer nächsten Verwendung dorthin.</translation>
+    </message>
+    <message>
+        <source>Your keyring stayed locked, so the password kept there for this server could not be read.</source>
+        <comment>382</comment>
+        <translation>Ihr Schlüsselbund blieb gesperrt, daher konnte das dort für diesen Server aufbewahrte Passwort nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The password of this server is kept in your desktop&apos;s keyring, but no keyring runs now.</source>
+        <comment>383</comment>
+        <translation>Das Passwort dieses Servers liegt im Schlüsselbund Ihres Desktops, aber gerade läuft kein Schlüsselbund.</translation>
+    </message>
+    <message>
+        <source>Your keyring no longer holds a password for this server.</source>
+        <comment>384</comment>
+        <translation>Ihr Schlüsselbund enthält kein Passwort für diesen Server mehr.</translation>
+    </message>
+    <message>
+        <source>Your keyring could not give the password of this server (%1).</source>
+        <comment>385</comment>
+        <translation>Ihr Schlüsselbund konnte das Passwort dieses Servers nicht herausgeben (%1).</translation>
+    </message>
+    <message>
+        <source>Your keyring stayed locked, so the passwords of %1 are kept sealed in the settings file; they move into the keyring the next time they are used with it unlocked.</source>
+        <comment>386</comment>
+        <translation>Ihr Schlüsselbund blieb gesperrt, daher werden die Passwörter von %1 versiegelt in der Einstellungsdatei aufbewahrt; sie wandern in den Schlüsselbund, wenn sie das nächste Mal bei entsperrtem Schlüsselbund verwendet werden.</translation>
+    </message>
+    <message>
+        <source>Remember this passphrase</source>
+        <comment>387</comment>
+        <translation>Diese Passphrase merken</translation>
+    </message>
+    <message>
+        <source>Kept in your keyring</source>
+        <comment>388</comment>
+        <translation>Im Schlüsselbund aufbewahrt</translation>
+    </message>
+    <message>
+        <source>Asking your keyring for the password...</source>
+        <comment>389</comment>
+        <translation>Das Passwort wird vom Schlüsselbund erfragt …</translation>
+    </message>
 </context>
 <context>
     <name>TBuildStep</name>

@@ -2377,6 +2377,56 @@ Empreinte SHA-256&#xa0;:
         <comment>7158</comment>
         <translation>Un fichier qui ne sera pas envoyé</translation>
     </message>
+    <message>
+        <source>Your passwords are kept in your desktop&apos;s keyring, which locks with your session; the settings file holds none of them.</source>
+        <comment>380</comment>
+        <translation>Vos mots de passe sont conservés dans le trousseau de votre bureau, qui se verrouille avec votre session&#xa0;; le fichier de réglages n’en contient aucun.</translation>
+    </message>
+    <message>
+        <source>No keyring runs on this desktop, so your passwords are kept sealed in %1, under the key in %2: anyone who can read your home folder can open them. Once your desktop&apos;s keyring runs (GNOME Keyring or KWallet), they move into it the next time they are used.</source>
+        <comment>381</comment>
+        <translation>Aucun trousseau ne fonctionne sur ce bureau&#xa0;: vos mots de passe sont donc conservés scellés dans %1, sous la clé de %2&#xa0;; quiconque peut lire votre dossier personnel peut les ouvrir. Dès que le trousseau de votre bureau fonctionne (GNOME Keyring ou KWallet), ils y passent à leur prochaine utilisation.</translation>
+    </message>
+    <message>
+        <source>Your keyring stayed locked, so the password kept there for this server could not be read.</source>
+        <comment>382</comment>
+        <translation>Votre trousseau est resté verrouillé&#xa0;: le mot de passe qui y est conservé pour ce serveur n’a pas pu être lu.</translation>
+    </message>
+    <message>
+        <source>The password of this server is kept in your desktop&apos;s keyring, but no keyring runs now.</source>
+        <comment>383</comment>
+        <translation>Le mot de passe de ce serveur est conservé dans le trousseau de votre bureau, mais aucun trousseau ne fonctionne en ce moment.</translation>
+    </message>
+    <message>
+        <source>Your keyring no longer holds a password for this server.</source>
+        <comment>384</comment>
+        <translation>Votre trousseau ne contient plus de mot de passe pour ce serveur.</translation>
+    </message>
+    <message>
+        <source>Your keyring could not give the password of this server (%1).</source>
+        <comment>385</comment>
+        <translation>Votre trousseau n’a pas pu fournir le mot de passe de ce serveur (%1).</translation>
+    </message>
+    <message>
+        <source>Your keyring stayed locked, so the passwords of %1 are kept sealed in the settings file; they move into the keyring the next time they are used with it unlocked.</source>
+        <comment>386</comment>
+        <translation>Votre trousseau est resté verrouillé&#xa0;: les mots de passe de %1 sont donc conservés scellés dans le fichier de réglages&#xa0;; ils passeront dans le trousseau la prochaine fois qu’ils serviront avec le trousseau déverrouillé.</translation>
+    </message>
+    <message>
+        <source>Remember this passphrase</source>
+        <comment>387</comment>
+        <translation>Mémoriser cette phrase de passe</translation>
+    </message>
+    <message>
+        <source>Kept in your keyring</source>
+        <comment>388</comment>
+        <translation>Conservé dans votre trousseau</translation>
+    </message>
+    <message>
+        <source>Asking your keyring for the password...</source>
+        <comment>389</comment>
+        <translation>Demande du mot de passe au trousseau…</translation>
+    </message>
 </context>
 <context>
     <name>TBuildStep</name>
