@@ -67,6 +67,9 @@ enum FtpInfo {
   infTransferSize = 12,
   infRefused = 13,
   infSecured = 14,  // the control connection is encrypted; the text names protocol and cipher
+  // The server refused a TLS 1.3 data connection that did not resume the
+  // session; the session goes on over TLS 1.2 (the text says so).
+  infTlsFellBack = 15,
 };
 using tFtpInfo = FtpInfo;
 

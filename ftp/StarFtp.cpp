@@ -30,6 +30,7 @@ const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::AuthTls, "AuthTls"},   {TStarFtp::State::TlsHandshake, "TlsHandshake"},
     {TStarFtp::State::Pbsz, "Pbsz"},         {TStarFtp::State::Prot, "Prot"},
     {TStarFtp::State::Syst, "Syst"},         {TStarFtp::State::InitialCwd, "InitialCwd"},
+    {TStarFtp::State::Replay, "Replay"},
     {TStarFtp::State::Type, "Type"},         {TStarFtp::State::Port, "Port"},
     {TStarFtp::State::Stor, "Stor"},         {TStarFtp::State::Epsv, "Epsv"},
     {TStarFtp::State::Pasv, "Pasv"},         {TStarFtp::State::DataConnect, "DataConnect"},
@@ -40,6 +41,8 @@ const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::Size, "Size"},         {TStarFtp::State::Feat, "Feat"},
     {TStarFtp::State::RetrieveType, "RetrieveType"},
 };
+
+const char kReuseRefused[] = "The server refused the data connection because it wants the TLS session reused";
 
 // "ddd text", "ddd-text" or a bare "ddd": the only lines a server may send
 // outside a multi-line reply.
@@ -244,6 +247,7 @@ void TStarFtp::fatal(FtpError code, const QString &text) {
   m_ftpConnected = false;
   m_connecting = false;
   m_candidates.clear();
+  m_relogin = false;
   m_success = false;
   m_errorCode = code;
   ++m_session;
@@ -313,6 +317,8 @@ QString TStarFtp::waitDescription() const {
     case State::Acct:
     case State::Syst: return stopped(QStringLiteral("while logging in"));
     case State::InitialCwd: return stopped(QStringLiteral("while changing to the directory ") + InitialDirectory);
+    case State::Replay:
+      return stopped(QStringLiteral("while changing to the directory ") + m_directories.value(m_replayed - 1));
     case State::Type:
     case State::Port:
     case State::Epsv:
@@ -467,8 +473,19 @@ void TStarFtp::Connect() {
     socketCheck();
     return;
   }
+  m_tls12 = LimitTls12;
+  m_fellBack = false;
+  m_relogin = false;
+  m_directories.clear();
+  openSession();
+}
+
+// Connects and logs in with the engine's settings: for Connect(), or again
+// in the middle of a transfer (m_relogin), which then goes on where the
+// session was.
+void TStarFtp::openSession() {
   SetFtpServer(m_ftpServer);
-  m_securityMode = Security;
+  if (!m_relogin) m_securityMode = Security;
   if (m_ftpPort == 0) m_ftpPort = m_securityMode == TlsMode::Implicit ? kImplicitTlsPort : 21;
   m_dataProtected = false;
   m_dataHelloRetries = 0;
@@ -481,9 +498,12 @@ void TStarFtp::Connect() {
   m_inbox.clear();
   m_scanned = 0;
   m_readDeferred = false;
-  m_sessionMode = DataConnectionMode == ConnectionMode::Active ? ConnectionMode::Active : ConnectionMode::Passive;
-  m_workingMode = ConnectionMode::Auto;
-  m_epsvRefused = false;
+  // Connecting anew, the data connections keep opening the way that worked.
+  if (!m_relogin) {
+    m_sessionMode = DataConnectionMode == ConnectionMode::Active ? ConnectionMode::Active : ConnectionMode::Passive;
+    m_workingMode = ConnectionMode::Auto;
+    m_epsvRefused = false;
+  }
   m_typeSet.reset();
   m_attemptError = 0;
   setState(State::Greeting);
@@ -551,6 +571,7 @@ void TStarFtp::Disconnect() {
   closeLocalFile();
   m_transfer.ended = true;
   m_transfer.sending = false;
+  m_relogin = false;
   setState(State::Idle);
 }
 
@@ -558,6 +579,7 @@ void TStarFtp::Abort() {
   if (m_busy || m_state == State::InitialCwd) {
     if (m_aborting) return;
     m_aborting = true;
+    m_relogin = false;
     // An aborted TYPE may or may not have been taken.
     m_typeSet.reset();
     // A running transfer is reset before anything else, so the server sees
@@ -641,22 +663,30 @@ void TStarFtp::PutFile() {
     complete();
     return;
   }
+  beginStore();
+}
+
+// Opens the local file and starts its upload; false when it cannot be
+// opened (the upload has then completed with errFileOpen).
+bool TStarFtp::beginStore() {
   closeLocalFile();
   m_localFile.setFileName(LocalFile);
   if (LocalFile.isEmpty() || QFileInfo(LocalFile).isDir() ||
       !m_localFile.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     errorEvent(errFileOpen, LocalFile);
+    setState(State::Idle);
     complete();
-    return;
+    return false;
   }
   // The type stays in force for the session: a page and its pictures
   // need it sent when it changes, not before every file.
   if (m_typeSet == TransferMode) {
     openDataConnection();
-    return;
+    return true;
   }
   sendCommand(TransferMode == AsciiTransfer ? QByteArray("TYPE A") : QByteArray("TYPE I"));
   setState(State::Type);
+  return true;
 }
 
 QString TStarFtp::PWD() {
@@ -930,6 +960,7 @@ void TStarFtp::startControlTls() {
   if (!m_tls) m_tls = std::make_unique<TTlsClient>();
   // Sessions belong to the control connection that was given them.
   m_tls->ForgetSessions();
+  m_tls->LimitToTls12(m_tls12);
   setState(State::TlsHandshake);
   m_control.StartTls(*m_tls, tlsPeerName(), false);
   socketCheck();
@@ -940,7 +971,11 @@ void TStarFtp::controlTlsDone() {
   if (m_control.LastError() != 0) {
     const QString why = m_control.TlsErrorText();
     qCDebug(lcFtp, "TLS handshake failed: %s", qPrintable(why));
-    fatal(errTlsFailed, QStringLiteral("The secure connection to the server failed (%1).").arg(why));
+    if (m_relogin)
+      fatal(errTlsFailed, QStringLiteral("%1, and it does not speak TLS 1.2, which could have (%2).")
+                              .arg(QLatin1String(kReuseRefused), why));
+    else
+      fatal(errTlsFailed, QStringLiteral("The secure connection to the server failed (%1).").arg(why));
     stopAll();
     return;
   }
@@ -1067,6 +1102,10 @@ void TStarFtp::dialogue(const QByteArray &line) {
         loginRefused(errAccount);
       break;
     case State::Syst:
+      if (m_relogin) {
+        replayDirectories();
+        break;
+      }
       m_operation = Operation::Login;
       m_serverType = ServerTypeFromSyst(line);
       if (InitialDirectory.isEmpty()) {
@@ -1080,8 +1119,25 @@ void TStarFtp::dialogue(const QByteArray &line) {
       }
       break;
     case State::InitialCwd:
-      if (c != '2') info(infRefused);
+      if (c == '2')
+        m_directories.append(InitialDirectory);
+      else
+        info(infRefused);
       loggedIn();
+      break;
+    case State::Replay:
+      if (c == '2') {
+        replayDirectories();
+        break;
+      }
+      // The folder the transfer was to go to is gone: it cannot go on.
+      m_relogin = false;
+      m_transfer.ended = true;
+      closeLocalFile();
+      info(infRefused);
+      m_success = false;
+      setState(State::Idle);
+      complete();
       break;
     case State::Type:
       if (c == '2') {
@@ -1160,6 +1216,17 @@ void TStarFtp::dialogue(const QByteArray &line) {
         if (m_transfer.ended) finishStore();
         break;
       }
+      if (reuseRefused(line)) {
+        // TLS 1.3 sessions resume from tickets, and servers hand out only
+        // so many; TLS 1.2 resumes the one session as often as asked.
+        if (!m_tls12 && m_control.TlsDescription().startsWith(QLatin1String("TLSv1.3"))) {
+          reconnectAtTls12();
+          break;
+        }
+        m_transfer.error = errTlsFailed;
+        m_transfer.errorText = QStringLiteral("%1 (server: %2).")
+                                   .arg(QLatin1String(kReuseRefused), QString::fromUtf8(line.left(200)));
+      }
       // Anything else, 426 included (the abort that expects it has already
       // returned the dialogue to idle), ends the upload as refused.
       m_transfer.ended = true;
@@ -1177,6 +1244,8 @@ void TStarFtp::dialogue(const QByteArray &line) {
       if (c != '2') {
         info(infRefused);
         m_success = false;
+      } else if (m_operation == Operation::ChangeDir) {
+        m_directories.append(m_operationArgument);
       }
       setState(State::Idle);
       complete();
@@ -1300,6 +1369,7 @@ void TStarFtp::acceptAndSend() {
 // side opened it), resuming the control connection's session.
 void TStarFtp::startDataTls() {
   m_transfer.dataOpen = false;  // open once secured
+  m_transfer.dataTls = true;
   m_data->StartTls(*m_tls, tlsPeerName(), true);
   if (m_data->LastError() != 0) failTransfer(errTlsFailed, QStringLiteral("The data connection could not be secured."));
 }
@@ -1318,6 +1388,7 @@ void TStarFtp::dataTlsDone() {
                                               "certificate than the server)."));
     return;
   }
+  m_transfer.dataResumed = m_data->TlsResumed();
   if (m_data->TlsHellos() > 1) ++m_dataHelloRetries;
   qCDebug(lcFtp, "data connection secured with %s, %s%s%s", qPrintable(m_data->TlsDescription()),
           qPrintable(m_data->TlsGroupName()), m_data->TlsResumed() ? ", session resumed" : "",
@@ -1328,6 +1399,69 @@ void TStarFtp::dataTlsDone() {
   // further notice of them would come.
   if (m_transfer.receiving) drainData();
   if (m_state == State::Stor) post(Message::SendData);
+}
+
+// A server that wants data connections to resume the control connection's
+// TLS session refuses one that did not: vsftpd says why ("522 SSL connection
+// failed: session reuse required"), ProFTPD only "425 Unable to build data
+// connection: Operation not permitted" once the handshake is over.
+bool TStarFtp::reuseRefused(const QByteArray &reply) const {
+  if (!m_dataProtected || !m_transfer.dataTls) return false;
+  if (m_transfer.dataResumed || (m_data->TlsStarted() && m_data->TlsResumed())) return false;
+  if (reply.toLower().contains("reuse")) return true;
+  return reply.startsWith("425") || reply.startsWith("426") || reply.startsWith("522");
+}
+
+// Connects again with TLS 1.2 at most and, once logged in and back in the
+// directory the session was in, starts the refused transfer again.
+void TStarFtp::reconnectAtTls12() {
+  qCDebug(lcFtp, "a data connection that did not resume was refused; connecting again with TLS 1.2");
+  m_tls12 = true;
+  m_fellBack = true;
+  m_relogin = true;
+  m_replayed = 0;
+  // The server encrypted: connecting anew it must again.
+  if (m_securityMode == TlsMode::Auto) m_securityMode = TlsMode::Require;
+  closeData();
+  m_listener->Close();
+  closeLocalFile();
+  m_control.Close();
+  m_ftpConnected = false;
+  info(infTlsFellBack, QStringLiteral("The server wants every data connection to reuse the TLS session, which "
+                                      "TLS 1.3 cannot always do: connecting again with TLS 1.2, which this server "
+                                      "will be spoken to in from now on."));
+  openSession();
+}
+
+void TStarFtp::replayDirectories() {
+  if (m_replayed < m_directories.size()) {
+    const QString &dir = m_directories.at(m_replayed++);
+    sendCommand("CWD " + dir.toUtf8());
+    setState(State::Replay);
+    return;
+  }
+  restartTransfer();
+}
+
+void TStarFtp::restartTransfer() {
+  m_relogin = false;
+  // What the refused attempt set is not this attempt's outcome.
+  m_success = true;
+  m_errorCode = errNone;
+  const bool receiving = m_transfer.receiving;
+  m_transfer = Transfer{};
+  if (!receiving) {
+    beginStore();
+    return;
+  }
+  m_transfer.receiving = true;
+  m_received.clear();
+  if (m_retrieveCommand.startsWith("RETR")) {
+    sendCommand("TYPE I");
+    setState(State::RetrieveType);
+    return;
+  }
+  openDataConnection();
 }
 
 // A data connection that ends before the server has the whole file is

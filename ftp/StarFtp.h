@@ -75,6 +75,7 @@ class TStarFtp : public QObject {
     Acct = 3,          // ACCT sent
     Syst = 5,          // SYST sent
     InitialCwd = 6,    // CWD to the initial directory sent
+    Replay = 7,        // CWD sent again, to get back where the session was after connecting anew
     AuthTls = 10,      // AUTH TLS sent after the greeting
     TlsHandshake = 11, // securing the control connection
     Pbsz = 12,         // PBSZ 0 sent after the login
@@ -158,6 +159,14 @@ class TStarFtp : public QObject {
   int IdleTimeOut = kDefaultIdleTimeOutMs;
   // Read at Connect.
   ConnectionMode DataConnectionMode = ConnectionMode::Auto;
+  // Read at Connect: the session speaks no TLS above 1.2. A server that
+  // wants every data connection to resume the control connection's TLS
+  // session may refuse TLS 1.3 ones (its tickets run out); over TLS 1.2 the
+  // one session resumes as often as needed.
+  bool LimitTls12 = false;
+  // This session met that refusal, and connected again with TLS 1.2 to go
+  // on (infTlsFellBack said so): worth remembering for the server.
+  bool TlsFellBack() const { return m_fellBack; }
   // Read at Connect. Off by default: plain FTP, as the component always
   // spoke; the program's uploads choose Auto unless told otherwise. With
   // Implicit, port 0 means 990.
@@ -230,6 +239,8 @@ class TStarFtp : public QObject {
     bool ended = false;        // the data connection is over, well or not
     bool finalReply = false;   // a 2xx reply to STOR has come
     bool receiving = false;    // a download: RETR, LIST or NLST instead of STOR
+    bool dataTls = false;      // the data connection's TLS handshake began
+    bool dataResumed = false;  // and it resumed the session
     FtpError error = errNone;  // reported when the upload completes
     QString errorText;
     qint64 unacknowledged = -1;  // at the last look, while the server drains the rest
@@ -253,6 +264,8 @@ class TStarFtp : public QObject {
   void directoryCommand(Operation operation, const char *verb, const QString &name);
 
   void hostResolved();
+  void openSession();
+  bool beginStore();
   void tryNextAddress();
   void onControlConnected();
   void onControlClosed();
@@ -274,6 +287,11 @@ class TStarFtp : public QObject {
   void protectionRefused();
   void startDataTls();
   void dataTlsDone();
+  // The server refused a data connection for not resuming the TLS session.
+  bool reuseRefused(const QByteArray &reply) const;
+  void reconnectAtTls12();
+  void replayDirectories();
+  void restartTransfer();
 
   void openDataConnection();
   void passiveUnavailable(FtpError code);
@@ -358,6 +376,14 @@ class TStarFtp : public QObject {
   TlsMode m_securityMode = TlsMode::Off;
   bool m_dataProtected = false;
   int m_dataHelloRetries = 0;
+  bool m_tls12 = false;     // this session's TLS is capped at 1.2
+  bool m_fellBack = false;  // it reconnected so after a refused data connection
+  // Connecting anew in the middle of a transfer: the directories changed to
+  // since the login (the initial one included), replayed in order, and how
+  // many have been.
+  bool m_relogin = false;
+  QStringList m_directories;
+  qsizetype m_replayed = 0;
   TlsCertificate m_certificate;
   bool m_certificateChanged = false;
 

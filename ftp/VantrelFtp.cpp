@@ -288,6 +288,9 @@ QString TVantrelFTP::TrustedCertificate() const { return m_engine->TrustedCertif
 void TVantrelFTP::SetTrustedCertificate(const QString &fingerprint) { m_engine->TrustedCertificate = fingerprint; }
 bool TVantrelFTP::TlsUsed() const { return m_engine->TlsUsed(); }
 bool TVantrelFTP::DataProtected() const { return m_engine->DataProtected(); }
+bool TVantrelFTP::LimitTls12() const { return m_engine->LimitTls12; }
+void TVantrelFTP::SetLimitTls12(bool limit) { m_engine->LimitTls12 = limit; }
+bool TVantrelFTP::TlsFellBack() const { return m_engine->TlsFellBack(); }
 int TVantrelFTP::DataHandshakesRetried() const { return m_engine->DataHandshakesRetried(); }
 const TlsCertificate &TVantrelFTP::Certificate() const { return m_engine->Certificate(); }
 bool TVantrelFTP::CertificateChanged() const { return m_engine->CertificateChanged(); }

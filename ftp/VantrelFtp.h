@@ -124,6 +124,11 @@ class TVantrelFTP : public QObject {
   // connections (the server accepted PROT P).
   bool TlsUsed() const;
   bool DataProtected() const;
+  // TLS no higher than 1.2 (taken at Connect), and whether this session
+  // had to go over to it after a refused data connection; see TStarFtp.
+  bool LimitTls12() const;
+  void SetLimitTls12(bool limit);
+  bool TlsFellBack() const;
   // Data connections of this session whose handshake needed a second hello.
   int DataHandshakesRetried() const;
   // After a Connect that failed with errCertificate: the certificate the

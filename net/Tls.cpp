@@ -175,6 +175,7 @@ TTlsClient::TTlsClient() {
     return;
   }
   SSL_CTX_set_min_proto_version(m_ctx, TLS1_2_VERSION);
+  m_configuredMax = static_cast<int>(SSL_CTX_get_max_proto_version(m_ctx));
   // A server asking to renegotiate mid-stream would make a write wait for a
   // read; FTP servers have no need of it.
   SSL_CTX_set_options(m_ctx, SSL_OP_NO_RENEGOTIATION);
@@ -236,6 +237,11 @@ void TTlsClient::SettleGroup(int group, const std::vector<quint16> &offered) {
     if (nid != NID_undef && std::find(m_groups.begin(), m_groups.end(), nid) == m_groups.end())
       m_groups.push_back(nid);
   }
+}
+
+void TTlsClient::LimitToTls12(bool limit) {
+  // Without the limit, the system's configuration may still set one.
+  if (m_ctx) SSL_CTX_set_max_proto_version(m_ctx, limit ? TLS1_2_VERSION : m_configuredMax);
 }
 
 std::vector<quint16> OfferedGroups(const unsigned char *hello, size_t length) {

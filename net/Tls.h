@@ -86,6 +86,11 @@ class TTlsClient {
   // offering a session (data connections) offer them so from now on, the
   // settled one first.
   void SettleGroup(int group, const std::vector<quint16> &offered);
+  // No protocol above TLS 1.2 for the connections made from now on. A data
+  // connection resumes the control connection's session, and a TLS 1.3
+  // session cannot be resumed over TLS 1.2, so a cap for the data
+  // connections holds for the control connection too.
+  void LimitToTls12(bool limit);
 
  private:
   static int onNewSession(SSL *ssl, SSL_SESSION *session);
@@ -96,6 +101,7 @@ class TTlsClient {
   std::deque<SSL_SESSION *> m_fresh;  // not yet offered, oldest first
   SSL_SESSION *m_last = nullptr;      // the one offered last
   std::vector<int> m_groups;          // for data connections (NIDs), settled one first
+  int m_configuredMax = 0;            // the highest version the system's configuration allows (0: any)
 };
 
 // The groups a client hello (a whole handshake message) offers, as TLS code

@@ -54,6 +54,7 @@ const Field kFields[] = {
     {"Connection", Kind::Text, &tWWWServerType::Connection, Write::WhenNotEmpty},
     {"TLS", Kind::Text, &tWWWServerType::TLS, Write::WhenNotEmpty},
     {"TrustedCertificate", Kind::Text, &tWWWServerType::TrustedCertificate, Write::WhenNotEmpty},
+    {"TLSData", Kind::Text, &tWWWServerType::TLSData, Write::WhenNotEmpty},
     {"Protocol", Kind::Text, &tWWWServerType::Protocol, Write::WhenNotEmpty},
     {"KeyringItem", Kind::Text, &tWWWServerType::KeyringItem, Write::WhenNotEmpty},
 };
@@ -250,7 +251,7 @@ bool tWWWServerType::operator==(const tWWWServerType &o) const {
          Password == o.Password && URL == o.URL && ISP == o.ISP && FlatDir == o.FlatDir &&
          ExtendedA == o.ExtendedA && ExtendedB == o.ExtendedB && ExtendedC == o.ExtendedC &&
          ExtendedD == o.ExtendedD && ExtendedE == o.ExtendedE && Connection == o.Connection && TLS == o.TLS &&
-         TrustedCertificate == o.TrustedCertificate && Protocol == o.Protocol &&
+         TrustedCertificate == o.TrustedCertificate && TLSData == o.TLSData && Protocol == o.Protocol &&
          UnopenedPassword == o.UnopenedPassword && KeyringItem == o.KeyringItem &&
          sameValues(OtherValues, o.OtherValues);
 }

@@ -36,6 +36,10 @@ struct tWWWServerType {
   // The SHA-256 fingerprint of the server's certificate when the user chose
   // to trust it although the trust store does not vouch for it.
   QString TrustedCertificate;
+  // "1.2" when the server refuses TLS 1.3 data connections that cannot
+  // resume its session (learnt by an upload): its connections then go over
+  // TLS 1.2, where they can. Empty for no limit.
+  QString TLSData;
   // "sftp" for file transfer over SSH; empty for FTP (secured or not by
   // TLS). Entries written before it existed are FTP.
   QString Protocol;
@@ -60,6 +64,8 @@ struct tWWWServerType {
 // as "sftp://".
 bool IsSftpEntry(const tWWWServerType &entry);
 inline constexpr char kSftpProtocol[] = "sftp";
+// The TLSData value that limits an entry's TLS to version 1.2.
+inline constexpr char kTlsData12[] = "1.2";
 
 // An ISP preset, read from one "*.inf" file.
 struct ISPDetails {

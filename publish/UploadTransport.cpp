@@ -68,6 +68,8 @@ TFtpTransport::TFtpTransport() {
     } else if (info == infProgress) {
       ++m_blocks;
       if (OnProgress) OnProgress(m_blocks * kFtpBlockSize, m_size);
+    } else if (info == infTlsFellBack && m_questions.Notice) {
+      m_questions.Notice(text);
     }
   };
 }
@@ -81,6 +83,7 @@ void TFtpTransport::Configure(tWWWServerType &e, const TConnectQuestions &questi
   m_ftp.SetConnectionMode(ConnectionModeFromName(e.Connection).value_or(ConnectionMode::Auto));
   m_ftp.SetSecurity(EntrySecurity(e));
   m_ftp.SetTrustedCertificate(e.TrustedCertificate);
+  m_ftp.SetLimitTls12(e.TLSData == QLatin1String(kTlsData12));
 }
 
 // A certificate the user has not yet been asked about is shown; when the
@@ -174,6 +177,12 @@ void TFtpTransport::Remember(tWWWServerType &e) {
       m_ftp.TlsUsed() && m_ftp.DataProtected()) {
     e.TLS = TlsModeName(TlsMode::Require);
     WriteServerValue(e.Name, QStringLiteral("TLS"), e.TLS);
+  }
+  // A server that refused TLS 1.3 data connections is spoken to in TLS 1.2
+  // from the start next time, without a refusal and a second login first.
+  if (m_ftp.TlsFellBack() && e.TLSData != QLatin1String(kTlsData12)) {
+    e.TLSData = QLatin1String(kTlsData12);
+    WriteServerValue(e.Name, QStringLiteral("TLSData"), e.TLSData);
   }
 }
 

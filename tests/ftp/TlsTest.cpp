@@ -277,3 +277,92 @@ TEST(TlsUploadAbort, AbortMidFileNeverLooksComplete) {
   EXPECT_LT(s.stored(QStringLiteral("big.bin")).size(), body.size());
   s.ftp.Disconnect();
 }
+
+namespace {
+
+// ProFTPD with TLS and its default of data connections that must resume the
+// control connection's session, and a component aimed at it.
+struct ProftpdTls {
+  explicit ProftpdTls(bool tls13Only) : server(RealFtpServer::Kind::Proftpd) {
+    server.setTls({certificates().server.certFile, certificates().server.keyFile, false, tls13Only});
+    QString why;
+    started = server.start(why);
+    EXPECT_TRUE(started) << why.toStdString();
+    ftp.SetServer(QStringLiteral("127.0.0.1"));
+    ftp.SetPort(server.port());
+    ftp.SetUserName(server.user());
+    ftp.SetUserPassword(server.password());
+    ftp.SetSecurity(TlsMode::Require);
+    ftp.SetTrustedCertificate(certificates().server.fingerprint);
+    recorder.attach(ftp);
+  }
+  int refusals() const { return static_cast<int>(server.tlsLog().count("did not reuse TLS session")); }
+
+  RealFtpServer server;
+  TVantrelFTP ftp;
+  Recorder recorder;
+  bool started = false;
+};
+
+}  // namespace
+
+// ProFTPD over TLS 1.3 hands the control connection two single-use tickets,
+// so the third data connection cannot resume and is refused. The engine
+// connects again with TLS 1.2, back into the folder it was in, and sends that
+// file again: every file arrives, and it says so once. A session limited to
+// TLS 1.2 from the start is never refused; passive and active alike, and a
+// download after the change too.
+TEST(TlsSessionReuse, ProftpdRefusingTls13DataConnectionsGetsTls12) {
+  for (const ConnectionMode mode : {ConnectionMode::Passive, ConnectionMode::Active}) {
+    SCOPED_TRACE(mode == ConnectionMode::Passive ? "passive" : "active");
+    ProftpdTls s(false);
+    ASSERT_TRUE(s.started);
+    Watchdog dog(s.ftp, 60000);
+    s.ftp.SetConnectionMode(mode);
+    ASSERT_TRUE(s.ftp.Connect()) << s.ftp.LastErrorString().toStdString();
+    ASSERT_TRUE(s.ftp.ChangeDir(s.server.uploadDir()));
+    for (int i = 0; i < 5; ++i) {
+      const QString name = QStringLiteral("f%1.bin").arg(i);
+      EXPECT_TRUE(s.ftp.Put(localFile(name, pattern(30000 + i, i)), name))
+          << i << ": " << s.ftp.LastErrorString().toStdString();
+      EXPECT_EQ(vxtest::readFile(s.server.uploadPath() + QLatin1Char('/') + name), pattern(30000 + i, i)) << name.toStdString();
+    }
+    QByteArray back;
+    EXPECT_TRUE(s.ftp.Get(QStringLiteral("f1.bin"), back, 1 << 20)) << s.ftp.LastErrorString().toStdString();
+    EXPECT_EQ(back, pattern(30001, 1));
+    EXPECT_TRUE(s.ftp.TlsFellBack());
+    EXPECT_EQ(s.recorder.count(infTlsFellBack), 1);
+    EXPECT_EQ(s.refusals(), 1);
+    EXPECT_EQ(s.ftp.WorkingConnectionMode(), mode);
+    s.ftp.Disconnect();
+
+    s.ftp.SetLimitTls12(true);
+    ASSERT_TRUE(s.ftp.Connect());
+    ASSERT_TRUE(s.ftp.ChangeDir(s.server.uploadDir()));
+    for (int i = 0; i < 4; ++i)
+      EXPECT_TRUE(s.ftp.Put(localFile(QStringLiteral("g.bin"), pattern(100, i)), QStringLiteral("g%1.bin").arg(i)));
+    EXPECT_FALSE(s.ftp.TlsFellBack());
+    EXPECT_EQ(s.refusals(), 1);
+    s.ftp.Disconnect();
+  }
+}
+
+// A server that speaks TLS 1.3 alone and wants the session reused cannot
+// take a third file: the failure says why, in the server's words too, and
+// never that the server merely did not store the file.
+TEST(TlsSessionReuse, WhenTls12CannotHelpTheRefusalSaysWhy) {
+  ProftpdTls s(true);
+  ASSERT_TRUE(s.started);
+  Watchdog dog(s.ftp, 60000);
+  ASSERT_TRUE(s.ftp.Connect()) << s.ftp.LastErrorString().toStdString();
+  ASSERT_TRUE(s.ftp.ChangeDir(s.server.uploadDir()));
+  bool failed = false;
+  for (int i = 0; i < 4 && !failed; ++i)
+    failed = !s.ftp.Put(localFile(QStringLiteral("h.bin"), pattern(1000, i)), QStringLiteral("h%1.bin").arg(i));
+  ASSERT_TRUE(failed);
+  const QString why = s.ftp.LastErrorString();
+  EXPECT_TRUE(why.startsWith(
+      QStringLiteral("The server refused the data connection because it wants the TLS session reused")))
+      << why.toStdString();
+  EXPECT_FALSE(why.contains(QStringLiteral("did not store")));
+}

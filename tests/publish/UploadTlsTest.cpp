@@ -35,10 +35,17 @@ struct Outcome {
   QStringList messages, statuses;
 };
 
-Outcome upload(const tWWWServerType &stored, bool trust) {
+// The page has `pictures` pictures, a.gif, b.gif and so on, of bytes made
+// from `seed`.
+Outcome upload(const tWWWServerType &stored, bool trust, int pictures = 1, quint32 seed = 9) {
   const QString html = vxtest::scratchDir() + QStringLiteral("/tls-page");
-  vxtest::writeFile(html + QStringLiteral("/Page.html"), "<IMG SRC=\"graphics/a.gif\">\r\n");
-  vxtest::writeFile(html + QStringLiteral("/graphics/a.gif"), ftptest::pattern(200000, 9));
+  QByteArray page;
+  for (int i = 0; i < pictures; ++i) {
+    const QString name = QStringLiteral("graphics/%1.gif").arg(QChar('a' + i));
+    page += "<IMG SRC=\"" + name.toUtf8() + "\">\r\n";
+    vxtest::writeFile(html + '/' + name, ftptest::pattern(200000 - i, seed + i));
+  }
+  vxtest::writeFile(html + QStringLiteral("/Page.html"), page);
   TServerList list;
   list.LoadServerList();
   list.ServerList.removeIf([&](const tWWWServerType &x) { return x.Name == stored.Name; });
@@ -172,4 +179,37 @@ TEST(UploadTls, SecurityOfAnEntry) {
     e.Address = QLatin1String(k.address);
     EXPECT_EQ(TUploadRun::SecurityFor(e), k.mode) << k.tls << " " << k.address;
   }
+}
+
+// ProFTPD over TLS 1.3 refuses the third data connection of a session, which
+// cannot resume: the upload goes on over TLS 1.2 and sends every file, the
+// user is told once, and the entry keeps TLSData=1.2, so the next upload
+// speaks TLS 1.2 from the start and meets no refusal.
+TEST(UploadTls, AServerRefusingTls13DataConnectionsIsRememberedForTls12) {
+  const TestCertificates &c = TestCertificates::get();
+  ASSERT_TRUE(c.ok) << c.why.toStdString();
+  RealFtpServer server(RealFtpServer::Kind::Proftpd);
+  server.setTls({c.selfSigned.certFile, c.selfSigned.keyFile});
+  QString why;
+  ASSERT_TRUE(server.start(why)) << why.toStdString();
+  tWWWServerType e = entryFor(server, QStringLiteral("Strict"));
+  e.TrustedCertificate = c.selfSigned.fingerprint;
+
+  const Outcome first = upload(e, false, 4);
+  EXPECT_TRUE(first.ok) << first.messages.join('|').toStdString();
+  EXPECT_EQ(first.messages.filter(QStringLiteral("TLS 1.2")).size(), 1) << first.messages.join('|').toStdString();
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/graphics/%1.gif").arg(QChar('a' + i))) ==
+                ftptest::pattern(200000 - i, 9 + i))
+        << i;
+  const tWWWServerType kept = TServerList::ReadServerEntry(e.Name);
+  EXPECT_EQ(kept.TLSData, QStringLiteral("1.2"));
+  EXPECT_EQ(kept.TLS, QStringLiteral("require"));
+  EXPECT_EQ(server.tlsLog().count("did not reuse TLS session"), 1);
+
+  const Outcome second = upload(kept, false, 4, 30);
+  EXPECT_TRUE(second.ok) << second.messages.join('|').toStdString();
+  EXPECT_TRUE(second.messages.filter(QStringLiteral("TLS 1.2")).isEmpty());
+  EXPECT_TRUE(vxtest::readFile(server.uploadPath() + QStringLiteral("/graphics/d.gif")) == ftptest::pattern(199997, 33));
+  EXPECT_EQ(server.tlsLog().count("did not reuse TLS session"), 1);
 }

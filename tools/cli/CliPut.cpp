@@ -485,6 +485,7 @@ int runPut(const QStringList &args) {
       case vx::infReceived:
         if (!text.isEmpty()) replies.add(text);
         break;
+      case vx::infTlsFellBack: PrintError(QStringLiteral("vxexpress-cli put: ") + text); break;
       default: break;
     }
   };

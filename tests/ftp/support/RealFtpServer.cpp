@@ -12,6 +12,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -112,7 +113,24 @@ void RealFtpServer::stop() {
   }
 }
 
-bool RealFtpServer::start(QString &why) { return m_kind == Kind::Pyftpdlib ? startPyftpdlib(why) : startVsftpd(why); }
+bool RealFtpServer::start(QString &why) {
+  switch (m_kind) {
+    case Kind::Pyftpdlib: return startPyftpdlib(why);
+    case Kind::Vsftpd: return startVsftpd(why);
+    case Kind::Proftpd: return startProftpd(why);
+  }
+  return false;
+}
+
+bool RealFtpServer::cameUp(const QString &banner) {
+  for (int i = 0; i < 150 && m_process->state() == QProcess::Running; ++i) {
+    if (m_tls && m_tls->implicit ? greetsWithTls(m_ipv6, m_port, banner.toLatin1())
+                                 : greetsWith(m_ipv6, m_port, banner.toLatin1()))
+      return true;
+    QThread::msleep(20);
+  }
+  return false;
+}
 
 bool RealFtpServer::startPyftpdlib(QString &why) {
   // Debian's interpreter first: that is where python3-pyftpdlib installs.
@@ -211,12 +229,7 @@ bool RealFtpServer::startVsftpd(QString &why) {
       why = QStringLiteral("cannot start ") + vsftpd;
       return false;
     }
-    for (int i = 0; i < 150 && m_process->state() == QProcess::Running; ++i) {
-      if (m_tls && m_tls->implicit ? greetsWithTls(m_ipv6, m_port, banner.toLatin1())
-                                   : greetsWith(m_ipv6, m_port, banner.toLatin1()))
-        return true;
-      QThread::msleep(20);
-    }
+    if (cameUp(banner)) return true;
     stop();
   }
   QFile out(m_work.path() + QStringLiteral("/vsftpd.out"));
@@ -224,6 +237,99 @@ bool RealFtpServer::startVsftpd(QString &why) {
   why = QStringLiteral("vsftpd did not come up: ") + QString::fromLocal8Bit(out.readAll().right(400));
   return false;
 }
+
+bool RealFtpServer::startProftpd(QString &why) {
+  // Unpacked once into the build folder, for every test that needs it.
+  const QString cache = QDir::cleanPath(qEnvironmentVariable("VX_BIN_DIR") + QStringLiteral("/../proftpd"));
+  QProcess unpack;
+  unpack.setProcessChannelMode(QProcess::MergedChannels);
+  unpack.start(QStringLiteral("sh"),
+               {vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/unpack-proftpd.sh"), cache});
+  if (!unpack.waitForFinished(360000) || unpack.exitStatus() != QProcess::NormalExit || unpack.exitCode() != 0) {
+    unpack.kill();
+    why = QStringLiteral("ProFTPD could not be unpacked into %1: %2")
+              .arg(cache, QString::fromLocal8Bit(unpack.readAll().right(400)));
+    return false;
+  }
+  const QString proftpd = cache + QStringLiteral("/root/usr/sbin/proftpd");
+  m_user = QStringLiteral("tester");
+  // The login list, in the form of /etc/passwd: ProFTPD takes only a file
+  // no one else may read, and a password in crypt()'s form.
+  QProcess hash;
+  hash.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-6"), QStringLiteral("-stdin")});
+  hash.write(m_password.toUtf8() + '\n');
+  hash.closeWriteChannel();
+  if (!hash.waitForFinished(10000) || hash.exitCode() != 0) {
+    why = QStringLiteral("openssl passwd failed (scripts/setup installs openssl)");
+    return false;
+  }
+  const QByteArray crypted = hash.readAllStandardOutput().trimmed();
+  const passwd *me = ::getpwuid(::geteuid());
+  const group *myGroup = ::getgrgid(::getegid());
+  if (!me || !myGroup) {
+    why = QStringLiteral("this user has no name or group name");
+    return false;
+  }
+  const QString passwords = m_work.path() + QStringLiteral("/passwd"), groups = m_work.path() + QStringLiteral("/group");
+  if (!vxtest::writeFile(passwords, m_user.toUtf8() + ':' + crypted + ':' + QByteArray::number(::geteuid()) + ':' +
+                                        QByteArray::number(::getegid()) + "::" + QFile::encodeName(m_root) +
+                                        ":/bin/sh\n") ||
+      !vxtest::writeFile(groups, QByteArray(myGroup->gr_name) + ":x:" + QByteArray::number(::getegid()) + ":\n")) {
+    why = QStringLiteral("cannot write the login list");
+    return false;
+  }
+  QFile::setPermissions(passwords, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QFile::setPermissions(groups, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  QString tls;
+  if (m_tls) {
+    QFile::setPermissions(m_tls->keyFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // Data connections must resume the control connection's session:
+    // ProFTPD's default, which TLSOptions NoSessionReuseRequired would
+    // switch off.
+    tls = QStringLiteral("LoadModule mod_tls.c\n<IfModule mod_tls.c>\nTLSEngine on\nTLSLog %1/tls.log\n"
+                         "TLSProtocol %2\nTLSRequired on\nTLSRSACertificateFile %3\n"
+                         "TLSRSACertificateKeyFile %4\nTLSVerifyClient off\nTLSRenegotiate none\n</IfModule>")
+              .arg(m_work.path(), QLatin1String(m_tls->tls13Only ? "TLSv1.3" : "TLSv1.2 TLSv1.3"), m_tls->certFile,
+                   m_tls->keyFile);
+  }
+  QFile templ(vxtest::sourceDir() + QStringLiteral("/tests/ftp/fixtures/proftpd.conf.in"));
+  if (!templ.open(QIODevice::ReadOnly)) {
+    why = QStringLiteral("missing proftpd.conf.in");
+    return false;
+  }
+  const QString text = QString::fromUtf8(templ.readAll());
+  const QString conf = m_work.path() + QStringLiteral("/proftpd.conf");
+  const QString banner = QStringLiteral("vx-test-%1-%2").arg(::getpid()).arg(reinterpret_cast<quintptr>(this), 0, 16);
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    m_port = freePort(false);
+    QString c = text;
+    c.replace(QStringLiteral("@PORT@"), QString::number(m_port))
+        .replace(QStringLiteral("@WORK@"), m_work.path())
+        .replace(QStringLiteral("@LOGIN@"), m_user)
+        .replace(QStringLiteral("@USER@"), QString::fromLocal8Bit(me->pw_name))
+        .replace(QStringLiteral("@GROUP@"), QString::fromLocal8Bit(myGroup->gr_name))
+        .replace(QStringLiteral("@MODULES@"), cache + QStringLiteral("/root/usr/lib/proftpd"))
+        .replace(QStringLiteral("@BANNER@"), banner)
+        .replace(QStringLiteral("@TLS@"), tls);
+    vxtest::writeFile(conf, c.toUtf8());
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->setStandardOutputFile(m_work.path() + QStringLiteral("/proftpd.out"));
+    m_process->start(proftpd, {QStringLiteral("--nodaemon"), QStringLiteral("--config"), conf});
+    if (!m_process->waitForStarted(5000)) {
+      why = QStringLiteral("cannot start ") + proftpd;
+      return false;
+    }
+    if (cameUp(banner)) return true;
+    stop();
+  }
+  QFile out(m_work.path() + QStringLiteral("/proftpd.out"));
+  out.open(QIODevice::ReadOnly);
+  why = QStringLiteral("ProFTPD did not come up: ") + QString::fromLocal8Bit(out.readAll().right(600));
+  return false;
+}
+
+QByteArray RealFtpServer::tlsLog() const { return vxtest::readFile(m_work.path() + QStringLiteral("/tls.log")); }
 
 QString RealFtpServer::holdFile() const { return m_work.path() + QStringLiteral("/hold"); }
 

@@ -17,20 +17,24 @@ namespace ftptest {
 
 class RealFtpServer {
  public:
-  enum class Kind { Pyftpdlib, Vsftpd };
+  // ProFTPD is Debian's, taken out of its packages into the build folder
+  // on first use (it cannot be installed beside vsftpd); IPv4 only.
+  enum class Kind { Pyftpdlib, Vsftpd, Proftpd };
   // What vsftpd offers: both kinds of data connection, or only one.
   enum class Offers { Both, PassiveOnly, ActiveOnly };
 
   explicit RealFtpServer(Kind kind, Offers offers = Offers::Both, bool ipv6 = false);
   ~RealFtpServer();
 
-  // FTP over TLS (vsftpd only), with the login and every data connection
-  // forced to use it and data connections made to resume the control
-  // connection's session; `implicit` speaks TLS from the first byte. Before
-  // start(). The server then also logs every command it receives.
+  // FTP over TLS (vsftpd and ProFTPD), with the login and every data
+  // connection forced to use it and data connections made to resume the
+  // control connection's session; `implicit` speaks TLS from the first byte
+  // (vsftpd). ProFTPD speaks TLS 1.2 and 1.3, or with `tls13Only` 1.3 alone.
+  // Before start(). vsftpd then also logs every command it receives.
   struct Tls {
     QString certFile, keyFile;
     bool implicit = false;
+    bool tls13Only = false;
   };
   void setTls(const Tls &tls) { m_tls = tls; }
   // Starts the server; false with the reason (a missing program included).
@@ -38,6 +42,8 @@ class RealFtpServer {
   // The commands the server received, as its log names them ("USER
   // anonymous"), in order; only for a server with TLS.
   QStringList receivedCommands() const;
+  // ProFTPD's TLS log, as it stands.
+  QByteArray tlsLog() const;
   // pyftpdlib only, before start: refuse to rename onto an existing name;
   // answer every rename with 250 and do nothing; refuse SIZE although FEAT
   // lists it; take uploads at 256 KiB a second.
@@ -52,7 +58,9 @@ class RealFtpServer {
   void holdAfter(const QString &verb, int count);
   bool waitHeld(int ms = 20000);
 
-  static const char *name(Kind kind) { return kind == Kind::Pyftpdlib ? "pyftpdlib" : "vsftpd"; }
+  static const char *name(Kind kind) {
+    return kind == Kind::Pyftpdlib ? "pyftpdlib" : kind == Kind::Vsftpd ? "vsftpd" : "ProFTPD";
+  }
   quint16 port() const { return m_port; }
   // The address it listens on: "127.0.0.1" or "::1".
   QString host() const { return m_ipv6 ? QStringLiteral("::1") : QStringLiteral("127.0.0.1"); }
@@ -66,6 +74,10 @@ class RealFtpServer {
  private:
   bool startPyftpdlib(QString &why);
   bool startVsftpd(QString &why);
+  bool startProftpd(QString &why);
+  // Waits for the server to greet with `banner` on the chosen port; false
+  // when it ended first or did not within three seconds.
+  bool cameUp(const QString &banner);
   QString tlsSettings() const;
   QString holdFile() const;
   void stop();
