@@ -6,7 +6,7 @@
 # whole of every core library into one program, so a core file that calls
 # what only a desktop or window library defines fails the build. The
 # command line links the core alone, under the same check.
-set(VX_CORE_LIBRARIES vx_platform vx_app vx_net vx_document vx_ftp vx_sftp vx_publish)
+set(VX_CORE_LIBRARIES vx_platform vx_app vx_net vx_document vx_ftp vx_sftp vx_webdav vx_publish)
 set(vx_core_allowed Qt6::Core Qt6::Gui Qt6::Network OpenSSL::SSL OpenSSL::Crypto PkgConfig::LIBSSH)
 
 # Stops the configure when `target` links anything but the core and what the

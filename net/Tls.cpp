@@ -112,6 +112,27 @@ int groupNid(quint16 point) {
   return NID_undef;
 }
 
+// The name the certificate must be made out to: an address is compared as
+// one, a host name after IDNA (and sent as the server name when `ssl`).
+void setPeerName(X509_VERIFY_PARAM *param, const QString &peerName, SSL *ssl) {
+  const QString name = peerName.trimmed();
+  if (name.isEmpty()) return;
+  X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
+  QString address = name;
+  if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+    address = address.mid(1, address.size() - 2);
+  if (!QHostAddress(address).isNull()) {
+    X509_VERIFY_PARAM_set1_ip_asc(param, address.toLatin1().constData());
+  } else {
+    // A name IDNA cannot encode is checked as typed (and matches nothing):
+    // an empty one would switch the host check off.
+    QByteArray host = QUrl::toAce(name);
+    if (host.isEmpty()) host = name.toUtf8();
+    if (ssl) SSL_set_tlsext_host_name(ssl, host.constData());
+    X509_VERIFY_PARAM_set1_host(param, host.constData(), static_cast<size_t>(host.size()));
+  }
+}
+
 }  // namespace
 
 TlsCertificate TlsCertificate::FromX509(X509 *certificate) {
@@ -149,6 +170,37 @@ QString FormatFingerprint(const QString &normalized) {
     out += normalized.mid(i, 2);
   }
   return out;
+}
+
+TlsCertificate CheckCertificateChain(const QList<QByteArray> &derChain, const QString &peerName) {
+  std::vector<X509 *> certificates;
+  for (const QByteArray &der : derChain) {
+    const auto *p = reinterpret_cast<const unsigned char *>(der.constData());
+    if (X509 *x = d2i_X509(nullptr, &p, der.size())) certificates.push_back(x);
+  }
+  TlsCertificate c;
+  if (!certificates.empty()) {
+    c = TlsCertificate::FromX509(certificates.front());
+    X509_STORE *store = X509_STORE_new();
+    X509_STORE_CTX *ctx = X509_STORE_CTX_new();
+    STACK_OF(X509) *untrusted = sk_X509_new_null();
+    for (size_t i = 1; i < certificates.size(); ++i) sk_X509_push(untrusted, certificates[i]);
+    int result = X509_V_ERR_UNSPECIFIED;
+    if (store && ctx && untrusted && X509_STORE_set_default_paths(store) == 1 &&
+        X509_STORE_CTX_init(ctx, store, certificates.front(), untrusted) == 1) {
+      X509_STORE_CTX_set_purpose(ctx, X509_PURPOSE_SSL_SERVER);
+      setPeerName(X509_STORE_CTX_get0_param(ctx), peerName, nullptr);
+      result = X509_verify_cert(ctx) == 1 ? X509_V_OK : X509_STORE_CTX_get_error(ctx);
+    }
+    c.Verified = result == X509_V_OK;
+    if (!c.Verified) c.Problem = QString::fromLatin1(X509_verify_cert_error_string(result));
+    sk_X509_free(untrusted);
+    X509_STORE_CTX_free(ctx);
+    X509_STORE_free(store);
+  }
+  for (X509 *x : certificates) X509_free(x);
+  ERR_clear_error();
+  return c;
 }
 
 bool SameFingerprint(const QString &a, const QString &b) {
@@ -286,24 +338,7 @@ SSL *TTlsClient::NewConnection(int fd, const QString &peerName, bool resume) {
   static_cast<SocketBio *>(BIO_get_data(bio))->fd = fd;
   SSL_set_bio(ssl, bio, bio);
   SSL_set_connect_state(ssl);
-  const QString name = peerName.trimmed();
-  if (!name.isEmpty()) {
-    X509_VERIFY_PARAM *param = SSL_get0_param(ssl);
-    X509_VERIFY_PARAM_set_hostflags(param, X509_CHECK_FLAG_NO_PARTIAL_WILDCARDS);
-    QString address = name;
-    if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
-      address = address.mid(1, address.size() - 2);
-    if (!QHostAddress(address).isNull()) {
-      X509_VERIFY_PARAM_set1_ip_asc(param, address.toLatin1().constData());
-    } else {
-      // A name IDNA cannot encode is checked as typed (and matches nothing):
-      // an empty one would switch the host check off.
-      QByteArray host = QUrl::toAce(name);
-      if (host.isEmpty()) host = name.toUtf8();
-      SSL_set_tlsext_host_name(ssl, host.constData());
-      X509_VERIFY_PARAM_set1_host(param, host.constData(), static_cast<size_t>(host.size()));
-    }
-  }
+  setPeerName(SSL_get0_param(ssl), peerName, ssl);
   if (resume) {
     if (SSL_SESSION *s = sessionToResume()) SSL_set_session(ssl, s);
     if (!m_groups.empty() && SSL_set1_groups(ssl, m_groups.data(), static_cast<int>(m_groups.size())) != 1)

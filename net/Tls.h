@@ -25,7 +25,9 @@
 // for a second hello, a round trip and a key made in vain on every data
 // connection.
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 #include <deque>
@@ -51,6 +53,12 @@ struct TlsCertificate {
   bool isNull() const { return Fingerprint.isEmpty(); }
   static TlsCertificate FromX509(X509 *certificate);
 };
+
+// The check a TLS connection of the FTP engine makes, for a certificate
+// chain got another way (Qt's HTTP connections): the chain in DER, the
+// server's own first, against the same trust store and with the same host
+// check. Null when the chain is empty or cannot be read.
+TlsCertificate CheckCertificateChain(const QList<QByteArray> &derChain, const QString &peerName);
 
 // A fingerprint as 64 upper-case hexadecimal digits, from text with or
 // without ":" (or spaces) between the pairs and with a "SHA256:" in front;

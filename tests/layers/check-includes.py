@@ -2,8 +2,8 @@
 """Fails when a file includes a header of a layer above its own.
 
 The source folders stand in layers, from the bottom up; a file may include
-headers of its own layer and of those below, never of one above. ftp/ and
-sftp/ stand side by side on net/: neither includes the other. The command
+headers of its own layer and of those below, never of one above. ftp/, sftp/
+and webdav/ stand side by side on net/: none includes another. The command
 line (tools/cli/) stands on the core alone. A quoted include is read as the
 compiler reads it: beside the including file first, then from the source
 root; one that climbs out of its folder with "../" is refused, as it would
@@ -26,6 +26,7 @@ LAYERS = [
     ("document", 3),
     ("ftp", 4),
     ("sftp", 4),
+    ("webdav", 4),
     ("publish", 5),
     ("tools/cli", 6),  # the command line: the core and nothing else
     ("desktop", 7),
@@ -38,7 +39,8 @@ LAYERS = [
 # The highest layer of the core: no core file includes anything above it.
 CORE_TOP = 5
 # Side by side in one layer, and still apart.
-APART = {("ftp", "sftp"), ("sftp", "ftp")}
+APART = {("ftp", "sftp"), ("sftp", "ftp"), ("ftp", "webdav"), ("webdav", "ftp"), ("sftp", "webdav"),
+         ("webdav", "sftp")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
