@@ -1,13 +1,14 @@
 # The core: the libraries the command line and the publishing engine are
-# made of. Each links Qt Core, Gui (for pictures) and Network, OpenSSL and
-# libssh at most, and the core's other libraries; the configure stops when
-# one links anything else (Qt Widgets, D-Bus, a desktop or window library),
+# made of. Each links Qt Core, Gui (for pictures) and Network, OpenSSL,
+# libssh and libgit2 at most, and the core's other libraries; the configure
+# stops when one links anything else (Qt Widgets, D-Bus, a desktop or window library),
 # so a core file cannot even find a widget's header. vx_core_link links the
 # whole of every core library into one program, so a core file that calls
 # what only a desktop or window library defines fails the build. The
 # command line links the core alone, under the same check.
-set(VX_CORE_LIBRARIES vx_platform vx_app vx_net vx_document vx_ftp vx_sftp vx_webdav vx_publish)
-set(vx_core_allowed Qt6::Core Qt6::Gui Qt6::Network OpenSSL::SSL OpenSSL::Crypto PkgConfig::LIBSSH)
+set(VX_CORE_LIBRARIES vx_platform vx_app vx_net vx_document vx_ftp vx_sftp vx_webdav vx_git vx_publish)
+set(vx_core_allowed Qt6::Core Qt6::Gui Qt6::Network OpenSSL::SSL OpenSSL::Crypto PkgConfig::LIBSSH
+                     PkgConfig::LIBGIT2)
 
 # Stops the configure when `target` links anything but the core and what the
 # core may link.

@@ -140,7 +140,10 @@ void HttpExchange::send() {
     emit uploadProgress(sent, total);
   });
   connect(m_reply, &QNetworkReply::downloadProgress, this, &HttpExchange::touch);
-  connect(m_reply, &QNetworkReply::metaDataChanged, this, &HttpExchange::touch);
+  connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+    touch();
+    takeHead();
+  });
   connect(m_reply, &QNetworkReply::readyRead, this, &HttpExchange::onReadyRead);
   connect(m_reply, &QNetworkReply::finished, this, &HttpExchange::onFinished);
   touch();
@@ -171,12 +174,23 @@ void HttpExchange::onEncrypted() {
   m_reply->abort();
 }
 
+// The status and headers, as soon as they have come: a body read as it
+// comes is judged by them.
+void HttpExchange::takeHead() {
+  if (!m_reply) return;
+  const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+  if (!status.isValid()) return;
+  m_status = status.toInt();
+  m_reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
+  m_answerHeaders = m_reply->rawHeaderPairs();
+}
+
 void HttpExchange::onReadyRead() {
   touch();
   if (!m_reply) return;
-  const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  takeHead();
   // The body of a login's refusal is the server's, not the answer's.
-  if (status == 401) {
+  if (m_status == 401) {
     m_reply->readAll();
     return;
   }
@@ -237,9 +251,7 @@ void HttpExchange::onFinished() {
   m_idle.stop();
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
   if (m_error == HttpError::None && status.isValid()) {
-    m_status = status.toInt();
-    m_reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toByteArray();
-    m_answerHeaders = reply->rawHeaderPairs();
+    takeHead();
     if (m_status == 401 && loginAgain()) {
       send();
       return;

@@ -112,6 +112,8 @@ class HttpExchange final : public QObject {
 
   const QUrl &Url() const { return m_url; }
   const QByteArray &Method() const { return m_method; }
+  // As soon as the answer's head has come (before finished(), for a body
+  // read as it comes).
   int Status() const { return m_status; }
   const QByteArray &Reason() const { return m_reason; }
   // "404 Not Found"
@@ -137,6 +139,7 @@ class HttpExchange final : public QObject {
   void send();
   void onEncrypted();
   void onReadyRead();
+  void takeHead();
   void onFinished();
   void fail(HttpError error, const QString &text);
   void stopReply();

@@ -252,7 +252,9 @@ QString SshSession::activityText() const {
     case Stage::Connecting: return QStringLiteral("while connecting");
     case Stage::Handshake: return QStringLiteral("while opening a secure connection");
     case Stage::Channel:
-    case Stage::Subsystem: return QStringLiteral("while starting the file transfer");
+    case Stage::Subsystem:
+      return Command.isEmpty() ? QStringLiteral("while starting the file transfer")
+                               : QStringLiteral("while starting %1").arg(Command.section(QLatin1Char(' '), 0, 0));
     case Stage::Open:
     case Stage::Closed: return m_activity;
     default: return QStringLiteral("while logging in");
@@ -405,10 +407,21 @@ void SshSession::pumpChannel() {
   // dropped, it never fills the channel's window. Its look reads the socket
   // too: what that brings for the channel's data is counted below.
   char scratch[4096];
+  int n = 0;
   while (ssh_channel_poll(m_channel, 1) > 0 &&
-         ssh_channel_read_nonblocking(m_channel, scratch, sizeof scratch, 1) > 0) {
+         (n = ssh_channel_read_nonblocking(m_channel, scratch, sizeof scratch, 1)) > 0) {
+    // A command's error text tells why it failed: its last lines are kept.
+    if (!Command.isEmpty()) m_commandErrors = (m_commandErrors + QByteArray(scratch, n)).right(4096);
   }
   const int available = ssh_channel_poll(m_channel, 0);
+  if (available == SSH_EOF && !Command.isEmpty()) {
+    // The command has said all it will: the owner reads the end (once).
+    if (!m_ended) {
+      m_ended = true;
+      emit readyRead();
+    }
+    return;
+  }
   if (available == SSH_ERROR || available == SSH_EOF) {
     if (available == SSH_EOF)
       Fail(SshError::ConnectionLost, sentence(QStringLiteral("The server ended the file transfer"), m_activity));
@@ -484,6 +497,10 @@ qint64 SshSession::Read(char *buffer, qint64 size) {
     failFromLibrary(m_activity);
     return -1;
   }
+  if ((n == SSH_EOF || ssh_channel_is_eof(m_channel)) && !Command.isEmpty()) {
+    m_ended = true;
+    return -1;
+  }
   if (n == SSH_EOF || ssh_channel_is_eof(m_channel)) {
     Fail(SshError::ConnectionLost, sentence(QStringLiteral("The server ended the file transfer"), m_activity));
     teardown(true);
@@ -517,6 +534,8 @@ void SshSession::Open() {
   m_passphraseAnswer.reset();
   m_passwordAnswer.reset();
   m_passwordAsked = false;
+  m_ended = false;
+  m_commandErrors.clear();
   m_openedSignalled = false;
   m_failureSignalled = false;
   m_writeBlocked = false;
@@ -1120,7 +1139,8 @@ SshSession::Step SshSession::channel() {
 }
 
 SshSession::Step SshSession::subsystem() {
-  const int rc = ssh_channel_request_subsystem(m_channel, "sftp");
+  const int rc = Command.isEmpty() ? ssh_channel_request_subsystem(m_channel, "sftp")
+                                   : ssh_channel_request_exec(m_channel, Command.toUtf8().constData());
   if (rc == SSH_AGAIN) return Step::Again;
   if (rc == SSH_OK) {
     m_expecting = false;
@@ -1129,7 +1149,9 @@ SshSession::Step SshSession::subsystem() {
   }
   if (ssh_get_error_code(m_session) == SSH_REQUEST_DENIED && !peerGone()) {
     Fail(SshError::NoSftp,
-         QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1.").arg(UserName));
+         Command.isEmpty()
+             ? QStringLiteral("The server does not offer SFTP (file transfer over SSH) to %1.").arg(UserName)
+             : QStringLiteral("The server does not let %1 run %2.").arg(UserName, Command.section(QLatin1Char(' '), 0, 0)));
     teardown(true);
   } else {
     failFromLibrary(activityText());

@@ -96,6 +96,11 @@ class SshSession final : public QObject {
   // "SHA256:..." of a key to accept (and remember) when the server is not
   // known yet; the way scripts answer the question.
   QString TrustedFingerprint;
+  // A command for the server to run on the channel, in place of the file
+  // transfer ("git-receive-pack 'site.git'"). Its end of output is no
+  // failure: Read() then gives -1 with Ended() true. What it writes as
+  // error text is kept (CommandErrorText()).
+  QString Command;
 
   // Starts connecting, after closing what is open. Signals follow.
   void Open();
@@ -124,6 +129,11 @@ class SshSession final : public QObject {
   // says what the server stopped doing ("while receiving index.html").
   void Expect(const QString &activity);
   void ExpectNothing();
+
+  // The command's output is over (Command only).
+  bool Ended() const { return m_ended; }
+  // The last lines the command wrote as error text, as it wrote them.
+  const QByteArray &CommandErrorText() const { return m_commandErrors; }
 
   // The first failure since the session opened or ClearError().
   SshError Error() const { return m_error; }
@@ -275,6 +285,8 @@ class SshSession final : public QObject {
   QString m_activity;
   bool m_expecting = false;
   bool m_endedUnawaited = false;
+  bool m_ended = false;
+  QByteArray m_commandErrors;
   SshError m_error = SshError::None;
   QString m_errorText;
 };

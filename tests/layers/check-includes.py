@@ -3,7 +3,8 @@
 
 The source folders stand in layers, from the bottom up; a file may include
 headers of its own layer and of those below, never of one above. ftp/, sftp/
-and webdav/ stand side by side on net/: none includes another. The command
+and webdav/ stand side by side on net/: none includes another; git/ stands
+beside them and uses sftp/ alone. The command
 line (tools/cli/) stands on the core alone. A quoted include is read as the
 compiler reads it: beside the including file first, then from the source
 root; one that climbs out of its folder with "../" is refused, as it would
@@ -27,6 +28,7 @@ LAYERS = [
     ("ftp", 4),
     ("sftp", 4),
     ("webdav", 4),
+    ("git", 4),  # on sftp/'s sessions and net/'s HTTP
     ("publish", 5),
     ("tools/cli", 6),  # the command line: the core and nothing else
     ("desktop", 7),
@@ -40,7 +42,7 @@ LAYERS = [
 CORE_TOP = 5
 # Side by side in one layer, and still apart.
 APART = {("ftp", "sftp"), ("sftp", "ftp"), ("ftp", "webdav"), ("webdav", "ftp"), ("sftp", "webdav"),
-         ("webdav", "sftp")}
+         ("webdav", "sftp"), ("ftp", "git"), ("git", "ftp"), ("webdav", "git"), ("git", "webdav")}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 

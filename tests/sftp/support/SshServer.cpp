@@ -148,7 +148,7 @@ bool SshServer::start(QString &why) {
     const QByteArray hash = ::crypt(m_password.toUtf8().constData(), "$6$vxsftptest$");
     QByteArray passwd = vxtest::readFile(QStringLiteral("/etc/passwd"));
     if (!passwd.endsWith('\n')) passwd += '\n';
-    passwd += "vxsftp:x:0:0:SFTP test:" + QFile::encodeName(w) + ":/bin/sh\n";
+    passwd += "vxsftp:x:0:0:SFTP test:" + QFile::encodeName(w) + ':' + QFile::encodeName(m_shell) + '\n';
     QByteArray shadow = "vxsftp:" + hash + ":19000:0:99999:7:::\n";
     vxtest::writeFile(w + QStringLiteral("/passwd"), passwd);
     vxtest::writeFile(w + QStringLiteral("/shadow"), shadow);

@@ -58,6 +58,9 @@ class SshServer {
   // A program of the test's to answer SFTP in place of sshd's own (a
   // hostile one), before start().
   void setSftpProgram(const QString &command) { m_sftpProgram = command; }
+  // The throwaway account's login shell (git-shell, say), before start();
+  // only where there is such an account (takesPasswords()).
+  void setLoginShell(const QString &shell) { m_shell = shell; }
   // What sshd has logged, for a failure's message.
   std::string log() const;
   qint64 pid() const { return m_process ? m_process->processId() : 0; }
@@ -76,6 +79,7 @@ class SshServer {
   QString m_refused;
   QStringList m_extraHostKeys;
   QString m_sftpProgram;
+  QString m_shell = QStringLiteral("/bin/sh");
   std::unique_ptr<QProcess> m_process;
 };
 
