@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 
 namespace vx {
 
@@ -105,20 +106,27 @@ QStringList patternSet(const QString &text) {
 
 }  // namespace
 
-int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, const QString &caption) {
-  if (script().on) return scriptedMessage(text, type, buttons, caption);
-  if (!(buttons & (mbOK | mbCancel | mbYes | mbNo))) buttons |= mbOK;
+namespace {
 
-  QMessageBox box(iconFor(type), caption.isEmpty() ? appTitle() : caption, text, QMessageBox::NoButton, dialogParent(nullptr));
-  box.setTextFormat(Qt::PlainText);  // texts such as "\/:*?\"<>|" are never markup
+// A message box as MessageDlg shows it, and the answer each of its buttons
+// gives.
+struct Box {
+  QMessageBox *box;
+  QHash<QAbstractButton *, int> results;
+  int answer() const { return results.value(box->clickedButton(), mrCancel); }
+};
+
+Box makeBox(QMessageBox *box, int buttons, int helpContext) {
+  if (!(buttons & (mbOK | mbCancel | mbYes | mbNo))) buttons |= mbOK;
+  box->setTextFormat(Qt::PlainText);  // texts such as "\/:*?\"<>|" are never markup
   // A fingerprint to compare, a server's words or a file name can be
   // selected and copied.
-  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QHash<QAbstractButton *, int> results;
+  box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  Box made{box, {}};
   const auto add = [&](MsgButton which, QMessageBox::ButtonRole role, int result) -> QPushButton * {
     if (!(buttons & which)) return nullptr;
-    QPushButton *b = box.addButton(ButtonText(which), role);
-    results.insert(b, result);
+    QPushButton *b = box->addButton(ButtonText(which), role);
+    made.results.insert(b, result);
     return b;
   };
   QPushButton *yes = add(mbYes, QMessageBox::YesRole, mrYes);
@@ -126,27 +134,50 @@ int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, 
   QPushButton *ok = add(mbOK, QMessageBox::AcceptRole, mrOk);
   QPushButton *cancel = add(mbCancel, QMessageBox::RejectRole, mrCancel);
   if (buttons & mbHelp) {
-    QPushButton *help = box.addButton(ButtonText(mbHelp), QMessageBox::HelpRole);
+    QPushButton *help = box->addButton(ButtonText(mbHelp), QMessageBox::HelpRole);
     // Help shows its topic and leaves the question open: take the button out
     // of the box's own click handling, which would close it.
     QObject::disconnect(help, &QAbstractButton::clicked, nullptr, nullptr);
-    QObject::connect(help, &QAbstractButton::clicked, &box,
+    QObject::connect(help, &QAbstractButton::clicked, box,
                      [helpContext] { HelpEngine::instance().showTopic(helpContext); });
   }
 
   if ((buttons & mbDefaultNo) && no)
-    box.setDefaultButton(no);
+    box->setDefaultButton(no);
   else
-    box.setDefaultButton(yes ? yes : ok ? ok : no ? no : cancel);
+    box->setDefaultButton(yes ? yes : ok ? ok : no ? no : cancel);
   if (cancel)
-    box.setEscapeButton(cancel);
+    box->setEscapeButton(cancel);
   else if (no)
-    box.setEscapeButton(no);
-  else if (results.size() == 1)
-    box.setEscapeButton(results.keys().first());
+    box->setEscapeButton(no);
+  else if (made.results.size() == 1)
+    box->setEscapeButton(made.results.keys().first());
+  return made;
+}
 
+}  // namespace
+
+int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext, const QString &caption) {
+  if (script().on) return scriptedMessage(text, type, buttons, caption);
+  QMessageBox box(iconFor(type), caption.isEmpty() ? appTitle() : caption, text, QMessageBox::NoButton, dialogParent(nullptr));
+  const Box made = makeBox(&box, buttons, helpContext);
   box.exec();
-  return results.value(box.clickedButton(), mrCancel);
+  return made.answer();
+}
+
+void AskMessage(QWidget *parent, const QString &text, MsgType type, int buttons, std::function<void(int)> answered,
+                const QString &caption) {
+  if (script().on) {
+    const int answer = scriptedMessage(text, type, buttons, caption);
+    QTimer::singleShot(0, [answered, answer] { answered(answer); });
+    return;
+  }
+  auto *box = new QMessageBox(iconFor(type), caption.isEmpty() ? appTitle() : caption, text, QMessageBox::NoButton,
+                              dialogParent(parent));
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  const Box made = makeBox(box, buttons, 0);
+  QObject::connect(box, &QMessageBox::finished, box, [made, answered] { answered(made.answer()); });
+  box->open();
 }
 
 void ShowMessage(const QString &text) {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -40,6 +41,11 @@ int MessageDlg(const QString &text, MsgType type, int buttons, int helpContext =
                const QString &caption = QString());
 // A plain box with text and OK, titled with the application title.
 void ShowMessage(const QString &text);
+// MessageDlg without waiting: the box opens modal to `parent`'s window and
+// returns at once; `answered` gets the button pressed when it closes (from
+// the event loop, also when a test's script answers it).
+void AskMessage(QWidget *parent, const QString &text, MsgType type, int buttons, std::function<void(int)> answered,
+                const QString &caption = QString());
 
 // The captions of the buttons ("&OK", "&Cancel", "&Yes", "&No", "&Help" until
 // the program sets them from its string table).

@@ -2,11 +2,10 @@
 
 #include "ftp/WinsockErrors.h"
 
-#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QPointer>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 #include <iterator>
@@ -39,7 +38,7 @@ const std::pair<TStarFtp::State, const char *> kStateNames[] = {
     {TStarFtp::State::Rnfr, "Rnfr"},         {TStarFtp::State::Rnto, "Rnto"},
     {TStarFtp::State::Dele, "Dele"},         {TStarFtp::State::SizeType, "SizeType"},
     {TStarFtp::State::Size, "Size"},         {TStarFtp::State::Feat, "Feat"},
-    {TStarFtp::State::RetrieveType, "RetrieveType"},
+    {TStarFtp::State::RetrieveType, "RetrieveType"}, {TStarFtp::State::Pipeline, "Pipeline"},
 };
 
 const char kReuseRefused[] = "The server refused the data connection because it wants the TLS session reused";
@@ -67,6 +66,7 @@ TStarFtp::TStarFtp(QObject *owner) : QObject(owner) {
   connect(&m_control, &TStarSocket::OnDataAvailable, this, [this] { onControlData(); });
   connect(&m_control, &TStarSocket::OnClosed, this, [this] { onControlClosed(); });
   connect(&m_control, &TStarSocket::OnTlsDone, this, [this] { controlTlsDone(); });
+  connect(&m_control, &TStarSocket::OnSendReady, this, [this] { flushControl(); });
   m_listener = std::make_unique<TStarSocket>();
   connect(m_listener.get(), &TStarSocket::OnAccept, this, [this] { acceptAndSend(); });
   // The data connection, passive or accepted, tells the same three things;
@@ -76,6 +76,7 @@ TStarFtp::TStarFtp(QObject *owner) : QObject(owner) {
   connect(m_data.get(), &TStarSocket::OnDataAvailable, this, [this] { drainData(); });
   connect(m_data.get(), &TStarSocket::OnClosed, this, [this] { dataClosed(); });
   connect(m_data.get(), &TStarSocket::OnTlsDone, this, [this] { dataTlsDone(); });
+  connect(m_data.get(), &TStarSocket::OnSendReady, this, [this] { sendBlocks(); });
   m_connectTimer = new QTimer(this);
   m_connectTimer->setSingleShot(true);
   connect(m_connectTimer, &QTimer::timeout, this, [this] { onConnectTimeout(); });
@@ -282,11 +283,35 @@ bool TStarFtp::socketCheck() {
   return false;
 }
 
-void TStarFtp::pump(bool wait) {
-  // After a send that would block there is nothing to do until the socket
-  // drains (OnSendReady) or something else happens: sleep in the event loop
-  // rather than spin.
-  QCoreApplication::processEvents(wait ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
+bool TStarFtp::beginOperation() {
+  if (m_busy || m_opRunning) {
+    info(infBusy);
+    return false;
+  }
+  ++m_opSerial;
+  m_opRunning = true;
+  return true;
+}
+
+// A call made without a connection starts nothing: it says so, and its
+// OnDone follows unless an operation runs or starts meanwhile.
+void TStarFtp::refuseNotConnected() {
+  info(infNotConnected);
+  if (m_opRunning) return;
+  m_success = false;
+  const quint32 serial = m_opSerial;
+  QMetaObject::invokeMethod(
+      this,
+      [this, serial] {
+        if (serial == m_opSerial && !m_opRunning && OnDone) OnDone(this);
+      },
+      Qt::QueuedConnection);
+}
+
+void TStarFtp::endOperation() {
+  if (!m_opRunning) return;
+  m_opRunning = false;
+  if (OnDone) OnDone(this);
 }
 
 // --- the idle time-out -------------------------------------------------------
@@ -337,7 +362,8 @@ QString TStarFtp::waitDescription() const {
     case State::SizeType:
     case State::Size:
     case State::Feat:
-    case State::RetrieveType: return stopped(fileCommandWait());
+    case State::RetrieveType:
+    case State::Pipeline: return stopped(fileCommandWait());
     case State::Directory:
     case State::Idle: break;
   }
@@ -409,45 +435,38 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
   info(infCommandSent, isPassword ? QStringLiteral("PASS\r\n") : QString::fromUtf8(line));
   touch();  // a reply is awaited from now on
   ensureIdleTimer();
-  QPointer<TStarFtp> self(this);
-  qsizetype sent = 0;
-  // A line nearly always goes at once; only the rest of one that did not is
-  // sent after letting events be handled (and sleeping, if the socket is
-  // full). Not pumping needlessly also keeps a waiting caller's wake-up from
-  // being taken by a nested pass.
-  for (bool first = true; sent < line.size(); first = false) {
-    if (!first) {
-      pump(m_control.SendWouldBlock());
-      if (!self || m_stopAll) return false;
-    }
-    if (!m_control.HasSocket()) return false;  // disconnected meanwhile
-    sent += m_control.Send(line.constData() + sent, static_cast<int>(line.size() - sent));
-    if (!socketCheck()) return false;
-  }
-  return true;
+  return sendRaw(line, false);
 }
 
 bool TStarFtp::sendRaw(const QByteArray &bytes, bool urgent) {
-  QPointer<TStarFtp> self(this);
-  qsizetype sent = 0;
-  for (bool first = true; sent < bytes.size(); first = false) {
-    if (!first) pump(m_control.SendWouldBlock());
-    if (!self || m_stopAll || !m_control.HasSocket()) return false;
-    const char *rest = bytes.constData() + sent;
-    const int length = static_cast<int>(bytes.size() - sent);
-    sent += urgent ? m_control.SendUrgent(rest, length) : m_control.Send(rest, length);
-    if (!socketCheck()) return false;
+  if (m_stopAll || !m_control.HasSocket()) return false;
+  m_outbox.push_back({bytes, urgent});
+  flushControl();
+  return !m_stopAll && m_control.HasSocket();
+}
+
+// A line nearly always goes at once; what the socket cannot take now goes
+// when it can (OnSendReady), in order, urgent bytes included.
+void TStarFtp::flushControl() {
+  while (!m_outbox.empty() && m_control.HasSocket() && !m_stopAll) {
+    const Outgoing &o = m_outbox.front();
+    const char *rest = o.bytes.constData() + m_outboxSent;
+    const int length = static_cast<int>(o.bytes.size() - m_outboxSent);
+    const int n = o.urgent ? m_control.SendUrgent(rest, length) : m_control.Send(rest, length);
+    if (!socketCheck()) return;
+    if (n <= 0) return;
+    m_outboxSent += n;
+    if (m_outboxSent == o.bytes.size()) {
+      m_outbox.pop_front();
+      m_outboxSent = 0;
+    }
   }
-  return true;
 }
 
 // --- operations ------------------------------------------------------------
 
 void TStarFtp::Connect() {
-  if (m_busy) {
-    info(infBusy);
-    return;
-  }
+  if (!beginOperation()) return;
   m_stopAll = false;
   if (TimeOutConnect != 0) {
     m_connectTimer->setInterval(TimeOutConnect);
@@ -463,6 +482,7 @@ void TStarFtp::Connect() {
     if (m_ftpServer.isEmpty()) {
       errorEvent(errNoServer);
       m_connectTimer->stop();
+      endOperationLater();
       return;
     }
   }
@@ -498,6 +518,8 @@ void TStarFtp::openSession() {
   m_inbox.clear();
   m_scanned = 0;
   m_readDeferred = false;
+  m_outbox.clear();
+  m_outboxSent = 0;
   // Connecting anew, the data connections keep opening the way that worked.
   if (!m_relogin) {
     m_sessionMode = DataConnectionMode == ConnectionMode::Active ? ConnectionMode::Active : ConnectionMode::Passive;
@@ -572,7 +594,12 @@ void TStarFtp::Disconnect() {
   m_transfer.ended = true;
   m_transfer.sending = false;
   m_relogin = false;
+  m_outbox.clear();
+  m_outboxSent = 0;
+  m_replyHandler = ReplyHandler::Dialogue;
   setState(State::Idle);
+  m_success = false;
+  endOperationLater();
 }
 
 void TStarFtp::Abort() {
@@ -610,13 +637,10 @@ void TStarFtp::Abort() {
 
 void TStarFtp::directoryCommand(Operation operation, const char *verb, const QString &name) {
   if (!m_ftpConnected) {
-    info(infNotConnected);
+    refuseNotConnected();
     return;
   }
-  if (m_busy) {
-    info(infBusy);
-    return;
-  }
+  if (!beginOperation()) return;
   // Only a started operation takes over the outcome and the completion event;
   // a refused call must not disturb the one that is running.
   m_success = true;
@@ -640,13 +664,10 @@ void TStarFtp::ChangeDirectory(const QString &name) { directoryCommand(Operation
 
 void TStarFtp::PutFile() {
   if (!m_ftpConnected) {
-    info(infNotConnected);
+    refuseNotConnected();
     return;
   }
-  if (m_busy) {
-    info(infBusy);
-    return;
-  }
+  if (!beginOperation()) return;
   m_success = true;
   m_operation = Operation::Store;
   m_errorCode = errNone;
@@ -689,27 +710,20 @@ bool TStarFtp::beginStore() {
   return true;
 }
 
-QString TStarFtp::PWD() {
+void TStarFtp::RequestPwd() {
   if (!m_ftpConnected) {
-    info(infNotConnected);
-    return {};
+    refuseNotConnected();
+    return;
   }
-  if (m_busy) {
-    info(infBusy);
-    return {};
-  }
+  if (!beginOperation()) return;
+  m_success = true;
+  m_operation = Operation::FileCommand;
+  m_operationArgument.clear();
   m_errorCode = errNone;
   m_busy = true;
   m_replyHandler = ReplyHandler::PwdReader;
   sendCommand("PWD");
   setState(State::Idle);
-  QPointer<TStarFtp> self(this);
-  while (m_busy) {
-    pump(true);
-    if (!self) return {};
-  }
-  m_replyHandler = ReplyHandler::Dialogue;
-  return m_currentDirectory;
 }
 
 // --- the control connection -------------------------------------------------
@@ -739,6 +753,8 @@ void TStarFtp::onControlClosed() {
   m_success = false;
   complete();
   post(Message::Quit);
+  m_outbox.clear();
+  m_outboxSent = 0;
   m_ftpConnected = false;
   m_busy = false;
   ++m_session;
@@ -757,11 +773,10 @@ void TStarFtp::onControlData() {
   // During the handshake the socket's bytes are TLS's, not replies.
   if (m_control.TlsStarted() && !m_control.TlsActive()) return;
   if (m_dispatching) {
-    // A handler is letting events through; the read waits for it to finish.
+    // Called from a reply's handler: the read waits for it to finish.
     m_readDeferred = true;
     return;
   }
-  QPointer<TStarFtp> self(this);
   char buffer[kFtpBlockSize];
   const int n = m_control.Receive(buffer, kFtpBlockSize);
   if (!socketCheck()) return;
@@ -769,7 +784,7 @@ void TStarFtp::onControlData() {
   // A NUL has no place in a reply; dropping it keeps what follows it.
   text.removeIf([](char c) { return c == '\0'; });
   info(infReceived, QString::fromUtf8(text));
-  if (!self || n == 0) return;
+  if (n == 0) return;
   m_inbox += text;
   takeLines();
 }
@@ -778,7 +793,6 @@ void TStarFtp::onControlData() {
 // text is searched once from where the last search stopped, and lines are
 // taken by position, so the cost is linear in what the server sends.
 void TStarFtp::takeLines() {
-  QPointer<TStarFtp> self(this);
   const quint32 session = m_session;
   qsizetype start = 0;
   for (;;) {
@@ -794,7 +808,6 @@ void TStarFtp::takeLines() {
     start = m_scanned = lf + 1;
     m_dispatching = true;
     replyLine(line);
-    if (!self) return;
     m_dispatching = false;
     if (m_stopAll || session != m_session || !m_ftpConnected) return;
   }
@@ -884,6 +897,7 @@ void TStarFtp::pwdReply(const QByteArray &reply) {
     const qsizetype open = reply.indexOf('"');
     const qsizetype close = open < 0 ? -1 : reply.indexOf('"', open + 1);
     m_currentDirectory = close < 0 ? QString() : QString::fromUtf8(reply.mid(open + 1, close - open - 1));
+    m_replyHandler = ReplyHandler::Dialogue;
     complete();
   } else {
     fatal(errProtocolError);
@@ -892,6 +906,8 @@ void TStarFtp::pwdReply(const QByteArray &reply) {
 
 void TStarFtp::loginRefused(FtpError code) {
   errorEvent(code);
+  // The login is over; QUIT and the server's goodbye follow on their own.
+  endOperationLater();
   sendCommand("QUIT");
   setState(State::Quit);
 }
@@ -1260,7 +1276,8 @@ void TStarFtp::dialogue(const QByteArray &line) {
     case State::Dele:
     case State::SizeType:
     case State::Size:
-    case State::Feat: fileCommandReply(line); break;
+    case State::Feat:
+    case State::Pipeline: fileCommandReply(line); break;
     case State::Idle: break;
   }
 }
@@ -1479,69 +1496,66 @@ QByteArray TStarFtp::transferCommand() const {
   return m_transfer.receiving ? m_retrieveCommand : "STOR " + RemoteFile.toUtf8();
 }
 
+// The file goes in 8192-byte blocks, one progress report each. Reads and
+// sends take several blocks at a time (per-block system calls would cost a
+// large file a good part of its speed). It goes as long as the socket takes
+// it, and no more than a few milliseconds at a time: then the rest waits
+// for the next turn of the event loop, so the window paints, Cancel is
+// seen and time-outs run. A send that would block waits for OnSendReady.
 void TStarFtp::sendBlocks() {
-  if (m_transfer.receiving) return;  // the server sends; drainData() takes it
+  if (m_state != State::Stor || m_transfer.receiving) return;  // a download: drainData() takes it
   if (!m_transfer.dataOpen || m_transfer.sending || m_transfer.allSent || m_transfer.ended) return;
-  m_transfer.sending = true;
-  const qint64 size = m_localFile.isOpen() ? m_localFile.size() : 0;
-  info(infTransferSize, QString::number(size));
-  // The file goes in 8192-byte blocks, one progress report each. Reads and
-  // sends take several blocks at a time, and events are handled every few
-  // milliseconds rather than per block: per-block system calls would cost a
-  // large file a good part of its speed. A send that would block sleeps in
-  // the event loop until the socket can take more.
-  const qint64 blocks = size / kFtpBlockSize + (size % kFtpBlockSize ? 1 : 0);
-  qint64 offset = 0;    // bytes read so far
-  qint64 reported = 0;  // blocks reported so far
-  QElapsedTimer sincePump;
-  sincePump.start();
-  QPointer<TStarFtp> self(this);
-  // Whatever a nested pass ends (a refusal, an abort, the server closing,
-  // a time-out) marks the transfer ended or stops the engine.
-  auto over = [&] { return !self || m_stopAll || m_transfer.ended || m_aborting; };
-  while (reported < blocks) {
-    const int want = static_cast<int>(qMin<qint64>(size - offset, m_block.size()));
-    // A short read means the file changed under us: sending what we have
-    // would store a damaged copy as if it were whole.
-    if (!m_localFile.isOpen() || m_localFile.read(m_block.data(), want) != want) {
-      failTransfer(errFileRead, LocalFile);
-      return;
-    }
-    int sent = 0;
-    while (sent < want) {
-      if (m_data->SendWouldBlock() || sincePump.elapsed() >= kPumpIntervalMs) {
-        pump(m_data->SendWouldBlock());
-        sincePump.restart();
-        if (over()) {
-          if (self) m_transfer.sending = false;
-          return;
-        }
-      }
-      const int n = m_data->Send(m_block.constData() + sent, want - sent);
-      if (m_data->LastError() != 0) {
-        failTransfer(errDataError);
+  Transfer &t = m_transfer;
+  if (t.size < 0) {
+    t.size = m_localFile.isOpen() ? m_localFile.size() : 0;
+    info(infTransferSize, QString::number(t.size));
+    if (t.ended || m_stopAll) return;
+  }
+  const qint64 blocks = t.size / kFtpBlockSize + (t.size % kFtpBlockSize ? 1 : 0);
+  QElapsedTimer slice;
+  slice.start();
+  // What a report's handler ends (a Cancel, a Disconnect) ends the loop.
+  auto over = [&] { return m_stopAll || t.ended || m_aborting; };
+  const QScopedValueRollback sending(t.sending, true);
+  while (t.reported < blocks) {
+    if (t.chunkSent == t.chunk) {
+      const int want = static_cast<int>(qMin<qint64>(t.size - t.read, m_block.size()));
+      // A short read means the file changed under us: sending what we have
+      // would store a damaged copy as if it were whole.
+      if (!m_localFile.isOpen() || m_localFile.read(m_block.data(), want) != want) {
+        failTransfer(errFileRead, LocalFile);
         return;
       }
-      if (n > 0) {
-        sent += n;
-        touch();
-      }
-      // Report every block that has now gone whole (the last may be short).
-      const qint64 gone = offset + sent;
-      const qint64 whole = gone == size ? blocks : gone / kFtpBlockSize;
-      for (; reported < whole; ++reported) info(infProgress);
+      t.read += want;
+      t.chunk = want;
+      t.chunkSent = 0;
     }
-    offset += want;
+    const int n = m_data->Send(m_block.constData() + t.chunkSent, t.chunk - t.chunkSent);
+    if (m_data->LastError() != 0) {
+      failTransfer(errDataError);
+      return;
+    }
+    if (n <= 0) return;  // OnSendReady goes on
+    t.chunkSent += n;
+    touch();
+    // Report every block that has now gone whole (the last may be short).
+    const qint64 gone = t.read - t.chunk + t.chunkSent;
+    const qint64 whole = gone == t.size ? blocks : gone / kFtpBlockSize;
+    for (; t.reported < whole && !over(); ++t.reported) info(infProgress);
+    if (over()) return;
+    if (t.reported < blocks && slice.elapsed() >= kSendSliceMs) {
+      post(Message::SendData);
+      return;
+    }
   }
-  m_transfer.sending = false;
   // Our end of the stream tells the server the file is whole; it has all of
   // it once it closes its end in turn (dataClosed).
   if (!m_data->ShutdownSend()) {
     failTransfer(errDataError);
     return;
   }
-  m_transfer.allSent = true;
-  m_transfer.unacknowledged = m_data->UnacknowledgedBytes();
+  t.allSent = true;
+  t.unacknowledged = m_data->UnacknowledgedBytes();
   closeLocalFile();
   touch();
 }
@@ -1647,51 +1661,62 @@ void TStarFtp::closeLocalFile() {
 // --- queued messages and the timer -------------------------------------------
 
 void TStarFtp::post(Message message) {
-  QMetaObject::invokeMethod(this, [this, message] { onMessage(message); }, Qt::QueuedConnection);
+  const quint32 serial = m_opSerial;
+  QMetaObject::invokeMethod(this, [this, message, serial] { onMessage(message, serial); }, Qt::QueuedConnection);
 }
 
-void TStarFtp::onMessage(Message message) {
-  if (message == Message::Complete) {
-    m_busy = false;
-    if (OnFtpReady) OnFtpReady(this);
-    if (m_aborting) {
-      closeData();
-      m_listener->Close();
-      m_aborting = false;
-      closeLocalFile();
+void TStarFtp::onMessage(Message message, quint32 serial) {
+  // A completion or an end queued for an operation that has since given
+  // way to another (after a Disconnect, say) is not the new one's.
+  const bool current = serial == m_opSerial;
+  switch (message) {
+    case Message::Complete: {
+      if (!current) return;
+      m_busy = false;
+      m_replyHandler = ReplyHandler::Dialogue;
+      if (OnFtpReady) OnFtpReady(this);
+      if (m_aborting) {
+        closeData();
+        m_listener->Close();
+        m_aborting = false;
+        closeLocalFile();
+      }
+      const Operation done = m_operation;
+      m_operation = Operation::None;
+      switch (done) {
+        case Operation::Login:
+          m_connectTimer->stop();
+          if (OnLoggedIn) OnLoggedIn(this);
+          break;
+        case Operation::ChangeDir:
+          if (OnDirectoryChanged) OnDirectoryChanged(this);
+          break;
+        case Operation::MakeDir:
+          if (OnDirectoryCreated) OnDirectoryCreated(this);
+          break;
+        case Operation::Store:
+          if (OnFileStored) OnFileStored(this);
+          break;
+        case Operation::FileCommand:
+          if (OnCommandDone) OnCommandDone(this);
+          break;
+        case Operation::None: break;
+      }
+      endOperation();
+      return;
     }
-    const Operation done = m_operation;
-    m_operation = Operation::None;
-    switch (done) {
-      case Operation::Login:
-        m_connectTimer->stop();
-        if (OnLoggedIn) OnLoggedIn(this);
-        break;
-      case Operation::ChangeDir:
-        if (OnDirectoryChanged) OnDirectoryChanged(this);
-        break;
-      case Operation::MakeDir:
-        if (OnDirectoryCreated) OnDirectoryCreated(this);
-        break;
-      case Operation::Store:
-        if (OnFileStored) OnFileStored(this);
-        break;
-      case Operation::FileCommand:
-        if (OnCommandDone) OnCommandDone(this);
-        break;
-      case Operation::None: break;
-    }
-  } else if (message == Message::SendData) {
-    if (m_state == State::Stor) sendBlocks();
-  } else if (message == Message::ReadControl) {
-    onControlData();
-  } else if (message == Message::Quit) {
-    m_busy = false;
-    if (OnFtpQuit) OnFtpQuit(this);
+    case Message::SendData: sendBlocks(); return;
+    case Message::ReadControl: onControlData(); return;
+    case Message::Quit:
+      if (!current) return;
+      m_busy = false;
+      if (OnFtpQuit) OnFtpQuit(this);
+      endOperation();
+      return;
+    case Message::Done:
+      if (current) endOperation();
+      return;
   }
-  // A wait for the engine to go idle (PWD's) must not sleep past this.
-  if (message == Message::Complete || message == Message::Quit)
-    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
 }
 
 void TStarFtp::onConnectTimeout() {

@@ -7,7 +7,11 @@
 //
 // Every operation returns at once and finishes later: progress and outcome
 // come as events on the thread that owns the object. Completion is queued, so
-// an operation's event is never raised from inside the handler that ended it.
+// an operation's event is never raised from inside the handler that ended it,
+// and every operation that starts ends with exactly one OnDone. Nothing here
+// waits: a command that the socket cannot take at once waits in a queue for
+// the socket to drain, and a file goes out as fast as the data connection
+// takes it, a few milliseconds at a time, between other events.
 //
 // With TLS (Security other than Off) the control connection is secured
 // before the login: AUTH TLS after the greeting, or TLS from the first byte
@@ -38,6 +42,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <deque>
 #include <memory>
 #include <optional>
 
@@ -55,8 +60,8 @@ using TFtpInfoNeededEvent = std::function<void(QObject *Sender, TFtpInfoNeeded N
 inline constexpr int kFtpBlockSize = 8192;
 // Blocks read and handed to one send.
 inline constexpr int kFtpBlocksPerSend = 8;
-// During an upload, events are handled at least this often.
-inline constexpr int kPumpIntervalMs = 2;
+// During an upload, other events are let through at least this often.
+inline constexpr int kSendSliceMs = 2;
 // The longest reply line, and the longest multi-line reply, a server may send.
 inline constexpr int kMaxReplyLine = 8 * 1024;
 inline constexpr int kMaxReply = 64 * 1024;
@@ -96,6 +101,7 @@ class TStarFtp : public QObject {
     Size = 74,         // SIZE sent
     Feat = 75,         // FEAT sent
     RetrieveType = 76, // TYPE I sent for a download
+    Pipeline = 77,     // several commands sent at once; their replies come in order
     Idle = 100,
   };
   static const char *StateName(State state);
@@ -114,9 +120,10 @@ class TStarFtp : public QObject {
   // Uploads LocalFile as RemoteFile in TransferMode (a TYPE goes first only
   // when the session's type is another or not known); OnFileStored follows.
   void PutFile();
-  // Sends PWD and waits for the reply, handling events meanwhile. Empty when
-  // there is no connection, the engine is busy or the reply names no path.
-  QString PWD();
+  // Sends PWD; OnCommandDone follows, and CurrentDirectory() then holds the
+  // path the reply names (empty when it names none).
+  void RequestPwd();
+  const QString &CurrentDirectory() const { return m_currentDirectory; }
 
   // File commands: rename, delete, the size of a stored file, and the
   // server's features. Each completes with OnCommandDone; Success() tells the
@@ -136,6 +143,17 @@ class TStarFtp : public QObject {
   void Retrieve(Retrieval what, const QString &name, qint64 limit);
   // What the last Retrieve() received.
   const QByteArray &Received() const { return m_received; }
+  // Sends `commands` (no transfer commands) in one go, without waiting for
+  // each reply, and completes with OnCommandDone once every one has been
+  // answered: Replies() then holds each reply's last line, in order. A
+  // refusal among them is no failure of the whole; the caller reads them.
+  // RNTO may follow its RNFR in the same go: a server refuses it when the
+  // RNFR was refused. `what` says what the server stops doing should it
+  // stop answering ("while renaming index.html").
+  void SendCommands(const QList<QByteArray> &commands, const QString &what);
+  const QList<QByteArray> &Replies() const { return m_pipelineReplies; }
+  // The transfer type the server has taken in this session, if known.
+  std::optional<TTransferType> TypeInForce() const { return m_typeSet; }
   // The last SIZE's answer in bytes; -1 when it had none.
   qint64 FileSize() const { return m_fileSize; }
   // The last FEAT's answer: one entry a feature, its name in capitals and
@@ -193,6 +211,8 @@ class TStarFtp : public QObject {
   bool Success() const { return m_success; }
   FTPServerType ServerType() const { return m_serverType; }
   bool Busy() const { return m_busy; }
+  // An operation has started and its OnDone has not come yet.
+  bool OperationRunning() const { return m_opRunning; }
   bool FtpConnected() const { return m_ftpConnected; }
   State DialogueState() const { return m_state; }
   FtpError ErrorCode() const { return m_errorCode; }
@@ -206,6 +226,13 @@ class TStarFtp : public QObject {
   TNotifyEvent OnDirectoryCreated;
   TNotifyEvent OnFileStored;
   TNotifyEvent OnFtpQuit;
+  // The operation started last is over (after its own event, if it has
+  // one): Success() and ErrorCode() tell how. Raised once for every
+  // Connect, MakeDirectory, ChangeDirectory, PutFile, file command,
+  // Retrieve, RequestPwd and SendCommands that was not refused as busy,
+  // always from the event loop, never inside the call that started it; a
+  // Disconnect or Abort ends the running one.
+  TNotifyEvent OnDone;
 
   // The control connection's last error, as a WinSock number.
   quint16 ControlWinsockError() const;
@@ -229,10 +256,18 @@ class TStarFtp : public QObject {
     Complete,
     SendData,     // STOR has gone; the file may follow
     ReadControl,  // a read put off while a reply was handled
+    Done,         // an operation ended without a completion of its own
   };
 
   // One upload's progress, reset in one place (PutFile).
   struct Transfer {
+    // The file's blocks: its size, how far it has been read, the part read
+    // last (in m_block) and how much of that has gone, blocks reported.
+    qint64 size = -1;
+    qint64 read = 0;
+    int chunk = 0;
+    int chunkSent = 0;
+    qint64 reported = 0;
     bool dataOpen = false;     // the data connection is established
     bool sending = false;      // the block loop runs
     bool allSent = false;      // every byte taken by the socket and our side shut down
@@ -254,12 +289,23 @@ class TStarFtp : public QObject {
   void stopAll();
   bool socketCheck();
   void complete() { post(Message::Complete); }
+  // Queues a message tied to the operation running now: once another has
+  // started, a Complete, Quit or Done of the earlier one is dropped.
   void post(Message message);
+  // An operation starts, or is refused as busy (false, after infBusy).
+  bool beginOperation();
+  // The running operation is over: OnDone, now (from a queued message) or
+  // queued.
+  void endOperation();
+  void endOperationLater() { post(Message::Done); }
+  void refuseNotConnected();
   static FtpError mapSocketError(int error);
-  void pump(bool wait);
 
   bool sendCommand(const QByteArray &command, bool isPassword = false);
+  // Puts bytes in line for the control connection and sends what the
+  // socket takes now; the rest goes as it drains (OnSendReady).
   bool sendRaw(const QByteArray &bytes, bool urgent);
+  void flushControl();
   static bool safeArgument(const QString &argument);
   void directoryCommand(Operation operation, const char *verb, const QString &name);
 
@@ -313,7 +359,7 @@ class TStarFtp : public QObject {
   void failStore(FtpError code);
   void closeData(bool reset = true);
   void closeLocalFile();
-  void onMessage(Message message);
+  void onMessage(Message message, quint32 serial);
   void onConnectTimeout();
 
   // The file commands (StarFtpFiles.cpp).
@@ -346,6 +392,18 @@ class TStarFtp : public QObject {
   qsizetype m_replyBytes = 0;
   bool m_dispatching = false;
   quint32 m_session = 0;  // counts connections, so a handler can tell its own is gone
+  // The control connection's bytes not yet taken by the socket, in order
+  // (urgent: sent as TCP urgent data), and how much of the first has gone.
+  struct Outgoing {
+    QByteArray bytes;
+    bool urgent = false;
+  };
+  std::deque<Outgoing> m_outbox;
+  qsizetype m_outboxSent = 0;
+  // Operations as the caller sees them: one runs at a time, each ends
+  // with OnDone; messages queued for an earlier one are dropped.
+  quint32 m_opSerial = 0;
+  bool m_opRunning = false;
 
   State m_state = State::Idle;
   Operation m_operation = Operation::None;
@@ -409,6 +467,8 @@ class TStarFtp : public QObject {
   QByteArray m_lastReply;
   std::optional<TTransferType> m_typeSet;  // in force: the last TYPE the server took this session
   QList<QByteArray> m_replyLines;
+  QList<QByteArray> m_pipelineCommands;
+  QList<QByteArray> m_pipelineReplies;
 };
 
 }  // namespace vx

@@ -1,4 +1,5 @@
-// The engine's file commands: RNFR and RNTO, DELE, SIZE and FEAT. Each is one
+// The engine's file commands: RNFR and RNTO, DELE, SIZE, FEAT, downloads and
+// several commands sent at once. Each is one
 // operation that ends in OnCommandDone; a refusal by the server is no error
 // (infRefused, Success() false), as for CWD and MKD, so a caller can tell
 // "the server said no" from "the connection failed".
@@ -8,13 +9,10 @@ namespace vx {
 
 bool TStarFtp::startFileCommand(const QString &name, const QString &alsoChecked) {
   if (!m_ftpConnected) {
-    info(infNotConnected);
+    refuseNotConnected();
     return false;
   }
-  if (m_busy) {
-    info(infBusy);
-    return false;
-  }
+  if (!beginOperation()) return false;
   m_success = true;
   m_operation = Operation::FileCommand;
   m_operationArgument = name;
@@ -76,6 +74,31 @@ void TStarFtp::Retrieve(Retrieval what, const QString &name, qint64 limit) {
     return;
   }
   openDataConnection();
+}
+
+void TStarFtp::SendCommands(const QList<QByteArray> &commands, const QString &what) {
+  if (!startFileCommand(what)) return;
+  m_pipelineReplies.clear();
+  m_pipelineCommands = commands;
+  for (const QByteArray &c : commands)
+    if (c.contains('\r') || c.contains('\n') || c.contains('\0') || c.isEmpty()) {
+      endFileCommand(false);
+      return;
+    }
+  if (commands.isEmpty()) {
+    endFileCommand(true);
+    return;
+  }
+  // One write for all of them: the server reads them one after the other.
+  QByteArray batch;
+  for (const QByteArray &c : commands) {
+    info(infCommandSent, QString::fromUtf8(c + "\r\n"));
+    batch += c + "\r\n";
+  }
+  touch();
+  ensureIdleTimer();
+  sendRaw(batch, false);
+  setState(State::Pipeline);
 }
 
 void TStarFtp::RequestFeatures() {
@@ -145,6 +168,19 @@ void TStarFtp::fileCommandReply(const QByteArray &reply) {
       }
       endFileCommand(true);
       return;
+    case State::Pipeline: {
+      const QByteArray &command = m_pipelineCommands.at(m_pipelineReplies.size());
+      // A TYPE among them changes the type in force, as its own would.
+      if (command.startsWith("TYPE ")) {
+        if (c == '2')
+          m_typeSet = command == "TYPE A" ? AsciiTransfer : BinaryTransfer;
+        else
+          m_typeSet.reset();
+      }
+      m_pipelineReplies.append(reply);
+      if (m_pipelineReplies.size() == m_pipelineCommands.size()) endFileCommand(true);
+      return;
+    }
     case State::Rnto:
     case State::Dele:
     default: endFileCommand(c == '2'); return;
@@ -159,6 +195,7 @@ QString TStarFtp::fileCommandWait() const {
     case State::SizeType:
     case State::Size: return QStringLiteral("while telling the size of ") + m_operationArgument;
     case State::RetrieveType: return QStringLiteral("while preparing to send ") + m_operationArgument;
+    case State::Pipeline: return m_operationArgument;
     default: return QStringLiteral("while listing its features");
   }
 }

@@ -2,166 +2,9 @@
 
 #include "ftp/WinsockErrors.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QPointer>
+#include <utility>
 
 namespace vx {
-
-namespace {
-
-// A flag a wait looks at has changed. Some event dispatchers handle posted
-// events and then go to sleep in the same pass; wake them so the wait sees
-// the flag now rather than at the next socket event.
-void settle() {
-  if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
-}
-
-}  // namespace
-
-TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_unique<TStarFtp>()) {
-  TStarFtp &e = *m_engine;
-  e.OnLoggedIn = [this](QObject *) {
-    m_loggedIn = m_engine->Success();
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnDirectoryChanged = [this](QObject *) {
-    m_directoryChanged = m_engine->Success();
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnDirectoryCreated = [this](QObject *) {
-    m_directoryCreated = m_engine->Success();
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnFileStored = [this](QObject *) {
-    m_fileStored = m_engine->Success();
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnCommandDone = [this](QObject *) {
-    m_commandDone = m_engine->Success();
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnFtpQuit = [this](QObject *) {
-    m_loggedIn = false;
-    m_failed = !m_engine->Success();
-    settle();
-  };
-  e.OnFtpError = [this](QObject *, FtpError code, const QString &text) {
-    if (OnFtpDebugError) OnFtpDebugError(this, code, text);
-    m_failed = true;
-    m_lastError = code;
-    m_errorDetail = text;
-    if (OnFtpError) OnFtpError(this, code, text);
-    m_lastWSAError = m_engine->ControlWinsockError();
-    m_lastWSAErrorString = WinsockErrorName(m_lastWSAError);
-    settle();
-  };
-  e.OnFtpInfo = [this](QObject *, FtpInfo info, const QString &text) {
-    if (info == infNotConnected || info == infBusy || info == infRefused) {
-      m_failed = true;
-      settle();
-    }
-    if (OnFtpInfo) OnFtpInfo(this, info, text);
-  };
-  e.OnFtpNeedInfo = [this](QObject *, TFtpInfoNeeded need, QString &value) {
-    if (OnNeedInfo) OnNeedInfo(this, need, value);
-  };
-}
-
-TVantrelFTP::~TVantrelFTP() {
-  // The engine's handlers point back here; none may run during teardown.
-  m_engine->OnLoggedIn = nullptr;
-  m_engine->OnDirectoryChanged = nullptr;
-  m_engine->OnDirectoryCreated = nullptr;
-  m_engine->OnFileStored = nullptr;
-  m_engine->OnCommandDone = nullptr;
-  m_engine->OnFtpQuit = nullptr;
-  m_engine->OnFtpError = nullptr;
-  m_engine->OnFtpInfo = nullptr;
-  m_engine->OnFtpNeedInfo = nullptr;
-  m_engine->Disconnect();
-}
-
-void TVantrelFTP::reset() {
-  m_failed = false;
-  m_lastError = errNone;
-}
-
-bool TVantrelFTP::wait(const bool &done) {
-  QPointer<TVantrelFTP> self(this);
-  // Each pass handles what is pending, or sleeps until something arrives.
-  while (!done && !m_failed) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!self) return false;
-  }
-  // A failure is often seen in the same pass that posts the engine's
-  // completion; deliver it now, so the engine is idle when the call returns.
-  QCoreApplication::sendPostedEvents(m_engine.get());
-  if (!self) return false;
-  return done && !m_failed;
-}
-
-bool TVantrelFTP::Connect() {
-  m_loggedIn = false;
-  reset();
-  m_engine->Connect();
-  return wait(m_loggedIn);
-}
-
-bool TVantrelFTP::ChangeDir(const QString &dir) {
-  reset();
-  m_directoryChanged = false;
-  m_engine->ChangeDirectory(dir);
-  return wait(m_directoryChanged);
-}
-
-bool TVantrelFTP::MakeDir(const QString &dir) {
-  reset();
-  m_directoryCreated = false;
-  m_engine->MakeDirectory(dir);
-  return wait(m_directoryCreated);
-}
-
-bool TVantrelFTP::Put(const QString &localFile, const QString &remoteFile) {
-  m_fileStored = false;
-  reset();
-  m_engine->RemoteFile = remoteFile;
-  m_engine->LocalFile = localFile;
-  m_engine->PutFile();
-  return wait(m_fileStored);
-}
-
-bool TVantrelFTP::fileCommand(const std::function<void()> &start) {
-  reset();
-  m_commandDone = false;
-  start();
-  return wait(m_commandDone);
-}
-
-bool TVantrelFTP::Rename(const QString &from, const QString &to) {
-  return fileCommand([&] { m_engine->Rename(from, to); });
-}
-
-bool TVantrelFTP::Delete(const QString &name) {
-  return fileCommand([&] { m_engine->Delete(name); });
-}
-
-bool TVantrelFTP::Size(const QString &name, qint64 &size) {
-  const bool ok = fileCommand([&] { m_engine->RequestSize(name); }) && m_engine->FileSize() >= 0;
-  size = ok ? m_engine->FileSize() : -1;
-  return ok;
-}
-
-bool TVantrelFTP::Features(QStringList &features) {
-  const bool ok = fileCommand([&] { m_engine->RequestFeatures(); });
-  features = ok ? m_engine->Features() : QStringList();
-  return ok;
-}
 
 namespace {
 
@@ -180,16 +23,153 @@ QStringList listingLines(const QByteArray &bytes) {
 
 }  // namespace
 
-bool TVantrelFTP::Get(const QString &name, QByteArray &bytes, qint64 limit) {
-  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::File, name, limit); });
-  bytes = ok ? m_engine->Received() : QByteArray();
-  return ok;
+TVantrelFTP::TVantrelFTP(QObject *owner) : QObject(owner), m_engine(std::make_unique<TStarFtp>()) {
+  TStarFtp &e = *m_engine;
+  // Each operation's own event says whether it did what was asked.
+  const auto outcome = [this](bool &flag) {
+    return [this, &flag](QObject *) {
+      flag = m_engine->Success();
+      m_failed = m_failed || !m_engine->Success();
+    };
+  };
+  e.OnLoggedIn = outcome(m_loggedIn);
+  e.OnDirectoryChanged = outcome(m_directoryChanged);
+  e.OnDirectoryCreated = outcome(m_directoryCreated);
+  e.OnFileStored = outcome(m_fileStored);
+  e.OnCommandDone = outcome(m_commandDone);
+  e.OnFtpQuit = [this](QObject *) {
+    m_loggedIn = false;
+    m_failed = m_failed || !m_engine->Success();
+  };
+  e.OnFtpError = [this](QObject *, FtpError code, const QString &text) {
+    if (OnFtpDebugError) OnFtpDebugError(this, code, text);
+    m_failed = true;
+    m_lastError = code;
+    m_errorDetail = text;
+    if (OnFtpError) OnFtpError(this, code, text);
+    m_lastWSAError = m_engine->ControlWinsockError();
+    m_lastWSAErrorString = WinsockErrorName(m_lastWSAError);
+  };
+  e.OnFtpInfo = [this](QObject *, FtpInfo info, const QString &text) {
+    // A call refused as busy does not fail the one that runs.
+    if (info == infNotConnected || info == infRefused) m_failed = true;
+    if (OnFtpInfo) OnFtpInfo(this, info, text);
+  };
+  e.OnFtpNeedInfo = [this](QObject *, TFtpInfoNeeded need, QString &value) {
+    if (OnNeedInfo) OnNeedInfo(this, need, value);
+  };
+  e.OnDone = [this](QObject *) { ended(); };
 }
 
-bool TVantrelFTP::ListNames(const QString &folder, QStringList &names) {
-  const bool ok = fileCommand([&] { m_engine->Retrieve(TStarFtp::Retrieval::Names, folder, kMaxListing); });
-  names = ok ? listingLines(m_engine->Received()) : QStringList();
-  return ok;
+TVantrelFTP::~TVantrelFTP() {
+  // The engine's handlers point back here; none may run during teardown.
+  m_engine->OnLoggedIn = nullptr;
+  m_engine->OnDirectoryChanged = nullptr;
+  m_engine->OnDirectoryCreated = nullptr;
+  m_engine->OnFileStored = nullptr;
+  m_engine->OnCommandDone = nullptr;
+  m_engine->OnFtpQuit = nullptr;
+  m_engine->OnFtpError = nullptr;
+  m_engine->OnFtpInfo = nullptr;
+  m_engine->OnFtpNeedInfo = nullptr;
+  m_engine->OnDone = nullptr;
+  m_engine->Disconnect();
+}
+
+void TVantrelFTP::start(bool &flag, const std::function<void()> &begin) {
+  if (m_running || m_engine->OperationRunning() || m_engine->Busy()) {
+    begin();  // the engine says it is busy; the running operation goes on
+    QMetaObject::invokeMethod(this, [this] { emit done(false); }, Qt::QueuedConnection);
+    return;
+  }
+  m_failed = false;
+  m_lastError = errNone;
+  flag = false;
+  m_flag = &flag;
+  m_running = true;
+  begin();
+}
+
+void TVantrelFTP::ended() {
+  if (!m_running) return;
+  m_running = false;
+  const bool ok = m_flag && *m_flag && !m_failed;
+  m_flag = nullptr;
+  // A listing is read before the caller hears of it.
+  if (std::exchange(m_listing, false) && ok) m_names = listingLines(m_engine->Received());
+  emit done(ok);
+}
+
+void TVantrelFTP::Connect() {
+  start(m_loggedIn, [this] { m_engine->Connect(); });
+}
+
+void TVantrelFTP::ChangeDir(const QString &dir) {
+  start(m_directoryChanged, [&] { m_engine->ChangeDirectory(dir); });
+}
+
+void TVantrelFTP::MakeDir(const QString &dir) {
+  start(m_directoryCreated, [&] { m_engine->MakeDirectory(dir); });
+}
+
+void TVantrelFTP::Put(const QString &localFile, const QString &remoteFile) {
+  start(m_fileStored, [&] {
+    if (!m_engine->OperationRunning()) {
+      m_engine->RemoteFile = remoteFile;
+      m_engine->LocalFile = localFile;
+    }
+    m_engine->PutFile();
+  });
+}
+
+void TVantrelFTP::Rename(const QString &from, const QString &to) {
+  start(m_commandDone, [&] { m_engine->Rename(from, to); });
+}
+
+void TVantrelFTP::Delete(const QString &name) {
+  start(m_commandDone, [&] { m_engine->Delete(name); });
+}
+
+void TVantrelFTP::Size(const QString &name) {
+  start(m_commandDone, [&] { m_engine->RequestSize(name); });
+}
+
+qint64 TVantrelFTP::FileSize() const { return m_engine->FileSize(); }
+
+void TVantrelFTP::RequestFeatures() {
+  start(m_commandDone, [this] { m_engine->RequestFeatures(); });
+}
+
+const QStringList &TVantrelFTP::Features() const { return m_engine->Features(); }
+
+void TVantrelFTP::Get(const QString &name, qint64 limit) {
+  start(m_commandDone, [&] { m_engine->Retrieve(TStarFtp::Retrieval::File, name, limit); });
+}
+
+const QByteArray &TVantrelFTP::Received() const { return m_engine->Received(); }
+
+void TVantrelFTP::ListNames(const QString &folder) {
+  m_names.clear();
+  start(m_commandDone, [&] { m_engine->Retrieve(TStarFtp::Retrieval::Names, folder, kMaxListing); });
+  m_listing = m_running;
+}
+
+void TVantrelFTP::SendCommands(const QList<QByteArray> &commands, const QString &what) {
+  start(m_commandDone, [&] { m_engine->SendCommands(commands, what); });
+}
+
+const QList<QByteArray> &TVantrelFTP::Replies() const { return m_engine->Replies(); }
+
+void TVantrelFTP::RequestPwd() {
+  start(m_commandDone, [this] { m_engine->RequestPwd(); });
+}
+
+QString TVantrelFTP::CurrentDirectory() const { return m_engine->CurrentDirectory(); }
+
+std::optional<TransferType> TVantrelFTP::TypeInForce() const {
+  const std::optional<TTransferType> type = m_engine->TypeInForce();
+  if (!type) return std::nullopt;
+  return static_cast<TransferType>(*type);
 }
 
 QString TVantrelFTP::LastReply() const { return QString::fromUtf8(m_engine->LastReply()); }
@@ -198,14 +178,11 @@ void TVantrelFTP::Abort() {
   m_engine->Abort();
   m_failed = true;
   m_lastError = errCanceled;
-  settle();
 }
 
 void TVantrelFTP::Disconnect() {
   m_engine->Disconnect();
-  // No event will end a wait on a closed connection.
   m_failed = true;
-  settle();
 }
 
 bool TVantrelFTP::Connected() const { return m_engine->FtpConnected(); }
@@ -266,7 +243,6 @@ QString TVantrelFTP::LastErrorString() const {
   }
 }
 
-QString TVantrelFTP::PWD() { return m_engine->PWD(); }
 QString TVantrelFTP::Server() const { return m_engine->FtpServer(); }
 void TVantrelFTP::SetServer(const QString &server) { m_engine->SetFtpServer(server); }
 QString TVantrelFTP::UserName() const { return m_engine->UserName; }

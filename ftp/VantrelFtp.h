@@ -1,13 +1,12 @@
 #pragma once
 
-// TVantrelFTP: the FTP component the program uses. It owns one engine and
-// turns its event-driven operations into calls that wait: each starts the
-// engine, then runs the event loop (sleeping while nothing happens) until the
-// engine reports the outcome, and returns true only for a success.
-//
-// While a call waits, the caller's other handlers run; they may call Abort()
-// or Disconnect(), and the waiting call then returns false. They must not
-// start a second waiting call on the same object.
+// TVantrelFTP: the FTP component the program uses. It owns one engine,
+// forwards its settings, and keeps the last error as a code and as words a
+// user can read. Nothing here waits: each operation starts the engine and
+// returns, and done() follows once, from the event loop, true only for a
+// success. One operation runs at a time; one started while another runs is
+// refused at once (done(false), LastError() errNone). Abort() and
+// Disconnect() end the running one: its done(false) follows.
 
 #include "ftp/FtpTypes.h"
 #include "ftp/StarFtp.h"
@@ -18,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vx {
 
@@ -54,32 +54,47 @@ class TVantrelFTP : public QObject {
   explicit TVantrelFTP(QObject *owner = nullptr);
   ~TVantrelFTP() override;
 
-  // Waiting operations.
-  bool Connect();
-  bool ChangeDir(const QString &dir);
-  bool MakeDir(const QString &dir);
-  bool Put(const QString &localFile, const QString &remoteFile);
+  // Operations; done() tells how each ended.
+  void Connect();
+  void ChangeDir(const QString &dir);
+  void MakeDir(const QString &dir);
+  void Put(const QString &localFile, const QString &remoteFile);
   // RNFR and RNTO: `from` takes the name `to`. Servers differ on whether a
   // file already called `to` may be replaced.
-  bool Rename(const QString &from, const QString &to);
-  bool Delete(const QString &name);
+  void Rename(const QString &from, const QString &to);
+  void Delete(const QString &name);
   // The size of a stored file in bytes, as the server counts it in binary
-  // mode (a TYPE I goes first when needed); false without one.
-  bool Size(const QString &name, qint64 &size);
+  // mode (a TYPE I goes first when needed): FileSize() once done(true).
+  void Size(const QString &name);
+  qint64 FileSize() const;
   // The server's features (FEAT): names in capitals, parameters after a
-  // space. False when the server refuses FEAT (it predates it).
-  bool Features(QStringList &features);
-  // A stored file's bytes (RETR, in binary), at most `limit` of them; false
-  // when the server refuses, the file is larger, or the transfer fails.
-  bool Get(const QString &name, QByteArray &bytes, qint64 limit);
+  // space. Refused when the server does not know FEAT (it predates it).
+  void RequestFeatures();
+  const QStringList &Features() const;
+  // A stored file's bytes (RETR, in binary), at most `limit` of them:
+  // Received(). Refused when the file is larger or the transfer fails.
+  void Get(const QString &name, qint64 limit);
+  const QByteArray &Received() const;
   // The names in a folder (NLST; empty: the current one), as the server
-  // gives them.
-  bool ListNames(const QString &folder, QStringList &names);
+  // gives them: Names().
+  void ListNames(const QString &folder);
+  const QStringList &Names() const { return m_names; }
+  // Commands sent in one go, their replies awaited together (see
+  // TStarFtp::SendCommands): Replies(), one a command.
+  void SendCommands(const QList<QByteArray> &commands, const QString &what);
+  const QList<QByteArray> &Replies() const;
+  // Sends PWD: CurrentDirectory() once done(true).
+  void RequestPwd();
+  QString CurrentDirectory() const;
+  // The type of transfer the server has taken this session, if known.
+  std::optional<TransferType> TypeInForce() const;
 
   // Immediate operations.
   void Abort();
-  // Closes the connections; a waiting call returns false.
+  // Closes the connections; a running operation ends with done(false).
   void Disconnect();
+  // An operation has started and its done() has not come yet.
+  bool Running() const { return m_running; }
   bool Connected() const;
 
   tFtpError LastError() const { return m_lastError; }
@@ -89,9 +104,6 @@ class TVantrelFTP : public QObject {
   // The server's last reply line, as it sent it (never a password).
   QString LastReply() const;
 
-  // Both send PWD and wait for the reply.
-  QString PWD();
-  QString CurrentDirectory() { return PWD(); }
   QString Server() const;
   void SetServer(const QString &server);
   QString UserName() const;
@@ -148,10 +160,15 @@ class TVantrelFTP : public QObject {
   TMyFtpErrorEvent OnFtpDebugError;
   TMyNeedInfoEvent OnNeedInfo;
 
+ signals:
+  // The operation started last is over: true when it did what was asked.
+  void done(bool ok);
+
  private:
-  void reset();
-  bool wait(const bool &done);
-  bool fileCommand(const std::function<void()> &start);
+  // Starts an operation whose success `flag` tells (set by the engine's
+  // event for it); one refused because another runs ends at once.
+  void start(bool &flag, const std::function<void()> &begin);
+  void ended();
 
   std::unique_ptr<TStarFtp> m_engine;
   tFtpError m_lastError = errNone;
@@ -162,6 +179,10 @@ class TVantrelFTP : public QObject {
   bool m_loggedIn = false;
   bool m_fileStored = false;
   bool m_commandDone = false;
+  bool *m_flag = nullptr;  // the running operation's
+  bool m_running = false;
+  bool m_listing = false;
+  QStringList m_names;
   quint16 m_lastWSAError = 0;
   QString m_lastWSAErrorString;
 };

@@ -5,18 +5,15 @@
 #include "platform/SafeFile.h"
 #include "publish/FileDigest.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QSet>
 #include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
-#include <functional>
 
 namespace vx {
 
@@ -95,73 +92,96 @@ bool TLiveCheck::SameSite(const QString &from, const QString &to) {
   return !(sa == QLatin1String("https") && sb == QLatin1String("http"));
 }
 
-TLiveCheck::TLiveCheck() = default;
+TLiveCheck::TLiveCheck(QObject *owner) : QObject(owner) {
+  m_limit.setSingleShot(true);
+  connect(&m_limit, &QTimer::timeout, this, [this] {
+    // What has not answered by then is not counted.
+    m_timedOut = true;
+    if (m_reply) m_reply->abort();
+    for (QNetworkReply *r : QList<QNetworkReply *>(m_asking)) r->abort();
+  });
+}
 
-TLiveCheck::~TLiveCheck() { Cancel(); }
+TLiveCheck::~TLiveCheck() {
+  m_running = false;  // nothing is told any more
+  Cancel();
+}
 
 void TLiveCheck::Cancel() {
-  if (!m_reply && m_asking.isEmpty()) return;
+  if (!m_running) return;
   m_cancelled = true;
   if (m_reply) m_reply->abort();
   for (QNetworkReply *r : QList<QNetworkReply *>(m_asking)) r->abort();
 }
 
-QStringList TLiveCheck::Missing(const QString &pageAddress, const QStringList &names) {
+// Always from the event loop: nothing is told inside the call that starts
+// a check.
+void TLiveCheck::finish() {
+  m_limit.stop();
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (!m_running) return;
+        m_running = false;
+        emit done();
+      },
+      Qt::QueuedConnection);
+}
+
+void TLiveCheck::FindMissing(const QString &pageAddress, const QStringList &names) {
   // A page of very many files is checked for the first of them: the check
   // must stay quick.
   constexpr qsizetype kMostChecked = 200;
-  const QUrl page = QUrl::fromUserInput(pageAddress);
-  const auto addressOf = [&page](const QString &name) {
-    return page.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name, "/"))));
-  };
-  const QStringList asked = names.mid(0, kMostChecked);
-  QStringList missing;
-  if (page.isLocalFile()) {
-    for (const QString &name : asked)
-      if (!QFileInfo(addressOf(name).toLocalFile()).isFile()) missing.append(name);
-    return missing;
-  }
-  const QString scheme = page.scheme().toLower();
-  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return {};
-
-  QNetworkAccessManager manager;
+  m_running = true;
   m_cancelled = false;
-  QSet<QString> gone;
-  std::function<void(const QString &, bool)> ask = [&](const QString &name, bool get) {
-    QNetworkRequest request(addressOf(name));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setRawHeader("Cache-Control", "no-cache");
-    request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vornix Express"));
-    QNetworkReply *reply = get ? manager.get(request) : manager.head(request);
-    m_asking.append(reply);
-    // A GET is only for its answer: the file itself is not wanted.
-    if (get) QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->abort(); });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [&, reply, name, get] {
-      const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-      m_asking.removeAll(reply);
-      reply->deleteLater();
-      if (!m_cancelled && !get && (status == 405 || status == 501)) {
-        ask(name, true);
-        return;
-      }
-      if (status >= 400) gone.insert(name);
-    });
+  m_timedOut = false;
+  m_missing.clear();
+  m_gone.clear();
+  m_page = QUrl::fromUserInput(pageAddress);
+  m_asked = names.mid(0, kMostChecked);
+  const auto addressOf = [this](const QString &name) {
+    return m_page.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name, "/"))));
   };
-  for (const QString &name : asked) ask(name, false);
-  // What has not answered by then is not counted.
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &manager, [this] {
-    for (QNetworkReply *r : QList<QNetworkReply *>(m_asking)) r->abort();
+  if (m_page.isLocalFile()) {
+    for (const QString &name : m_asked)
+      if (!QFileInfo(addressOf(name).toLocalFile()).isFile()) m_missing.append(name);
+    return finish();
+  }
+  const QString scheme = m_page.scheme().toLower();
+  if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) return finish();
+  for (const QString &name : m_asked) askFor(name, false);
+  m_limit.start(TimeOutMs);
+  if (m_asking.isEmpty()) finish();
+}
+
+void TLiveCheck::askFor(const QString &name, bool get) {
+  QNetworkRequest request(m_page.resolved(QUrl(QString::fromLatin1(QUrl::toPercentEncoding(name, "/")))));
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+  request.setRawHeader("Cache-Control", "no-cache");
+  request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vornix Express"));
+  QNetworkReply *reply = get ? m_manager.get(request) : m_manager.head(request);
+  m_asking.append(reply);
+  // A GET is only for its answer: the file itself is not wanted.
+  if (get) connect(reply, &QNetworkReply::metaDataChanged, reply, [reply] { reply->abort(); });
+  connect(reply, &QNetworkReply::finished, this, [this, reply, name, get] {
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_asking.removeAll(reply);
+    reply->deleteLater();
+    if (!m_cancelled && !m_timedOut && !get && (status == 405 || status == 501))
+      askFor(name, true);
+    else if (status >= 400)
+      m_gone.insert(name);
+    asked();
   });
-  limit.start(TimeOutMs);
-  while (!m_asking.isEmpty()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  limit.stop();
-  if (m_cancelled) return {};
-  for (const QString &name : asked)
-    if (gone.contains(name)) missing.append(name);
-  return missing;
+}
+
+void TLiveCheck::asked() {
+  if (!m_asking.isEmpty()) return;
+  if (!m_cancelled)
+    for (const QString &name : m_asked)
+      if (m_gone.contains(name)) m_missing.append(name);
+  finish();
 }
 
 QString TLiveCheck::MissingText(const QString &address, const QStringList &missing) {
@@ -178,17 +198,22 @@ QString TLiveCheck::MissingText(const QString &address, const QStringList &missi
          QLatin1Char(' ') + LoadStr(347);
 }
 
-TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent, bool text,
-                                 const QByteArray &olderSha256) {
-  TLiveCheckResult result;
-  result.Address = address;
+void TLiveCheck::Run(const QString &address, const QByteArray &sent, bool text, const QByteArray &olderSha256) {
+  m_running = true;
+  m_cancelled = false;
+  m_timedOut = false;
+  m_tooBig = false;
+  m_result = {};
+  m_result.Address = address;
   const QUrl url = QUrl::fromUserInput(address);
   const QString scheme = url.scheme().toLower();
-  if (!address.isEmpty() && url.isLocalFile()) return checkLocalCopy(std::move(result), url, sent, text, olderSha256);
+  if (!address.isEmpty() && url.isLocalFile()) {
+    m_result = checkLocalCopy(std::move(m_result), url, sent, text, olderSha256);
+    return finish();
+  }
   if (address.isEmpty() || !url.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-    return result;
+    return finish();
 
-  QNetworkAccessManager manager;
   QNetworkRequest request(url);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
@@ -198,44 +223,39 @@ TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent,
   request.setRawHeader("Pragma", "no-cache");
   request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Vornix Express"));
 
-  m_cancelled = false;
-  bool finished = false, timedOut = false, tooBig = false;
-  QString elsewhere;
-  QByteArray body;
-  const qint64 limit = sent.size() + kExtraBytes;
-  QNetworkReply *reply = manager.get(request);
+  m_sent = sent;
+  m_text = text;
+  m_older = olderSha256;
+  m_body.clear();
+  m_elsewhere.clear();
+  m_current = url.toString();
+  QNetworkReply *reply = m_manager.get(request);
   m_reply = reply;
-  QString current = url.toString();
-  QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &to) {
+  connect(reply, &QNetworkReply::redirected, this, [this, reply, url](const QUrl &to) {
     const QString next = url.resolved(to).toString();
-    if (SameSite(current, next)) {
-      current = next;
+    if (SameSite(m_current, next)) {
+      m_current = next;
       emit reply->redirectAllowed();
     } else {
-      elsewhere = next;
+      m_elsewhere = next;
       reply->abort();
     }
   });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&, reply] {
-    body += reply->readAll();
-    if (body.size() > limit) {
-      tooBig = true;
+  connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+    m_body += reply->readAll();
+    if (m_body.size() > m_sent.size() + kExtraBytes) {
+      m_tooBig = true;
       reply->abort();
     }
   });
-  QObject::connect(reply, &QNetworkReply::finished, reply, [&] { finished = true; });
-  QTimer limitTimer;
-  limitTimer.setSingleShot(true);
-  QObject::connect(&limitTimer, &QTimer::timeout, reply, [&, reply] {
-    timedOut = true;
-    reply->abort();
-  });
-  limitTimer.start(TimeOutMs);
-  while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  limitTimer.stop();
-  if (!tooBig) body += reply->readAll();
-  m_reply = nullptr;
+  connect(reply, &QNetworkReply::finished, this, [this, reply] { fetched(reply); });
+  m_limit.start(TimeOutMs);
+}
 
+void TLiveCheck::fetched(QNetworkReply *reply) {
+  m_limit.stop();
+  if (!m_tooBig && reply->isOpen()) m_body += reply->readAll();
+  m_reply = nullptr;
   const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
   const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
   const QNetworkReply::NetworkError error = reply->error();
@@ -243,24 +263,28 @@ TLiveCheckResult TLiveCheck::Run(const QString &address, const QByteArray &sent,
   reply->deleteLater();
 
   using O = TLiveCheckResult::Outcome;
-  if (m_cancelled) return result;
-  if (!elsewhere.isEmpty()) {
-    result.Result = O::Elsewhere;
-    result.Text = LoadStr(276).arg(address, elsewhere);
-  } else if (timedOut) {
-    result.Result = O::TimedOut;
-    result.Text = LoadStr(275).arg(address).arg(TimeOutMs / 1000);
-  } else if (tooBig) {
-    result.Result = O::Differs;
-    result.Text = LoadStr(272).arg(address).arg(body.size()).arg(sent.size());
+  const QString &address = m_result.Address;
+  if (m_cancelled) {
+    m_result = {};
+    m_result.Address = address;
+  } else if (!m_elsewhere.isEmpty()) {
+    m_result.Result = O::Elsewhere;
+    m_result.Text = LoadStr(276).arg(address, m_elsewhere);
+  } else if (m_timedOut) {
+    m_result.Result = O::TimedOut;
+    m_result.Text = LoadStr(275).arg(address).arg(TimeOutMs / 1000);
+  } else if (m_tooBig) {
+    m_result.Result = O::Differs;
+    m_result.Text = LoadStr(272).arg(address).arg(m_body.size()).arg(m_sent.size());
   } else if (status >= 400 || (status == 0 && error != QNetworkReply::NoError)) {
-    result.Result = status >= 400 ? O::HttpError : O::Unreachable;
-    result.Text = status >= 400 ? LoadStr(273).arg(address, (QString::number(status) + QLatin1Char(' ') + reason).trimmed())
-                                : LoadStr(274).arg(address, errorText);
+    m_result.Result = status >= 400 ? O::HttpError : O::Unreachable;
+    m_result.Text = status >= 400
+                        ? LoadStr(273).arg(address, (QString::number(status) + QLatin1Char(' ') + reason).trimmed())
+                        : LoadStr(274).arg(address, errorText);
   } else {
-    return compareWithSent(std::move(result), body, sent, text, olderSha256);
+    m_result = compareWithSent(std::move(m_result), m_body, m_sent, m_text, m_older);
   }
-  return result;
+  finish();
 }
 
 }  // namespace vx

@@ -8,13 +8,18 @@
 // sent as text may come back with other line ends. An old copy is told from
 // any other difference by the digest of what was there before.
 //
-// The fetch waits while handling events, as the FTP component's calls do,
-// so a Cancel button stays live.
+// Nothing here waits: a check starts, and done() follows from the event
+// loop when it is over (answered, timed out, or cancelled).
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkAccessManager>
+#include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QSet>
+#include <QTimer>
+#include <QUrl>
 
 class QNetworkReply;
 
@@ -44,38 +49,64 @@ struct TLiveCheckResult {
 // name joined as the send step joins them; empty without a URL.
 QString PageWebAddress(const QString &entryURL, const QString &pageRemoteName);
 
-class TLiveCheck {
+class TLiveCheck final : public QObject {
+  Q_OBJECT
+
  public:
-  TLiveCheck();
-  ~TLiveCheck();
-  TLiveCheck(const TLiveCheck &) = delete;
-  TLiveCheck &operator=(const TLiveCheck &) = delete;
+  explicit TLiveCheck(QObject *owner = nullptr);
+  ~TLiveCheck() override;
 
   int TimeOutMs = 10000;
 
+  // Starts the check of the page at `address`; Result() once done().
   // `sent`: the page's bytes as sent; `text`: sent as text; `olderSha256`:
   // the hexadecimal SHA-256 of what was there before (empty if nothing).
-  TLiveCheckResult Run(const QString &address, const QByteArray &sent, bool text, const QByteArray &olderSha256);
-  // Which of `names` (files a page names, relative to the page at
-  // `pageAddress`) the Web server does not give out: each is asked for
-  // with HEAD (a GET that stops at the answer where HEAD is refused),
+  void Run(const QString &address, const QByteArray &sent, bool text, const QByteArray &olderSha256);
+  const TLiveCheckResult &Result() const { return m_result; }
+  // Starts asking which of `names` (files a page names, relative to the
+  // page at `pageAddress`) the Web server does not give out: each is asked
+  // for with HEAD (a GET that stops at the answer where HEAD is refused),
   // several at once, all within TimeOutMs; one without an answer by then
   // is not counted. A "file://" page's files are looked for in its folder.
-  QStringList Missing(const QString &pageAddress, const QStringList &names);
+  // MissingFiles() once done().
+  void FindMissing(const QString &pageAddress, const QStringList &names);
+  const QStringList &MissingFiles() const { return m_missing; }
   // The result's text for a live page whose files are missing.
   static QString MissingText(const QString &address, const QStringList &missing);
 
-  // Ends a running check (NotChecked); a no-op otherwise.
+  // Ends a running check: done() follows, with nothing found (NotChecked,
+  // no file missing); a no-op otherwise.
   void Cancel();
-  bool Running() const { return m_reply != nullptr || !m_asking.isEmpty(); }
+  bool Running() const { return m_running; }
 
   // "the same site": the same host; http may become https, not the reverse.
   static bool SameSite(const QString &from, const QString &to);
 
+ signals:
+  void done();
+
  private:
-  QNetworkReply *m_reply = nullptr;
-  QList<QNetworkReply *> m_asking;  // Missing()'s questions under way
+  void finish();
+  void fetched(QNetworkReply *reply);
+  void askFor(const QString &name, bool get);
+  void asked();
+
+  QNetworkAccessManager m_manager;
+  QTimer m_limit;
+  bool m_running = false;
   bool m_cancelled = false;
+  TLiveCheckResult m_result;
+  QStringList m_missing;
+  // Run's fetch.
+  QNetworkReply *m_reply = nullptr;
+  QByteArray m_sent, m_older, m_body;
+  bool m_text = false, m_timedOut = false, m_tooBig = false;
+  QString m_current, m_elsewhere;
+  // FindMissing's questions under way, and what they found.
+  QUrl m_page;
+  QStringList m_asked;
+  QList<QNetworkReply *> m_asking;
+  QSet<QString> m_gone;
 };
 
 }  // namespace vx

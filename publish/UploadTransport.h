@@ -4,80 +4,109 @@
 // between the upload's rules (temporary names, renames into place, sizes
 // checked, nothing changed by a failure) and the component that speaks to
 // the server. TFtpTransport puts the FTP component behind it (plain FTP or
-// FTP over TLS), TSftpTransport the SFTP one.
+// FTP over TLS), TSftpTransport the SFTP one; another protocol (WebDAV, Git)
+// is another transport, and a look at a server (a folder's listing) is a
+// few of its operations.
 //
-// Every call but the last four waits, handling events meanwhile, and is true
+// Nothing here waits. Each operation returns at once, and done() follows
+// once, from the event loop (never inside the call that started it), true
 // only when the server did what was asked; a refusal leaves the session
-// usable. Abort() and Disconnect() may be called from what runs during a
-// wait: the waiting call then returns false and Cancelled() is true.
+// usable (Connected() tells). One operation runs at a time. Its results are
+// read after done(): Size(), Names(), Bytes(), RenameChecked(). A question
+// the connection must put to the user (a certificate, a server key, a
+// passphrase, a password) comes as a signal, and the connection goes on
+// when its Answer...() comes, now or later. Abort() and Disconnect() end
+// the running operation: its done(false) follows, and Cancelled() is true.
 
-#include "ftp/VantrelFtp.h"
 #include "net/Tls.h"
 #include "publish/ServerList.h"
-#include "sftp/SftpClient.h"
+#include "sftp/SshSession.h"
 
+#include <QByteArray>
+#include <QObject>
 #include <QString>
+#include <QStringList>
 
-#include <functional>
 #include <optional>
 
 namespace vx {
 
-// The questions a connection may put to the user, and the answers a script
-// gives instead.
-struct TConnectQuestions {
-  // A certificate neither the trust store nor the entry vouches for
-  // (`changed`: the entry trusted another): true to trust it now.
-  std::function<bool(const TlsCertificate &certificate, bool changed)> Certificate;
-  // An SSH server not in the known hosts: true to trust its key (it is
-  // then remembered there).
-  std::function<bool(const HostKeyQuestion &question)> HostKey;
-  // The passphrase of a protected key file; nullopt passes the key over.
-  std::function<std::optional<QString>(const QString &keyFile, bool again)> Passphrase;
-  // The login's password, for a server that wants one when the entry keeps
-  // none (over SFTP, keys come first and may need none); nullopt: no
-  // password.
-  std::function<std::optional<QString>()> Password;
-  // The fingerprint ("SHA256:...") of an SSH server key to trust without
-  // asking, as scripts give it.
+class TVantrelFTP;
+class SftpClient;
+enum class ConnectionMode;
+enum class TlsMode;
+
+// Where to connect, as whom, and which questions may be put to the user
+// (one that may not is answered "no" at once).
+struct TConnectSettings {
+  QString Host;
+  quint16 Port = 0;
+  QString UserName;
+  QString Password;
+  int IdleTimeOutMs = 0;
+  // FTP: how data connections open, TLS (no higher than 1.2 where the
+  // server wants it), and a certificate trusted though nothing vouches for
+  // it.
+  ConnectionMode Connection{};
+  TlsMode Security{};
+  bool LimitTls12 = false;
+  QString TrustedCertificate;
+  // SFTP: "SHA256:..." of a server key to trust without asking.
   QString TrustedHostKey;
-  // Something the user should know that does not stop the upload.
-  std::function<void(const QString &text)> Notice;
+  bool AskCertificate = false;
+  bool AskHostKey = false;
+  bool AskPassphrase = false;
+  bool AskPassword = false;
 };
 
-class TUploadTransport {
- public:
-  virtual ~TUploadTransport() = default;
+// What a rename with its checks found (see RenameAndCheck): each size is
+// nullopt when the server holds nothing of that name (or will not say).
+struct TRenameCheck {
+  bool Renamed = false;
+  std::optional<qint64> SizeOfNew;  // of the new name, after the rename
+  std::optional<qint64> SizeOfOld;  // of the old name, after the rename
+};
 
-  // Before Connect(): where to, who, and the entry's other settings. The
-  // entry is the run's own: what a connection learns is written to it.
-  virtual void Configure(tWWWServerType &entry, const TConnectQuestions &questions) = 0;
-  // Connects and logs in. `ask`: put questions to the user (a server's
-  // certificate or key); a quiet connection only uses what is trusted.
-  virtual bool Connect(bool ask) = 0;
-  virtual bool MakeDir(const QString &dir) = 0;
-  virtual bool ChangeDir(const QString &dir) = 0;
+class TUploadTransport : public QObject {
+  Q_OBJECT
+
+ public:
+  ~TUploadTransport() override = default;
+
+  // Before Connect().
+  virtual void Configure(const TConnectSettings &settings) = 0;
+  // Connects and logs in. `ask`: put questions to the user (as the settings
+  // allow); a quiet connection only uses what is trusted.
+  virtual void Connect(bool ask) = 0;
+  virtual void MakeDir(const QString &dir) = 0;
+  virtual void ChangeDir(const QString &dir) = 0;
   // Sends a local file under a remote name, as text (`asText`, where the
-  // protocol has a text mode: SendsAsText() tells) or not; OnProgress
+  // protocol has a text mode: SendsAsText() tells) or not; progress()
   // follows it.
-  virtual bool Put(const QString &localFile, const QString &remoteFile, bool asText) = 0;
+  virtual void Put(const QString &localFile, const QString &remoteFile, bool asText) = 0;
   // Renames; whether it replaces an existing `to` depends on the server.
-  virtual bool Rename(const QString &from, const QString &to) = 0;
-  // Whether Size() can be asked in this session (asked of the server once).
-  virtual bool CanTellSize() = 0;
-  virtual bool Size(const QString &name, qint64 &size) = 0;
-  // For a server that will not tell sizes: false, with the session alive,
-  // when the listing of the file's folder shows no such file. True when it
-  // does, or when there is no listing to tell (`size` is -1 then, and when
-  // the listing gives none).
-  virtual bool Listed(const QString &name, qint64 &size) = 0;
-  virtual bool Delete(const QString &name) = 0;
-  // Reading what is on the server: the names in the current folder, and a
-  // file's bytes (at most `limit`). Over a protocol that cannot yet,
-  // CanRead() is false and both fail.
-  virtual bool CanRead() const = 0;
-  virtual bool ListNames(QStringList &names) = 0;
-  virtual bool Get(const QString &name, QByteArray &bytes, qint64 limit) = 0;
+  virtual void Rename(const QString &from, const QString &to) = 0;
+  // Renames and then asks the size of both names, in one go where the
+  // protocol allows (one round trip instead of four): done(true) once all
+  // three are answered, RenameChecked() says what they found; done(false)
+  // when the connection failed. Only where SizeWorks().
+  virtual void RenameAndCheck(const QString &from, const QString &to) = 0;
+  // Whether Size() can be asked in this session: asked of the server once
+  // (done(true) either way), SizeWorks() tells.
+  virtual void AskFeatures() = 0;
+  virtual bool SizeWorks() const = 0;
+  // A stored file's size: Size().
+  virtual void AskSize(const QString &name) = 0;
+  // For a server that will not tell sizes: done(false), with the session
+  // alive, when the listing of the file's folder shows no such file;
+  // done(true) when it does, or when there is no listing to tell (Size() is
+  // -1 then, and when the listing gives none).
+  virtual void Listed(const QString &name) = 0;
+  virtual void Delete(const QString &name) = 0;
+  // Reading what is on the server: the names in the current folder
+  // (Names()), and a file's bytes, at most `limit` (Bytes()).
+  virtual void ListNames() = 0;
+  virtual void Get(const QString &name, qint64 limit) = 0;
 
   virtual void Abort() = 0;
   virtual void Disconnect() = 0;
@@ -87,11 +116,23 @@ class TUploadTransport {
   // differ.
   virtual bool SendsAsText(const QString &remoteFile) const = 0;
 
-  // The last call was ended by Abort() or Disconnect().
+  // The answers to the questions.
+  virtual void AnswerCertificate(bool trust) = 0;
+  virtual void AnswerHostKey(bool trust) = 0;
+  virtual void AnswerPassphrase(const std::optional<QString> &passphrase) = 0;
+  virtual void AnswerPassword(const std::optional<QString> &password) = 0;
+
+  qint64 Size() const { return m_size; }
+  const QStringList &Names() const { return m_names; }
+  const QByteArray &Bytes() const { return m_bytes; }
+  const TRenameCheck &RenameChecked() const { return m_check; }
+
+  // The last operation was ended by Abort() or Disconnect().
   virtual bool Cancelled() const = 0;
   // The last Connect() ended because the user said no to its question.
-  virtual bool Declined() const = 0;
-  // What went wrong in the last call, in plain words (empty: nothing to add).
+  bool Declined() const { return m_declined; }
+  // What went wrong in the last operation, in plain words (empty: nothing
+  // to add).
   virtual QString LastErrorString() const = 0;
   // The server's own words for its last refusal.
   virtual QString LastReply() const = 0;
@@ -103,8 +144,29 @@ class TUploadTransport {
   // kept in the entry (and the store) for the next time.
   virtual void Remember(tWWWServerType &entry) = 0;
 
+ signals:
+  void done(bool ok);
   // Bytes of the file Put() sends, of `total`.
-  std::function<void(qint64 done, qint64 total)> OnProgress;
+  void progress(qint64 done, qint64 total);
+  // The questions (see Answer...()).
+  void certificateQuestion(const TlsCertificate &certificate, bool changed);
+  void hostKeyQuestion(const HostKeyQuestion &question);
+  void passphraseQuestion(const QString &keyFile, bool again);
+  void passwordQuestion();
+  // Something the user should know that does not stop the upload.
+  void notice(const QString &text);
+
+ protected:
+  // Ends the running operation: done(), now or (`later`) from the event
+  // loop.
+  void finish(bool ok, bool later = false);
+
+  TConnectSettings m_settings;
+  bool m_declined = false;
+  qint64 m_size = -1;
+  QStringList m_names;
+  QByteArray m_bytes;
+  TRenameCheck m_check;
 };
 
 // How an FTP entry is secured: its TLS value, and implicit TLS for an
@@ -115,88 +177,118 @@ TlsMode EntrySecurity(const tWWWServerType &entry);
 // (22 for SFTP, 990 for implicit TLS, 21).
 quint16 EntryPort(const tWWWServerType &entry);
 
+// The host an entry names. An address that is no host name goes to the
+// look-up as it is, which fails with the component's own explanation.
+QString EntryHost(const tWWWServerType &entry);
+
+// What a connection to an entry is given, the user's idle time-out among
+// it.
+TConnectSettings EntrySettings(const tWWWServerType &entry);
 
 class TFtpTransport final : public TUploadTransport {
+  Q_OBJECT
+
  public:
   TFtpTransport();
   ~TFtpTransport() override;
-  TVantrelFTP &Component() { return m_ftp; }
+  TVantrelFTP &Component() { return *m_ftp; }
 
-  void Configure(tWWWServerType &entry, const TConnectQuestions &questions) override;
-  bool Connect(bool ask) override;
-  bool MakeDir(const QString &dir) override { return m_ftp.MakeDir(dir); }
-  bool ChangeDir(const QString &dir) override { return m_ftp.ChangeDir(dir); }
-  bool Put(const QString &localFile, const QString &remoteFile, bool asText) override;
-  bool Rename(const QString &from, const QString &to) override { return m_ftp.Rename(from, to); }
-  bool CanTellSize() override;
-  bool Size(const QString &name, qint64 &size) override { return m_ftp.Size(name, size); }
-  bool Listed(const QString &name, qint64 &size) override;
-  bool Delete(const QString &name) override { return m_ftp.Delete(name); }
-  bool CanRead() const override { return true; }
-  bool ListNames(QStringList &names) override { return m_ftp.ListNames(QString(), names); }
-  bool Get(const QString &name, QByteArray &bytes, qint64 limit) override { return m_ftp.Get(name, bytes, limit); }
-  void Abort() override { m_ftp.Abort(); }
-  void Disconnect() override { m_ftp.Disconnect(); }
-  bool Connected() const override { return m_ftp.Connected(); }
+  void Configure(const TConnectSettings &settings) override;
+  void Connect(bool ask) override;
+  void MakeDir(const QString &dir) override;
+  void ChangeDir(const QString &dir) override;
+  void Put(const QString &localFile, const QString &remoteFile, bool asText) override;
+  void Rename(const QString &from, const QString &to) override;
+  void RenameAndCheck(const QString &from, const QString &to) override;
+  void AskFeatures() override;
+  bool SizeWorks() const override { return m_sizeWorks; }
+  void AskSize(const QString &name) override;
+  void Listed(const QString &name) override;
+  void Delete(const QString &name) override;
+  void ListNames() override;
+  void Get(const QString &name, qint64 limit) override;
+  void Abort() override;
+  void Disconnect() override;
+  bool Connected() const override;
   bool SendsAsText(const QString &remoteFile) const override;
-  bool Cancelled() const override { return m_ftp.LastError() == errCanceled; }
-  bool Declined() const override { return m_declined; }
-  QString LastErrorString() const override { return m_ftp.LastErrorString(); }
-  QString LastReply() const override { return m_ftp.LastReply(); }
+  void AnswerCertificate(bool trust) override;
+  void AnswerHostKey(bool) override {}
+  void AnswerPassphrase(const std::optional<QString> &) override {}
+  void AnswerPassword(const std::optional<QString> &) override {}
+  bool Cancelled() const override;
+  QString LastErrorString() const override;
+  QString LastReply() const override;
   QString ConnectFailureText() const override;
   bool LoginRefused() const override;
   void Remember(tWWWServerType &entry) override;
 
+  // The certificate the user was last asked about.
+  const TlsCertificate &Certificate() const;
+
  private:
-  TVantrelFTP m_ftp;
-  tWWWServerType *m_entry = nullptr;
-  TConnectQuestions m_questions;
-  bool m_declined = false;
-  qint64 m_size = 0;
+  enum class Step { None, Connect, Reconnect, AskCertificate, Features, Size, Listed, RenameCheck, Get, Names, Plain };
+  void start(Step step);
+  void componentDone(bool ok);
+  void endQuestion();
+
+  std::unique_ptr<TVantrelFTP> m_ftp;
+  Step m_step = Step::None;
+  bool m_ask = false;
+  bool m_sizeWorks = false;
+  QString m_listedName;
+  QString m_renameReply;
+  qint64 m_fileSize = 0;
   qint64 m_blocks = 0;
 };
 
 class TSftpTransport final : public TUploadTransport {
+  Q_OBJECT
+
  public:
   TSftpTransport();
   ~TSftpTransport() override;
-  SftpClient &Component() { return m_sftp; }
+  SftpClient &Component() { return *m_sftp; }
 
-  void Configure(tWWWServerType &entry, const TConnectQuestions &questions) override;
-  bool Connect(bool ask) override;
-  bool MakeDir(const QString &dir) override { return m_sftp.MakeDir(dir); }
-  bool ChangeDir(const QString &dir) override { return m_sftp.ChangeDir(dir); }
-  bool Put(const QString &localFile, const QString &remoteFile, bool) override {
-    return m_sftp.Put(localFile, remoteFile);
-  }
-  bool Rename(const QString &from, const QString &to) override { return m_sftp.Rename(from, to); }
-  bool CanTellSize() override { return true; }
-  bool Size(const QString &name, qint64 &size) override { return m_sftp.Size(name, size); }
+  void Configure(const TConnectSettings &settings) override;
+  void Connect(bool ask) override;
+  void MakeDir(const QString &dir) override;
+  void ChangeDir(const QString &dir) override;
+  void Put(const QString &localFile, const QString &remoteFile, bool asText) override;
+  void Rename(const QString &from, const QString &to) override;
+  void RenameAndCheck(const QString &from, const QString &to) override;
   // SFTP always tells sizes.
-  bool Listed(const QString &name, qint64 &size) override { return m_sftp.Size(name, size); }
-  bool Delete(const QString &name) override { return m_sftp.Delete(name); }
-  // The SFTP client has no folder listing nor download yet.
-  bool CanRead() const override { return false; }
-  bool ListNames(QStringList &) override { return false; }
-  bool Get(const QString &, QByteArray &, qint64) override { return false; }
-  void Abort() override { m_sftp.Abort(); }
-  void Disconnect() override { m_sftp.Disconnect(); }
-  bool Connected() const override { return m_sftp.Connected(); }
+  void AskFeatures() override { finish(true, true); }
+  bool SizeWorks() const override { return true; }
+  void AskSize(const QString &name) override;
+  void Listed(const QString &name) override;
+  void Delete(const QString &name) override;
+  void ListNames() override;
+  void Get(const QString &name, qint64 limit) override;
+  void Abort() override;
+  void Disconnect() override;
+  bool Connected() const override;
   bool SendsAsText(const QString &) const override { return false; }
-  bool Cancelled() const override { return m_sftp.LastError() == SshError::Cancelled; }
-  bool Declined() const override { return m_declined; }
-  QString LastErrorString() const override { return m_sftp.LastErrorString(); }
-  QString LastReply() const override { return m_sftp.LastServerMessage(); }
+  void AnswerCertificate(bool) override {}
+  void AnswerHostKey(bool trust) override;
+  void AnswerPassphrase(const std::optional<QString> &passphrase) override;
+  void AnswerPassword(const std::optional<QString> &password) override;
+  bool Cancelled() const override;
+  QString LastErrorString() const override;
+  QString LastReply() const override;
   QString ConnectFailureText() const override;
-  bool LoginRefused() const override { return m_sftp.LastError() == SshError::LoginRefused; }
+  bool LoginRefused() const override;
   void Remember(tWWWServerType &) override {}
 
  private:
-  SftpClient m_sftp;
-  tWWWServerType *m_entry = nullptr;
-  TConnectQuestions m_questions;
-  bool m_declined = false;
-  bool m_asking = false;
+  enum class Step { None, Plain, Size, RenameCheckRename, RenameCheckNew, RenameCheckOld, Names, Get };
+  void start(Step step);
+  void clientDone(bool ok);
+
+  std::unique_ptr<SftpClient> m_sftp;
+  Step m_step = Step::None;
+  bool m_ask = false;
+  QString m_checkFrom, m_checkTo;
+  QString m_askedKey;  // the fingerprint of the key last asked about
 };
 
 }  // namespace vx

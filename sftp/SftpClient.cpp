@@ -3,10 +3,6 @@
 #include "net/ServerText.h"
 #include "sftp/SftpPacket.h"
 
-#include <QAbstractEventDispatcher>
-#include <QCoreApplication>
-#include <QFile>
-#include <QPointer>
 #include <QtEndian>
 
 #include <limits>
@@ -20,15 +16,18 @@ namespace {
 // A file's writes in flight at once: enough to keep a long, fast line full
 // (the server's channel window is a few megabytes).
 constexpr qint64 kMaxInFlight = 8 * 1024 * 1024;
-// How long a transfer that never has to wait may keep the window from
-// painting.
-constexpr qint64 kBreathMs = 30;
 // Requests smaller than this are sent together.
 constexpr qsizetype kCoalesceBelow = 32 * 1024;
 // What every server takes in one WRITE; a server that states its limits
 // may be sent up to this much more.
 constexpr quint32 kSafeWriteChunk = 32 * 1024;
 constexpr quint32 kLargestWriteChunk = 256 * 1024;
+// What one READ asks for; every server gives at least this much.
+constexpr quint32 kReadChunk = 32 * 1024;
+// A folder of more names, or longer ones, is no folder of pages: it is not
+// taken in whole.
+constexpr qsizetype kMostNames = 100000;
+constexpr qint64 kMostNameBytes = 8 << 20;
 
 const char kPosixRename[] = "posix-rename@openssh.com";
 const char kLimits[] = "limits@openssh.com";
@@ -37,58 +36,14 @@ QByteArray remoteBytes(const QString &path) { return path.toUtf8(); }
 
 }  // namespace
 
-// Every waiting call: the idle time-out watches it, and when the session has
-// ended by its close the protocol state goes with it.
-class SftpClient::Call {
- public:
-  Call(SftpClient &client, const QString &activity) : m_client(client) {
-    SshSession &ssh = client.m_ssh;
-    // A session the server ended between two calls keeps its reason, which
-    // the call then tells instead of "not connected".
-    if (client.m_depth++ == 0 && (ssh.IsOpen() || !ssh.EndedUnawaited())) ssh.ClearError();
-    if (ssh.IsOpen()) ssh.Expect(activity);
-  }
-  ~Call() {
-    if (--m_client.m_depth > 0) return;
-    m_client.m_ssh.ExpectNothing();
-    if (!m_client.m_ssh.IsOpen()) m_client.dropState();
-  }
-  Call(const Call &) = delete;
-  Call &operator=(const Call &) = delete;
-
- private:
-  SftpClient &m_client;
-};
-
 SftpClient::SftpClient(QObject *owner) : QObject(owner) {
   m_readBuffer.resize(64 * 1024);
-  auto news = [this] {
-    m_news = true;
-    // Some dispatchers handle posted events and then sleep in the same
-    // pass; woken, the wait sees the news now.
-    if (QAbstractEventDispatcher *d = QAbstractEventDispatcher::instance()) d->wakeUp();
-  };
-  for (auto signal : {&SshSession::opened, &SshSession::failed, &SshSession::readyRead, &SshSession::readyWrite})
-    connect(&m_ssh, signal, this, news);
-  connect(&m_ssh, &SshSession::hostKeyUnknown, this, [this, news](const HostKeyQuestion &q) {
-    m_question = Question::HostKey;
-    m_hostKeyQuestion = q;
-    news();
+  connect(&m_ssh, &SshSession::opened, this, [this] {
+    if (m_running) negotiate();
   });
-  connect(&m_ssh, &SshSession::passphraseWanted, this, [this, news](const QString &keyFile, bool again) {
-    m_question = Question::Passphrase;
-    m_keyFile = keyFile;
-    m_again = again;
-    news();
-  });
-  connect(&m_ssh, &SshSession::passwordWanted, this, [this, news] {
-    m_question = Question::Password;
-    news();
-  });
-  connect(&m_ssh, &SshSession::notice, this, [this, news](const QString &text) {
-    m_notices.append(text);
-    news();
-  });
+  connect(&m_ssh, &SshSession::failed, this, [this] { sessionEnded(); });
+  connect(&m_ssh, &SshSession::readyRead, this, [this] { pump(); });
+  connect(&m_ssh, &SshSession::readyWrite, this, [this] { pump(); });
 }
 
 SftpClient::~SftpClient() = default;
@@ -98,9 +53,9 @@ void SftpClient::dropState() {
   m_out.clear();
   m_outPos = 0;
   m_in.clear();
-  m_replies.clear();
   m_pending.clear();
   m_version.clear();
+  m_awaitingVersion = false;
 }
 
 QString SftpClient::RemotePath(const QString &name) const {
@@ -108,9 +63,60 @@ QString SftpClient::RemotePath(const QString &name) const {
   return m_cwd + (m_cwd.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + name;
 }
 
-void SftpClient::queue(quint32 id, const QByteArray &packet) {
-  m_pending.insert(id);
+bool SftpClient::begin(const QString &activity, const QStringList &names) {
+  if (m_running) {
+    QMetaObject::invokeMethod(this, [this] { emit done(false); }, Qt::QueuedConnection);
+    return false;
+  }
+  m_running = true;
+  ++m_opSerial;
+  // A session the server ended between two operations keeps its reason,
+  // which this one then tells instead of "not connected".
+  if (m_ssh.IsOpen() || !m_ssh.EndedUnawaited()) m_ssh.ClearError();
+  m_serverMessage.clear();
+  if (!Connected()) {
+    m_ssh.Fail(SshError::NotConnected, {});
+    finish(false);
+    return false;
+  }
+  for (const QString &name : names) {
+    if (name.isEmpty() || name.contains(QChar(0))) {
+      m_ssh.Fail(SshError::Refused,
+                 QStringLiteral("The name \"%1\" cannot be sent to the server.").arg(DropControls(name)));
+      finish(false);
+      return false;
+    }
+  }
+  m_ssh.Expect(activity);
+  return true;
+}
+
+void SftpClient::finish(bool ok) {
+  if (!m_running) return;
+  m_running = false;
+  m_ssh.ExpectNothing();
+  if (!m_ssh.IsOpen()) dropState();
+  if (m_file.isOpen()) m_file.close();
+  // Always from the event loop: the caller may start the next operation
+  // from its handler, and this one's replies may still be being taken.
+  const quint32 serial = m_opSerial;
+  QMetaObject::invokeMethod(
+      this,
+      [this, ok, serial] {
+        if (serial == m_opSerial && !m_running) emit done(ok);
+      },
+      Qt::QueuedConnection);
+}
+
+void SftpClient::sessionEnded() {
+  dropState();
+  finish(false);
+}
+
+void SftpClient::request(quint32 id, const QByteArray &packet, Handler handler) {
+  m_pending.insert(id, std::move(handler));
   send(QByteArray(packet));
+  pump();
 }
 
 void SftpClient::send(QByteArray packet) {
@@ -123,126 +129,111 @@ void SftpClient::send(QByteArray packet) {
     m_out.push_back(std::move(packet));
 }
 
-bool SftpClient::protocolError(const QString &what) {
+void SftpClient::protocolError(const QString &what) {
   m_ssh.Fail(SshError::ProtocolError,
              QStringLiteral("The SFTP server has returned an invalid response ") + what + QLatin1Char('.'));
   m_ssh.Close();
-  return false;
+  sessionEnded();
 }
 
-bool SftpClient::pump() {
-  m_moved = false;
-  m_news = false;  // what the session had to tell is looked at now
+bool SftpClient::writeOut() {
   while (!m_out.empty()) {
     const QByteArray &front = m_out.front();
     const qint64 n = m_ssh.Write(front.constData() + m_outPos, front.size() - m_outPos);
     if (n < 0) return false;
-    if (n == 0) break;
+    if (n == 0) break;  // readyWrite() goes on
     m_outPos += n;
-    m_moved = true;
     if (m_outPos == front.size()) {
       m_out.pop_front();
       m_outPos = 0;
     }
   }
-  for (;;) {
-    const qint64 n = m_ssh.Read(m_readBuffer.data(), m_readBuffer.size());
-    if (n < 0) return false;
-    if (n == 0) break;
-    m_in.append(m_readBuffer.constData(), n);
-    m_moved = true;
-  }
-  qsizetype pos = 0;
-  for (;;) {
-    const qint64 length = CompletePacketLength(m_in.constData() + pos, m_in.size() - pos);
-    if (length < 0) return protocolError(QStringLiteral("(a reply of an impossible length)"));
-    if (length == 0) break;
-    QByteArray payload = m_in.mid(pos + 4, length - 4);
-    pos += length;
-    if (static_cast<Fxp>(payload[0]) == Fxp::Version) {
-      m_version = std::move(payload);
-      continue;
-    }
-    const quint32 id = qFromBigEndian<quint32>(payload.constData() + 1);
-    // A reply nobody asked for means the two sides no longer agree on what
-    // is going on; nor may a server fill memory with them.
-    if (!m_pending.remove(id)) return protocolError(QStringLiteral("(a reply to no request)"));
-    m_replies.insert(id, std::move(payload));
-  }
-  if (pos > 0) m_in.remove(0, pos);
   return true;
 }
 
-bool SftpClient::await(quint32 id, QByteArray &reply) {
+bool SftpClient::readIn() {
   for (;;) {
-    if (!pump()) return false;
-    const auto it = m_replies.find(id);
-    if (it != m_replies.end()) {
-      reply = std::move(*it);
-      m_replies.erase(it);
-      return true;
-    }
-    if (m_moved)
-      breathe();
-    else if (!waitForNews())
-      return false;
+    const qint64 n = m_ssh.Read(m_readBuffer.data(), m_readBuffer.size());
+    if (n < 0) return false;
+    if (n == 0) return true;  // readyRead() goes on
+    m_in.append(m_readBuffer.constData(), n);
   }
 }
 
-bool SftpClient::waitForNews() {
-  QPointer<SftpClient> self(this);
-  while (!m_news && (m_ssh.IsOpen() || m_ssh.IsOpening())) {
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    if (!self) return false;
+void SftpClient::pump() {
+  if (m_pumping) {
+    // A handler put a request in line: the loop below sends it.
+    m_pumpAgain = true;
+    return;
   }
-  m_news = false;
-  m_sinceBreath.restart();
-  return m_ssh.IsOpen() || m_ssh.IsOpening();
-}
-
-void SftpClient::breathe() {
-  if (m_sinceBreath.elapsed() < kBreathMs) return;
-  QPointer<SftpClient> self(this);
-  QCoreApplication::processEvents();
-  if (self) m_sinceBreath.restart();
-}
-
-void SftpClient::answerQuestion() {
-  QPointer<SftpClient> self(this);
-  while (!m_notices.isEmpty()) {
-    const QString text = m_notices.takeFirst();
-    if (OnNotice) OnNotice(text);
-    if (!self) return;
-  }
-  const Question question = std::exchange(m_question, Question::None);
-  switch (question) {
-    case Question::None: break;
-    case Question::HostKey: {
-      const HostKeyAnswer answer = OnUnknownHostKey ? OnUnknownHostKey(m_hostKeyQuestion) : HostKeyAnswer::Refuse;
-      if (self) m_ssh.AnswerHostKey(answer);
-      break;
+  if (!m_ssh.IsOpen()) return;
+  m_pumping = true;
+  do {
+    m_pumpAgain = false;
+    if (!writeOut() || !readIn()) {
+      m_pumping = false;
+      sessionEnded();
+      return;
     }
-    case Question::Passphrase: {
-      const std::optional<QString> passphrase = OnNeedPassphrase ? OnNeedPassphrase(m_keyFile, m_again) : std::nullopt;
-      if (self) m_ssh.AnswerPassphrase(passphrase);
-      break;
+    qsizetype pos = 0;
+    for (;;) {
+      const qint64 length = CompletePacketLength(m_in.constData() + pos, m_in.size() - pos);
+      if (length < 0) {
+        m_pumping = false;
+        protocolError(QStringLiteral("(a reply of an impossible length)"));
+        return;
+      }
+      if (length == 0) break;
+      QByteArray payload = m_in.mid(pos + 4, length - 4);
+      pos += length;
+      if (static_cast<Fxp>(payload[0]) == Fxp::Version) {
+        if (!m_awaitingVersion) {
+          m_pumping = false;
+          protocolError(QStringLiteral("(a reply to no request)"));
+          return;
+        }
+        m_awaitingVersion = false;
+        m_version = std::move(payload);
+        versionReceived();
+      } else {
+        const quint32 id = qFromBigEndian<quint32>(payload.constData() + 1);
+        // A reply nobody asked for means the two sides no longer agree on
+        // what is going on; nor may a server fill memory with them.
+        const auto it = m_pending.find(id);
+        if (it == m_pending.end()) {
+          m_pumping = false;
+          protocolError(QStringLiteral("(a reply to no request)"));
+          return;
+        }
+        const Handler handler = std::move(*it);
+        m_pending.erase(it);
+        handler(payload);
+      }
+      if (!m_ssh.IsOpen()) {
+        m_pumping = false;
+        sessionEnded();
+        return;
+      }
     }
-    case Question::Password: {
-      const std::optional<QString> password = OnNeedPassword ? OnNeedPassword() : std::nullopt;
-      if (self) m_ssh.AnswerPassword(password);
-      break;
-    }
-  }
+    if (pos > 0) m_in.remove(0, pos);
+  } while (m_pumpAgain);
+  m_pumping = false;
 }
 
 bool SftpClient::statusOk(const QByteArray &reply, const QString &what, quint32 *code) {
   PacketReader r(reply);
   const auto type = static_cast<Fxp>(r.u8());
   r.u32();
-  if (type != Fxp::Status) return protocolError(QStringLiteral("to the request to ") + what);
+  if (type != Fxp::Status) {
+    protocolError(QStringLiteral("to the request to ") + what);
+    return false;
+  }
   const quint32 status = r.u32();
   const QByteArray message = r.string();
-  if (!r.ok()) return protocolError(QStringLiteral("to the request to ") + what);
+  if (!r.ok()) {
+    protocolError(QStringLiteral("to the request to ") + what);
+    return false;
+  }
   if (code) *code = status;
   if (status == static_cast<quint32>(Status::Ok)) return true;
   m_serverMessage = DropControls(QString::fromUtf8(message));
@@ -251,52 +242,32 @@ bool SftpClient::statusOk(const QByteArray &reply, const QString &what, quint32 
   return false;
 }
 
-bool SftpClient::usable(const QStringList &names) {
-  if (!Connected()) {
-    m_ssh.Fail(SshError::NotConnected, {});
-    return false;
-  }
-  for (const QString &name : names) {
-    if (name.isEmpty() || name.contains(QChar(0))) {
-      m_ssh.Fail(SshError::Refused, QStringLiteral("The name \"%1\" cannot be sent to the server.")
-                                        .arg(DropControls(name)));
-      return false;
-    }
-  }
-  return true;
-}
+// ---- connecting ----
 
-bool SftpClient::Connect() {
+void SftpClient::Connect() {
+  if (m_running) {
+    QMetaObject::invokeMethod(this, [this] { emit done(false); }, Qt::QueuedConnection);
+    return;
+  }
+  m_running = true;
+  ++m_opSerial;
   dropState();
   m_cwd.clear();
   m_extensions.clear();
+  m_serverMessage.clear();
   m_lastId = 0;
   m_writeChunk = kSafeWriteChunk;
-  m_question = Question::None;
-  m_notices.clear();
-  QPointer<SftpClient> self(this);
-  ++m_depth;
-  m_news = false;
-  m_ssh.Open();
-  while (m_ssh.IsOpening() || m_question != Question::None || !m_notices.isEmpty()) {
-    if (m_question != Question::None || !m_notices.isEmpty())
-      answerQuestion();
-    else
-      waitForNews();
-    if (!self) return false;
-  }
-  --m_depth;
-  if (!m_ssh.IsOpen()) return false;
-  Call call(*this, QStringLiteral("while starting the file transfer"));
-  return negotiate();
+  m_ssh.Open();  // opened() or failed() follows
 }
 
-bool SftpClient::negotiate() {
+void SftpClient::negotiate() {
+  m_ssh.Expect(QStringLiteral("while starting the file transfer"));
+  m_awaitingVersion = true;
   send(PacketWriter(Fxp::Init, 3).take());
-  while (m_version.isEmpty()) {
-    if (!pump()) return false;
-    if (m_version.isEmpty() && !m_moved && !waitForNews()) return false;
-  }
+  pump();
+}
+
+void SftpClient::versionReceived() {
   PacketReader version(m_version);
   version.u8();
   const quint32 number = version.u32();
@@ -309,226 +280,361 @@ bool SftpClient::negotiate() {
   if (number < 3)
     return protocolError(QStringLiteral("(it speaks SFTP version %1, and version 3 is needed)").arg(number));
 
-  quint32 limitsId = 0;
   if (HasExtension(QLatin1String(kLimits))) {
-    limitsId = nextId();
-    queue(limitsId, PacketWriter(Fxp::Extended, limitsId).string(kLimits, sizeof kLimits - 1).take());
-  }
-  const quint32 homeId = nextId();
-  queue(homeId, PacketWriter(Fxp::Realpath, homeId).string(".", 1).take());
-
-  QByteArray reply;
-  if (limitsId) {
-    if (!await(limitsId, reply)) return false;
-    PacketReader r(reply);
-    if (static_cast<Fxp>(r.u8()) == Fxp::ExtendedReply) {
+    const quint32 id = nextId();
+    request(id, PacketWriter(Fxp::Extended, id).string(kLimits, sizeof kLimits - 1).take(), [this](const QByteArray &reply) {
+      PacketReader r(reply);
+      if (static_cast<Fxp>(r.u8()) != Fxp::ExtendedReply) return;
       r.u32();
       r.u64();  // the longest packet
       r.u64();  // the longest read
       const quint64 write = r.u64();
       if (r.ok() && write >= kSafeWriteChunk) m_writeChunk = static_cast<quint32>(qMin<quint64>(write, kLargestWriteChunk));
+    });
+  }
+  const quint32 homeId = nextId();
+  request(homeId, PacketWriter(Fxp::Realpath, homeId).string(".", 1).take(), [this](const QByteArray &reply) {
+    PacketReader r(reply);
+    const auto type = static_cast<Fxp>(r.u8());
+    r.u32();
+    if (type == Fxp::Name && r.u32() >= 1) {
+      const QByteArray home = r.string();
+      if (r.ok()) m_cwd = QString::fromUtf8(home);
     }
-  }
-  if (!await(homeId, reply)) return false;
-  PacketReader r(reply);
-  const auto type = static_cast<Fxp>(r.u8());
-  r.u32();
-  if (type == Fxp::Name && r.u32() >= 1) {
-    const QByteArray home = r.string();
-    if (r.ok()) m_cwd = QString::fromUtf8(home);
-  }
-  m_ready = true;
-  return true;
+    m_ready = true;
+    finish(true);
+  });
 }
 
-bool SftpClient::MakeDir(const QString &dir) {
-  Call call(*this, QStringLiteral("while creating the folder ") + dir);
-  if (!usable({dir})) return false;
+// ---- folders and names ----
+
+void SftpClient::MakeDir(const QString &dir) {
+  if (!begin(QStringLiteral("while creating the folder ") + dir, {dir})) return;
   const quint32 id = nextId();
-  queue(id, PacketWriter(Fxp::Mkdir, id).string(remoteBytes(RemotePath(dir))).noAttributes().take());
-  QByteArray reply;
-  return await(id, reply) && statusOk(reply, QStringLiteral("create the folder ") + dir);
+  request(id, PacketWriter(Fxp::Mkdir, id).string(remoteBytes(RemotePath(dir))).noAttributes().take(),
+          [this, dir](const QByteArray &reply) { finish(statusOk(reply, QStringLiteral("create the folder ") + dir)); });
 }
 
-bool SftpClient::ChangeDir(const QString &dir) {
-  Call call(*this, QStringLiteral("while changing to the folder ") + dir);
-  if (!usable({dir})) return false;
+void SftpClient::ChangeDir(const QString &dir) {
+  if (!begin(QStringLiteral("while changing to the folder ") + dir, {dir})) return;
   const QString path = RemotePath(dir);
+  // Both at once: the folder's kind, and its name as the server writes it;
+  // taken once both have come, in whichever order.
+  struct Replies {
+    QByteArray stat, real;
+    int in = 0;
+  };
+  auto replies = std::make_shared<Replies>();
+  const auto taken = [this, replies, dir, path] {
+    if (++replies->in < 2) return;
+    PacketReader s(replies->stat);
+    if (static_cast<Fxp>(s.u8()) != Fxp::Attrs) {
+      finish(statusOk(replies->stat, QStringLiteral("change to the folder ") + dir));
+      return;
+    }
+    s.u32();
+    const Attributes attributes = s.attributes();
+    if (!s.ok()) return protocolError(QStringLiteral("to the request for the folder ") + dir);
+    if ((attributes.flags & kAttrPermissions) && !attributes.isDirectory()) {
+      m_ssh.Fail(SshError::Refused, QStringLiteral("The server refused to change to the folder %1: it is a file.").arg(dir));
+      finish(false);
+      return;
+    }
+    PacketReader n(replies->real);
+    m_cwd = path;
+    if (static_cast<Fxp>(n.u8()) == Fxp::Name) {
+      n.u32();
+      if (n.u32() >= 1) {
+        const QByteArray canonical = n.string();
+        if (n.ok() && !canonical.isEmpty()) m_cwd = QString::fromUtf8(canonical);
+      }
+    }
+    finish(true);
+  };
   const quint32 statId = nextId();
-  queue(statId, PacketWriter(Fxp::Stat, statId).string(remoteBytes(path)).take());
+  request(statId, PacketWriter(Fxp::Stat, statId).string(remoteBytes(path)).take(), [replies, taken](const QByteArray &reply) {
+    replies->stat = reply;
+    taken();
+  });
   const quint32 realId = nextId();
-  queue(realId, PacketWriter(Fxp::Realpath, realId).string(remoteBytes(path)).take());
-  QByteArray stat, real;
-  if (!await(statId, stat) || !await(realId, real)) return false;
-  PacketReader s(stat);
-  if (static_cast<Fxp>(s.u8()) != Fxp::Attrs) return statusOk(stat, QStringLiteral("change to the folder ") + dir);
-  s.u32();
-  const Attributes attributes = s.attributes();
-  if (!s.ok()) return protocolError(QStringLiteral("to the request for the folder ") + dir);
-  if ((attributes.flags & kAttrPermissions) && !attributes.isDirectory()) {
-    m_ssh.Fail(SshError::Refused, QStringLiteral("The server refused to change to the folder %1: it is a file.").arg(dir));
-    return false;
-  }
-  PacketReader n(real);
-  m_cwd = path;
-  if (static_cast<Fxp>(n.u8()) == Fxp::Name) {
-    n.u32();
-    if (n.u32() >= 1) {
-      const QByteArray canonical = n.string();
-      if (n.ok() && !canonical.isEmpty()) m_cwd = QString::fromUtf8(canonical);
-    }
-  }
-  return true;
+  request(realId, PacketWriter(Fxp::Realpath, realId).string(remoteBytes(path)).take(), [replies, taken](const QByteArray &reply) {
+    replies->real = reply;
+    taken();
+  });
 }
 
-bool SftpClient::Put(const QString &localFile, const QString &remoteFile) {
-  Call call(*this, QStringLiteral("while receiving ") + remoteFile);
-  if (!usable({remoteFile})) return false;
-  QFile file(localFile);
-  if (!file.open(QIODevice::ReadOnly)) {
-    m_ssh.Fail(SshError::LocalFile, QStringLiteral("Error opening ") + localFile);
-    return false;
-  }
-  const qint64 total = file.size();
-  const QString what = QStringLiteral("store ") + remoteFile;
-
-  // No attributes: the file gets the permissions the server gives new files,
-  // as with FTP, so a page that is private here is still readable there.
-  const quint32 openId = nextId();
-  queue(openId, PacketWriter(Fxp::Open, openId)
-                    .string(remoteBytes(RemotePath(remoteFile)))
-                    .u32(kOpenWrite | kOpenCreate | kOpenTruncate)
-                    .noAttributes()
-                    .take());
-  QByteArray reply;
-  if (!await(openId, reply)) return false;
-  PacketReader opened(reply);
-  if (static_cast<Fxp>(opened.u8()) != Fxp::Handle) return statusOk(reply, what);
-  opened.u32();
-  const QByteArray handle = opened.string();
-  if (!opened.ok() || handle.isEmpty() || handle.size() > 256)
-    return protocolError(QStringLiteral("to the request to ") + what);
-
-  if (OnProgress) OnProgress(0, total);
-  const qsizetype header = WriteHeaderSize(handle);
-  QHash<quint32, qint64> writes;  // id -> bytes
-  qint64 offset = 0, inFlight = 0, done = 0;
-  bool atEnd = false, refused = false, readFailed = false;
-  quint32 closeId = 0;
-  for (;;) {
-    while (!atEnd && !refused && !readFailed && inFlight < kMaxInFlight) {
-      // The data goes from the file straight behind its request header.
-      QByteArray packet(header + m_writeChunk, Qt::Uninitialized);
-      const qint64 n = file.read(packet.data() + header, m_writeChunk);
-      if (n <= 0) {
-        (n < 0 ? readFailed : atEnd) = true;
-        break;
-      }
-      packet.resize(header + n);
-      const quint32 id = nextId();
-      WriteHeader(packet.data(), id, handle, static_cast<quint64>(offset), static_cast<quint32>(n));
-      m_pending.insert(id);
-      send(std::move(packet));
-      writes.insert(id, n);
-      offset += n;
-      inFlight += n;
-    }
-    // Closing follows the last write at once; the server answers in order.
-    if ((atEnd || refused || readFailed) && closeId == 0) {
-      closeId = nextId();
-      queue(closeId, PacketWriter(Fxp::Close, closeId).string(handle).take());
-    }
-    if (!pump()) return false;
-    const qint64 before = done;
-    for (auto it = writes.begin(); it != writes.end();) {
-      const auto r = m_replies.constFind(it.key());
-      if (r == m_replies.cend()) {
-        ++it;
-        continue;
-      }
-      if (statusOk(*r, what))
-        done += it.value();
-      else
-        refused = true;
-      if (!m_ssh.IsOpen()) return false;
-      inFlight -= it.value();
-      m_replies.erase(r);
-      it = writes.erase(it);
-    }
-    if (done != before && OnProgress) OnProgress(done, total);
-    if (closeId && writes.isEmpty() && m_replies.contains(closeId)) {
-      const bool closed = statusOk(m_replies.take(closeId), what);
-      if (readFailed) m_ssh.Fail(SshError::LocalFile, QStringLiteral("Error reading from ") + localFile);
-      return closed && !refused && !readFailed;
-    }
-    if (m_moved)
-      breathe();
-    else if (!waitForNews())
-      return false;
-  }
-}
-
-bool SftpClient::Rename(const QString &from, const QString &to) {
-  Call call(*this, QStringLiteral("while renaming ") + from);
-  if (!usable({from, to})) return false;
+void SftpClient::Rename(const QString &from, const QString &to) {
+  if (!begin(QStringLiteral("while renaming ") + to, {from, to})) return;
   const QByteArray source = remoteBytes(RemotePath(from));
   const QByteArray target = remoteBytes(RemotePath(to));
   const QString what = QStringLiteral("rename %1 to %2").arg(from, to);
-  QByteArray reply;
-  if (HasExtension(QLatin1String(kPosixRename))) {
-    const quint32 id = nextId();
-    queue(id, PacketWriter(Fxp::Extended, id).string(kPosixRename, sizeof kPosixRename - 1).string(source).string(target).take());
-    quint32 code = 0;
-    if (!await(id, reply)) return false;
-    if (statusOk(reply, what, &code)) return true;
-    // A server may list the extension and still refuse it (an administrator
-    // can forbid requests one by one): the other way may be allowed.
-    if (!m_ssh.IsOpen() || code == static_cast<quint32>(Status::NoSuchFile)) return false;
-    m_ssh.ClearError();
-  }
   // The plain rename: most servers refuse to replace a file with it (the
   // upload then moves the old one aside first), some replace it.
+  const auto plain = [this, source, target, what] {
+    const quint32 id = nextId();
+    request(id, PacketWriter(Fxp::Rename, id).string(source).string(target).take(),
+            [this, what](const QByteArray &reply) { finish(statusOk(reply, what)); });
+  };
+  if (!HasExtension(QLatin1String(kPosixRename))) return plain();
   const quint32 id = nextId();
-  queue(id, PacketWriter(Fxp::Rename, id).string(source).string(target).take());
-  return await(id, reply) && statusOk(reply, what);
+  request(id, PacketWriter(Fxp::Extended, id).string(kPosixRename, sizeof kPosixRename - 1).string(source).string(target).take(),
+          [this, what, plain](const QByteArray &reply) {
+            quint32 code = 0;
+            if (statusOk(reply, what, &code)) return finish(true);
+            // A server may list the extension and still refuse it (an
+            // administrator can forbid requests one by one): the other way
+            // may be allowed.
+            if (!m_ssh.IsOpen() || code == static_cast<quint32>(Status::NoSuchFile)) return finish(false);
+            m_ssh.ClearError();
+            plain();
+          });
 }
 
-bool SftpClient::Size(const QString &name, qint64 &size) {
-  Call call(*this, QStringLiteral("while telling the size of ") + name);
-  if (!usable({name})) return false;
+void SftpClient::Size(const QString &name) {
+  m_size = -1;
+  if (!begin(QStringLiteral("while telling the size of ") + name, {name})) return;
   const quint32 id = nextId();
-  queue(id, PacketWriter(Fxp::Stat, id).string(remoteBytes(RemotePath(name))).take());
-  QByteArray reply;
-  if (!await(id, reply)) return false;
-  PacketReader r(reply);
-  if (static_cast<Fxp>(r.u8()) != Fxp::Attrs) return statusOk(reply, QStringLiteral("tell the size of ") + name);
-  r.u32();
-  const Attributes attributes = r.attributes();
-  if (!r.ok()) return protocolError(QStringLiteral("to the request for the size of ") + name);
-  if (!attributes.hasSize() || attributes.size > quint64(std::numeric_limits<qint64>::max())) {
-    m_ssh.Fail(SshError::Refused, QStringLiteral("The server did not tell the size of %1.").arg(name));
-    return false;
+  request(id, PacketWriter(Fxp::Stat, id).string(remoteBytes(RemotePath(name))).take(), [this, name](const QByteArray &reply) {
+    PacketReader r(reply);
+    if (static_cast<Fxp>(r.u8()) != Fxp::Attrs) return finish(statusOk(reply, QStringLiteral("tell the size of ") + name));
+    r.u32();
+    const Attributes attributes = r.attributes();
+    if (!r.ok()) return protocolError(QStringLiteral("to the request for the size of ") + name);
+    if (!attributes.hasSize() || attributes.size > quint64(std::numeric_limits<qint64>::max())) {
+      m_ssh.Fail(SshError::Refused, QStringLiteral("The server did not tell the size of %1.").arg(name));
+      return finish(false);
+    }
+    m_size = static_cast<qint64>(attributes.size);
+    finish(true);
+  });
+}
+
+void SftpClient::Delete(const QString &name) {
+  if (!begin(QStringLiteral("while deleting ") + name, {name})) return;
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Remove, id).string(remoteBytes(RemotePath(name))).take(),
+          [this, name](const QByteArray &reply) { finish(statusOk(reply, QStringLiteral("delete ") + name)); });
+}
+
+// Ends what a handle was opened for: closed on the server (its answer is
+// awaited, so the next operation finds it closed), then done.
+void SftpClient::closeHandle(bool ok) {
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Close, id).string(m_handle).take(), [this, ok](const QByteArray &) {
+    m_handle.clear();
+    finish(ok);
+  });
+}
+
+namespace {
+
+// A HANDLE reply's handle; empty when it holds none fit to use.
+QByteArray handleOf(const QByteArray &reply) {
+  PacketReader opened(reply);
+  if (static_cast<Fxp>(opened.u8()) != Fxp::Handle) return {};
+  opened.u32();
+  const QByteArray handle = opened.string();
+  return opened.ok() && handle.size() <= 256 ? handle : QByteArray();
+}
+
+}  // namespace
+
+void SftpClient::ListNames(const QString &folder) {
+  m_names.clear();
+  const QString shown = folder.isEmpty() ? QStringLiteral(".") : folder;
+  if (!begin(QStringLiteral("while listing the folder ") + shown)) return;
+  m_what = QStringLiteral("list the folder ") + shown;
+  m_total = 0;
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Opendir, id).string(remoteBytes(folder.isEmpty() ? m_cwd : RemotePath(folder))).take(),
+          [this](const QByteArray &reply) {
+            m_handle = handleOf(reply);
+            if (m_handle.isEmpty()) {
+              PacketReader r(reply);
+              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
+              return finish(statusOk(reply, m_what));
+            }
+            readDirectory();
+          });
+}
+
+void SftpClient::readDirectory() {
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Readdir, id).string(m_handle).take(), [this](const QByteArray &reply) {
+    PacketReader r(reply);
+    const auto type = static_cast<Fxp>(r.u8());
+    r.u32();
+    if (type == Fxp::Status) {
+      quint32 code = 0;
+      PacketReader s(reply);
+      s.u8();
+      s.u32();
+      code = s.u32();
+      if (s.ok() && code == static_cast<quint32>(Status::Eof)) return closeHandle(true);
+      statusOk(reply, m_what);
+      if (m_ssh.IsOpen()) closeHandle(false);
+      return;
+    }
+    if (type != Fxp::Name) return protocolError(QStringLiteral("to the request to ") + m_what);
+    const quint32 count = r.u32();
+    for (quint32 i = 0; i < count && r.ok(); ++i) {
+      const QByteArray name = r.string();
+      r.string();  // the long form, as ls -l writes it
+      r.attributes();
+      if (!r.ok()) break;
+      m_total += name.size();
+      if (name != "." && name != "..") m_names.append(QString::fromUtf8(name));
+    }
+    if (!r.ok()) return protocolError(QStringLiteral("to the request to ") + m_what);
+    if (m_names.size() > kMostNames || m_total > kMostNameBytes) {
+      m_ssh.Fail(SshError::Refused, QStringLiteral("The folder holds more names than a folder of pages would."));
+      return closeHandle(false);
+    }
+    readDirectory();
+  });
+}
+
+void SftpClient::Get(const QString &name, qint64 limit) {
+  m_received.clear();
+  if (!begin(QStringLiteral("while sending ") + name, {name})) return;
+  m_what = QStringLiteral("send ") + name;
+  m_limit = limit;
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Open, id).string(remoteBytes(RemotePath(name))).u32(kOpenRead).noAttributes().take(),
+          [this](const QByteArray &reply) {
+            m_handle = handleOf(reply);
+            if (m_handle.isEmpty()) {
+              PacketReader r(reply);
+              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
+              return finish(statusOk(reply, m_what));
+            }
+            readFile();
+          });
+}
+
+void SftpClient::readFile() {
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Read, id).string(m_handle).u64(quint64(m_received.size())).u32(kReadChunk).take(),
+          [this](const QByteArray &reply) {
+            PacketReader r(reply);
+            const auto type = static_cast<Fxp>(r.u8());
+            r.u32();
+            if (type == Fxp::Status) {
+              PacketReader s(reply);
+              s.u8();
+              s.u32();
+              if (s.u32() == static_cast<quint32>(Status::Eof) && s.ok()) return closeHandle(true);
+              statusOk(reply, m_what);
+              if (m_ssh.IsOpen()) closeHandle(false);
+              return;
+            }
+            const QByteArray data = r.string();
+            if (type != Fxp::Data || !r.ok() || data.size() > qsizetype(kReadChunk))
+              return protocolError(QStringLiteral("to the request to ") + m_what);
+            if (m_received.size() + data.size() > m_limit) {
+              m_ssh.Fail(SshError::Refused, QStringLiteral("The file is larger than %1 bytes.").arg(m_limit));
+              m_received.clear();
+              return closeHandle(false);
+            }
+            m_received.append(data);
+            readFile();
+          });
+}
+
+// ---- sending a file ----
+
+void SftpClient::Put(const QString &localFile, const QString &remoteFile) {
+  if (!begin(QStringLiteral("while receiving ") + remoteFile, {remoteFile})) return;
+  m_file.setFileName(localFile);
+  if (!m_file.open(QIODevice::ReadOnly)) {
+    m_ssh.Fail(SshError::LocalFile, QStringLiteral("Error opening ") + localFile);
+    return finish(false);
   }
-  size = static_cast<qint64>(attributes.size);
-  return true;
+  m_localName = localFile;
+  m_total = m_file.size();
+  m_what = QStringLiteral("store ") + remoteFile;
+  m_offset = m_inFlight = m_written = 0;
+  m_writes = 0;
+  m_atEnd = m_refused = m_readFailed = m_closing = false;
+  // No attributes: the file gets the permissions the server gives new files,
+  // as with FTP, so a page that is private here is still readable there.
+  const quint32 id = nextId();
+  request(id, PacketWriter(Fxp::Open, id)
+                  .string(remoteBytes(RemotePath(remoteFile)))
+                  .u32(kOpenWrite | kOpenCreate | kOpenTruncate)
+                  .noAttributes()
+                  .take(),
+          [this](const QByteArray &reply) {
+            m_handle = handleOf(reply);
+            if (m_handle.isEmpty()) {
+              PacketReader r(reply);
+              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
+              return finish(statusOk(reply, m_what));
+            }
+            emit progress(0, m_total);
+            fillWrites();
+          });
 }
 
-bool SftpClient::Delete(const QString &name) {
-  Call call(*this, QStringLiteral("while deleting ") + name);
-  if (!usable({name})) return false;
-  const quint32 id = nextId();
-  queue(id, PacketWriter(Fxp::Remove, id).string(remoteBytes(RemotePath(name))).take());
-  QByteArray reply;
-  return await(id, reply) && statusOk(reply, QStringLiteral("delete ") + name);
+void SftpClient::fillWrites() {
+  const qsizetype header = WriteHeaderSize(m_handle);
+  while (!m_atEnd && !m_refused && !m_readFailed && m_inFlight < kMaxInFlight) {
+    // The data goes from the file straight behind its request header.
+    QByteArray packet(header + m_writeChunk, Qt::Uninitialized);
+    const qint64 n = m_file.read(packet.data() + header, m_writeChunk);
+    if (n <= 0) {
+      (n < 0 ? m_readFailed : m_atEnd) = true;
+      break;
+    }
+    packet.resize(header + n);
+    const quint32 id = nextId();
+    WriteHeader(packet.data(), id, m_handle, static_cast<quint64>(m_offset), static_cast<quint32>(n));
+    m_pending.insert(id, [this, n](const QByteArray &reply) { writeAcknowledged(reply, n); });
+    send(std::move(packet));
+    m_offset += n;
+    m_inFlight += n;
+    ++m_writes;
+  }
+  // Closing follows the last write at once; the server answers in order.
+  if ((m_atEnd || m_refused || m_readFailed) && !m_closing) {
+    m_closing = true;
+    const quint32 id = nextId();
+    m_pending.insert(id, [this](const QByteArray &reply) {
+      const bool closed = statusOk(reply, m_what);
+      if (!m_ssh.IsOpen()) return;
+      m_handle.clear();
+      if (m_readFailed) m_ssh.Fail(SshError::LocalFile, QStringLiteral("Error reading from ") + m_localName);
+      finish(closed && !m_refused && !m_readFailed);
+    });
+    send(PacketWriter(Fxp::Close, id).string(m_handle).take());
+  }
+  pump();
 }
+
+void SftpClient::writeAcknowledged(const QByteArray &reply, qint64 bytes) {
+  --m_writes;
+  m_inFlight -= bytes;
+  if (statusOk(reply, m_what))
+    m_written += bytes;
+  else
+    m_refused = true;
+  if (!m_ssh.IsOpen()) return;
+  emit progress(m_written, m_total);
+  if (!m_closing) fillWrites();
+}
+
+// ---- ending ----
 
 void SftpClient::Abort() {
-  if (Busy()) m_ssh.Close();
+  if (!m_running) return;
+  m_ssh.Close();
+  sessionEnded();
 }
 
 void SftpClient::Disconnect() {
   m_ssh.Close();
-  if (!Busy()) dropState();
+  dropState();
+  finish(false);
 }
 
 }  // namespace vx

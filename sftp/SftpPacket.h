@@ -18,8 +18,11 @@ enum class Fxp : quint8 {
   Version = 2,
   Open = 3,
   Close = 4,
+  Read = 5,
   Write = 6,
   Lstat = 7,
+  Opendir = 11,
+  Readdir = 12,
   Remove = 13,
   Mkdir = 14,
   Realpath = 16,
@@ -47,6 +50,7 @@ enum class Status : quint32 {
 };
 
 // Flags of an OPEN request.
+inline constexpr quint32 kOpenRead = 0x01;
 inline constexpr quint32 kOpenWrite = 0x02;
 inline constexpr quint32 kOpenCreate = 0x08;
 inline constexpr quint32 kOpenTruncate = 0x10;

@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QMetaMethod>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <cctype>
 #include <cerrno>
@@ -402,7 +401,6 @@ void SshSession::onWritable() {
 void SshSession::pumpChannel() {
   m_recheckQueued = false;
   if (!IsOpen()) return;
-  QPointer<SshSession> self(this);
   // What the server writes as error text is not ours to read; read and
   // dropped, it never fills the channel's window. Its look reads the socket
   // too: what that brings for the channel's data is counted below.
@@ -434,7 +432,7 @@ void SshSession::pumpChannel() {
   updateWriteWatch();
   if (available > 0) {
     emit readyRead();
-    if (!self || !IsOpen()) return;
+    if (!IsOpen()) return;
   }
   if (m_writeBlocked && ssh_channel_window_size(m_channel) > 0 &&
       !(ssh_get_poll_flags(m_session) & SSH_WRITE_PENDING)) {
@@ -555,13 +553,11 @@ void SshSession::advance() {
     m_advanceAgain = true;
     return;
   }
-  QPointer<SshSession> self(this);
   m_advancing = true;
   for (;;) {
     m_advanceAgain = false;
     if (!IsOpening()) break;
     const Step step = runStage();
-    if (!self) return;
     if (step == Step::Done) continue;
     if (!m_advanceAgain) break;
   }

@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -45,11 +46,17 @@ double publishSeconds(const Site &site, bool &ok, QStringList &sent) {
   run.HtmlFolder = site.html;
   run.Resources = vx::GatherResourcesFromFile(site.page);
   run.Verify = false;
-  run.OnFileDone = [&](const vx::TUploadItem &item, const QString &why) {
+  QObject::connect(&run, &vx::TUploadRun::fileDone, [&](const vx::TUploadItem &item, const QString &why) {
     if (why.isEmpty() && item.Change != vx::TChange::Unchanged) sent << item.RemoteName;
-  };
+  });
+  QEventLoop loop;
+  QObject::connect(&run, &vx::TUploadRun::finished, &loop, [&](bool done) {
+    ok = done;
+    loop.quit();
+  });
   const auto t0 = Clock::now();
-  ok = run.RunUpload();
+  run.Start();
+  loop.exec();
   const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   run.Close();
   return seconds;

@@ -4,49 +4,40 @@
 #include "desktop/MessageBox.h"
 #include "publish/ui/PasswordPrompt.h"
 
-#include <QPointer>
 #include <QWidget>
 
 namespace vx {
 
-void AskConnectQuestions(TUploadRun &run, QWidget *parent, const tWWWServerType &entry,
-                         std::function<std::optional<QString>()> password) {
-  const QString address = entry.Address;
-  // Warnings with Yes and No: the user decides, seeing what it is. Trust is
-  // never the default, so Enter pressed by habit declines.
-  run.OnCertificateQuestion = [address](const TlsCertificate &certificate, bool changed) {
-    return MessageDlg(TUploadRun::CertificateQuestion(address, certificate, changed), MsgType::Warning, mbYesNo | mbDefaultNo, 0,
-                      LoadStr(240)) == mrYes;
-  };
-  run.OnHostKeyQuestion = [](const HostKeyQuestion &question) {
-    return MessageDlg(TUploadRun::HostKeyQuestionText(question), MsgType::Warning, mbYesNo | mbDefaultNo, 0,
-                      LoadStr(310)) == mrYes;
-  };
-  // What the user must read, as a plain message; a server refused because
-  // its key changed or was revoked is a warning, as the trust question is.
-  run.OnMessage = [&run](const QString &text) {
-    const SshError why = IsSftpEntry(run.ServerEntry) ? run.sftp().LastError() : SshError::None;
-    if (why == SshError::HostKeyChanged || why == SshError::HostKeyRevoked)
-      MessageDlg(text, MsgType::Warning, mbOK);
-    else
-      ShowMessage(text);
-  };
-  QPointer<QWidget> owner(parent);
-  run.OnPassphrase = [owner](const QString &keyFile, bool again) -> std::optional<QString> {
-    TfrmPassword prompt(owner);
-    prompt.SetKeyFile(keyFile, again);
-    if (prompt.exec() != QDialog::Accepted) return std::nullopt;
-    return prompt.Password();
-  };
-  run.OnPasswordQuestion = std::move(password);
+void OpenPrompt(TfrmPassword *prompt, std::function<void(TfrmPassword *)> answered) {
+  prompt->setAttribute(Qt::WA_DeleteOnClose);
+  QObject::connect(prompt, &QDialog::finished, prompt,
+                   [prompt, answered](int result) { answered(result == QDialog::Accepted ? prompt : nullptr); });
+  prompt->open();
 }
 
-void ForgetConnectQuestions(TUploadRun &run) {
-  run.OnMessage = nullptr;
-  run.OnCertificateQuestion = nullptr;
-  run.OnHostKeyQuestion = nullptr;
-  run.OnPassphrase = nullptr;
-  run.OnPasswordQuestion = nullptr;
+void AskConnectQuestions(TUploadRun &run, QWidget *parent, std::function<void(PasswordAnswer)> askPassword) {
+  const QString address = run.ServerEntry.Address;
+  TUploadRun *r = &run;
+  // Warnings with Yes and No: the user decides, seeing what it is. Trust is
+  // never the default, so Enter pressed by habit declines.
+  QObject::connect(&run, &TUploadRun::certificateQuestion, parent, [r, parent, address](const TlsCertificate &c, bool changed) {
+    AskMessage(parent, TUploadRun::CertificateQuestion(address, c, changed), MsgType::Warning, mbYesNo | mbDefaultNo,
+               [r](int answer) { r->AnswerCertificate(answer == mrYes); }, LoadStr(240));
+  });
+  QObject::connect(&run, &TUploadRun::hostKeyQuestion, parent, [r, parent](const HostKeyQuestion &q) {
+    AskMessage(parent, TUploadRun::HostKeyQuestionText(q), MsgType::Warning, mbYesNo | mbDefaultNo,
+               [r](int answer) { r->AnswerHostKey(answer == mrYes); }, LoadStr(310));
+  });
+  QObject::connect(&run, &TUploadRun::passphraseQuestion, parent, [r, parent](const QString &keyFile, bool again) {
+    auto *prompt = new TfrmPassword(parent);
+    prompt->SetKeyFile(keyFile, again);
+    OpenPrompt(prompt, [r](TfrmPassword *given) {
+      r->AnswerPassphrase(given ? std::optional<QString>(given->Password()) : std::nullopt);
+    });
+  });
+  QObject::connect(&run, &TUploadRun::passwordQuestion, parent, [r, askPassword] {
+    askPassword([r](const std::optional<QString> &password) { r->AnswerPassword(password); });
+  });
 }
 
 }  // namespace vx

@@ -8,7 +8,6 @@
 #include "publish/UploadRun.h"
 #include "ui_stalefiles.h"
 
-#include <QPointer>
 
 namespace vx {
 
@@ -71,45 +70,52 @@ void TfrmStaleFiles::butDeleteClick() {
   if (names.isEmpty() || m_run) return;
   // A login without a password (one typed at the upload and not kept) is
   // asked for again rather than refused by the server.
-  auto askPassword = [this] {
-    TfrmPassword prompt(this);
-    prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address,
-                      ServerEntry.UnopenedPassword.isEmpty() ? QString() : LoadStr(335));
-    if (prompt.exec() != QDialog::Accepted) return false;
-    ServerEntry.Password = prompt.Password();
-    return true;
+  auto askPassword = [this](PasswordAnswer answered) {
+    auto *prompt = new TfrmPassword(this);
+    prompt->SetAccount(ServerEntry.UserName, ServerEntry.Address,
+                       ServerEntry.UnopenedPassword.isEmpty() ? QString() : LoadStr(335));
+    OpenPrompt(prompt, [this, answered](TfrmPassword *given) {
+      if (given) ServerEntry.Password = given->Password();
+      answered(given ? std::optional<QString>(ServerEntry.Password) : std::nullopt);
+    });
+  };
+  const auto start = [this, names, askPassword] {
+    m_run = new TUploadRun(this);
+    m_run->ServerEntry = ServerEntry;
+    m_failed.clear();
+    connect(m_run, &TUploadRun::status, this, [this](const QString &text) { m_ui->lblStatus->setText(text); });
+    AskConnectQuestions(*m_run, this, askPassword);
+    connect(m_run, &TUploadRun::fileDeleted, this, [this](const QString &name, const QString &why) {
+      if (why.isEmpty())
+        StaleFiles.removeAll(name);
+      else
+        m_failed.append(LoadStr(305).arg(name, why));
+    });
+    connect(m_run, &TUploadRun::finished, this, [this, names](bool ok) { deleted(ok, names); });
+    updateButtons();
+    m_run->StartDeleting(names);
   };
   // Over SFTP the user's keys come first: the password only when needed.
-  if (!IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() &&
-      !askPassword())
+  if (!IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty()) {
+    askPassword([start](const std::optional<QString> &password) {
+      if (password) start();
+    });
     return;
-  QPointer<TfrmStaleFiles> self(this);
-  TUploadRun run;
-  run.ServerEntry = ServerEntry;
-  QStringList failed;
-  run.OnStatus = [this](const QString &text) { m_ui->lblStatus->setText(text); };
-  AskConnectQuestions(run, this, ServerEntry, [this, askPassword]() -> std::optional<QString> {
-    if (!askPassword()) return std::nullopt;
-    return ServerEntry.Password;
-  });
-  run.OnFileDeleted = [&](const QString &name, const QString &why) {
-    if (why.isEmpty())
-      StaleFiles.removeAll(name);
-    else
-      failed.append(LoadStr(305).arg(name, why));
-  };
-  m_run = &run;
-  updateButtons();
-  const bool ok = run.DeleteFiles(names);
-  run.Close();
-  if (!self) return;
+  }
+  start();
+}
+
+void TfrmStaleFiles::deleted(bool ok, const QStringList &names) {
+  m_run->Close();
+  ServerEntry = m_run->ServerEntry;
+  const bool cancelled = m_run->Cancelled();
+  m_run->deleteLater();
   m_run = nullptr;
-  ServerEntry = run.ServerEntry;
   fill();
-  if (run.Cancelled())
+  if (cancelled)
     m_ui->lblStatus->setText(LoadStr(203));
-  else if (!failed.isEmpty())
-    m_ui->lblStatus->setText(LoadStr(304) + QLatin1Char(' ') + failed.join(QStringLiteral("; ")));
+  else if (!m_failed.isEmpty())
+    m_ui->lblStatus->setText(LoadStr(304) + QLatin1Char(' ') + m_failed.join(QStringLiteral("; ")));
   else if (ok)
     m_ui->lblStatus->setText(LoadStr(303));
   else

@@ -48,9 +48,11 @@ class TfrmStaleFiles final : public QDialog {
   void fill();
   void updateButtons();
   QStringList ticked() const;
+  void deleted(bool ok, const QStringList &names);
 
   std::unique_ptr<Ui::TfrmStaleFiles> m_ui;
   TUploadRun *m_run = nullptr;  // while a deletion runs
+  QStringList m_failed;  // what could not be deleted, and why
 };
 
 }  // namespace vx

@@ -10,10 +10,10 @@
 #include "ui_upload.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFile>
 #include <QPixmap>
-#include <QPointer>
+
+#include <algorithm>
 
 namespace vx {
 
@@ -69,11 +69,15 @@ TfrmUpload::TfrmUpload(QWidget *parent)
     m_animation.start();
   }
 
-  m_run.OnStatus = [this](const QString &text) { ShowStatus(text); };
-  m_run.OnProgress = [this](int value, int maximum) {
-    m_ui->pbProgress->setMaximum(maximum);
-    m_ui->pbProgress->setValue(value);
-  };
+  connect(&m_run, &TUploadRun::status, this, &TfrmUpload::ShowStatus);
+  connect(&m_run, &TUploadRun::progress, this, [this](qint64 done, qint64 total) {
+    // In thousandths of the bytes that go; nothing to send is a full bar.
+    constexpr int kSteps = 1000;
+    m_ui->pbProgress->setMaximum(kSteps);
+    m_ui->pbProgress->setValue(total > 0 ? static_cast<int>(std::min(done, total) * kSteps / total) : kSteps);
+  });
+  connect(&m_run, &TUploadRun::message, this, &TfrmUpload::showMessage);
+  connect(&m_run, &TUploadRun::finished, this, &TfrmUpload::runFinished);
 
   timInit.setSingleShot(true);
   timInit.setInterval(100);
@@ -81,11 +85,7 @@ TfrmUpload::TfrmUpload(QWidget *parent)
   timInit.start();
 }
 
-TfrmUpload::~TfrmUpload() {
-  m_run.OnStatus = nullptr;
-  m_run.OnProgress = nullptr;
-  ForgetConnectQuestions(m_run);
-}
+TfrmUpload::~TfrmUpload() { m_run.disconnect(this); }
 
 void TfrmUpload::nextFrame() {
   // Moved to a screen of another ratio: its own frames from now on.
@@ -130,47 +130,75 @@ void TfrmUpload::StartUpload() {
   });
 }
 
-bool TfrmUpload::askPassword() {
-  TfrmPassword prompt(this);
-  prompt.SetAccount(ServerEntry.UserName, ServerEntry.Address, askReason());
-  const bool given = prompt.exec() == QDialog::Accepted;
+void TfrmUpload::askPassword(std::function<void(const std::optional<QString> &password)> answered) {
+  auto *prompt = new TfrmPassword(this);
+  prompt->SetAccount(ServerEntry.UserName, ServerEntry.Address, askReason());
   m_keyringProblem.clear();  // told once
-  if (!given) return false;
-  ServerEntry.Password = prompt.Password();
-  if (prompt.Remember() && OnRememberPassword) OnRememberPassword(ServerEntry.Password);
-  return true;
+  OpenPrompt(prompt, [this, answered](TfrmPassword *given) {
+    if (!given) return answered(std::nullopt);
+    ServerEntry.Password = given->Password();
+    if (given->Remember() && OnRememberPassword) OnRememberPassword(ServerEntry.Password);
+    answered(ServerEntry.Password);
+  });
 }
 
 void TfrmUpload::RunUpload() {
-  QPointer<TfrmUpload> self(this);
   m_running = true;
   // An account with a login but no password (never given, sealed under
   // another user's key, or kept in a keyring that would not give it) is
   // asked for it rather than refused by the server.
   // Over SFTP the user's keys come first, and a password is asked for only
   // when none is taken.
-  if (!m_cancelled && !IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty() &&
-      !askPassword()) {
-    if (!self) return;
-    m_cancelled = true;
-    ShowStatus(LoadStr(203));
-  }
-  if (!m_cancelled) {
-    AskConnectQuestions(m_run, this, ServerEntry, [this]() -> std::optional<QString> {
-      if (!askPassword()) return std::nullopt;
-      return ServerEntry.Password;
+  if (!m_cancelled && !IsSftpEntry(ServerEntry) && !ServerEntry.UserName.isEmpty() && ServerEntry.Password.isEmpty()) {
+    askPassword([this](const std::optional<QString> &password) {
+      if (password && !m_cancelled) return startRun();
+      m_cancelled = true;
+      ShowStatus(LoadStr(203));
+      runFinished(false);
     });
-    m_run.ServerEntry = ServerEntry;
-    m_run.PageFile = PageFile;
-    m_run.Resources = Resources;
-    m_run.HtmlFolder = HtmlFolder;
-    const bool ok = m_run.RunUpload();
-    if (!self) return;
-    // A Cancel while the new files were being put in place waited for them:
-    // the run alone knows whether the upload was stopped.
-    Succeeded = ok && !m_run.Cancelled();
+    return;
   }
+  if (m_cancelled) return runFinished(false);
+  startRun();
+}
+
+void TfrmUpload::startRun() {
+  AskConnectQuestions(m_run, this, [this](PasswordAnswer answer) { askPassword(answer); });
+  m_run.ServerEntry = ServerEntry;
+  m_run.PageFile = PageFile;
+  m_run.Resources = Resources;
+  m_run.HtmlFolder = HtmlFolder;
+  m_run.Start();
+}
+
+void TfrmUpload::runFinished(bool ok) {
+  // A Cancel while the new files were being put in place waited for them:
+  // the run alone knows whether the upload was stopped.
+  Succeeded = ok && !m_run.Cancelled() && !m_cancelled;
   m_running = false;
+  m_over = true;
+  closeWhenDone();
+}
+
+// What the user must read, as a plain message; a server refused because
+// its key changed or was revoked is a warning, as the trust question is.
+void TfrmUpload::showMessage(const QString &text) {
+  m_messages.append(text);
+  if (m_messages.size() == 1) nextMessage();
+}
+
+void TfrmUpload::nextMessage() {
+  if (m_messages.isEmpty()) return closeWhenDone();
+  const SshError why = IsSftpEntry(m_run.ServerEntry) ? m_run.sftp().LastError() : SshError::None;
+  const bool warning = why == SshError::HostKeyChanged || why == SshError::HostKeyRevoked;
+  AskMessage(this, m_messages.first(), warning ? MsgType::Warning : MsgType::Custom, mbOK, [this](int) {
+    m_messages.removeFirst();
+    nextMessage();
+  });
+}
+
+void TfrmUpload::closeWhenDone() {
+  if (!m_over || !m_messages.isEmpty()) return;
   shutDown();
   done(Succeeded ? QDialog::Accepted : QDialog::Rejected);
 }
@@ -180,12 +208,11 @@ void TfrmUpload::butCancelClick() {
   timInit.stop();
   m_run.Cancel();
   Succeeded = false;
-  QCoreApplication::processEvents();
-  // While the upload runs, its wait returns now and the run closes the
-  // dialog on its way out.
-  if (!m_running) {
-    shutDown();
-    done(QDialog::Rejected);
+  // While the upload runs, it ends quietly and the dialog closes once it
+  // has; before it began, the dialog closes now.
+  if (!m_running && !m_over) {
+    m_over = true;
+    closeWhenDone();
   }
 }
 

@@ -5,8 +5,11 @@
 // and Cancel. The upload starts from a timer shortly after the dialog shows,
 // so it has painted itself before the first network call, and once the
 // entry's password is to hand (asked of the keyring, which may first have
-// the desktop ask the user to unlock it). Messages are the program's own
-// message boxes; when the dialog has closed the caller reads Succeeded.
+// the desktop ask the user to unlock it). The dialog only reacts to the
+// upload's signals: messages are the program's own message boxes, shown one
+// after the other, and the questions its own dialogs, none of them waiting;
+// the dialog closes once the upload has finished and its last message has
+// been read. When it has closed the caller reads Succeeded.
 
 #include "document/PageResources.h"
 #include "publish/ServerList.h"
@@ -17,8 +20,11 @@
 #include <QList>
 #include <QTimer>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TfrmUpload;
@@ -63,9 +69,16 @@ class TfrmUpload final : public QDialog {
  private:
   void StartUpload();
   void RunUpload();
+  void startRun();
+  void runFinished(bool ok);
   void ShowStatus(const QString &text);
-  bool askPassword();
+  // Asks for the login's password, without waiting.
+  void askPassword(std::function<void(const std::optional<QString> &password)> answered);
   QString askReason() const;
+  void showMessage(const QString &text);
+  void nextMessage();
+  // Closes once the upload is over and no message waits to be read.
+  void closeWhenDone();
   void nextFrame();
   void shutDown();
 
@@ -76,11 +89,13 @@ class TfrmUpload final : public QDialog {
   QList<QImage> m_frames;
   int m_frame = 0;
   bool m_running = false;
+  bool m_over = false;
   bool m_cancelled = false;
   bool m_waitingForKeyring = false;
   bool m_keyringRuns = false;
   QString m_keyringProblem;  // told in the password box, the first time it asks
   QString m_notice;
+  QStringList m_messages;  // to be shown, the first one showing
 };
 
 }  // namespace vx

@@ -47,7 +47,7 @@ TEST(Dialogue, LoginSurvivesEveryWayRepliesArrive) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(c.script);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     EXPECT_TRUE(ftp.Connect());
@@ -67,7 +67,7 @@ TEST(Dialogue, LoginVariants) {
   {
     FakeFtpServer server({say("220 hi\r\n"), expect("USER bob"), say("230 no password needed\r\n"),
                           expect("SYST"), say("215 Windows_NT\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Recorder r;
     r.attach(ftp);
@@ -85,7 +85,7 @@ TEST(Dialogue, LoginVariants) {
     FakeFtpServer server({say("220 hi\r\n"), expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
                           say("332 account please\r\n"), expect("ACCT acc-7"), say("230 ok\r\n"), expect("SYST"),
                           say("500 SYST not understood\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     std::vector<TFtpInfoNeeded> asked;
     ftp.OnNeedInfo = [&](QObject *, TFtpInfoNeeded need, QString &value) {
@@ -171,7 +171,7 @@ TEST(Dialogue, RefusedLoginReportsItsStepAndQuits) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(c.script);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     EXPECT_FALSE(ftp.Connect());
@@ -191,7 +191,7 @@ TEST(Dialogue, RefusedLoginReportsItsStepAndQuits) {
 
 TEST(Dialogue, GreetingOtherThan2xxMeansServerDown) {
   FakeFtpServer server({say("421 too many users\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   EXPECT_FALSE(ftp.Connect());
@@ -205,7 +205,7 @@ TEST(Dialogue, DirectoryRefusalsAreNotErrors) {
                                      expect("MKD www"), say("550 exists\r\n"), expect("CWD www"),
                                      say("250 ok\r\n"), expect("CWD nope"), say("550 no such directory\r\n"),
                                      expect("MKD new"), say("257 \"new\" created\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Recorder r;
   r.attach(ftp);
@@ -230,7 +230,7 @@ TEST(Dialogue, PwdTakesThePathBetweenTheFirstQuotes) {
                                                    expect("PWD"), say("257 no quotes at all\r\n"), expect("PWD"),
                                                    say("200 one \" quote\r\n"), expect("PWD"),
                                                    say("550 what\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -267,7 +267,7 @@ TEST(Dialogue, StorRepliesInEveryOrder) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(login() + storStart("up.bin") + c.tail);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Recorder r;
     r.attach(ftp);
@@ -297,7 +297,7 @@ TEST(Dialogue, DataConnectionOpenedOnPortWaitsForStor) {
                                                    dataOpen(), pause(50), say("200 connected\r\n"),
                                                    expect("STOR early.bin"), say("125 go\r\n"), dataDrain(),
                                                    say("226 done\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   ftp.SetConnectionMode(ConnectionMode::Active);
   Watchdog dog(ftp);
@@ -322,7 +322,7 @@ TEST(Dialogue, BlockCountsAndTransferModes) {
     const char type = c.mode == ttAsciiTransfer ? 'A' : 'I';
     FakeFtpServer server(login() + storStart("f", type) +
                          std::vector<Step>{dataOpen(), dataDrain(), say("226 done\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Recorder r;
     r.attach(ftp);
@@ -351,7 +351,7 @@ TEST(Dialogue, TypeIsSentOnlyWhenItChanges) {
                        storStart("d.txt", kTypeInForce) + stored +
                        std::vector<Step>{expect("TYPE I"), say("504 not now\r\n")} + storStart("e.gif", 'I') +
                        stored);
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -376,7 +376,7 @@ TEST(Dialogue, TypeIsSentOnlyWhenItChanges) {
 TEST(Dialogue, PutRefusesBadLocalOrRemoteNamesWithoutSending) {
   FakeFtpServer server(login() + storStart("last.bin") +
                        std::vector<Step>{dataOpen(), dataDrain(), say("226 done\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   EXPECT_FALSE(ftp.Put(localFile(QStringLiteral("a"), "x"), QStringLiteral("a")));  // not connected yet
@@ -429,7 +429,7 @@ TEST(Dialogue, CommandArgumentsWithLineBreaksAreNeverSent) {
       if (c.error == errPassword) script = script + std::vector<Step>{expect("USER bob"), say("331 pw\r\n")};
       script = script + std::vector<Step>{expect("QUIT"), say("221 bye\r\n")};
       FakeFtpServer server(script);
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       ftp.SetUserName(QString::fromUtf8(c.user));
       ftp.SetUserPassword(QString::fromUtf8(c.password));
@@ -446,7 +446,7 @@ TEST(Dialogue, CommandArgumentsWithLineBreaksAreNeverSent) {
   {
     // Directories: refused like a server refusal, without a word to the server.
     FakeFtpServer server(login() + std::vector<Step>{expect("CWD ok"), say("250 ok\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     ASSERT_TRUE(ftp.Connect());
@@ -466,7 +466,7 @@ TEST(Dialogue, CommandArgumentsWithLineBreaksAreNeverSent) {
     // A NUL in the password is refused like a line break.
     FakeFtpServer server({say("220 hi\r\n"), expect("USER bob"), say("331 pw\r\n"), expect("QUIT"),
                           say("221 bye\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetUserPassword(QStringLiteral("p") + QChar(0) + QStringLiteral("w"));
     Watchdog dog(ftp);
@@ -482,7 +482,7 @@ TEST(Dialogue, CommandArgumentsWithLineBreaksAreNeverSent) {
 TEST(Dialogue, PasswordNeverAppearsInAnyReport) {
   FakeFtpServer server({say("220 hi\r\n"), expect("USER bob"), say("331 pw\r\n"), expect("PASS s3cr3t-word"),
                         say("530 bad\r\n"), expect("QUIT"), say("221 bye\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   ftp.SetUserPassword(QStringLiteral("s3cr3t-word"));
   Recorder r;
@@ -514,7 +514,7 @@ TEST(Dialogue, PasswordNeverAppearsInAnyReport) {
 TEST(Dialogue, ActiveDataConnectionFromAForeignAddressIsRefused) {
   FakeFtpServer server(login() + storStart("f.bin", 'I', Data::Active) +
                        std::vector<Step>{foreignData(), dataOpen(), dataDrain(), say("226 done\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   ftp.SetConnectionMode(ConnectionMode::Active);
   Watchdog dog(ftp);
@@ -529,7 +529,7 @@ TEST(Dialogue, ActiveDataConnectionFromAForeignAddressIsRefused) {
 
 TEST(Dialogue, ServerClosingControlMidTransferFailsThePut) {
   FakeFtpServer server(login() + storStart("big.bin") + std::vector<Step>{dataOpen(4096), dataTake(20000), hangUp()});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Recorder r;
   r.attach(ftp);
@@ -546,7 +546,7 @@ TEST(Dialogue, AbortEndsEveryKindOfWait) {
   {
     // A server that never answers a command.
     FakeFtpServer server(login() + std::vector<Step>{expect("CWD slow")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     ASSERT_TRUE(ftp.Connect());
@@ -564,7 +564,7 @@ TEST(Dialogue, AbortEndsEveryKindOfWait) {
   {
     // A server that accepts but never greets: Abort while logging in.
     FakeFtpServer server({pause(3000)});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     QTimer::singleShot(100, [&] { ftp.Abort(); });
@@ -575,7 +575,7 @@ TEST(Dialogue, AbortEndsEveryKindOfWait) {
   {
     // Abort while idle: reported, and the connection stays usable.
     FakeFtpServer server(login() + std::vector<Step>{expect("CWD www"), say("250 ok\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     ASSERT_TRUE(ftp.Connect());
@@ -603,7 +603,7 @@ TEST(Dialogue, EndingATransferOnPurposeResetsItsDataConnection) {
     std::vector<Step> tail{dataOpen(4096), dataTake(16384), pause(200), dataDrain()};
     if (c.how == Abort) tail.insert(tail.end(), {expect("<IP><DM!>ABOR"), say("426 aborted\r\n226 abort done\r\n")});
     FakeFtpServer server(login() + storStart("big.bin") + tail);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Recorder r;
     r.attach(ftp);
@@ -649,7 +649,7 @@ TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
       FakeFtpServer server(
           login() + storStart("early.bin", 'I', data) +
           std::vector<Step>{dataOpen(4096), say("226 early\r\n"), dataTake(1 << 20), pause(100), dataDrain()});
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       ftp.SetConnectionMode(mode);
       Watchdog dog(ftp);
@@ -671,7 +671,7 @@ TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
                              std::vector<Step>{dataOpen(unread ? 0 : 4096), dataTake(65536),
                                                unread ? dataClose() : dataAbandon(), say("226 done\r\n"),
                                                expect("CWD next"), say("250 ok\r\n")});
-        TVantrelFTP ftp;
+        WaitingFtp ftp;
         aim(ftp, server.port());
         ftp.SetConnectionMode(mode);
         Watchdog dog(ftp);
@@ -697,7 +697,7 @@ TEST(Dialogue, AFileCountsAsStoredOnlyOnceTheServerHasAllOfIt) {
 TEST(Dialogue, StalledUploadSleepsUntilCancelled) {
   FakeFtpServer server(login() + storStart("stall.bin") +
                        std::vector<Step>{dataOpen(4096), dataTake(8192), pause(3000)});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -723,7 +723,7 @@ TEST(Dialogue, StalledUploadSleepsUntilCancelled) {
 TEST(Dialogue, ConnectFailures) {
   {
     // A closed port.
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, vxtest::freeLoopbackPort());
     Watchdog dog(ftp);
     EXPECT_FALSE(ftp.Connect());
@@ -740,7 +740,7 @@ TEST(Dialogue, ConnectFailures) {
     // that no query leaves this machine.
     TStarSocket::SetHostTableForTesting({{QStringLiteral("no-such-host.invalid"), {}}});
     const auto forget = qScopeGuard([] { TStarSocket::SetHostTableForTesting({}); });
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     ftp.SetServer(QStringLiteral("no-such-host.invalid"));
     ftp.SetUserName(QStringLiteral("bob"));
     Recorder r;
@@ -754,7 +754,7 @@ TEST(Dialogue, ConnectFailures) {
   }
   {
     // No server at all, and nobody to ask.
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     EXPECT_FALSE(ftp.Connect());
     EXPECT_EQ(ftp.LastError(), errNoServer);
     EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("No server specified"));
@@ -762,7 +762,7 @@ TEST(Dialogue, ConnectFailures) {
   {
     // A server that accepts and never greets, with a connect time-out.
     FakeFtpServer server({pause(2000)});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetTimeOut(200);
     Watchdog dog(ftp);
@@ -774,7 +774,7 @@ TEST(Dialogue, ConnectFailures) {
   {
     // Named by host name, with port 0 meaning 21: looked up, then connected.
     FakeFtpServer server(login());
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetServer(QStringLiteral("localhost"));
     Recorder r;
@@ -783,7 +783,7 @@ TEST(Dialogue, ConnectFailures) {
     EXPECT_TRUE(ftp.Connect());
     EXPECT_GE(r.indexOf(infResolved, QStringLiteral("127.0.0.1")), 0);
     ftp.Disconnect();
-    TVantrelFTP other;
+    WaitingFtp other;
     other.SetServer(QStringLiteral("127.0.0.1"));
     other.SetPort(0);
     other.SetTimeOut(300);
@@ -813,7 +813,8 @@ TEST(Dialogue, EngineRefusesASecondOperationWithoutDisturbingTheFirst) {
   };
   engine.PutFile();
   engine.MakeDirectory(QStringLiteral("x"));
-  EXPECT_EQ(engine.PWD(), QString());
+  engine.RequestPwd();
+  EXPECT_EQ(engine.CurrentDirectory(), QString());
   EXPECT_EQ(notConnected, 3);
   engine.Connect();
   ASSERT_TRUE(pumpUntil([&] { return loggedIn == 1; }));

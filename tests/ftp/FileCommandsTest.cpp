@@ -27,7 +27,7 @@ std::vector<Step> operator+(std::vector<Step> a, std::initializer_list<Step> b) 
 // One file command on a connection, by name, so tables can list them.
 enum class Command { Rename, Delete, Size, Features };
 
-bool run(TVantrelFTP &ftp, Command command, const QString &name = QStringLiteral("f.gif"),
+bool run(WaitingFtp &ftp, Command command, const QString &name = QStringLiteral("f.gif"),
          const QString &to = QStringLiteral("g.gif")) {
   qint64 size = 0;
   QStringList features;
@@ -55,7 +55,7 @@ TEST(FtpFileCommands, EachSendsItsCommandsAndTakesItsAnswer) {
                                      expect("FEAT"),
                                      say("211-Features:\r\n MDTM\r\n size\r\n REST STREAM\r\n UTF8\r\n211 End\r\n"),
                                      expect("FEAT"), say("211 No features\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Recorder r;
   r.attach(ftp);
@@ -108,7 +108,7 @@ TEST(FtpFileCommands, RefusalsEndTheCallAndKeepTheConnection) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(login() + c.steps + std::initializer_list<Step>{expect("DELE next"), say("250 ok\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Recorder r;
     r.attach(ftp);
@@ -132,7 +132,7 @@ TEST(FtpFileCommands, SizeAnswersThatAreNoNumberAreProtocolErrors) {
     FakeFtpServer server(login() + std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"),
                                                                expect("SIZE f.gif"), say(reply),
                                                                expect("SIZE f.gif"), say("213 7\r\n")});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     Watchdog dog(ftp);
     ASSERT_TRUE(ftp.Connect());
@@ -154,7 +154,7 @@ TEST(FtpFileCommands, SizeAfterAnAsciiUploadSwitchesToBinary) {
   FakeFtpServer server(login() + storStart("page.html", 'A') +
                        std::initializer_list<Step>{dataOpen(), dataDrain(), say("226 done\r\n"), expect("TYPE I"),
                                                    say("200 ok\r\n"), expect("SIZE page.html"), say("213 4\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -186,7 +186,7 @@ TEST(FtpFileCommands, DownloadsComeWholeOrNotAtAll) {
                                      say("150 here it comes\r\n"), dataOpen(), dataAbandon(),
                                      say("426 connection closed; transfer aborted\r\n"), expect("DELE next"),
                                      say("250 ok\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -222,7 +222,7 @@ TEST(FtpFileCommands, ASecond226IsNoAnswerToTheNextCommand) {
                                                    dataOpen(), dataDrain(), say("226 done\r\n"),
                                                    say("226 done, really\r\n"), expect("DELE next"),
                                                    say("250 ok\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   ASSERT_TRUE(ftp.Connect());
@@ -242,7 +242,7 @@ TEST(FtpFileCommands, ASecond226IsNoAnswerToTheNextCommand) {
 
 TEST(FtpFileCommands, NamesWithLineBreaksAreNeverSent) {
   FakeFtpServer server(login() + std::initializer_list<Step>{expect("DELE ok"), say("250 ok\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   EXPECT_FALSE(ftp.Delete(QStringLiteral("x")));  // not connected yet
@@ -282,7 +282,7 @@ TEST(FtpFileCommands, EveryWaitEnds) {
   for (const auto &c : stalls) {
     SCOPED_TRACE(c.waitingFor);
     FakeFtpServer server(login() + c.steps);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetIdleTimeOut(kIdleMs);
     Watchdog dog(ftp);
@@ -300,7 +300,7 @@ TEST(FtpFileCommands, EveryWaitEnds) {
     SCOPED_TRACE(static_cast<int>(command));
     {
       FakeFtpServer server(login() + std::initializer_list<Step>{pause(5000)});
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       Watchdog dog(ftp);
       ASSERT_TRUE(ftp.Connect());
@@ -310,7 +310,7 @@ TEST(FtpFileCommands, EveryWaitEnds) {
     }
     {
       FakeFtpServer server(login() + std::initializer_list<Step>{pause(100), hangUp()});
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       Watchdog dog(ftp);
       ASSERT_TRUE(ftp.Connect());
@@ -333,7 +333,7 @@ TEST_P(RealFtpFileCommands, AgainstARealServer) {
   RealFtpServer server(GetParam());
   QString why;
   ASSERT_TRUE(server.start(why)) << why.toStdString();
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   ftp.SetServer(server.host());
   ftp.SetPort(server.port());
   ftp.SetUserName(server.user());

@@ -82,7 +82,7 @@ TEST(Passive, PasvAfterARefusedEpsvAndOnlyTheServersAddress) {
                        std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("EPSV"),
                                                    say("500 EPSV not understood\r\n"), pasv("127,0,0,2")} +
                        storRest("a.bin") + std::initializer_list<Step>{pasv("127,0,0,1")} + storRest("b.bin"));
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   // Passive only: a connection to the address the reply names would fail
   // (nothing listens there) instead of falling back.
@@ -130,7 +130,7 @@ TEST(Passive, AutoFallsBackToActiveAndPassiveModeFails) {
                            std::initializer_list<Step>{expect("PORT 127,0,0,1,*"), say("200 ok\r\n")} +
                            storRest("a.bin") + storStart("b.bin", kTypeInForce, Data::Active) +
                            std::initializer_list<Step>{dataOpen(), dataDrain(), say("226 done\r\n")});
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       ftp.SetIdleTimeOut(kIdleMs);
       Watchdog dog(ftp);
@@ -156,7 +156,7 @@ TEST(Passive, AutoFallsBackToActiveAndPassiveModeFails) {
       std::vector<Step> script = login() + std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n")} + c.refusal;
       if (!timesOut) script = script + std::initializer_list<Step>{expect("CWD next"), say("250 ok\r\n")};
       FakeFtpServer server(script);
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       aim(ftp, server.port());
       ftp.SetIdleTimeOut(kIdleMs);
       ftp.SetConnectionMode(ConnectionMode::Passive);
@@ -242,7 +242,7 @@ TEST(Passive, FailuresBeforeTheDataConnectionEndTheUpload) {
 TEST(Passive, AListenerThatCannotBeOpenedEndsTheUpload) {
   FakeFtpServer server(login() +
                        std::initializer_list<Step>{expect("TYPE I"), say("200 ok\r\n"), expect("CWD next"), say("250 ok\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   ftp.SetConnectionMode(ConnectionMode::Active);
   Watchdog dog(ftp);
@@ -280,7 +280,7 @@ TEST(Passive, EveryAddressOfANameIsTriedInTurn) {
                                          QHostAddress(QStringLiteral("127.0.0.1"))}},
                                        {QStringLiteral("ftp.none.test"), {QHostAddress(QStringLiteral("127.0.0.2"))}}});
   {
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetServer(QStringLiteral("ftp.multi.test"));
     ftp.SetIdleTimeOut(kIdleMs);
@@ -300,7 +300,7 @@ TEST(Passive, EveryAddressOfANameIsTriedInTurn) {
   }
   {
     // When none answers, the last attempt's failure is the connect's.
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetServer(QStringLiteral("ftp.none.test"));
     ftp.SetIdleTimeOut(kIdleMs);
@@ -325,7 +325,7 @@ TEST(Passive, LiteralAddressesAndNamesThatStartWithADigit) {
   } cases[] = {{"1and1.test", &first, true}, {"127.1", &second, false}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.server);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, c.fake->port());
     ftp.SetServer(QString::fromLatin1(c.server));
     Recorder r;

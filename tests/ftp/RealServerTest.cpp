@@ -41,7 +41,7 @@ class RealServer : public ::testing::TestWithParam<RealFtpServer::Kind> {
   QByteArray stored(const QString &name) { return vxtest::readFile(m_server->uploadPath() + '/' + name); }
 
   std::unique_ptr<RealFtpServer> m_server;
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
 };
 
 QByteArray randomBytes(qsizetype size) {
@@ -132,7 +132,7 @@ TEST_P(OfferedModes, EachClientModeAgainstServersOfferingOne) {
     for (const ConnectionMode mode : {ConnectionMode::Auto, ConnectionMode::Passive, ConnectionMode::Active}) {
       SCOPED_TRACE(static_cast<int>(mode));
       const bool works = mode == ConnectionMode::Auto || (mode == ConnectionMode::Passive) == passiveServer;
-      TVantrelFTP ftp;
+      WaitingFtp ftp;
       // Brackets as a user may type them around an IPv6 address.
       ftp.SetServer(ipv6 ? QStringLiteral("[::1]") : server.host());
       ftp.SetPort(server.port());

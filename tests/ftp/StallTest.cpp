@@ -102,7 +102,7 @@ TEST(Stall, EveryWaitEndsAfterTheIdleTimeOut) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(c.script);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetIdleTimeOut(kIdleMs);
     ftp.SetConnectionMode(c.mode);
@@ -144,7 +144,7 @@ TEST(Stall, ASlowServerThatKeepsGoingIsNotCutOff) {
                                                              dataOpen(4096), dataTake(1 << 16), pause(kIdleMs / 2),
                                                              dataTake(1 << 16), pause(kIdleMs / 2), dataDrain(),
                                                              pause(kIdleMs / 2), say("226 done\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   ftp.SetIdleTimeOut(kIdleMs);
   Watchdog dog(ftp);
@@ -182,7 +182,7 @@ TEST(Stall, TextThatIsNotFtpEndsTheConnectionAtOnce) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server({say(c.greeting), pause(5000)});
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetIdleTimeOut(30000);  // a time-out is not what ends this
     Watchdog dog(ftp);
@@ -211,7 +211,7 @@ TEST(Stall, RepliesUpToTheLimitsAreRead) {
   FakeFtpServer server(std::vector<Step>{say(greeting)} +
                        std::initializer_list<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
                                                    say("230 ok\r\n"), expect("SYST"), say("215 UNIX\r\n")});
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   aim(ftp, server.port());
   Watchdog dog(ftp);
   EXPECT_TRUE(ftp.Connect()) << ftp.LastErrorString().toStdString();

@@ -46,7 +46,7 @@ class TlsServer {
   QByteArray stored(const QString &name) const { return vxtest::readFile(server.uploadPath() + '/' + name); }
 
   RealFtpServer server;
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   bool started = false;
 };
 
@@ -198,7 +198,7 @@ TEST(TlsDialogue, RequiredTlsIsNeverDroppedAndOfferedTlsIsOptional) {
     if (!required) script = script + std::vector<Step>{expect("USER bob"), say("331 pw\r\n"), expect("PASS pw"),
                                                        say("230 ok\r\n"), expect("SYST"), say("215 UNIX\r\n")};
     FakeFtpServer server(script);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetSecurity(mode);
     Watchdog dog(ftp);
@@ -240,7 +240,7 @@ TEST(TlsDialogue, BrokenTlsAfterItsAgreementEndsBeforeTheLogin) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.name);
     FakeFtpServer server(c.script);
-    TVantrelFTP ftp;
+    WaitingFtp ftp;
     aim(ftp, server.port());
     ftp.SetSecurity(TlsMode::Auto);
     Recorder r;
@@ -299,7 +299,7 @@ struct ProftpdTls {
   int refusals() const { return static_cast<int>(server.tlsLog().count("did not reuse TLS session")); }
 
   RealFtpServer server;
-  TVantrelFTP ftp;
+  WaitingFtp ftp;
   Recorder recorder;
   bool started = false;
 };

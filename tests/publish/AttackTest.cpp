@@ -74,9 +74,10 @@ Outcome publishFolder(const PageFolder &f, const tWWWServerType &e,
   run.Resources = f.resources();
   run.Verify = false;
   r.rep.attach(run);
-  run.OnFileDeleted = [&r](const QString &name, const QString &why) { r.deleted << name + ": " + why; };
+  QObject::connect(&run, &TUploadRun::fileDeleted,
+                   [&r](const QString &name, const QString &why) { r.deleted << name + ": " + why; });
   if (tweak) tweak(run);
-  r.ok = run.RunUpload();
+  r.ok = publishtest::upload(run);
   run.Close();
   r.stale = run.StaleFiles();
   return r;
@@ -197,10 +198,10 @@ TEST(UnopenedPassword, IsAskedForAndNeverSentEmpty) {
     } else {
       int asks = 0;
       upload(e, [&asks](TUploadRun &run) {
-        run.OnPasswordQuestion = [&asks]() -> std::optional<QString> {
+        QObject::connect(&run, &TUploadRun::passwordQuestion, [&asks, &run] {
           ++asks;
-          return QStringLiteral("pw");
-        };
+          run.AnswerPassword(QStringLiteral("pw"));
+        });
       });
       EXPECT_EQ(asks, 1);
       EXPECT_TRUE(server->commands().contains(QStringLiteral("PASS pw"))) << server->commands().join('|').toStdString();
@@ -319,12 +320,10 @@ TEST(SwappedFile, ALinkPutInAPicturesPlaceSendsNothingFromOutside) {
     };
 
     const Outcome r = publishFolder(f, e, [&](TUploadRun &run) {
-      const auto reported = run.OnProgress;
-      run.OnProgress = [&, reported](int value, int maximum) {
-        reported(value, maximum);
-        // 100 a file: a.gif is done at 100; b.gif is on its way above it.
-        if (!swapped && (open ? value > 150 : value >= 100)) swap();
-      };
+      QObject::connect(&run, &TUploadRun::progress, [&](qint64 value, qint64) {
+        // In bytes: a.gif is done at 20000; b.gif is on its way above it.
+        if (!swapped && (open ? value > 20000 + picture.size() / 2 : value >= 20000)) swap();
+      });
     });
     ASSERT_TRUE(swapped);
 
@@ -386,24 +385,45 @@ TEST(PruneAfterALostJournal, KeepsWhatAPageOnTheServerNames) {
   }
 }
 
-// Over SFTP the pages on the server cannot be read yet: pruning deletes
-// nothing, and says why.
-TEST_F(HostileSftp, PruningWithoutReadingThePagesDeletesNothing) {
+// Over SFTP too, pruning reads the pages on the server first. A page that
+// cannot be read keeps every file, saying which page it was; read, B's q3
+// stays and q4, which no page names, goes.
+TEST_F(HostileSftp, PruningReadsThePagesOnTheServer) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   const tWWWServerType e = entry(QStringLiteral("Prune over SSH"));
   QFile::remove(TPublishJournal::FileNameFor(e.Name));
-  PageFolder f(QStringLiteral("prune-sftp"));
-  f.writePage("<BODY><IMG SRC=\"q1.gif\"><IMG SRC=\"q4.gif\"></BODY>\r\n");
-  f.add(QStringLiteral("q1.gif"), "GIF89a one");
-  f.add(QStringLiteral("q4.gif"), "GIF89a four");
-  ASSERT_TRUE(publishFolder(f, e).ok);
-  f.writePage("<BODY><IMG SRC=\"q1.gif\"></BODY>\r\n");
-  const Outcome pruned = publishFolder(f, e, [](TUploadRun &run) { run.Prune = true; });
+  PageFolder a(QStringLiteral("prune-sftp"));
+  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"><IMG SRC=\"graphics/q3.gif\"><IMG SRC=\"graphics/q4.gif\"></BODY>\r\n");
+  for (const char *q : {"q1", "q2", "q3", "q4"}) a.add(QStringLiteral("graphics/%1.gif").arg(q), randomBytes(3000, q[1]));
+  PageFolder b = a;
+  b.page = a.html + "/B.html";
+  b.writePage("<BODY><IMG SRC=\"graphics/q2.gif\"><IMG SRC=graphics/q3.gif></BODY>\r\n");
+  ASSERT_TRUE(publishFolder(a, e).ok);
+  ASSERT_TRUE(publishFolder(b, e).ok);
+  ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
+  ASSERT_TRUE(publishFolder(a, e).ok);
+  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
+
+  // A folder where B's page was: listed, but it cannot be read.
+  const QString onServer = server.root() + "/B.html";
+  const QByteArray bPage = vxtest::readFile(onServer);
+  ASSERT_TRUE(QFile::remove(onServer));
+  ASSERT_TRUE(QDir().mkdir(onServer));
+  Outcome pruned = publishFolder(a, e, [](TUploadRun &run) { run.Prune = true; });
+  ASSERT_TRUE(QDir().rmdir(onServer));
+  ASSERT_TRUE(vxtest::writeFile(onServer, bPage));
   EXPECT_TRUE(pruned.ok);
-  EXPECT_EQ(pruned.deleted, QStringList{"q4.gif: " + LoadStr(349)});
-  EXPECT_TRUE(QFileInfo::exists(server.root() + "/q4.gif"));
-  EXPECT_EQ(pruned.stale, QStringList{"q4.gif"});
+  EXPECT_EQ(pruned.deleted, (QStringList{"graphics/q3.gif: " + LoadStr(350).arg("B.html"),
+                                         "graphics/q4.gif: " + LoadStr(350).arg("B.html")}));
+  EXPECT_TRUE(QFileInfo::exists(server.root() + "/graphics/q4.gif"));
+
+  pruned = publishFolder(a, e, [](TUploadRun &run) { run.Prune = true; });
+  EXPECT_TRUE(pruned.ok);
+  EXPECT_EQ(pruned.deleted, (QStringList{"graphics/q3.gif: " + LoadStr(351).arg("B.html"), "graphics/q4.gif: "}));
+  EXPECT_TRUE(QFileInfo::exists(server.root() + "/graphics/q3.gif"));
+  EXPECT_FALSE(QFileInfo::exists(server.root() + "/graphics/q4.gif"));
+  EXPECT_EQ(pruned.stale, QStringList());
 }
 
 // ---- two programs changing the server list at once ----

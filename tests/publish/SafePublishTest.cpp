@@ -15,6 +15,7 @@
 #include "tests/publish/support/UploadFixtures.h"
 #include "tests/publish/support/WebServer.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -67,7 +68,7 @@ Outcome publish(const PageFolder &f, const tWWWServerType &e, bool all = false,
     progress(s, info, text);
   };
   if (tweak) tweak(r);
-  o.ok = r.RunUpload();
+  o.ok = upload(r);
   r.Close();
   o.check = r.LiveCheck();
   o.stale = r.StaleFiles();
@@ -207,17 +208,16 @@ TEST_P(SafePublish, CancelLeavesTheOldSite) {
   f.add("graphics/One.JPG", randomBytes(70000, 77));
   bool cancelQueued = false;
   const Outcome o = publish(f, entry(), false, [&](TUploadRun &r) {
-    auto progress = r.OnProgress;
-    r.OnProgress = [&, progress, run = &r](int v, int m) {
-      progress(v, m);
-      // Inside the big picture, the second file, once the server has begun
-      // it: the client streams a file behind its STOR, so its first bytes
-      // may be sent before the server has read the command.
-      if (!cancelQueued && v > 100 && v < 200 && temporaries(remote()).size() == 2) {
+    QObject::connect(&r, &TUploadRun::progress, [&, run = &r](qint64 v, qint64) {
+      // Inside the big picture, the second file (after One.JPG's 70000
+      // bytes), once the server has begun it: the client streams a file
+      // behind its STOR, so its first bytes may be sent before the server
+      // has read the command.
+      if (!cancelQueued && v > 70000 && v < 70000 + (48 << 20) && temporaries(remote()).size() == 2) {
         cancelQueued = true;
         QTimer::singleShot(0, [run] { run->Cancel(); });
       }
-    };
+    });
   });
   EXPECT_TRUE(cancelQueued);
   EXPECT_FALSE(o.ok);
@@ -253,8 +253,8 @@ TEST_P(SafePublish, StaleFilesAreToldAndDeletedOnRequest) {
   ftptest::Watchdog dog(r.ftp(), 30000);
   r.ServerEntry = e;
   QStringList deleted;
-  r.OnFileDeleted = [&](const QString &name, const QString &why) { deleted << name + ':' + why; };
-  EXPECT_TRUE(r.DeleteFiles({"graphics/two.gif", "graphics/One.JPG"}));
+  QObject::connect(&r, &TUploadRun::fileDeleted, [&](const QString &name, const QString &why) { deleted << name + ':' + why; });
+  EXPECT_TRUE(deleteFiles(r, {"graphics/two.gif", "graphics/One.JPG"}));
   r.Close();
   EXPECT_EQ(deleted, QStringList{"graphics/two.gif:"});
   EXPECT_FALSE(QFileInfo::exists(remote() + "/graphics/two.gif"));
@@ -496,6 +496,17 @@ TEST(LiveCheck, ThePublishedPageAndAnOldCopy) {
   EXPECT_TRUE(o.ok);  // the files are in place all the same
 }
 
+namespace {
+
+// The check of one page, to its end.
+TLiveCheckResult checked(TLiveCheck &check, const QString &address, const QByteArray &sent, bool text) {
+  check.Run(address, sent, text, QByteArray());
+  EXPECT_TRUE(vxtest::waitUntil([&] { return !check.Running(); }, "the live check to end"));
+  return check.Result();
+}
+
+}  // namespace
+
 // What a web server may answer, and how long the check waits.
 TEST(LiveCheck, AnswersOfAWebServer) {
   const QString dir = vxtest::scratchDir() + "/answers";
@@ -531,12 +542,12 @@ TEST(LiveCheck, AnswersOfAWebServer) {
     SCOPED_TRACE(c.name);
     TLiveCheck check;
     check.TimeOutMs = 700;
-    const TLiveCheckResult r = check.Run(c.address, c.sent, c.text, QByteArray());
+    const TLiveCheckResult r = checked(check, c.address, c.sent, c.text);
     EXPECT_EQ(r.Result, c.result) << r.Text.toStdString();
     EXPECT_EQ(r.Text.isEmpty(), c.result == O::NotChecked);
   }
   TLiveCheck check;
-  EXPECT_EQ(check.Run(web.url("moved-away/p.html"), crlf, true, {}).Text,
+  EXPECT_EQ(checked(check, web.url("moved-away/p.html"), crlf, true).Text,
             LoadStr(276).arg(web.url("moved-away/p.html"), QStringLiteral("http://127.0.0.2:%1/p.html").arg(web.port())));
   EXPECT_TRUE(TLiveCheck::SameSite("http://a.example/x", "https://A.example/y"));
   EXPECT_FALSE(TLiveCheck::SameSite("https://a.example/x", "http://a.example/y"));
@@ -572,7 +583,9 @@ TEST(LiveCheck, FilesMissingOnTheWeb) {
     check.TimeOutMs = 700;
     QElapsedTimer clock;
     clock.start();
-    EXPECT_EQ(check.Missing(c.page, names), c.missing);
+    check.FindMissing(c.page, names);
+    ASSERT_TRUE(vxtest::waitUntil([&] { return !check.Running(); }, "the files to be asked for"));
+    EXPECT_EQ(check.MissingFiles(), c.missing);
     EXPECT_LT(clock.elapsed(), 5000);
   }
   EXPECT_EQ(TLiveCheck::MissingText("http://x/p.html", {"a.gif", "b.jpg"}),

@@ -56,7 +56,7 @@ class SftpPublish : public sftptest::SftpFixture {
     r.Verify = false;
     rep.attach(r);
     if (tweak) tweak(r);
-    const bool ok = r.RunUpload();
+    const bool ok = upload(r);
     r.Close();
     return ok;
   }
@@ -125,10 +125,10 @@ TEST_F(SftpPublish, ACancelledPasswordQuestionEndsQuietly) {
   int asked = 0;
   Reports rep;
   EXPECT_FALSE(publish(f, e, rep, [&](TUploadRun &r) {
-    r.OnPasswordQuestion = [&]() -> std::optional<QString> {
+    QObject::connect(&r, &TUploadRun::passwordQuestion, [&] {
       ++asked;
-      return std::nullopt;
-    };
+      r.AnswerPassword(std::nullopt);
+    });
   }));
   EXPECT_EQ(asked, 1);
   EXPECT_TRUE(rep.messages.isEmpty()) << rep.messages.join('|').toStdString();
@@ -155,11 +155,11 @@ TEST_F(SftpPublish, HostKeysAreCheckedBeforeAnythingIsSent) {
   int asked = 0;
   bool answer = false;
   auto ask = [&](TUploadRun &r) {
-    r.OnHostKeyQuestion = [&](const HostKeyQuestion &q) {
+    QObject::connect(&r, &TUploadRun::hostKeyQuestion, [&](const HostKeyQuestion &q) {
       ++asked;
       EXPECT_EQ(q.key.fingerprint(), fingerprint);
-      return answer;
-    };
+      r.AnswerHostKey(answer);
+    });
   };
   Reports declined;
   EXPECT_FALSE(publish(f, entry(), declined, ask));
@@ -244,15 +244,14 @@ TEST_F(SftpPublish, CancelMidFileLeavesTheOldSite) {
   Reports cancelled;
   bool sent = false;
   EXPECT_FALSE(publish(f, entry(), cancelled, [&](TUploadRun &r) {
-    auto progress = r.OnProgress;
-    r.OnProgress = [&r, &sent, progress](int value, int maximum) {
-      progress(value, maximum);
-      // A few percent of the big picture in: Cancel, as the button does.
-      if (!sent && value % 100 >= 5) {
+    QObject::connect(&r, &TUploadRun::progress, [&r, &sent](qint64 value, qint64) {
+      // A few percent of the big picture, the first file, in: Cancel, as
+      // the button does.
+      if (!sent && value >= (64 << 20) / 20) {
         sent = true;
         QTimer::singleShot(0, [&r] { r.Cancel(); });
       }
-    };
+    });
   }));
   EXPECT_TRUE(sent);
   EXPECT_TRUE(cancelled.messages.isEmpty()) << cancelled.messages.join('|').toStdString();

@@ -50,7 +50,7 @@ class Upload : public ::testing::TestWithParam<RealFtpServer::Kind> {
     r.HtmlFolder = f.html;
     r.Resources = f.resources();
     rep.attach(r);
-    const bool ok = r.RunUpload();
+    const bool ok = upload(r);
     r.Close();
     for (const QString &t : rep.statuses + rep.messages)
       EXPECT_FALSE(t.contains(m_server->password())) << "the password was shown";
@@ -107,7 +107,10 @@ TEST_P(Upload, FoldersModeSendsEveryFileUnderItsOwnName) {
   EXPECT_TRUE(rep.statuses.contains(LoadStr(223).arg("MyPage.html").arg(6).arg(6)));
   EXPECT_EQ(rep.statuses.mid(rep.statuses.size() - 3),
             (QStringList{LoadStr(209), LoadStr(211), LoadStr(211) + ' ' + LoadStr(224).arg(6).arg(0)}));
-  EXPECT_EQ(rep.maximum, 6 * 100);
+  // Every byte of the six files that go, the page among them.
+  qint64 bytes = QFileInfo(f.page).size();
+  for (const QByteArray &file : f.files) bytes += file.size();
+  EXPECT_EQ(rep.maximum, bytes);
   EXPECT_EQ(rep.lastValue, rep.maximum);
   EXPECT_FALSE(rep.backwards);
   EXPECT_EQ(rep.files.size(), 6);
@@ -194,22 +197,24 @@ TEST_P(Upload, CancelMidFileIsQuietAndNeverASuccess) {
   Reports rep;
   bool cancelQueued = false;
   rep.attach(r);
-  auto progress = r.OnProgress;
   tWWWServerType e = entry("site", false);
   r.ServerEntry = e;
   r.PageFile = f.page;
   r.HtmlFolder = f.html;
   r.Resources = f.resources();
-  r.OnProgress = [&](int v, int m) {
-    progress(v, m);
-    // Part-way into the big file (the fifth), as a click would come.
-    if (!cancelQueued && v > 4 * 100 && v < 5 * 100) {
+  // The four files before the big one (the fifth), in bytes.
+  qint64 before = 0;
+  for (const char *name : {"backgrnd/Tile.png", "graphics/One.JPG", "graphics/two.gif", "sounds/Ding.wav"})
+    before += f.files[name].size();
+  QObject::connect(&r, &TUploadRun::progress, [&](qint64 v, qint64) {
+    // Part-way into the big file, as a click would come.
+    if (!cancelQueued && v > before && v < before + (48 << 20)) {
       cancelQueued = true;
       QTimer::singleShot(0, [&] { r.Cancel(); });
     }
-  };
+  });
   ftptest::Watchdog dog(r.ftp(), 30000);
-  EXPECT_FALSE(r.RunUpload());
+  EXPECT_FALSE(upload(r));
   r.Close();
   EXPECT_TRUE(cancelQueued);
   EXPECT_TRUE(r.Cancelled());
@@ -298,7 +303,7 @@ TEST(UploadToLoginDirectory, EmptyDirectory) {
   r.PageFile = f.page;
   r.HtmlFolder = f.html;
   r.Resources = f.resources();
-  EXPECT_TRUE(r.RunUpload());
+  EXPECT_TRUE(upload(r));
   r.Close();
   const QString root = QFileInfo(server.uploadPath()).absolutePath();
   EXPECT_EQ(vxtest::readFile(root + "/graphics/One.JPG"), f.files["graphics/One.JPG"]);
@@ -343,8 +348,8 @@ TEST(UploadConnectionMode, AutoFallsBackAndRemembersActive) {
     r.HtmlFolder = f.html;
     r.Resources = f.resources();
     QStringList messages;
-    r.OnMessage = [&](const QString &t) { messages << t; };
-    EXPECT_EQ(r.RunUpload(), c.ok) << messages.join('|').toStdString();
+    QObject::connect(&r, &TUploadRun::message, [&](const QString &t) { messages << t; });
+    EXPECT_EQ(upload(r), c.ok) << messages.join('|').toStdString();
     r.Close();
     EXPECT_EQ(messages.isEmpty(), c.ok);
     EXPECT_EQ(TServerList::ReadServerEntry(e.Name).Connection, QLatin1String(c.after));

@@ -9,6 +9,7 @@
 #include "tests/ftp/support/FtpTestSupport.h"
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/ftp/support/TestCertificates.h"
+#include "tests/publish/support/UploadFixtures.h"
 #include "tests/support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -58,13 +59,13 @@ Outcome upload(const tWWWServerType &stored, bool trust, int pictures = 1, quint
   r.PageFile = html + QStringLiteral("/Page.html");
   r.HtmlFolder = html;
   r.Resources = GatherResourcesFromFile(r.PageFile);
-  r.OnMessage = [&](const QString &t) { out.messages << t; };
-  r.OnStatus = [&](const QString &t) { out.statuses << t; };
-  r.OnCertificateQuestion = [&](const TlsCertificate &c, bool changed) {
+  QObject::connect(&r, &TUploadRun::message, [&](const QString &t) { out.messages << t; });
+  QObject::connect(&r, &TUploadRun::status, [&](const QString &t) { out.statuses << t; });
+  QObject::connect(&r, &TUploadRun::certificateQuestion, [&](const TlsCertificate &c, bool changed) {
     out.questions.append({c, changed});
-    return trust;
-  };
-  out.ok = r.RunUpload();
+    r.AnswerCertificate(trust);
+  });
+  out.ok = publishtest::upload(r);
   r.Close();
   return out;
 }

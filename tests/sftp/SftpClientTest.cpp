@@ -20,7 +20,7 @@
 using namespace sftptest;
 using vx::HostKeyAnswer;
 using vx::HostKeyQuestion;
-using vx::SftpClient;
+using sftptest::WaitingSftp;
 using vx::SshError;
 
 namespace {
@@ -34,7 +34,7 @@ QByteArray pattern(qint64 size, quint32 seed) {
   return b;
 }
 
-std::string text(const SftpClient &c) { return c.LastErrorString().toStdString(); }
+std::string text(const WaitingSftp &c) { return c.LastErrorString().toStdString(); }
 
 // Every process below `pid`, from /proc.
 QList<qint64> descendants(qint64 pid) {
@@ -65,7 +65,7 @@ class SftpClientTest : public SftpFixture {
 TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
   prepare(Login::Password);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   ASSERT_TRUE(c.Connect()) << text(c);
   EXPECT_EQ(c.Session().LoggedInWith(), QStringLiteral("the password"));
@@ -122,7 +122,7 @@ TEST_F(SftpClientTest, PasswordSessionStoresRenamesAndDeletes) {
 TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   ASSERT_TRUE(c.Connect()) << text(c);
   ASSERT_TRUE(c.Put(local("a.txt", "a"), QStringLiteral("a.txt")));
@@ -159,7 +159,7 @@ TEST_F(SftpClientTest, RefusalsLeaveTheSessionUsable) {
 TEST_F(SftpClientTest, ARunOfSmallFilesMissesNoAnswer) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   c.SetIdleTimeOut(5000);
   ASSERT_TRUE(c.Connect()) << text(c);
@@ -249,7 +249,7 @@ TEST_F(SftpClientTest, RenameWithoutPosixRename) {
   server.refuseRequests(QStringLiteral("posix-rename"));
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   ASSERT_TRUE(c.Connect()) << text(c);
   ASSERT_TRUE(c.Put(local("live", "old page"), QStringLiteral("index.html")));
@@ -265,7 +265,7 @@ TEST_F(SftpClientTest, RenameWithoutPosixRename) {
 TEST_F(SftpClientTest, WrongPasswordIsRefused) {
   prepare(Login::Password);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   c.SetUserPassword(QStringLiteral("not-the-password"));
   EXPECT_FALSE(c.Connect());
@@ -285,7 +285,7 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
     const QString key = sshFolder() + QStringLiteral("/id_") + QLatin1String(type);
     QString why;
     ASSERT_TRUE(MakeKey(key, QLatin1String(type), {}, why)) << why.toStdString();
-    SftpClient refused;
+    WaitingSftp refused;
     setUpClient(refused, false);
     EXPECT_FALSE(refused.Connect()) << type;
     EXPECT_EQ(refused.LastError(), SshError::LoginRefused) << type;
@@ -293,7 +293,7 @@ TEST_F(SftpClientTest, KeyFilesLogIn) {
 
     ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
     if (QLatin1String(type) == QLatin1String("rsa")) QFile::remove(key + QStringLiteral(".pub"));
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c, false);
     ASSERT_TRUE(c.Connect()) << type << ": " << text(c) << "\n" << server.log();
     EXPECT_EQ(c.Session().LoggedInWith(), QStringLiteral("the key ~/.ssh/id_") + QLatin1String(type));
@@ -318,7 +318,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
     if (!withPub) {
       ASSERT_TRUE(QFile::rename(pub, pub + QStringLiteral(".aside")));
     }
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c, false);
     int asked = 0;
     c.OnNeedPassphrase = [&](const QString &, bool) -> std::optional<QString> {
@@ -332,7 +332,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   ASSERT_TRUE(QFile::rename(pub + QStringLiteral(".aside"), pub));
 
   if (server.takesPasswords()) {
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c);
     int asked = 0;
     c.OnNeedPassphrase = [&](const QString &, bool) -> std::optional<QString> {
@@ -345,7 +345,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   }
 
   ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c, false);
   QList<bool> asked;
   c.OnNeedPassphrase = [&](const QString &file, bool again) -> std::optional<QString> {
@@ -358,7 +358,7 @@ TEST_F(SftpClientTest, PassphraseIsAskedOnlyForAKeyTheServerTakes) {
   EXPECT_EQ(c.Session().LoggedInWith(), QStringLiteral("the key ~/.ssh/id_ed25519"));
 
   // Declining the question passes the key over.
-  SftpClient declined;
+  WaitingSftp declined;
   setUpClient(declined, false);
   declined.OnNeedPassphrase = [](const QString &, bool) -> std::optional<QString> { return std::nullopt; };
   EXPECT_FALSE(declined.Connect());
@@ -390,7 +390,7 @@ TEST_F(SftpClientTest, AgentLogsIn) {
     ASSERT_TRUE(add.waitForFinished(10000));
     ASSERT_EQ(add.exitCode(), 0) << add.readAllStandardError().toStdString();
     qputenv("SSH_AUTH_SOCK", QFile::encodeName(socket));
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c, false);
     const bool connected = c.Connect();
     qunsetenv("SSH_AUTH_SOCK");
@@ -420,7 +420,7 @@ TEST_F(SftpClientTest, ProtectedRsaKeysOpen) {
       ASSERT_TRUE(vxtest::readFile(key).contains("BEGIN RSA PRIVATE KEY"));
     }
     ASSERT_TRUE(server.authorize(key + QStringLiteral(".pub")));
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c, false);
     QList<bool> asked;
     c.OnNeedPassphrase = [&](const QString &, bool again) -> std::optional<QString> {
@@ -442,13 +442,13 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
   ASSERT_TRUE(fingerprint.startsWith(QLatin1String("SHA256:")));
   QList<HostKeyQuestion> questions;
   HostKeyAnswer answer = HostKeyAnswer::Refuse;
-  auto ask = [&](SftpClient &c) {
+  auto ask = [&](WaitingSftp &c) {
     c.OnUnknownHostKey = [&](const HostKeyQuestion &q) {
       questions.append(q);
       return answer;
     };
   };
-  SftpClient refused;
+  WaitingSftp refused;
   setUpClient(refused);
   ask(refused);
   EXPECT_FALSE(refused.Connect());
@@ -461,13 +461,13 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
   EXPECT_EQ(questions[0].knownHostsFile, knownHosts());
   EXPECT_FALSE(QFileInfo::exists(knownHosts()));
 
-  SftpClient none;  // nobody to ask: refused
+  WaitingSftp none;  // nobody to ask: refused
   setUpClient(none);
   EXPECT_FALSE(none.Connect());
   EXPECT_EQ(none.LastError(), SshError::HostKeyUnknown);
 
   answer = HostKeyAnswer::Trust;
-  SftpClient trusted;
+  WaitingSftp trusted;
   setUpClient(trusted);
   ask(trusted);
   ASSERT_TRUE(trusted.Connect()) << text(trusted);
@@ -478,7 +478,7 @@ TEST_F(SftpClientTest, UnknownHostKeyIsAskedAboutAndRemembered) {
   ASSERT_TRUE(find.waitForFinished(10000));
   EXPECT_EQ(find.exitCode(), 0);
 
-  SftpClient again;
+  WaitingSftp again;
   setUpClient(again);
   ask(again);
   ASSERT_TRUE(again.Connect()) << text(again);
@@ -491,7 +491,7 @@ TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
   prepare(Login::Any, false);
   VX_RETURN_IF_STOPPED();
   const QString fingerprint = Fingerprint(server.hostKeyFile() + QStringLiteral(".pub"));
-  SftpClient wrong;
+  WaitingSftp wrong;
   setUpClient(wrong);
   wrong.Session().TrustedFingerprint = QStringLiteral("SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA");
   EXPECT_FALSE(wrong.Connect());
@@ -499,11 +499,11 @@ TEST_F(SftpClientTest, TrustedFingerprintMustMatch) {
   EXPECT_TRUE(wrong.LastErrorString().contains(fingerprint)) << text(wrong);
   EXPECT_FALSE(QFileInfo::exists(knownHosts()));
 
-  SftpClient right;
+  WaitingSftp right;
   setUpClient(right);
   right.Session().TrustedFingerprint = fingerprint;
   ASSERT_TRUE(right.Connect()) << text(right);
-  SftpClient later;
+  WaitingSftp later;
   setUpClient(later);
   EXPECT_TRUE(later.Connect()) << text(later);
 }
@@ -521,7 +521,7 @@ TEST_F(SftpClientTest, ChangedAndRevokedKeysAreAlwaysRefused) {
                                      vx::SshPublicKey::fromLine(FirstLine(other + QStringLiteral(".pub"))), why));
   const QByteArray before = vxtest::readFile(knownHosts());
   int asked = 0;
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   c.OnUnknownHostKey = [&](const HostKeyQuestion &) {
     ++asked;
@@ -537,7 +537,7 @@ TEST_F(SftpClientTest, ChangedAndRevokedKeysAreAlwaysRefused) {
   EXPECT_EQ(vxtest::readFile(knownHosts()), before);
 
   ASSERT_TRUE(vxtest::writeFile(knownHosts(), "@revoked * " + FirstLine(server.hostKeyFile() + QStringLiteral(".pub")) + '\n'));
-  SftpClient revoked;
+  WaitingSftp revoked;
   setUpClient(revoked);
   revoked.Session().TrustedFingerprint = fingerprint;
   EXPECT_FALSE(revoked.Connect());
@@ -558,7 +558,7 @@ TEST_F(SftpClientTest, KnownKeyTypeIsPreferred) {
     QFile::remove(knownHosts());
     ASSERT_TRUE(vx::KnownHosts::append(knownHosts(), server.host(), server.port(),
                                        vx::SshPublicKey::fromLine(FirstLine(file + QStringLiteral(".pub"))), why));
-    SftpClient c;
+    WaitingSftp c;
     setUpClient(c);
     EXPECT_TRUE(c.Connect()) << file.toStdString() << ": " << text(c);
     EXPECT_EQ(c.Session().HostKey().fingerprint(), Fingerprint(file + QStringLiteral(".pub")));
@@ -569,7 +569,7 @@ TEST_F(SftpClientTest, KnownKeyTypeIsPreferred) {
 // an FTP server, a web server (which answers the client's greeting), a
 // server that never says a word.
 TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
-  SftpClient c;
+  WaitingSftp c;
   c.SetServer(QStringLiteral("127.0.0.1"));
   c.SetUserName(QStringLiteral("u"));
   c.SetPort(vxtest::freeLoopbackPort());
@@ -624,7 +624,7 @@ TEST_F(SftpClientTest, ConnectionFailuresAreToldApart) {
 TEST_F(SftpClientTest, AServerThatHangsUpBetweenCallsIsTold) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   ASSERT_TRUE(c.Connect()) << text(c);
   const QList<qint64> sessions = descendants(server.pid());
@@ -644,7 +644,7 @@ TEST_F(SftpClientTest, AServerThatHangsUpBetweenCallsIsTold) {
 TEST_F(SftpClientTest, StalledServerTimesOut) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   c.SetIdleTimeOut(500);
   ASSERT_TRUE(c.Connect()) << text(c);
@@ -678,7 +678,7 @@ TEST_F(SftpClientTest, StalledServerTimesOut) {
 TEST_F(SftpClientTest, CancelMidFileEndsAtOnce) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
-  SftpClient c;
+  WaitingSftp c;
   setUpClient(c);
   ASSERT_TRUE(c.Connect()) << text(c);
   const QByteArray big = pattern(96 * 1024 * 1024, 3);

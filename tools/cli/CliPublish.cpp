@@ -1,5 +1,6 @@
 // vxexpress-cli publish: uploads a page to an entry of the server list with
-// the same code as the upload dialog.
+// the same session as the upload dialog, running the event loop until the
+// session has finished.
 #include "tools/cli/Command.h"
 
 #include "platform/UserProtection.h"
@@ -14,6 +15,7 @@
 #include "publish/ServerPasswords.h"
 #include "publish/UploadRun.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,19 +160,19 @@ int runPublish(const QStringList &args) {
       return 2;
     }
     // Given once: a wrong one does not come right by asking again.
-    run.OnPassphrase = [passphraseEnv](const QString &, bool again) -> std::optional<QString> {
-      if (again) return std::nullopt;
-      return qEnvironmentVariable(passphraseEnv.toLocal8Bit().constData());
-    };
+    QObject::connect(&run, &TUploadRun::passphraseQuestion, &run, [&run, passphraseEnv](const QString &, bool again) {
+      run.AnswerPassphrase(again ? std::nullopt
+                                 : std::optional<QString>(qEnvironmentVariable(passphraseEnv.toLocal8Bit().constData())));
+    });
   }
   run.SendAll = all;
   run.Verify = verify;
   run.Prune = prune;
   run.WaitForOtherUpload = !noWait;
-  run.OnWaiting = [&run] {
+  QObject::connect(&run, &TUploadRun::waiting, &run, [&run] {
     PrintError(QStringLiteral("vxexpress-cli publish: waiting for another upload to ") + run.ServerEntry.Name +
                QStringLiteral(" to end (--no-wait ends at once instead)"));
-  };
+  });
   if (!passwordEnv.isEmpty()) {
     if (!qEnvironmentVariableIsSet(passwordEnv.toLocal8Bit().constData())) {
       PrintError(QStringLiteral("vxexpress-cli publish: the environment variable ") + passwordEnv +
@@ -210,7 +212,7 @@ int runPublish(const QStringList &args) {
   run.Resources = GatherResourcesFromFile(run.PageFile);
 
   QString lastMessage;
-  run.OnMessage = [&](const QString &text) { lastMessage = oneLine(text); };
+  QObject::connect(&run, &TUploadRun::message, &run, [&](const QString &text) { lastMessage = oneLine(text); });
   // On a terminal, how far the upload is, on one line of the error stream
   // redrawn at most five times a second and cleared before each file's line.
   const bool terminal = isatty(STDERR_FILENO) == 1;
@@ -222,20 +224,20 @@ int runPublish(const QStringList &args) {
     progressShown = false;
   };
   if (terminal)
-    run.OnProgress = [&](int value, int maximum) {
+    QObject::connect(&run, &TUploadRun::progress, &run, [&](qint64 done, qint64 total) {
       if (progressShown && sinceDrawn.isValid() && sinceDrawn.elapsed() < 200) return;
       sinceDrawn.start();
-      const int percent = maximum > 0 ? static_cast<int>(qint64(value) * 100 / maximum) : 0;
+      const int percent = total > 0 ? static_cast<int>(done * 100 / total) : 100;
       DrawProgressLine(QStringLiteral("sending: %1%").arg(std::clamp(percent, 0, 100)));
       progressShown = true;
-    };
+    });
   // File names come from the page and reasons from the server: every line
   // is shown escaped.
   auto print = [&](const QString &line) {
     clearProgress();
     vx::cli::PrintLine(line);
   };
-  run.OnFileDone = [&](const TUploadItem &item, const QString &why) {
+  QObject::connect(&run, &TUploadRun::fileDone, &run, [&](const TUploadItem &item, const QString &why) {
     if (!why.isEmpty())
       print((item.OutsideFolder ? QStringLiteral("not sent ") : QStringLiteral("failed ")) +
             (item.Reference.isEmpty() ? item.RemoteName : QString::fromUtf8(item.Reference)) + QStringLiteral(": ") +
@@ -243,11 +245,17 @@ int runPublish(const QStringList &args) {
     else
       print((item.Change == TChange::Unchanged && !all ? QStringLiteral("unchanged ") : QStringLiteral("sent ")) +
             item.RemoteName);
-  };
-  run.OnFileDeleted = [&](const QString &name, const QString &why) {
+  });
+  QObject::connect(&run, &TUploadRun::fileDeleted, &run, [&](const QString &name, const QString &why) {
     print(why.isEmpty() ? QStringLiteral("deleted ") + name : QStringLiteral("not deleted ") + name + ": " + why);
-  };
-  const bool ok = run.RunUpload();
+  });
+  bool ok = false;
+  QObject::connect(&run, &TUploadRun::finished, &run, [&ok](bool done) {
+    ok = done;
+    QCoreApplication::quit();
+  });
+  run.Start();
+  QCoreApplication::exec();
   clearProgress();
   run.Close();
   if (!ok) {

@@ -1,14 +1,17 @@
 // vxexpress-cli put: uploads files through the program's FTP component, or
-// with --sftp its SFTP component, one connection for all of them.
+// with --sftp its SFTP component, one connection for all of them, by the
+// same transports as publishing; it runs the event loop until it is done.
 #include "ftp/FtpSettings.h"
 #include "ftp/VantrelFtp.h"
 #include "net/Tls.h"
 #include "publish/PublishJournal.h"
+#include "publish/UploadTransport.h"
 #include "sftp/SftpClient.h"
 #include "tools/cli/Command.h"
 
 #include "platform/UserProtection.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -177,62 +180,6 @@ class SignalWatch {
   std::function<void()> m_onSignal;
 };
 
-// Puts `local` under `remote` through a temporary name beside it
-// (`temporary`), as publishing does, so a transfer cut short never damages
-// a file already there: the new file takes the name only once it is whole.
-// A server that will not rename over a file has the old one step aside
-// first, and come back should the new one not take its place; one that
-// will not rename at all gets a file that is not there yet directly.
-// `why` says what failed.
-// Why a call failed, in the component's words, or `what` and the server's
-// last reply.
-QString failure(const TVantrelFTP &ftp, const QString &what) {
-  const QString reason = ftp.LastErrorString();
-  if (!reason.isEmpty()) return reason;
-  const QString reply = ftp.LastReply();
-  return reply.isEmpty() ? what : what + QStringLiteral(" (server: ") + reply + QLatin1Char(')');
-}
-QString failure(const vx::SftpClient &sftp, const QString &what) {
-  const QString reason = sftp.LastErrorString();
-  return reason.isEmpty() ? what : reason;
-}
-
-template <typename Component>
-bool putThroughTemporary(Component &c, const QString &local, const QString &remote, const QString &temporary,
-                         QString &why) {
-  const auto dropTemporary = [&] {
-    if (c.Connected()) c.Delete(temporary);
-  };
-  if (!c.Put(local, temporary)) {
-    // The user knows the file by the name it was to have.
-    why = failure(c, QStringLiteral("the server did not store ") + remote).replace(temporary, remote);
-    dropTemporary();
-    return false;
-  }
-  if (c.Rename(temporary, remote)) return true;
-  why = failure(c, QStringLiteral("the server did not let ") + remote + QStringLiteral(" take its place"));
-  if (!c.Connected()) return false;
-  qint64 size = 0;
-  if (!c.Size(remote, size)) {
-    // Nothing there that a cut transfer could damage.
-    dropTemporary();
-    if (!c.Connected()) return false;
-    if (c.Put(local, remote)) return true;
-    why = failure(c, QStringLiteral("the server did not store ") + remote);
-    return false;
-  }
-  const QString aside = vx::TPublishJournal::TemporaryNameFor(remote);
-  if (c.Rename(remote, aside)) {
-    if (c.Rename(temporary, remote)) {
-      c.Delete(aside);
-      return true;
-    }
-    if (c.Connected()) c.Rename(aside, remote);
-  }
-  dropTemporary();
-  return false;
-}
-
 constexpr char kPutSynopsis[] =
     "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
     "[--mode auto|ascii|binary] [--connect auto|passive|active] [--tls auto|require|implicit|off] "
@@ -254,6 +201,196 @@ int stoppedBySignal(const QString &remote = QString(), const QString &temporary 
   return 128 + sig;
 }
 
+// What an upload sends, and how.
+struct PutJob {
+  QList<FileJob> jobs;
+  QString dir;
+  bool makeDir = false;
+  bool sftp = false;
+  QString mode;  // FTP: auto, ascii or binary
+};
+
+// The upload as a state machine over a transport: log in, change into the
+// folder, then each file through a temporary name beside its own, so a
+// transfer cut short never damages a file already there: the new file
+// takes the name only once it is whole. A server that will not rename
+// over a file has the old one step aside first, and come back should the
+// new one not take its place; one that will not rename at all gets a file
+// that is not there yet directly. over() gives the exit status.
+class PutRun final : public QObject {
+ public:
+  PutRun(vx::TUploadTransport &t, PutJob job, const QString &host, bool terminal)
+      : m_t(t), m_job(std::move(job)), m_host(host), m_progress(terminal) {
+    connect(&t, &vx::TUploadTransport::done, this, [this](bool ok) { step(ok, m_step); });
+    connect(&t, &vx::TUploadTransport::progress, this, [this](qint64 done, qint64 total) {
+      m_progress.size(total);
+      m_progress.done(done);
+    });
+    connect(&t, &vx::TUploadTransport::notice, this,
+            [](const QString &text) { PrintError(QStringLiteral("vxexpress-cli put: ") + text); });
+  }
+  std::function<void(int status)> over;
+  // What a failure of the session (`failure`) or of a file (`refusal`)
+  // says: the component's words, else `what` and the server's.
+  std::function<QString(const QString &what)> failure, refusal;
+  // After the login, and after each file stored.
+  std::function<void()> loggedIn, stored;
+
+  void start() {
+    m_step = Step::Connect;
+    m_t.Connect(false);
+  }
+
+ private:
+  enum class Step {
+    Connect, MakeDir, ChangeDir, Put, DroppedAfterPut, Rename, Size, DroppedBeforeDirect, Direct, Aside, Take,
+    DroppedAside, Back, DroppedAfterBack
+  };
+
+  const FileJob &job() const { return m_job.jobs[m_index]; }
+
+  void fail(const QString &why, bool withFile = false) {
+    m_progress.stop();
+    int status = withFile ? stoppedBySignal(job().remote, m_temporary) : stoppedBySignal();
+    if (status == 0) {
+      PrintError(QStringLiteral("vxexpress-cli put: ") + why);
+      status = 1;
+    }
+    if (m_t.Connected()) m_t.Disconnect();
+    over(status);
+  }
+
+  void nextFile() {
+    if (m_index == m_job.jobs.size()) {
+      m_t.Disconnect();
+      over(SignalWatch::caught() ? 128 + SignalWatch::caught() : 0);  // a signal after the last file
+      return;
+    }
+    const FileJob &j = job();
+    m_ascii = !m_job.sftp && (m_job.mode == QLatin1String("ascii") ||
+                              (m_job.mode == QLatin1String("auto") && isTextFile(j.local)));
+    m_progress.start(j.local);
+    m_clock.start();
+    m_temporary = vx::TPublishJournal::TemporaryNameFor(j.remote);
+    m_why.clear();
+    go(Step::Put);
+    m_t.Put(j.local, m_temporary, m_ascii);
+  }
+
+  void fileStored() {
+    const double seconds = m_clock.nsecsElapsed() / 1e9;
+    m_progress.stop();
+    if (stored) stored();
+    const FileJob &j = job();
+    vx::cli::PrintLine(j.local + QStringLiteral(" -> ") + j.remote + QStringLiteral(": ") +
+                       QString::number(QFileInfo(j.local).size()) + QStringLiteral(" bytes in ") +
+                       QString::number(seconds, 'f', 3) + QStringLiteral(" s") + QLatin1String(m_ascii ? " (ascii)" : ""));
+    ++m_index;
+    nextFile();
+  }
+
+  void go(Step next) { m_step = next; }
+
+  // The temporary file goes, if it can, before the failure is told.
+  void dropTemporary(Step then) {
+    if (!m_t.Connected()) return step(false, then);
+    go(then);
+    m_t.Delete(m_temporary);
+  }
+
+  void step(bool ok, Step at) {
+    switch (at) {
+      case Step::Connect:
+        if (!ok) return fail(failure(QStringLiteral("could not log in to ") + m_host));
+        if (loggedIn) loggedIn();
+        if (m_job.dir.isEmpty()) return nextFile();
+        if (m_job.makeDir) {
+          go(Step::MakeDir);
+          return m_t.MakeDir(m_job.dir);  // it may exist already
+        }
+        [[fallthrough]];
+      case Step::MakeDir:
+        go(Step::ChangeDir);
+        return m_t.ChangeDir(m_job.dir);
+      case Step::ChangeDir:
+        if (!ok) return fail(failure(QStringLiteral("could not change to the directory ") + m_job.dir));
+        return nextFile();
+      default: break;
+    }
+    const QString &remote = job().remote;
+    switch (at) {
+      case Step::Put:
+        if (!ok) {
+          // The user knows the file by the name it was to have.
+          m_why = refusal(QStringLiteral("the server did not store ") + remote).replace(m_temporary, remote);
+          return dropTemporary(Step::DroppedAfterPut);
+        }
+        go(Step::Rename);
+        return m_t.Rename(m_temporary, remote);
+      case Step::Rename:
+        if (ok) return fileStored();
+        m_why = refusal(QStringLiteral("the server did not let ") + remote + QStringLiteral(" take its place"));
+        if (!m_t.Connected()) return fail(m_why, true);
+        go(Step::Size);
+        return m_t.AskSize(remote);
+      case Step::Size:
+        // Nothing there that a cut transfer could damage.
+        if (!ok) return dropTemporary(Step::DroppedBeforeDirect);
+        m_aside = vx::TPublishJournal::TemporaryNameFor(remote);
+        go(Step::Aside);
+        return m_t.Rename(remote, m_aside);
+      case Step::DroppedBeforeDirect:
+        if (!m_t.Connected()) return fail(m_why, true);
+        go(Step::Direct);
+        return m_t.Put(job().local, remote, m_ascii);
+      case Step::Direct:
+        if (ok) return fileStored();
+        return fail(refusal(QStringLiteral("the server did not store ") + remote), true);
+      case Step::Aside:
+        if (!ok) return dropTemporary(Step::DroppedAfterBack);
+        go(Step::Take);
+        return m_t.Rename(m_temporary, remote);
+      case Step::Take:
+        if (ok) {
+          go(Step::DroppedAside);
+          return m_t.Delete(m_aside);
+        }
+        if (!m_t.Connected()) return dropTemporary(Step::DroppedAfterBack);
+        go(Step::Back);
+        return m_t.Rename(m_aside, remote);
+      case Step::DroppedAside: return fileStored();
+      case Step::Back: return dropTemporary(Step::DroppedAfterBack);
+      case Step::DroppedAfterPut:
+      case Step::DroppedAfterBack: return fail(m_why, true);
+      default: return;
+    }
+  }
+
+  vx::TUploadTransport &m_t;
+  PutJob m_job;
+  QString m_host;
+  Progress m_progress;
+  Step m_step = Step::Connect;
+  qsizetype m_index = 0;
+  bool m_ascii = false;
+  QString m_temporary, m_aside, m_why;
+  QElapsedTimer m_clock;
+};
+
+// Runs the upload in the event loop until it is over; its exit status.
+// SIGINT and SIGTERM end it as Cancel does.
+int runInEventLoop(vx::TUploadTransport &t, PutRun &run) {
+  int status = 1;
+  run.over = [&status](int s) {
+    status = s;
+    QCoreApplication::quit();
+  };
+  SignalWatch stopSignals([&t] { t.Disconnect(); });
+  QMetaObject::invokeMethod(&run, [&run] { run.start(); }, Qt::QueuedConnection);
+  QCoreApplication::exec();
+  return status;
+}
+
 struct SftpPut {
   QString host;
   quint16 port = vx::kDefaultSftpPort;
@@ -268,65 +405,34 @@ struct SftpPut {
 // --trust with its key's fingerprint. Files are sent as they are (SFTP has
 // no text mode).
 int putOverSftp(const SftpPut &put) {
-  vx::SftpClient sftp;
-  Progress progress(isatty(STDERR_FILENO) == 1);
-  sftp.SetServer(put.host);
-  sftp.SetPort(put.port);
-  sftp.SetUserName(put.user);
-  sftp.SetUserPassword(put.password);
-  sftp.SetIdleTimeOut(static_cast<int>(put.timeout * 1000));
-  sftp.Session().TrustedFingerprint = put.trust;
-  sftp.OnNeedPassphrase = [&put](const QString &, bool again) -> std::optional<QString> {
+  vx::TSftpTransport t;
+  vx::TConnectSettings settings;
+  settings.Host = put.host;
+  settings.Port = put.port;
+  settings.UserName = put.user;
+  settings.Password = put.password;
+  settings.IdleTimeOutMs = static_cast<int>(put.timeout * 1000);
+  settings.TrustedHostKey = put.trust;
+  settings.AskPassphrase = !put.passphraseEnv.isEmpty();
+  t.Configure(settings);
+  QObject::connect(&t, &vx::TUploadTransport::passphraseQuestion, &t, [&t, &put](const QString &, bool again) {
     // Asked once: a wrong one will not come right by asking again.
-    if (put.passphraseEnv.isEmpty() || again) return std::nullopt;
-    return qEnvironmentVariable(put.passphraseEnv.toLocal8Bit().constData());
-  };
-  sftp.OnNotice = [](const QString &text) { PrintError(QStringLiteral("vxexpress-cli put: ") + text); };
-  sftp.OnProgress = [&progress](qint64 done, qint64 total) {
-    progress.size(total);
-    progress.done(done);
-  };
-  SignalWatch stopSignals([&sftp] { sftp.Disconnect(); });
-
-  auto fail = [&](const QString &remote = QString(), const QString &temporary = QString(),
-                  const QString &why = QString()) {
-    progress.stop();
-    if (const int status = stoppedBySignal(remote, temporary)) {
-      sftp.Disconnect();
-      return status;
-    }
+    if (again) return t.AnswerPassphrase(std::nullopt);
+    t.AnswerPassphrase(qEnvironmentVariable(put.passphraseEnv.toLocal8Bit().constData()));
+  });
+  PutRun run(t, PutJob{put.jobs, put.dir, put.makeDir, true, {}}, put.host, isatty(STDERR_FILENO) == 1);
+  vx::SftpClient &sftp = t.Component();
+  run.failure = run.refusal = [&sftp](const QString &what) {
     // The server's own words may be in it: PrintError shows escapes, never
     // obeys them.
-    PrintError(QStringLiteral("vxexpress-cli put: ") + (why.isEmpty() ? sftp.LastErrorString() : why));
+    const QString reason = sftp.LastErrorString();
+    QString text = reason.isEmpty() ? what : reason;
     if (sftp.LastError() == vx::SshError::HostKeyUnknown)
-      PrintError(QStringLiteral("  if this is your server's key, trust it with --trust ") +
-                 sftp.Session().HostKey().fingerprint());
-    sftp.Disconnect();
-    return 1;
+      text += QStringLiteral("\n  if this is your server's key, trust it with --trust ") +
+              sftp.Session().HostKey().fingerprint();
+    return text;
   };
-
-  if (!sftp.Connect()) return fail();
-  if (!put.dir.isEmpty()) {
-    if (put.makeDir) sftp.MakeDir(put.dir);  // it may exist already
-    if (!sftp.ChangeDir(put.dir)) return fail();
-  }
-  for (const FileJob &job : put.jobs) {
-    progress.start(job.local);
-    QElapsedTimer clock;
-    clock.start();
-    const QString temporary = vx::TPublishJournal::TemporaryNameFor(job.remote);
-    QString why;
-    const bool stored = putThroughTemporary(sftp, job.local, job.remote, temporary, why);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    progress.stop();
-    if (!stored) return fail(job.remote, temporary, why);
-    vx::cli::PrintLine(job.local + QStringLiteral(" -> ") + job.remote + QStringLiteral(": ") +
-                       QString::number(QFileInfo(job.local).size()) + QStringLiteral(" bytes in ") +
-                       QString::number(seconds, 'f', 3) + QStringLiteral(" s"));
-  }
-  sftp.Disconnect();
-  if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file
-  return 0;
+  return runInEventLoop(t, run);
 }
 
 int usage() {
@@ -475,69 +581,43 @@ int runPut(const QStringList &args) {
                         passphraseEnv, dir, trust, makeDir, timeout, jobs});
   }
 
-  TVantrelFTP ftp;
+  vx::TFtpTransport t;
+  vx::TConnectSettings settings;
+  settings.Host = host;
+  settings.Port = static_cast<quint16>(tls == vx::TlsMode::Implicit && !portGiven ? vx::kImplicitTlsPort : port);
+  settings.UserName = user;
+  settings.Password = password;
+  settings.IdleTimeOutMs = static_cast<int>(timeout * 1000);
+  settings.Connection = connection;
+  settings.Security = tls;
+  settings.TrustedCertificate = trust;
+  t.Configure(settings);
+  TVantrelFTP &ftp = t.Component();
   ReplyLog replies;
-  Progress progress(isatty(STDERR_FILENO) == 1);
-  ftp.OnFtpInfo = [&](QObject *, vx::tFtpInfo info, const QString &text) {
-    switch (info) {
-      case vx::infProgress: progress.block(); break;
-      case vx::infTransferSize: progress.size(text.toLongLong()); break;
-      case vx::infReceived:
-        if (!text.isEmpty()) replies.add(text);
-        break;
-      case vx::infTlsFellBack: PrintError(QStringLiteral("vxexpress-cli put: ") + text); break;
-      default: break;
-    }
+  const auto reports = ftp.OnFtpInfo;
+  ftp.OnFtpInfo = [&replies, reports](QObject *sender, vx::tFtpInfo info, const QString &text) {
+    if (info == vx::infReceived && !text.isEmpty()) replies.add(text);
+    reports(sender, info, text);
   };
-  ftp.SetServer(host);
-  ftp.SetPort(tls == vx::TlsMode::Implicit && !portGiven ? vx::kImplicitTlsPort : port);
-  ftp.SetSecurity(tls);
-  ftp.SetTrustedCertificate(trust);
-  ftp.SetUserName(user);
-  ftp.SetUserPassword(password);
-  ftp.SetIdleTimeOut(static_cast<qint32>(timeout * 1000));
-  ftp.SetConnectionMode(connection);
-  SignalWatch stopSignals([&ftp] { ftp.Disconnect(); });
-
-  // `why`: what went wrong with a file, said in full already.
-  auto fail = [&](const QString &what, const QString &remote = QString(), const QString &temporary = QString(),
-                  const QString &why = QString()) {
-    progress.stop();
-    if (const int status = stoppedBySignal(remote, temporary)) {
-      if (ftp.Connected()) ftp.Disconnect();
-      return status;
-    }
-    QString message = why.isEmpty() ? ftp.LastErrorString() : why;
-    if (message.isEmpty()) message = what + replies.suffix();
-    PrintError(QStringLiteral("vxexpress-cli put: ") + message);
-    if (ftp.LastError() == vx::errCertificate) printCertificate(ftp.Certificate());
-    if (ftp.Connected()) ftp.Disconnect();
-    return 1;
+  PutRun run(t, PutJob{jobs, dir, makeDir, false, mode}, host, isatty(STDERR_FILENO) == 1);
+  run.failure = [&ftp, &replies](const QString &what) {
+    const QString reason = ftp.LastErrorString();
+    return reason.isEmpty() ? what + replies.suffix() : reason;
   };
-
-  if (!ftp.Connect()) return fail(QStringLiteral("could not log in to ") + host);
-  if (tls == vx::TlsMode::Auto && !ftp.TlsUsed())
-    PrintError(
-        QStringLiteral("vxexpress-cli put: this server does not offer TLS; the password and the files went "
-                       "unencrypted (--tls require refuses such servers)"));
-  if (!dir.isEmpty()) {
-    if (makeDir) ftp.MakeDir(dir);  // it may exist already
-    if (!ftp.ChangeDir(dir)) return fail(QStringLiteral("could not change to the directory ") + dir);
-  }
-
+  run.refusal = [&ftp](const QString &what) {
+    const QString reason = ftp.LastErrorString();
+    if (!reason.isEmpty()) return reason;
+    const QString reply = ftp.LastReply();
+    return reply.isEmpty() ? what : what + QStringLiteral(" (server: ") + reply + QLatin1Char(')');
+  };
+  run.loggedIn = [&ftp, tls] {
+    if (tls == vx::TlsMode::Auto && !ftp.TlsUsed())
+      PrintError(
+          QStringLiteral("vxexpress-cli put: this server does not offer TLS; the password and the files went "
+                         "unencrypted (--tls require refuses such servers)"));
+  };
   bool fellBackNoted = false;
-  for (const FileJob &job : jobs) {
-    const bool ascii = mode == QLatin1String("ascii") || (mode == QLatin1String("auto") && isTextFile(job.local));
-    ftp.SetTransferMode(ascii ? vx::ttAsciiTransfer : vx::ttBinaryTransfer);
-    progress.start(job.local);
-    QElapsedTimer clock;
-    clock.start();
-    const QString temporary = vx::TPublishJournal::TemporaryNameFor(job.remote);
-    QString why;
-    const bool stored = putThroughTemporary(ftp, job.local, job.remote, temporary, why);
-    const double seconds = clock.nsecsElapsed() / 1e9;
-    progress.stop();
-    if (!stored) return fail(QString(), job.remote, temporary, why);
+  run.stored = [&ftp, &fellBackNoted, connection] {
     if (connection == vx::ConnectionMode::Auto && !fellBackNoted &&
         ftp.WorkingConnectionMode() == vx::ConnectionMode::Active) {
       fellBackNoted = true;
@@ -545,14 +625,10 @@ int runPut(const QStringList &args) {
           QStringLiteral("vxexpress-cli put: passive mode did not work with this server; "
                          "using active mode (--connect active skips the attempt)"));
     }
-    const qint64 size = QFileInfo(job.local).size();
-    vx::cli::PrintLine(job.local + QStringLiteral(" -> ") + job.remote + QStringLiteral(": ") + QString::number(size) +
-                       QStringLiteral(" bytes in ") + QString::number(seconds, 'f', 3) + QStringLiteral(" s") +
-                       QLatin1String(ascii ? " (ascii)" : ""));
-  }
-  ftp.Disconnect();
-  if (const int sig = SignalWatch::caught()) return 128 + sig;  // came after the last file
-  return 0;
+  };
+  const int status = runInEventLoop(t, run);
+  if (status == 1 && ftp.LastError() == vx::errCertificate) printCertificate(ftp.Certificate());
+  return status;
 }
 
 const vx::cli::CliCommand put{"put", kPutSynopsis, runPut};

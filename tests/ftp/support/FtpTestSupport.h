@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,64 @@ using nettest::hasIPv6Loopback;
 using nettest::pumpFor;
 using nettest::pumpUntil;
 using nettest::SilentPort;
+
+// The component with each operation waited for, as the tests drive it: true
+// only when it did what was asked. A wait started inside another (from a
+// timer while it runs) gets the first outcome that comes; each fails the
+// test past a minute.
+class WaitingFtp : public vx::TVantrelFTP {
+ public:
+  WaitingFtp() {
+    QObject::connect(this, &vx::TVantrelFTP::done, this, [this](bool ok) {
+      for (auto it = m_waits.rbegin(); it != m_waits.rend(); ++it)
+        if (!**it) {
+          **it = ok;
+          return;
+        }
+    });
+  }
+  bool Connect() { return wait([this] { vx::TVantrelFTP::Connect(); }); }
+  bool ChangeDir(const QString &dir) { return wait([&] { vx::TVantrelFTP::ChangeDir(dir); }); }
+  bool MakeDir(const QString &dir) { return wait([&] { vx::TVantrelFTP::MakeDir(dir); }); }
+  bool Put(const QString &local, const QString &remote) { return wait([&] { vx::TVantrelFTP::Put(local, remote); }); }
+  bool Rename(const QString &from, const QString &to) { return wait([&] { vx::TVantrelFTP::Rename(from, to); }); }
+  bool Delete(const QString &name) { return wait([&] { vx::TVantrelFTP::Delete(name); }); }
+  bool Size(const QString &name, qint64 &size) {
+    const bool ok = wait([&] { vx::TVantrelFTP::Size(name); });
+    size = ok ? FileSize() : -1;
+    return ok;
+  }
+  bool Features(QStringList &features) {
+    const bool ok = wait([this] { vx::TVantrelFTP::RequestFeatures(); });
+    features = ok ? vx::TVantrelFTP::Features() : QStringList();
+    return ok;
+  }
+  bool Get(const QString &name, QByteArray &bytes, qint64 limit) {
+    const bool ok = wait([&] { vx::TVantrelFTP::Get(name, limit); });
+    bytes = ok ? Received() : QByteArray();
+    return ok;
+  }
+  bool ListNames(const QString &folder, QStringList &names) {
+    const bool ok = wait([&] { vx::TVantrelFTP::ListNames(folder); });
+    names = ok ? Names() : QStringList();
+    return ok;
+  }
+  // Both send PWD each time.
+  QString PWD() { return wait([this] { RequestPwd(); }) ? vx::TVantrelFTP::CurrentDirectory() : QString(); }
+  QString CurrentDirectory() { return PWD(); }
+
+ private:
+  bool wait(const std::function<void()> &start) {
+    std::optional<bool> outcome;
+    m_waits.push_back(&outcome);
+    start();
+    const bool ended = pumpUntil([&] { return outcome.has_value(); }, 60000);
+    m_waits.pop_back();
+    if (!ended) ADD_FAILURE() << "waited a minute for an FTP operation to end";
+    return outcome.value_or(false);
+  }
+  std::vector<std::optional<bool> *> m_waits;
+};
 
 // Everything a TVantrelFTP reports, in order.
 struct Recorder {

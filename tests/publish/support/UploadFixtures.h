@@ -7,6 +7,7 @@
 #include "publish/UploadRun.h"
 #include "tests/publish/support/Files.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <QMap>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 
 namespace publishtest {
@@ -58,23 +60,46 @@ struct Reports {
   QStringList statuses, messages;
   QList<std::pair<QString, QString>> files;  // remote name, why
   QList<vx::TChange> changes;                // of each file reported
-  int lastValue = -1, maximum = -1;
+  qint64 lastValue = -1, maximum = -1;       // bytes
   bool backwards = false;
 
   void attach(vx::TUploadRun &run) {
-    run.OnStatus = [this](const QString &t) { statuses.append(t); };
-    run.OnMessage = [this](const QString &t) { messages.append(t); };
-    run.OnFileDone = [this](const vx::TUploadItem &i, const QString &why) {
+    QObject::connect(&run, &vx::TUploadRun::status, [this](const QString &t) { statuses.append(t); });
+    QObject::connect(&run, &vx::TUploadRun::message, [this](const QString &t) { messages.append(t); });
+    QObject::connect(&run, &vx::TUploadRun::fileDone, [this](const vx::TUploadItem &i, const QString &why) {
       files.append({i.RemoteName, why});
       changes.append(i.Change);
-    };
-    run.OnProgress = [this](int v, int m) {
+    });
+    QObject::connect(&run, &vx::TUploadRun::progress, [this](qint64 v, qint64 m) {
       backwards = backwards || v < lastValue;
       lastValue = v;
       maximum = m;
-    };
+    });
   }
 };
+
+// Runs the session until it has finished (past `ms` the test fails, and
+// the session is closed); its outcome.
+inline bool finish(vx::TUploadRun &run, int ms = 60000) {
+  std::optional<bool> outcome;
+  const QMetaObject::Connection c =
+      QObject::connect(&run, &vx::TUploadRun::finished, [&outcome](bool ok) { outcome = ok; });
+  const bool ended = vxtest::waitUntil([&] { return outcome.has_value(); }, "the upload to finish", ms);
+  QObject::disconnect(c);
+  if (!ended) run.Close();
+  return outcome.value_or(false);
+}
+
+// An upload (Start), and a deletion of chosen files (StartDeleting), to the
+// end.
+inline bool upload(vx::TUploadRun &run) {
+  run.Start();
+  return finish(run);
+}
+inline bool deleteFiles(vx::TUploadRun &run, const QStringList &names) {
+  run.StartDeleting(names);
+  return finish(run);
+}
 
 // The upload's temporary files anywhere under a server's folder.
 inline QStringList temporaries(const QString &root) {

@@ -159,9 +159,10 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   int seenMoving = 0;
   QObject::connect(&poll, &QTimer::timeout, [&] {
     const QProgressBar *bar = dlg->ui().pbProgress;
-    // Inside the big picture, the first of the two files: the page after it
-    // is too small for a timer to catch it on the way.
-    if (bar->value() > 0 && bar->value() < 100) {
+    // Inside the big picture, the first of the two files (the bar counts
+    // thousandths of the bytes that go): the page after it is too small
+    // for a timer to catch it on the way.
+    if (bar->value() > 0 && bar->value() < 990) {
       seenMoving = bar->value();
       poll.stop();
       dlg->ui().butCancel->click();

@@ -22,6 +22,7 @@
 #include "tests/publish/support/WebServer.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/Waits.h"
 #include "ui_joy.h"
 #include "ui_passwordprompt.h"
 #include "ui_sendstep.h"
@@ -299,6 +300,8 @@ TEST_F(SendStepInUse, ChangesTheLivePageAndStaleFiles) {
     EXPECT_FALSE(d.ui().butDelete->isEnabled());  // nothing ticked
     d.ui().lstStale->item(0)->setCheckState(Qt::Checked);
     d.ui().butDelete->click();
+    // The deletion runs on from here; the list is open again once it is over.
+    EXPECT_TRUE(vxtest::waitUntil([&] { return d.ui().lstStale->isEnabled(); }, "the ticked files to be deleted"));
     EXPECT_EQ(d.ui().lblStatus->text(), LoadStr(303));
     EXPECT_EQ(d.ui().lstStale->count(), 0);
     d.ui().butClose->click();
