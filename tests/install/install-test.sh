@@ -125,6 +125,21 @@ type=$("${user_env[@]}" gio info -a standard::content-type "$work/home/Documents
 cp "$page_src" "$work/home/Documents/mine.vxt"
 type=$("${user_env[@]}" gio info -a standard::content-type "$work/home/Documents/mine.vxt" | awk '/content-type/ {print $2}')
 [ "$type" = application/x-vxexpress-template ] || fail "a .vxt file is $type"
+# The file types, the menu entry and the software centre's entry in German
+# and French too.
+# (the names of the file types as the MIME database gives them to a file manager)
+for case in 'de">Vornix-Express-Webseite<' 'fr">page Web Vornix Express<'; do
+  grep -qF "<comment xml:lang=\"$case" "$share/mime/application/x-vxexpress-page.xml" \
+    || fail "the MIME database has no comment $case for pages"
+done
+for lang in de fr; do
+  for key in GenericName Comment Keywords; do
+    grep -q "^$key\[$lang\]=" "$desktop" || fail "the menu entry has no $key[$lang]"
+  done
+  grep -q "<summary xml:lang=\"$lang\">" "$share/metainfo/$app_id.metainfo.xml" || fail "the metainfo has no $lang summary"
+  [ "$(grep -c "<p xml:lang=\"$lang\">" "$share/metainfo/$app_id.metainfo.xml")" = 2 ] \
+    || fail "the metainfo's description has not both its paragraphs in $lang"
+done
 "${user_env[@]}" gio mime application/x-vxexpress-page >"$work/gio-mime.txt" 2>&1 || true
 grep -q "Default application.*: $app_id.desktop" "$work/gio-mime.txt" \
   || fail "the program is not the default for pages: $(cat "$work/gio-mime.txt")"
