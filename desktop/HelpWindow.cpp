@@ -82,10 +82,10 @@ class HelpBrowser final : public QTextBrowser {
   using QTextBrowser::QTextBrowser;
   QVariant loadResource(int type, const QUrl &name) override {
     if (name.scheme() == QLatin1String("missing") && type == QTextDocument::HtmlResource)
-      return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2>"
-                            "<p>The help page for %2 could not be found in the folder %3.</p></body></html>")
-          .arg(HelpWindow::tr("This help page is missing"), name.path().toHtmlEscaped(),
-               QDir::toNativeSeparators(HelpFolder()).toHtmlEscaped());
+      return QStringLiteral("<html><head><title>%1</title></head><body><h2>%1</h2><p>%2</p></body></html>")
+          .arg(HelpWindow::tr("This help page is missing"),
+               HelpWindow::tr("The help page for %1 could not be found in the folder %2.")
+                   .arg(name.path().toHtmlEscaped(), QDir::toNativeSeparators(HelpFolder()).toHtmlEscaped()));
     return QTextBrowser::loadResource(type, name);
   }
 };
@@ -96,12 +96,12 @@ class WindowHelpEngine final : public HelpEngine {
   void showTopic(int helpContext) override {
     HelpWindow &w = helpWindow();
     w.showFile(HelpFolder() + QStringLiteral("/%1.html").arg(helpContext),
-               QStringLiteral("help topic %1").arg(helpContext));
+               HelpWindow::tr("help topic %1").arg(helpContext));
     present(w);
   }
   void showContents() override {
     HelpWindow &w = helpWindow();
-    w.showFile(contentsFile(), QStringLiteral("the contents page"));
+    w.showFile(contentsFile(), HelpWindow::tr("the contents page"));
     present(w);
   }
   void showPopup(int helpContext, const QPoint &globalPos) override {
@@ -206,7 +206,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, Qt::Window) {
   layout->addWidget(m_browser, 1);
 
   connect(m_contents, &QToolButton::clicked, this,
-          [this] { showFile(contentsFile(), QStringLiteral("the contents page")); });
+          [this] { showFile(contentsFile(), tr("the contents page")); });
   connect(m_back, &QToolButton::clicked, m_browser, &QTextBrowser::backward);
   connect(m_forward, &QToolButton::clicked, m_browser, &QTextBrowser::forward);
   connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QToolButton::setEnabled);

@@ -12,6 +12,7 @@
 #include "platform/SafeFile.h"
 #include "platform/TextCodec.h"
 
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -81,10 +82,10 @@ QString fileNamePart(const QString &path) { return QFileInfo(path).fileName(); }
 
 QString EarlyEndReason(TPageReadResult r) {
   switch (r) {
-    case TPageReadResult::EndOfBlocks: return QStringLiteral("an end marker before the last counted block");
-    case TPageReadResult::BadKind: return QStringLiteral("an unknown block kind");
-    case TPageReadResult::BadCount: return QStringLiteral("a wrong block count");
-    case TPageReadResult::Truncated: return QStringLiteral("the file is cut short");
+    case TPageReadResult::EndOfBlocks: return QCoreApplication::translate("TWebPage", "an end marker before the last counted block");
+    case TPageReadResult::BadKind: return QCoreApplication::translate("TWebPage", "an unknown block kind");
+    case TPageReadResult::BadCount: return QCoreApplication::translate("TWebPage", "a wrong block count");
+    case TPageReadResult::Truncated: return QCoreApplication::translate("TWebPage", "the file is cut short");
     case TPageReadResult::Ok:
     case TPageReadResult::NotFound:
     case TPageReadResult::ReadError:

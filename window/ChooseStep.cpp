@@ -44,12 +44,12 @@ TChooseStep::TChooseStep(QWidget *parent) : QWidget(parent), popFiles(this), m_u
   ShowCutNamesInToolTips(m_ui->TreeView1);
   KeepEditorsInView(m_ui->TreeView1);
 
-  Delete1 = popFiles.addAction(QStringLiteral("&Delete"));
+  Delete1 = popFiles.addAction(tr("&Delete"));
   Delete1->setObjectName(QStringLiteral("Delete1"));
-  Rename1 = popFiles.addAction(QStringLiteral("Re&name"));
+  Rename1 = popFiles.addAction(tr("Re&name"));
   Rename1->setObjectName(QStringLiteral("Rename1"));
   popFiles.addSeparator();
-  WhatsThis1 = popFiles.addAction(QStringLiteral("What's This?"));
+  WhatsThis1 = popFiles.addAction(tr("What's This?"));
   WhatsThis1->setObjectName(QStringLiteral("WhatsThis1"));
 
   for (int i = 0; i < 2; ++i) m_treeImages[i] = treeIconFor(i);

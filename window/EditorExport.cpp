@@ -11,6 +11,7 @@
 #include "window/PluginLink.h"
 #include "window/StepHandlers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -38,8 +39,9 @@ void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &
   const QString target = html + QLatin1Char('/') + name + QStringLiteral(".html");
 
   const bool replace = !QFileInfo::exists(target) ||
-                       MessageDlg(QStringLiteral("The HTML file ") + target +
-                                      QStringLiteral(" already exists. Do you wish to overwrite it?"),
+                       MessageDlg(QCoreApplication::translate("EditorExport",
+                                                              "The HTML file %1 already exists. Do you wish to overwrite it?")
+                                      .arg(target),
                                   MsgType::Confirmation, mbYesNo) == mrYes;
   if (replace) {
     if (!QDir().mkpath(html)) throw EEditorExportFailed("the editor's HTML folder cannot be made");
@@ -47,15 +49,18 @@ void ExportPageToEditor(TfrmMain &window, TStepHandlers &handlers, DesktopLink &
     // Written beside the old file and renamed over it, so a failed write
     // leaves the editor's file as it was.
     if (!WriteFileAtomically(target, text)) throw EEditorExportFailed("the page cannot be written");
-    QString info = QStringLiteral("The HTML file ") + target +
-                   QStringLiteral(" has been created and can now be opened within Vornix Professional.\r\n"
-                                  "Any related images have been copied to the ") +
-                   editorFolder(html, QStringLiteral("Graphics")) + QStringLiteral(" directory.");
+    QString info = QCoreApplication::translate("EditorExport",
+                                               "The HTML file %1 has been created and can now be opened within Vornix "
+                                               "Professional.\r\nAny related images have been copied to the %2 "
+                                               "directory.")
+                       .arg(target, editorFolder(html, QStringLiteral("Graphics")));
     // Only a style with a background picture has one to report.
     if (const TStyleChunk *style = window.page.SelectedStyle(); style && !style->Background.isEmpty())
-      info += QStringLiteral("\r\nThe backround image ") + QString::fromUtf8(style->Background) +
-              QStringLiteral(" has been copied to the ") + editorFolder(html, QStringLiteral("backgrnd")) +
-              QStringLiteral(" directory.");
+      info += QStringLiteral("\r\n") + QCoreApplication::translate("EditorExport",
+                                                                   "The backround image %1 has been copied to the %2 "
+                                                                   "directory.")
+                                             .arg(QString::fromUtf8(style->Background),
+                                                  editorFolder(html, QStringLiteral("backgrnd")));
     MessageDlg(info, MsgType::Information, mbOK);
   }
   const WaitCursor hourglass;

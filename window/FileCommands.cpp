@@ -16,6 +16,7 @@
 #include "window/PageUndo.h"
 #include "window/StepHandlers.h"
 
+#include <QCoreApplication>
 #include <QAbstractItemDelegate>
 #include <QDir>
 #include <QFile>
@@ -41,10 +42,12 @@ struct KindInfo {
   const char *root;
   int image;
 };
-const KindInfo kDocumentInfo = {"Save", "vxe", "Vornix Express Files (*.vxe)|*.vxe", "Web Pages",
-                                TChooseStep::imgDocument};
-const KindInfo kTemplateInfo = {"Template", "vxt", "Vornix Express Template (*.vxt)|*.vxt", "Templates",
-                                TChooseStep::imgTemplate};
+// The filter and the tree's node are shown, so in the user's language.
+const KindInfo kDocumentInfo = {"Save", "vxe", QT_TRANSLATE_NOOP("TFileCommands", "Vornix Express Files (*.vxe)|*.vxe"),
+                                QT_TRANSLATE_NOOP("TFileCommands", "Web Pages"), TChooseStep::imgDocument};
+const KindInfo kTemplateInfo = {"Template", "vxt",
+                                QT_TRANSLATE_NOOP("TFileCommands", "Vornix Express Template (*.vxt)|*.vxt"),
+                                QT_TRANSLATE_NOOP("TFileCommands", "Templates"), TChooseStep::imgTemplate};
 
 // The tree's node remembers the file it was listed from.
 constexpr int kFileRole = Qt::UserRole;
@@ -169,7 +172,7 @@ void TFileCommands::GetTemplates(const QString &select) {
   const QString wanted = select.isEmpty() ? QString() : QFileInfo(select).absoluteFilePath();
   int i = 0;
   for (const KindInfo *kind : {&kTemplateInfo, &kDocumentInfo}) {
-    auto *root = new QTreeWidgetItem(t, {QString::fromLatin1(kind->root)});
+    auto *root = new QTreeWidgetItem(t, {QCoreApplication::translate("TFileCommands", kind->root)});
     root->setIcon(0, choose.treeImage(kind->image));
     for (const QFileInfo &file : pageFiles(*kind)) {
       auto *node = new QTreeWidgetItem(root, {pageName(file.fileName())});
@@ -416,7 +419,7 @@ std::optional<QString> TFileCommands::askSaveFile(Kind which, const QString &ini
   FileChoice choice;
   choice.folder = pageFolder(kind);
   QDir().mkpath(choice.folder);
-  choice.filter = QtFileFilter(QString::fromLatin1(kind.filter));
+  choice.filter = QtFileFilter(QCoreApplication::translate("TFileCommands", kind.filter));
   choice.defaultSuffix = suffix;
   choice.fileName = initialName;
   for (;;) {

@@ -160,7 +160,7 @@ TfrmMain::TfrmMain(TStepHandlers *handlers, QWidget *parent) : QMainWindow(paren
   connect(&timInit, &QTimer::timeout, this, &TfrmMain::timInitTimer);
   connect(&timTopDog, &QTimer::timeout, this, &TfrmMain::walkTick);
 
-  whatsThisItem = popWhatsThis.addAction(QStringLiteral("What's This?"));
+  whatsThisItem = popWhatsThis.addAction(tr("What's This?"));
   connect(whatsThisItem, &QAction::triggered, this, &TfrmMain::WhatsThisClick);
 
   connect(ui.picToolbar, &TPictureBox::mouseUp, this,

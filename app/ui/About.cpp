@@ -58,7 +58,7 @@ TfrmAbout::~TfrmAbout() = default;
 void TfrmAbout::txtHeheChange(const QString &text) {
   if (text != HiddenWord()) return;
   m_ui->lblVersion->setGeometry(0, m_ui->lblVersion->y(), width(), m_ui->lblVersion->height());
-  m_ui->lblVersion->setText(QStringLiteral("You bloody beauty ") + HiddenWord() + QLatin1Char('!'));
+  m_ui->lblVersion->setText(tr("You bloody beauty %1!").arg(HiddenWord()));
   m_ui->lblCopyright->hide();
   m_ui->imgAbout->hide();
   drawPicture(m_ui->imgVB, QStringLiteral("VBSlab"));

@@ -30,18 +30,22 @@ int TFileChooserForm::ShowModal(QWidget *parent) {
 
 TFileChooserForm::Setup TfrmOpenDlg::setup() const {
   return {QStringLiteral("Save"), QStringLiteral("vxe"), true,
-          QStringLiteral("Vornix Express Files (*.vxe)|*.vxe|Vornix Express Template (*.vxt)|*.vxt")};
+          QCoreApplication::translate("TFileChooserForm",
+                                      "Vornix Express Files (*.vxe)|*.vxe|Vornix Express Template (*.vxt)|*.vxt")};
 }
 
 TFileChooserForm::Setup TfrmImagedlg::setup() const {
   return {QStringLiteral("HTMLFiles/graphics"), QString(), false,
-          QStringLiteral("All Graphic Files|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|*.jpg|bmp|*.bmp|"
-                         "gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|eps|*.eps")};
+          QCoreApplication::translate("TFileChooserForm",
+                                      "All Graphic Files|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|"
+                                      "*.jpg|bmp|*.bmp|gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|"
+                                      "eps|*.eps")};
 }
 
 TFileChooserForm::Setup TfrmSoundDlg::setup() const {
   return {QStringLiteral("HTMLFiles/sounds"), QStringLiteral("wav"), true,
-          QStringLiteral("Wave Files (*.wav)|*.WAV|Midi Files (*.mid)|*.MID|Audio Files (*.au)|*.AU|All Files (*.*)|*.*")};
+          QCoreApplication::translate("TFileChooserForm", "Wave Files (*.wav)|*.WAV|Midi Files (*.mid)|*.MID|Audio "
+                                                          "Files (*.au)|*.AU|All Files (*.*)|*.*")};
 }
 
 }  // namespace vx

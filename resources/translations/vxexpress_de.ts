@@ -96,6 +96,23 @@
     </message>
 </context>
 <context>
+    <name>EditorExport</name>
+    <message>
+        <source>The HTML file %1 already exists. Do you wish to overwrite it?</source>
+        <translation>Die HTML-Datei %1 gibt es bereits. Möchten Sie sie überschreiben?</translation>
+    </message>
+    <message>
+        <source>The HTML file %1 has been created and can now be opened within Vornix Professional.<byte value="xd"/>
+Any related images have been copied to the %2 directory.</source>
+        <translation>Die HTML-Datei %1 wurde erstellt und kann jetzt in Vornix Professional geöffnet werden.<byte value="xd"/>
+Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.</translation>
+    </message>
+    <message>
+        <source>The backround image %1 has been copied to the %2 directory.</source>
+        <translation>Das Hintergrundbild %1 wurde in das Verzeichnis %2 kopiert.</translation>
+    </message>
+</context>
+<context>
     <name>SendStep</name>
     <message>
         <source> WWW Server to Upload to:</source>
@@ -519,10 +536,10 @@ Valid from %3 to %4<byte value="xd"/>
 SHA-256 fingerprint:<byte value="xd"/>
 %5</source>
         <comment>243</comment>
-        <translation>Ausgestellt für: %1
-Ausgestellt von: %2
-Gültig von %3 bis %4
-SHA-256-Fingerabdruck:
+        <translation>Ausgestellt für: %1<byte value="xd"/>
+Ausgestellt von: %2<byte value="xd"/>
+Gültig von %3 bis %4<byte value="xd"/>
+SHA-256-Fingerabdruck:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -649,7 +666,7 @@ SHA-256-Fingerabdruck:
         <source>Its %1 key has the fingerprint:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
-        <translation>Sein %1-Schlüssel hat den Fingerabdruck:
+        <translation>Sein %1-Schlüssel hat den Fingerabdruck:<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -2499,6 +2516,40 @@ SHA-256-Fingerabdruck:
     </message>
 </context>
 <context>
+    <name>TFileChooserForm</name>
+    <message>
+        <source>Vornix Express Files (*.vxe)|*.vxe|Vornix Express Template (*.vxt)|*.vxt</source>
+        <translation>Vornix-Express-Dateien (*.vxe)|*.vxe|Vornix-Express-Vorlagen (*.vxt)|*.vxt</translation>
+    </message>
+    <message>
+        <source>All Graphic Files|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|*.jpg|bmp|*.bmp|gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|eps|*.eps</source>
+        <translation>Alle Bilddateien|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|*.jpg|bmp|*.bmp|gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|eps|*.eps</translation>
+    </message>
+    <message>
+        <source>Wave Files (*.wav)|*.WAV|Midi Files (*.mid)|*.MID|Audio Files (*.au)|*.AU|All Files (*.*)|*.*</source>
+        <translation>Wave-Dateien (*.wav)|*.WAV|MIDI-Dateien (*.mid)|*.MID|Audiodateien (*.au)|*.AU|Alle Dateien (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>Vornix Express Files (*.vxe)|*.vxe</source>
+        <translation>Vornix-Express-Dateien (*.vxe)|*.vxe</translation>
+    </message>
+    <message>
+        <source>Web Pages</source>
+        <translation>Webseiten</translation>
+    </message>
+    <message>
+        <source>Vornix Express Template (*.vxt)|*.vxt</source>
+        <translation>Vornix-Express-Vorlage (*.vxt)|*.vxt</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Vorlagen</translation>
+    </message>
+</context>
+<context>
     <name>THeadingPanel</name>
     <message>
         <source>The heading is the title for your page or a section of the page.</source>
@@ -2809,6 +2860,25 @@ SHA-256-Fingerabdruck:
     </message>
 </context>
 <context>
+    <name>TWebPage</name>
+    <message>
+        <source>an end marker before the last counted block</source>
+        <translation>eine Endmarke vor dem letzten gezählten Baustein</translation>
+    </message>
+    <message>
+        <source>an unknown block kind</source>
+        <translation>eine unbekannte Bausteinart</translation>
+    </message>
+    <message>
+        <source>a wrong block count</source>
+        <translation>eine falsche Anzahl an Bausteinen</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>die Datei ist abgeschnitten</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>Vornix Express</source>
@@ -2922,6 +2992,10 @@ SHA-256-Fingerabdruck:
     <message>
         <source>&amp;About</source>
         <translation>Ü&amp;ber</translation>
+    </message>
+    <message>
+        <source>What&apos;s This?</source>
+        <translation>Was ist das?</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3355,40 @@ SHA-256-Fingerabdruck:
     <message>
         <source>&amp;Forward</source>
         <translation>&amp;Vor</translation>
+    </message>
+    <message>
+        <source>The help page for %1 could not be found in the folder %2.</source>
+        <translation>Die Hilfeseite zu %1 wurde im Ordner %2 nicht gefunden.</translation>
+    </message>
+    <message>
+        <source>help topic %1</source>
+        <translation>Hilfethema %1</translation>
+    </message>
+    <message>
+        <source>the contents page</source>
+        <translation>die Inhaltsseite</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TChooseStep</name>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>What&apos;s This?</source>
+        <translation>Was ist das?</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TfrmAbout</name>
+    <message>
+        <source>You bloody beauty %1!</source>
+        <translation>Du Prachtstück, %1!</translation>
     </message>
 </context>
 </TS>

@@ -96,6 +96,23 @@
     </message>
 </context>
 <context>
+    <name>EditorExport</name>
+    <message>
+        <source>The HTML file %1 already exists. Do you wish to overwrite it?</source>
+        <translation>Le fichier HTML %1 existe déjà. Voulez-vous le remplacer&#xa0;?</translation>
+    </message>
+    <message>
+        <source>The HTML file %1 has been created and can now be opened within Vornix Professional.<byte value="xd"/>
+Any related images have been copied to the %2 directory.</source>
+        <translation>Le fichier HTML %1 a été créé et peut maintenant être ouvert dans Vornix Professional.<byte value="xd"/>
+Les images associées ont été copiées dans le répertoire %2.</translation>
+    </message>
+    <message>
+        <source>The backround image %1 has been copied to the %2 directory.</source>
+        <translation>L’image de fond %1 a été copiée dans le répertoire %2.</translation>
+    </message>
+</context>
+<context>
     <name>SendStep</name>
     <message>
         <source> WWW Server to Upload to:</source>
@@ -519,10 +536,10 @@ Valid from %3 to %4<byte value="xd"/>
 SHA-256 fingerprint:<byte value="xd"/>
 %5</source>
         <comment>243</comment>
-        <translation>Délivré à&#xa0;: %1
-Délivré par&#xa0;: %2
-Valide du %3 au %4
-Empreinte SHA-256&#xa0;:
+        <translation>Délivré à&#xa0;: %1<byte value="xd"/>
+Délivré par&#xa0;: %2<byte value="xd"/>
+Valide du %3 au %4<byte value="xd"/>
+Empreinte SHA-256&#xa0;:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -649,7 +666,7 @@ Empreinte SHA-256&#xa0;:
         <source>Its %1 key has the fingerprint:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
-        <translation>Sa clé %1 a pour empreinte&#xa0;:
+        <translation>Sa clé %1 a pour empreinte&#xa0;:<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -2499,6 +2516,40 @@ Empreinte SHA-256&#xa0;:
     </message>
 </context>
 <context>
+    <name>TFileChooserForm</name>
+    <message>
+        <source>Vornix Express Files (*.vxe)|*.vxe|Vornix Express Template (*.vxt)|*.vxt</source>
+        <translation>Fichiers Vornix Express (*.vxe)|*.vxe|Modèles Vornix Express (*.vxt)|*.vxt</translation>
+    </message>
+    <message>
+        <source>All Graphic Files|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|*.jpg|bmp|*.bmp|gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|eps|*.eps</source>
+        <translation>Toutes les images|*.jpg;*.bmp;*.gif;*.pcx;*.png;*.pcd;*.tif;*.tga;*.eps|jpeg|*.jpg|bmp|*.bmp|gif|*.gif|pcx|*.pcx|png|*.png|pcd|*.pcd|tif|*.tif|tga|*.tga|eps|*.eps</translation>
+    </message>
+    <message>
+        <source>Wave Files (*.wav)|*.WAV|Midi Files (*.mid)|*.MID|Audio Files (*.au)|*.AU|All Files (*.*)|*.*</source>
+        <translation>Fichiers Wave (*.wav)|*.WAV|Fichiers MIDI (*.mid)|*.MID|Fichiers audio (*.au)|*.AU|Tous les fichiers (*.*)|*.*</translation>
+    </message>
+</context>
+<context>
+    <name>TFileCommands</name>
+    <message>
+        <source>Vornix Express Files (*.vxe)|*.vxe</source>
+        <translation>Fichiers Vornix Express (*.vxe)|*.vxe</translation>
+    </message>
+    <message>
+        <source>Web Pages</source>
+        <translation>Pages Web</translation>
+    </message>
+    <message>
+        <source>Vornix Express Template (*.vxt)|*.vxt</source>
+        <translation>Modèle Vornix Express (*.vxt)|*.vxt</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Modèles</translation>
+    </message>
+</context>
+<context>
     <name>THeadingPanel</name>
     <message>
         <source>The heading is the title for your page or a section of the page.</source>
@@ -2809,6 +2860,25 @@ Empreinte SHA-256&#xa0;:
     </message>
 </context>
 <context>
+    <name>TWebPage</name>
+    <message>
+        <source>an end marker before the last counted block</source>
+        <translation>une marque de fin avant le dernier bloc compté</translation>
+    </message>
+    <message>
+        <source>an unknown block kind</source>
+        <translation>un type de bloc inconnu</translation>
+    </message>
+    <message>
+        <source>a wrong block count</source>
+        <translation>un nombre de blocs faux</translation>
+    </message>
+    <message>
+        <source>the file is cut short</source>
+        <translation>le fichier est tronqué</translation>
+    </message>
+</context>
+<context>
     <name>TfrmAbout</name>
     <message>
         <source>Vornix Express</source>
@@ -2922,6 +2992,10 @@ Empreinte SHA-256&#xa0;:
     <message>
         <source>&amp;About</source>
         <translation>À &amp;propos</translation>
+    </message>
+    <message>
+        <source>What&apos;s This?</source>
+        <translation>Qu’est-ce que c’est&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -3281,6 +3355,40 @@ Empreinte SHA-256&#xa0;:
     <message>
         <source>&amp;Forward</source>
         <translation>&amp;Suivant</translation>
+    </message>
+    <message>
+        <source>The help page for %1 could not be found in the folder %2.</source>
+        <translation>La page d’aide de %1 est introuvable dans le dossier %2.</translation>
+    </message>
+    <message>
+        <source>help topic %1</source>
+        <translation>la rubrique d’aide %1</translation>
+    </message>
+    <message>
+        <source>the contents page</source>
+        <translation>la page de sommaire</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TChooseStep</name>
+    <message>
+        <source>&amp;Delete</source>
+        <translation>&amp;Supprimer</translation>
+    </message>
+    <message>
+        <source>Re&amp;name</source>
+        <translation>&amp;Renommer</translation>
+    </message>
+    <message>
+        <source>What&apos;s This?</source>
+        <translation>Qu’est-ce que c’est&#xa0;?</translation>
+    </message>
+</context>
+<context>
+    <name>vx::TfrmAbout</name>
+    <message>
+        <source>You bloody beauty %1!</source>
+        <translation>Sacré bon sang, %1&#xa0;!</translation>
     </message>
 </context>
 </TS>
