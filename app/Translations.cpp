@@ -1,5 +1,7 @@
 #include "app/Translations.h"
 
+#include "platform/Resources.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -57,6 +59,8 @@ bool InstallLanguage(const QString &language, const QString &folder) {
   if (!own->load(catalogue(folder, language))) return false;
   QCoreApplication::installTranslator(own.get());
   installed().append(own.release());
+  // The pictures with words, drawn in the same language.
+  Resources::setLanguage(language);
   // Qt's dialogs and menus in the same language; without Debian's
   // qt6-translations-l10n they stay English, and ours still speak it.
   auto qt = std::make_unique<QTranslator>();
@@ -73,6 +77,7 @@ void RemoveTranslations() {
     delete t;
   }
   installed().clear();
+  Resources::setLanguage({});
 }
 
 }  // namespace vx

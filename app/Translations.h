@@ -22,8 +22,8 @@ QString ChooseLanguage(const QStringList &preferred, const QString &folder);
 
 // Makes every text of the program speak the user's language, as LANGUAGE,
 // LC_ALL, LC_MESSAGES and LANG say (in that order, as Qt reads them): the
-// program's catalogue and Qt's own (the file choosers, the colour chooser,
-// the edit boxes' menus). Call it once, after the application object is
+// program's catalogue, Qt's own (the file choosers, the colour chooser,
+// the edit boxes' menus) and the pictures that carry words. Call it once, after the application object is
 // made and before any window or text is; it returns the language chosen
 // (empty for English).
 QString InstallTranslations(const QString &folder = TranslationsFolder());

@@ -29,6 +29,8 @@ struct Index {
   // Pictures handed out, by kind, ratio and name: in place they cost no
   // memory of their own, and a PNG is decoded once.
   QHash<QString, QImage> handedOut;
+  // The pictures with words in the language chosen, by ratio and name.
+  QMap<qreal, QHash<QString, QString>> lettered;
 };
 
 Index &index() {
@@ -152,6 +154,18 @@ QImage picture(Kind kind, const QString &name, qreal devicePixelRatio) {
   const auto cached = idx.handedOut.constFind(cacheKey);
   if (cached != idx.handedOut.constEnd()) return *cached;
   QImage img;
+  if (kind == Kind::Bitmap && !idx.lettered.isEmpty()) {
+    // In the language's words: at this ratio, else the 1x one, which Qt scales.
+    QString path = idx.lettered.value(ratio).value(key);
+    const qreal drawnAt = path.isEmpty() ? 1 : ratio;
+    if (path.isEmpty()) path = idx.lettered.value(1).value(key);
+    if (!path.isEmpty()) img = decoded(path);
+    if (!img.isNull()) {
+      img.setDevicePixelRatio(drawnAt);
+      idx.handedOut.insert(cacheKey, img);
+      return img;
+    }
+  }
   if (ratio != 1) {
     // The 1x file's place under the ratio's folder (":/vx" is 4 long).
     const QString path = idx.inPlace[static_cast<int>(kind)].value(key);
@@ -212,6 +226,24 @@ QImage scaledFile(const QString &path, qreal devicePixelRatio) {
     }
   }
   return decoded(path);
+}
+
+void setLanguage(const QString &language) {
+  Index &idx = index();
+  idx.lettered.clear();
+  idx.handedOut.clear();
+  if (language.isEmpty()) return;
+  const QString root = QStringLiteral(":/vx/i18n/") + language;
+  scan(root + QStringLiteral("/bitmaps"), idx.lettered[1]);
+  QDirIterator roots(root, {QStringLiteral("@*x")}, QDir::Dirs);
+  while (roots.hasNext()) {
+    const QString folder = roots.next();
+    const QString name = roots.fileName();
+    bool ok = false;
+    const qreal ratio = name.mid(1, name.size() - 2).toDouble(&ok);
+    if (ok && ratio > 1) scan(folder + QStringLiteral("/bitmaps"), idx.lettered[ratio]);
+  }
+  if (idx.lettered.value(1).isEmpty()) idx.lettered.clear();
 }
 
 void rescan() {

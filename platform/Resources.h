@@ -55,6 +55,11 @@ QImage scaledFile(const QString &path, qreal devicePixelRatio);
 // Forgets the index; for tests that add resources at run time.
 void rescan();
 
+// The language the pictures that carry words are shown in ("de"): those
+// the artwork generator drew in it (under :/vx/i18n/<language>/) take the
+// place of the English ones; empty, or a language without them, is English.
+void setLanguage(const QString &language);
+
 }  // namespace Resources
 
 }  // namespace vx

@@ -2,6 +2,184 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>the easy way to the Web!</source>
+        <comment>product/tagline</comment>
+        <translation>der einfache Weg ins Web!</translation>
+    </message>
+    <message>
+        <source>choose</source>
+        <comment>toolbar/steps</comment>
+        <translation>wählen</translation>
+    </message>
+    <message>
+        <source>your page</source>
+        <comment>toolbar/steps</comment>
+        <translation>Ihre Seite</translation>
+    </message>
+    <message>
+        <source>build</source>
+        <comment>toolbar/steps</comment>
+        <translation>bauen</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <comment>toolbar/steps</comment>
+        <translation>ansehen</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <comment>toolbar/steps</comment>
+        <translation>senden</translation>
+    </message>
+    <message>
+        <source>to the net</source>
+        <comment>toolbar/steps</comment>
+        <translation>ins Netz</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <comment>toolbar/pluginStep4</comment>
+        <translation>senden</translation>
+    </message>
+    <message>
+        <source>to Vornix</source>
+        <comment>toolbar/pluginStep4</comment>
+        <translation>an Vornix</translation>
+    </message>
+    <message>
+        <source>plug-in</source>
+        <comment>toolbar/pluginNote</comment>
+        <translation>Plug-in</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <comment>bricks/names</comment>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <comment>bricks/names</comment>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <comment>bricks/names</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <comment>bricks/names</comment>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <comment>bricks/names</comment>
+        <translation>E-Mail</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <comment>bricks/names</comment>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>bricks/names</comment>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <comment>bricks/titles</comment>
+        <translation>Absatz</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <comment>bricks/titles</comment>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <comment>bricks/titles</comment>
+        <translation>Bild</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <comment>bricks/titles</comment>
+        <translation>Überschrift</translation>
+    </message>
+    <message>
+        <source>E-mail Link</source>
+        <comment>bricks/titles</comment>
+        <translation>E-Mail-Link</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <comment>bricks/titles</comment>
+        <translation>Linie</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>bricks/titles</comment>
+        <translation>Klang</translation>
+    </message>
+    <message>
+        <source>your page</source>
+        <comment>web/yourPage</comment>
+        <translation>Ihre Seite</translation>
+    </message>
+    <message>
+        <source>free pictures</source>
+        <comment>web/partners/*/tagline</comment>
+        <translation>Gratis-Bilder</translation>
+    </message>
+    <message>
+        <source>web hosting</source>
+        <comment>web/partners/*/tagline</comment>
+        <translation>Webhosting</translation>
+    </message>
+    <message>
+        <source>Good on ya,</source>
+        <comment>splash/greeting</comment>
+        <translation>Na dann,</translation>
+    </message>
+    <message>
+        <source>mate!</source>
+        <comment>splash/greeting</comment>
+        <translation>auf geht’s</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <comment>wizards/style</comment>
+        <translation>Stil-</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <comment>wizards/style</comment>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <comment>wizards/server</comment>
+        <translation>Server-</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <comment>wizards/server</comment>
+        <translation>Assistent</translation>
+    </message>
+    <message>
+        <source>You&apos;re on</source>
+        <comment>joy</comment>
+        <translation>Sie sind</translation>
+    </message>
+    <message>
+        <source>the Web!</source>
+        <comment>joy</comment>
+        <translation>im Web!</translation>
+    </message>
+</context>
+<context>
     <name>ChooseStep</name>
     <message>
         <source>Welcome to Vornix Express, the easy way to the Web!</source>
@@ -105,6 +283,7 @@
         <source>The HTML file %1 has been created and can now be opened within Vornix Professional.<byte value="xd"/>
 Any related images have been copied to the %2 directory.</source>
         <translation>Die HTML-Datei %1 wurde erstellt und kann jetzt in Vornix Professional geöffnet werden.<byte value="xd"/>
+Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.<byte value="xd"/>
 Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.</translation>
     </message>
     <message>
@@ -540,6 +719,10 @@ SHA-256 fingerprint:<byte value="xd"/>
 Ausgestellt von: %2<byte value="xd"/>
 Gültig von %3 bis %4<byte value="xd"/>
 SHA-256-Fingerabdruck:<byte value="xd"/>
+%5<byte value="xd"/>
+Ausgestellt von: %2<byte value="xd"/>
+Gültig von %3 bis %4<byte value="xd"/>
+SHA-256-Fingerabdruck:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -667,6 +850,7 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
         <translation>Sein %1-Schlüssel hat den Fingerabdruck:<byte value="xd"/>
+%2<byte value="xd"/>
 %2</translation>
     </message>
     <message>

@@ -2,6 +2,184 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr" sourcelanguage="en">
 <context>
+    <name>Artwork</name>
+    <message>
+        <source>the easy way to the Web!</source>
+        <comment>product/tagline</comment>
+        <translation>le chemin facile vers le Web&#xa0;!</translation>
+    </message>
+    <message>
+        <source>choose</source>
+        <comment>toolbar/steps</comment>
+        <translation>choisir</translation>
+    </message>
+    <message>
+        <source>your page</source>
+        <comment>toolbar/steps</comment>
+        <translation>votre page</translation>
+    </message>
+    <message>
+        <source>build</source>
+        <comment>toolbar/steps</comment>
+        <translation>construire</translation>
+    </message>
+    <message>
+        <source>view</source>
+        <comment>toolbar/steps</comment>
+        <translation>voir</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <comment>toolbar/steps</comment>
+        <translation>envoyer</translation>
+    </message>
+    <message>
+        <source>to the net</source>
+        <comment>toolbar/steps</comment>
+        <translation>sur le Net</translation>
+    </message>
+    <message>
+        <source>send</source>
+        <comment>toolbar/pluginStep4</comment>
+        <translation>envoyer</translation>
+    </message>
+    <message>
+        <source>to Vornix</source>
+        <comment>toolbar/pluginStep4</comment>
+        <translation>à Vornix</translation>
+    </message>
+    <message>
+        <source>plug-in</source>
+        <comment>toolbar/pluginNote</comment>
+        <translation>module</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <comment>bricks/names</comment>
+        <translation>Paragraphe</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <comment>bricks/names</comment>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <comment>bricks/names</comment>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <comment>bricks/names</comment>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <comment>bricks/names</comment>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <comment>bricks/names</comment>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>bricks/names</comment>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>Paragraph</source>
+        <comment>bricks/titles</comment>
+        <translation>Paragraphe</translation>
+    </message>
+    <message>
+        <source>Link</source>
+        <comment>bricks/titles</comment>
+        <translation>Lien</translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <comment>bricks/titles</comment>
+        <translation>Image</translation>
+    </message>
+    <message>
+        <source>Heading</source>
+        <comment>bricks/titles</comment>
+        <translation>Titre</translation>
+    </message>
+    <message>
+        <source>E-mail Link</source>
+        <comment>bricks/titles</comment>
+        <translation>Lien e-mail</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <comment>bricks/titles</comment>
+        <translation>Ligne</translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <comment>bricks/titles</comment>
+        <translation>Son</translation>
+    </message>
+    <message>
+        <source>your page</source>
+        <comment>web/yourPage</comment>
+        <translation>ma page</translation>
+    </message>
+    <message>
+        <source>free pictures</source>
+        <comment>web/partners/*/tagline</comment>
+        <translation>images libres</translation>
+    </message>
+    <message>
+        <source>web hosting</source>
+        <comment>web/partners/*/tagline</comment>
+        <translation>hébergement</translation>
+    </message>
+    <message>
+        <source>Good on ya,</source>
+        <comment>splash/greeting</comment>
+        <translation>Allez,</translation>
+    </message>
+    <message>
+        <source>mate!</source>
+        <comment>splash/greeting</comment>
+        <translation>en route&#xa0;!</translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <comment>wizards/style</comment>
+        <translation>Styles</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <comment>wizards/style</comment>
+        <translation>Assistant</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <comment>wizards/server</comment>
+        <translation>Serveurs</translation>
+    </message>
+    <message>
+        <source>Wizard</source>
+        <comment>wizards/server</comment>
+        <translation>Assistant</translation>
+    </message>
+    <message>
+        <source>You&apos;re on</source>
+        <comment>joy</comment>
+        <translation>Vous voilà</translation>
+    </message>
+    <message>
+        <source>the Web!</source>
+        <comment>joy</comment>
+        <translation>sur le Web&#xa0;!</translation>
+    </message>
+</context>
+<context>
     <name>ChooseStep</name>
     <message>
         <source>Welcome to Vornix Express, the easy way to the Web!</source>
@@ -105,6 +283,7 @@
         <source>The HTML file %1 has been created and can now be opened within Vornix Professional.<byte value="xd"/>
 Any related images have been copied to the %2 directory.</source>
         <translation>Le fichier HTML %1 a été créé et peut maintenant être ouvert dans Vornix Professional.<byte value="xd"/>
+Les images associées ont été copiées dans le répertoire %2.<byte value="xd"/>
 Les images associées ont été copiées dans le répertoire %2.</translation>
     </message>
     <message>
@@ -540,6 +719,10 @@ SHA-256 fingerprint:<byte value="xd"/>
 Délivré par&#xa0;: %2<byte value="xd"/>
 Valide du %3 au %4<byte value="xd"/>
 Empreinte SHA-256&#xa0;:<byte value="xd"/>
+%5<byte value="xd"/>
+Délivré par&#xa0;: %2<byte value="xd"/>
+Valide du %3 au %4<byte value="xd"/>
+Empreinte SHA-256&#xa0;:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -667,6 +850,7 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
         <translation>Sa clé %1 a pour empreinte&#xa0;:<byte value="xd"/>
+%2<byte value="xd"/>
 %2</translation>
     </message>
     <message>

@@ -50,6 +50,57 @@ bool readNameTable(const QString &path, std::vector<Entry> *entries, QString *er
   return true;
 }
 
+namespace {
+
+QJsonValue changeStrings(const QJsonValue &v, const std::function<QString(const QString &)> &change) {
+  if (v.isString()) return change(v.toString());
+  if (v.isArray()) {
+    QJsonArray a;
+    for (const QJsonValue &e : v.toArray()) a.append(changeStrings(e, change));
+    return a;
+  }
+  if (v.isObject()) {
+    QJsonObject o = v.toObject();
+    for (auto it = o.begin(); it != o.end(); ++it) it.value() = changeStrings(it.value(), change);
+    return o;
+  }
+  return v;
+}
+
+// The value at `path` below `v` changed, "*" standing for every element of
+// an array.
+QJsonValue changeAt(const QJsonValue &v, QStringList path, const std::function<QString(const QString &)> &change) {
+  if (path.isEmpty()) return changeStrings(v, change);
+  const QString head = path.takeFirst();
+  if (head == QLatin1String("*") && v.isArray()) {
+    QJsonArray a;
+    for (const QJsonValue &e : v.toArray()) a.append(changeAt(e, path, change));
+    return a;
+  }
+  if (!v.isObject()) return v;
+  QJsonObject o = v.toObject();
+  if (o.contains(head)) o.insert(head, changeAt(o.value(head), path, change));
+  return o;
+}
+
+QJsonObject lettering(const QJsonObject &root) { return root.value(QStringLiteral("lettering")).toObject(); }
+
+}  // namespace
+
+void forEachLettering(QJsonObject &root, const LetteringChange &change) {
+  for (const QJsonValue &entry : lettering(root).value(QStringLiteral("texts")).toArray()) {
+    const QString where = entry.toString();
+    root = changeAt(root, where.split(QLatin1Char('/')), [&](const QString &text) { return change(text, where); })
+               .toObject();
+  }
+}
+
+QStringList letteredPictures(const QJsonObject &root) {
+  QStringList names;
+  for (const QJsonValue &v : lettering(root).value(QStringLiteral("pictures")).toArray()) names << v.toString();
+  return names;
+}
+
 bool Art::load(const QString &jsonPath, QString *error) {
   QFile file(jsonPath);
   if (!file.open(QIODevice::ReadOnly)) {

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <vector>
 
 namespace art {
@@ -44,9 +45,27 @@ class Headless {
 // Reads the name table; false with a message on a malformed row.
 bool readNameTable(const QString &path, std::vector<Entry> *entries, QString *error);
 
+// The words drawn into pictures are the art direction's "lettering": its
+// "texts" name where they are ("toolbar/steps", "web/partners/*/tagline":
+// every string below), its "pictures" the pictures that show them. Each is
+// a message of the program's translations in kLetteringContext, and the
+// pictures are drawn again for each language; the entry of "texts" it
+// comes from tells it apart from the same word elsewhere (the second line
+// of the style wizard's title from the server wizard's).
+inline constexpr char kLetteringContext[] = "Artwork";
+using LetteringChange = std::function<QString(const QString &text, const QString &where)>;
+// Every lettering text of `root`, given to `change`, which may replace it.
+void forEachLettering(QJsonObject &root, const LetteringChange &change);
+QStringList letteredPictures(const QJsonObject &root);
+
 class Art {
  public:
   bool load(const QString &jsonPath, QString *error);
+  // The lettering in another language: each text as `translate` gives it.
+  void translateLettering(const LetteringChange &translate) {
+    forEachLettering(m_root, translate);
+  }
+  const QJsonObject &root() const { return m_root; }
 
   QColor color(const QString &key) const;
   QJsonObject section(const QString &key) const { return m_root.value(key).toObject(); }

@@ -4,6 +4,14 @@
 //
 //   vx_artgen --source <resources/art> --out <folder> [--gif-root <folder>] [--sheet <png>]
 //             [--scales 1.5,2]
+//   vx_artgen --source <resources/art> --out <folder> --languages de,fr --catalogues <folder>
+//             [--scales 1.5,2]
+//
+// The second form draws the pictures that carry words (the art direction's
+// lettering) in each language, their words from the program's catalogue
+// vxexpress_<language>.qm, into <folder>/<language>/bitmaps/ (and
+// <folder>/<language>/@<ratio>x/bitmaps/) as PNG files; a picture that
+// comes out other than in English but is not listed as lettered fails it.
 //
 // The pictures, cursors and animation frames are drawn at the name table's
 // sizes into the folder, and at each further ratio of --scales into
@@ -24,6 +32,7 @@
 #include <QSaveFile>
 #include <QSet>
 #include <QTextStream>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -170,12 +179,80 @@ bool write(const art::Outputs &out, const std::vector<art::Entry> &table, const 
 }
 
 
+// Everything the window shows, at the current scale.
+art::Outputs drawPictures(art::Art &art) {
+  art::Outputs out;
+  art::makeToolbar(art, out);
+  art::makeBricks(art, out);
+  art::makeBuildArea(art, out);
+  art::makeSendWeb(art, out);
+  art::makeScreens(art, out);
+  art::makeGlyphs(art, out);
+  art::makeProgress(art, out);
+  return out;
+}
+
+// The lettered pictures in each language, beside the English ones.
+int drawLanguages(const QString &source, const QString &outDir, const QStringList &languages,
+                  const QString &catalogues, const std::vector<double> &scales) {
+  art::Art english;
+  QString error;
+  if (!english.load(source + QStringLiteral("/art.json"), &error)) {
+    fail(error);
+    return 1;
+  }
+  const QStringList lettered = art::letteredPictures(english.root());
+  QStringList problems;
+  bool ok = true;
+  for (const QString &language : languages) {
+    QTranslator catalogue;
+    const QString file = QStringLiteral("%1/vxexpress_%2.qm").arg(catalogues, language);
+    if (!catalogue.load(file)) {
+      fail(QStringLiteral("cannot read the catalogue ") + file);
+      return 1;
+    }
+    art::Art art;
+    art.load(source + QStringLiteral("/art.json"), &error);
+    art.translateLettering([&](const QString &text, const QString &where) {
+      const QString t =
+          catalogue.translate(art::kLetteringContext, text.toUtf8().constData(), where.toUtf8().constData());
+      if (t.isEmpty()) problems << QStringLiteral("%1: the lettering \"%2\" has no translation").arg(language, text);
+      return t.isEmpty() ? text : t;
+    });
+    for (const double scale : scales) {
+      art::setScale(scale);
+      const art::Outputs base = drawPictures(english);
+      const art::Outputs out = drawPictures(art);
+      const QString dir = scale == 1 ? QStringLiteral("%1/%2").arg(outDir, language)
+                                     : QStringLiteral("%1/%2/@%3x").arg(outDir, language).arg(scale);
+      for (auto it = out.bitmaps.begin(); it != out.bitmaps.end(); ++it) {
+        if (lettered.contains(it.key()))
+          ok &= writePng(dir + QStringLiteral("/bitmaps/") + it.key() + QStringLiteral(".png"), it.value());
+        else if (it.value() != base.bitmaps.value(it.key()))
+          problems << QStringLiteral("%1 shows words of the lettering but is not among its pictures").arg(it.key());
+      }
+      for (const QString &name : lettered)
+        if (!out.bitmaps.contains(name)) problems << QStringLiteral("the lettered picture %1 was not drawn").arg(name);
+    }
+    problems << art.problems();
+  }
+  problems.removeDuplicates();
+  for (const QString &p : problems) fail(p);
+  if (!problems.isEmpty()) return 1;
+  if (!ok) {
+    fail(QStringLiteral("could not write every output"));
+    return 1;
+  }
+  return writeBytes(outDir + QStringLiteral("/stamp"), QByteArray("ok\n")) ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
   art::Headless headless;
   QGuiApplication app(argc, argv);
-  QString source, outDir, gifRoot, sheet;
+  QString source, outDir, gifRoot, sheet, catalogues;
+  QStringList languages;
   std::vector<double> scales = {1};
   const QStringList args = app.arguments();
   for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -183,6 +260,8 @@ int main(int argc, char **argv) {
     else if (args[i] == QLatin1String("--out")) outDir = args[i + 1];
     else if (args[i] == QLatin1String("--gif-root")) gifRoot = args[i + 1];
     else if (args[i] == QLatin1String("--sheet")) sheet = args[i + 1];
+    else if (args[i] == QLatin1String("--languages")) languages = args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts);
+    else if (args[i] == QLatin1String("--catalogues")) catalogues = args[i + 1];
     else if (args[i] == QLatin1String("--scales"))
       for (const QString &r : args[i + 1].split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         const double ratio = r.toDouble();
@@ -193,6 +272,7 @@ int main(int argc, char **argv) {
     fail(QStringLiteral("usage: vx_artgen --source DIR --out DIR [--gif-root DIR] [--sheet PNG] [--scales R,R]"));
     return 2;
   }
+  if (!languages.isEmpty()) return drawLanguages(source, outDir, languages, catalogues, scales);
 
   art::Art art;
   QString error;
@@ -215,14 +295,7 @@ int main(int argc, char **argv) {
   for (const double scale : scales) {
     art::setScale(scale);
     const bool first = scale == 1;
-    art::Outputs out;
-    art::makeToolbar(art, out);
-    art::makeBricks(art, out);
-    art::makeBuildArea(art, out);
-    art::makeSendWeb(art, out);
-    art::makeScreens(art, out);
-    art::makeGlyphs(art, out);
-    art::makeProgress(art, out);
+    art::Outputs out = drawPictures(art);
     if (first) {
       art::makeLogoButton(art, out);
       art::makeSounds(art, out);

@@ -5,6 +5,7 @@
 #include "app/Strings.h"
 #include "app/Translations.h"
 #include "document/PageHTML.h"
+#include "platform/Resources.h"
 #include "tests/window/ui/BuildStepFixture.h"
 
 #include <QComboBox>
@@ -37,6 +38,24 @@ TEST_F(WindowInGerman, SpeaksGerman) {
   EXPECT_EQ(SourceStr(7000).left(31), QStringLiteral("This picture has no description"));
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"))
       << "Qt's own translations (qt6-translations-l10n) are not loaded";
+}
+
+// The pictures that carry words show them in German, at every ratio the
+// artwork is drawn at; the others are the same in every language.
+TEST_F(WindowInGerman, PicturesCarryGermanWords) {
+  const QImage german = Resources::bitmap(QStringLiteral("Toolbar"));
+  const QImage german2x = Resources::bitmap(QStringLiteral("Toolbar"), 2);
+  const QImage shredder = Resources::bitmap(QStringLiteral("Page_BuzzBack"));
+  Resources::setLanguage({});
+  const QImage english = Resources::bitmap(QStringLiteral("Toolbar"));
+  const QImage english2x = Resources::bitmap(QStringLiteral("Toolbar"), 2);
+  EXPECT_EQ(Resources::bitmap(QStringLiteral("Page_BuzzBack")), shredder);
+  Resources::setLanguage(QStringLiteral("de"));
+  EXPECT_EQ(german.size(), english.size());
+  EXPECT_NE(german.convertToFormat(QImage::Format_ARGB32), english.convertToFormat(QImage::Format_ARGB32));
+  EXPECT_EQ(german2x.size(), english2x.size());
+  EXPECT_EQ(german2x.devicePixelRatio(), 2);
+  EXPECT_NE(german2x.convertToFormat(QImage::Format_ARGB32), english2x.convertToFormat(QImage::Format_ARGB32));
 }
 
 // A heading size and a line thickness are kept in the page as the English
