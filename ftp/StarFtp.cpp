@@ -237,6 +237,7 @@ void TStarFtp::errorEvent(FtpError code, const QString &text) {
 
 void TStarFtp::fatal(FtpError code, const QString &text) {
   if (m_stopAll) return;
+  endGreetingProbe();
   // Closing resets the socket's error; the caller's report needs the one that
   // brought us here.
   const int socketError = m_control.LastError();
@@ -578,6 +579,7 @@ void TStarFtp::tryNextAddress() {
 }
 
 void TStarFtp::Disconnect() {
+  endGreetingProbe();
   // The data connection goes first, and by a reset: a server that saw it
   // end normally could take a half-sent file for a whole one.
   closeData();
@@ -745,7 +747,10 @@ void TStarFtp::onControlConnected() {
   m_scanned = 0;
   m_dispatching = false;
   // Implicit TLS: the greeting itself comes encrypted.
-  if (m_securityMode == TlsMode::Implicit) startControlTls();
+  if (m_securityMode == TlsMode::Implicit)
+    startControlTls();
+  else
+    armGreetingProbe();
 }
 
 void TStarFtp::onControlClosed() {
@@ -851,6 +856,11 @@ void TStarFtp::replyLine(const QByteArray &line) {
                                         "(usually 21).")
                              .arg(FtpServer())
                              .arg(FtpPort()));
+        return;
+      }
+      // A web server that gives up on a client that sends no request.
+      if (line.startsWith("HTTP/") && m_state == State::Greeting) {
+        fatal(errNotFtp, notFtpText(true));
         return;
       }
       fatal(errProtocolError);
@@ -1013,8 +1023,10 @@ void TStarFtp::controlTlsDone() {
   qCDebug(lcFtp, "secured with %s, %s", qPrintable(m_control.TlsDescription()), qPrintable(m_control.TlsGroupName()));
   m_tls->SettleGroup(m_control.TlsGroup(), m_control.TlsOfferedGroups());
   info(infSecured, m_control.TlsDescription());
-  if (m_securityMode == TlsMode::Implicit)
+  if (m_securityMode == TlsMode::Implicit) {
     setState(State::Greeting);  // the greeting follows, encrypted
+    armGreetingProbe();
+  }
   else
     sendUser();
 }
@@ -1045,6 +1057,7 @@ void TStarFtp::dialogue(const QByteArray &line) {
   const char c = line.at(0);
   switch (m_state) {
     case State::Greeting:
+      endGreetingProbe();
       if (c != '2') {
         fatal(errServerDown);
       } else if (m_securityMode == TlsMode::Off || m_control.TlsActive()) {

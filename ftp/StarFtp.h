@@ -135,11 +135,13 @@ class TStarFtp : public QObject {
   void RequestSize(const QString &name);
   void RequestFeatures();
   // Downloads into memory over a data connection of its own, as an upload
-  // goes: a file's bytes (RETR, in binary) or the names in a folder (NLST;
-  // an empty `name` lists the current one). More than `limit` bytes fail
-  // it. OnCommandDone follows; a refusal is no error, as for the other file
+  // goes: a file's bytes (RETR, in binary), the names in a folder (NLST;
+  // an empty `name` lists the current one), or its entries as "ls" shows
+  // them (LIST) or in the form made for machines (MLSD; FEAT lists MLST
+  // where the server has it). More than `limit` bytes fail it.
+  // OnCommandDone follows; a refusal is no error, as for the other file
   // commands.
-  enum class Retrieval { File, Names };
+  enum class Retrieval { File, Names, Listing, MachineListing };
   void Retrieve(Retrieval what, const QString &name, qint64 limit);
   // What the last Retrieve() received.
   const QByteArray &Received() const { return m_received; }
@@ -182,6 +184,11 @@ class TStarFtp : public QObject {
   // session may refuse TLS 1.3 ones (its tickets run out); over TLS 1.2 the
   // one session resumes as often as needed.
   bool LimitTls12 = false;
+  // A server that has said nothing this long after the connection opened
+  // is asked, on a second connection, whether it is a web server (whose
+  // port the user may have typed): if it answers so, the connection ends
+  // saying that. 0: never asked.
+  int GreetingProbeMs = 4000;
   // This session met that refusal, and connected again with TLS 1.2 to go
   // on (infTlsFellBack said so): worth remembering for the server.
   bool TlsFellBack() const { return m_fellBack; }
@@ -336,6 +343,15 @@ class TStarFtp : public QObject {
   // The server refused a data connection for not resuming the TLS session.
   bool reuseRefused(const QByteArray &reply) const;
   void reconnectAtTls12();
+  // The second connection that asks a silent server what it speaks
+  // (StarFtpProbe.cpp).
+  void armGreetingProbe();
+  void probeGreeting();
+  void probeAnswered(bool closed);
+  void endGreetingProbe();
+  // Why the server at the entry's port is no FTP server: it answers as a
+  // web server does (`web`), or it wants TLS from the first byte.
+  QString notFtpText(bool web) const;
   void replayDirectories();
   void restartTransfer();
 
@@ -439,6 +455,9 @@ class TStarFtp : public QObject {
   // Connecting anew in the middle of a transfer: the directories changed to
   // since the login (the initial one included), replayed in order, and how
   // many have been.
+  std::unique_ptr<TStarSocket> m_probe;
+  QTimer *m_probeTimer = nullptr;
+  QByteArray m_probeAnswer;
   bool m_relogin = false;
   QStringList m_directories;
   qsizetype m_replayed = 0;

@@ -65,7 +65,10 @@ void TStarFtp::Retrieve(Retrieval what, const QString &name, qint64 limit) {
   m_transfer.receiving = true;
   m_received.clear();
   m_receiveLimit = limit;
-  const QByteArray verb = what == Retrieval::File ? "RETR" : "NLST";
+  const QByteArray verb = what == Retrieval::File      ? "RETR"
+                          : what == Retrieval::Names   ? "NLST"
+                          : what == Retrieval::Listing ? "LIST"
+                                                       : "MLSD";
   m_retrieveCommand = name.isEmpty() ? verb : verb + ' ' + name.toUtf8();
   // A file comes as it is stored; listings come in whatever type is set.
   if (what == Retrieval::File && m_typeSet != BinaryTransfer) {

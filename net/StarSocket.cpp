@@ -37,6 +37,7 @@ struct TlsStream {
   int pendingError = 0;          // a failure of the deferred shutdown
   int hellos = 0;                // client hellos sent
   std::vector<quint16> offeredGroups;  // by the first
+  QString peerName;              // the name the certificate must be made out to
   QString error;
 
   ~TlsStream() { SSL_free(ssl); }
@@ -570,6 +571,7 @@ void TStarSocket::StartTls(TTlsClient &client, const QString &peerName, bool res
   }
   m_lastError = 0;
   m_tls = std::make_unique<TlsStream>();
+  m_tls->peerName = peerName;
   m_tls->ssl = client.NewConnection(m_socket, peerName, resume);
   if (!m_tls->ssl) {
     m_tls->failed = true;
@@ -591,9 +593,17 @@ TlsCertificate TStarSocket::PeerCertificate() const {
   TlsCertificate c = TlsCertificate::FromX509(SSL_get0_peer_certificate(m_tls->ssl));
   const long result = SSL_get_verify_result(m_tls->ssl);
   c.Verified = !c.isNull() && result == X509_V_OK;
-  if (!c.Verified)
-    c.Problem = c.isNull() ? QStringLiteral("the server sent no certificate")
-                           : QString::fromLatin1(X509_verify_cert_error_string(result));
+  if (c.Verified) return c;
+  if (c.isNull())
+    c.Problem = QStringLiteral("the server sent no certificate");
+  else if ((result == X509_V_ERR_HOSTNAME_MISMATCH || result == X509_V_ERR_IP_ADDRESS_MISMATCH) &&
+           !c.Names.isEmpty())
+    // The commonest mistake: the provider's name for the server is another
+    // than the one typed (their web address, say).
+    c.Problem = QStringLiteral("it is made out to %1, not to %2")
+                    .arg(c.Names.mid(0, 5).join(QStringLiteral(", ")), m_tls->peerName);
+  else
+    c.Problem = QString::fromLatin1(X509_verify_cert_error_string(result));
   return c;
 }
 

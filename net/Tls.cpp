@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QUrl>
+#include <QtEndian>
 
 #include <openssl/bio.h>
 #include <openssl/err.h>
@@ -142,6 +143,27 @@ TlsCertificate TlsCertificate::FromX509(X509 *certificate) {
   c.Issuer = nameText(X509_get_issuer_name(certificate));
   c.NotBefore = timeOf(X509_get0_notBefore(certificate));
   c.NotAfter = timeOf(X509_get0_notAfter(certificate));
+  if (auto *alternatives = static_cast<GENERAL_NAMES *>(
+          X509_get_ext_d2i(certificate, NID_subject_alt_name, nullptr, nullptr))) {
+    for (int i = 0; i < sk_GENERAL_NAME_num(alternatives); ++i) {
+      const GENERAL_NAME *n = sk_GENERAL_NAME_value(alternatives, i);
+      if (n->type == GEN_DNS) {
+        const ASN1_STRING *s = n->d.dNSName;
+        c.Names << QString::fromLatin1(reinterpret_cast<const char *>(ASN1_STRING_get0_data(s)), ASN1_STRING_length(s));
+      } else if (n->type == GEN_IPADD && (n->d.iPAddress->length == 4 || n->d.iPAddress->length == 16)) {
+        const unsigned char *a = ASN1_STRING_get0_data(n->d.iPAddress);
+        c.Names << (n->d.iPAddress->length == 4 ? QHostAddress(qFromBigEndian<quint32>(a))
+                                                  : QHostAddress(reinterpret_cast<const quint8 *>(a)))
+                       .toString();
+      }
+    }
+    GENERAL_NAMES_free(alternatives);
+  }
+  if (c.Names.isEmpty()) {
+    char cn[256];
+    if (X509_NAME_get_text_by_NID(X509_get_subject_name(certificate), NID_commonName, cn, sizeof cn) > 0)
+      c.Names << QString::fromUtf8(cn);
+  }
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned int length = 0;
   if (X509_digest(certificate, EVP_sha256(), digest, &length) == 1)

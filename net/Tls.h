@@ -29,6 +29,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <deque>
 #include <vector>
@@ -47,6 +48,9 @@ struct TlsCertificate {
   QDateTime NotBefore;  // UTC
   QDateTime NotAfter;
   QString Fingerprint;  // SHA-256, "AB:CD:...", 32 pairs
+  // The names and addresses it is made out to (its subject alternative
+  // names, else its common name).
+  QStringList Names;
   bool Verified = false;  // the trust store vouches for it and it names the host
   QString Problem;        // why it is not verified ("self-signed certificate")
 

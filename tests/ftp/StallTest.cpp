@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTcpSocket>
 
 #include <sys/resource.h>
 
@@ -192,10 +194,13 @@ TEST(Stall, TextThatIsNotFtpEndsTheConnectionAtOnce) {
     EXPECT_FALSE(ftp.Connect());
     EXPECT_LT(clock.elapsed(), kSlackMs);
     EXPECT_LT(cpuMicroseconds() - cpu, 500000) << "CPU microseconds";
-    // An SSH server is named, so that the user chooses SFTP.
-    if (c.greeting.startsWith("SSH-")) {
+    // An SSH server is named, so that the user chooses SFTP, and so is a
+    // web server.
+    if (c.greeting.startsWith("SSH-") || c.greeting.startsWith("HTTP/")) {
       EXPECT_EQ(ftp.LastError(), errNotFtp);
-      EXPECT_TRUE(ftp.LastErrorString().contains(QLatin1String("greets like an SFTP (SSH) server"))) << c.name;
+      EXPECT_TRUE(ftp.LastErrorString().contains(QLatin1String(
+          c.greeting.startsWith("SSH-") ? "greets like an SFTP (SSH) server" : "answers like a web server (HTTP)")))
+          << ftp.LastErrorString().toStdString();
     } else {
       EXPECT_EQ(ftp.LastError(), errProtocolError);
       EXPECT_EQ(ftp.LastErrorString(), QStringLiteral("The FTP server has returned an invalid response."));
@@ -217,4 +222,86 @@ TEST(Stall, RepliesUpToTheLimitsAreRead) {
   EXPECT_TRUE(ftp.Connect()) << ftp.LastErrorString().toStdString();
   ftp.Disconnect();
   EXPECT_EQ(server.problems(), QStringList());
+}
+
+namespace {
+
+// A server that says nothing until it is asked something, then answers
+// `answer` and hangs up: a web server, or one that wants TLS first.
+class AnswersWhenAsked {
+ public:
+  explicit AnswersWhenAsked(QByteArray answer) : m_answer(std::move(answer)) {
+    m_server.listen(QHostAddress::LocalHost);
+    QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket *s = m_server.nextPendingConnection()) {
+        ++connections;
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          asked += s->readAll();
+          s->write(m_answer);
+          s->disconnectFromHost();
+        });
+      }
+    });
+  }
+  quint16 port() const { return m_server.serverPort(); }
+  int connections = 0;
+  QByteArray asked;
+
+ private:
+  QTcpServer m_server;
+  QByteArray m_answer;
+};
+
+}  // namespace
+
+// A silent server is asked, on a second connection, what it is: a web
+// server (the port of the web address typed for the FTP server's) or one
+// that wants TLS first is named at once, long before the idle time-out. An
+// FTP server that is merely slow to greet is left alone and logged in to.
+TEST(Stall, ASilentServerIsAskedWhatItSpeaks) {
+  const struct {
+    const char *name;
+    QByteArray answer;
+    const char *told;
+  } cases[] = {
+      {"web server", "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\n\r\n", "answers like a web server (HTTP)"},
+      {"TLS first", QByteArray("\x15\x03\x01\x00\x02\x02\x32", 7), "waits for TLS from the first byte"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    AnswersWhenAsked server(c.answer);
+    TStarFtp ftp;
+    ftp.SetFtpServer(QStringLiteral("127.0.0.1"));
+    ftp.SetFtpPort(server.port());
+    ftp.GreetingProbeMs = 200;
+    ftp.IdleTimeOut = 20000;
+    QString error;
+    ftp.OnFtpError = [&](QObject *, FtpError code, const QString &text) {
+      EXPECT_EQ(code, errNotFtp);
+      error = text;
+    };
+    QElapsedTimer clock;
+    clock.start();
+    ftp.Connect();
+    ASSERT_TRUE(pumpUntil([&] { return !error.isEmpty(); }, 10000)) << "waited for the error";
+    EXPECT_LT(clock.elapsed(), kSlackMs);
+    EXPECT_TRUE(error.contains(QLatin1String(c.told))) << error.toStdString();
+    EXPECT_EQ(server.connections, 2);
+    EXPECT_TRUE(server.asked.startsWith("HEAD / HTTP/1.0\r\n")) << server.asked.constData();
+    EXPECT_FALSE(ftp.FtpConnected());
+  }
+
+  FakeFtpServer slow(std::vector<Step>{pause(700)} + login());
+  TStarFtp ftp;
+  ftp.SetFtpServer(QStringLiteral("127.0.0.1"));
+  ftp.SetFtpPort(slow.port());
+  ftp.UserName = QStringLiteral("bob");
+  ftp.UserPassword = QStringLiteral("pw");
+  ftp.GreetingProbeMs = 100;
+  bool loggedIn = false;
+  ftp.OnLoggedIn = [&](QObject *) { loggedIn = ftp.Success(); };
+  ftp.OnFtpError = [&](QObject *, FtpError, const QString &text) { ADD_FAILURE() << text.toStdString(); };
+  ftp.Connect();
+  EXPECT_TRUE(pumpUntil([&] { return loggedIn; }, 10000)) << "waited for the login";
+  ftp.Disconnect();
 }

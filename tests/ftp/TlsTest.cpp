@@ -150,7 +150,8 @@ TEST(TlsCertificates, CheckedAgainstTheTrustStoreAndTheHostBeforeTheLogin) {
     bool changed;
   } cases[] = {
       {"signed for the host", c.server, QString(), true, "", false},
-      {"signed for another name", c.otherName, QString(), false, "IP address mismatch", false},
+      {"signed for another name", c.otherName, QString(), false, "it is made out to other.example, not to 127.0.0.1",
+       false},
       {"self-signed", c.selfSigned, QString(), false, "self-signed certificate", false},
       {"self-signed and trusted", c.selfSigned, c.selfSigned.fingerprint, true, "self-signed certificate", false},
       {"trusted in another form", c.selfSigned, NormalizeFingerprint(c.selfSigned.fingerprint).toLower(), true,
