@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
@@ -442,7 +443,7 @@ bool TStarFtp::sendCommand(const QByteArray &command, bool isPassword) {
 bool TStarFtp::sendRaw(const QByteArray &bytes, bool urgent) {
   if (m_stopAll || !m_control.HasSocket()) return false;
   m_outbox.push_back({bytes, urgent});
-  flushControl();
+  if (!m_holdOutbox) flushControl();
   return !m_stopAll && m_control.HasSocket();
 }
 
@@ -519,6 +520,7 @@ void TStarFtp::openSession() {
   m_inbox.clear();
   m_scanned = 0;
   m_readDeferred = false;
+  m_firstLeft = 0;
   m_outbox.clear();
   m_outboxSent = 0;
   // Connecting anew, the data connections keep opening the way that worked.
@@ -596,6 +598,7 @@ void TStarFtp::Disconnect() {
   m_transfer.ended = true;
   m_transfer.sending = false;
   m_relogin = false;
+  m_firstLeft = 0;
   m_outbox.clear();
   m_outboxSent = 0;
   m_replyHandler = ReplyHandler::Dialogue;
@@ -608,6 +611,7 @@ void TStarFtp::Abort() {
   if (m_busy || m_state == State::InitialCwd) {
     if (m_aborting) return;
     m_aborting = true;
+    m_firstLeft = 0;
     m_relogin = false;
     // An aborted TYPE may or may not have been taken.
     m_typeSet.reset();
@@ -664,12 +668,14 @@ void TStarFtp::MakeDirectory(const QString &name) { directoryCommand(Operation::
 
 void TStarFtp::ChangeDirectory(const QString &name) { directoryCommand(Operation::ChangeDir, "CWD", name); }
 
-void TStarFtp::PutFile() {
+void TStarFtp::PutFile(const QList<QByteArray> &first) {
   if (!m_ftpConnected) {
     refuseNotConnected();
     return;
   }
   if (!beginOperation()) return;
+  m_pipelineReplies.clear();
+  m_firstLeft = 0;
   m_success = true;
   m_operation = Operation::Store;
   m_errorCode = errNone;
@@ -680,13 +686,31 @@ void TStarFtp::PutFile() {
     complete();
     return;
   }
-  if (!safeArgument(RemoteFile)) {
+  if (!safeArgument(RemoteFile) || !safeCommands(first)) {
     info(infRefused);
     m_success = false;
     complete();
     return;
   }
-  beginStore();
+  // The commands before it and the upload's first go in one write.
+  const size_t held = m_outbox.size();
+  m_holdOutbox = true;
+  for (const QByteArray &c : first) sendCommand(c);
+  const bool started = beginStore();
+  m_holdOutbox = false;
+  if (started) {
+    m_firstLeft = first.size();
+  } else {
+    // The file cannot be opened: nothing goes, so no reply is left over.
+    m_outbox.resize(held);
+  }
+  flushControl();
+}
+
+bool TStarFtp::safeCommands(const QList<QByteArray> &commands) {
+  return std::none_of(commands.cbegin(), commands.cend(), [](const QByteArray &c) {
+    return c.isEmpty() || c.contains('\r') || c.contains('\n') || c.contains('\0');
+  });
 }
 
 // Opens the local file and starts its upload; false when it cannot be
@@ -880,6 +904,13 @@ void TStarFtp::replyLine(const QByteArray &line) {
     return;
   }
   m_lastReply = line;
+  // The answers to the commands sent before an upload come before the
+  // upload's own.
+  if (m_firstLeft > 0) {
+    m_pipelineReplies.append(line);
+    --m_firstLeft;
+    return;
+  }
   if (m_replyHandler == ReplyHandler::PwdReader)
     pwdReply(line);
   else
@@ -1686,6 +1717,7 @@ void TStarFtp::onMessage(Message message, quint32 serial) {
     case Message::Complete: {
       if (!current) return;
       m_busy = false;
+      m_firstLeft = 0;
       m_replyHandler = ReplyHandler::Dialogue;
       if (OnFtpReady) OnFtpReady(this);
       if (m_aborting) {

@@ -119,7 +119,10 @@ class TStarFtp : public QObject {
   void ChangeDirectory(const QString &name);
   // Uploads LocalFile as RemoteFile in TransferMode (a TYPE goes first only
   // when the session's type is another or not known); OnFileStored follows.
-  void PutFile();
+  // `first`: commands (no transfer commands) sent in the same go before
+  // the upload's own, whose replies Replies() holds afterwards, one a
+  // command (a SIZE of the file sent before, say: one round trip less).
+  void PutFile(const QList<QByteArray> &first = {});
   // Sends PWD; OnCommandDone follows, and CurrentDirectory() then holds the
   // path the reply names (empty when it names none).
   void RequestPwd();
@@ -313,6 +316,7 @@ class TStarFtp : public QObject {
   // socket takes now; the rest goes as it drains (OnSendReady).
   bool sendRaw(const QByteArray &bytes, bool urgent);
   void flushControl();
+  static bool safeCommands(const QList<QByteArray> &commands);
   static bool safeArgument(const QString &argument);
   void directoryCommand(Operation operation, const char *verb, const QString &name);
 
@@ -488,6 +492,8 @@ class TStarFtp : public QObject {
   QList<QByteArray> m_replyLines;
   QList<QByteArray> m_pipelineCommands;
   QList<QByteArray> m_pipelineReplies;
+  qsizetype m_firstLeft = 0;   // replies still due to the commands sent before an upload
+  bool m_holdOutbox = false;   // commands are being put together for one write
 };
 
 }  // namespace vx

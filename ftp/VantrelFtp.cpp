@@ -112,13 +112,13 @@ void TVantrelFTP::MakeDir(const QString &dir) {
   start(m_directoryCreated, [&] { m_engine->MakeDirectory(dir); });
 }
 
-void TVantrelFTP::Put(const QString &localFile, const QString &remoteFile) {
+void TVantrelFTP::Put(const QString &localFile, const QString &remoteFile, const QList<QByteArray> &first) {
   start(m_fileStored, [&] {
     if (!m_engine->OperationRunning()) {
       m_engine->RemoteFile = remoteFile;
       m_engine->LocalFile = localFile;
     }
-    m_engine->PutFile();
+    m_engine->PutFile(first);
   });
 }
 

@@ -58,7 +58,9 @@ class TVantrelFTP : public QObject {
   void Connect();
   void ChangeDir(const QString &dir);
   void MakeDir(const QString &dir);
-  void Put(const QString &localFile, const QString &remoteFile);
+  // `first`: commands sent in the same go before it (TStarFtp::PutFile),
+  // their replies in Replies().
+  void Put(const QString &localFile, const QString &remoteFile, const QList<QByteArray> &first = {});
   // RNFR and RNTO: `from` takes the name `to`. Servers differ on whether a
   // file already called `to` may be replaced.
   void Rename(const QString &from, const QString &to);

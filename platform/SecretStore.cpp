@@ -52,15 +52,25 @@ Result parse(const QByteArray &reply) {
   return {Status::Failed, {}, word == "failed" ? rest : QString::fromUtf8(line)};
 }
 
+// Whether a session bus may be reached, where every keyring is: one named,
+// the user's own at $XDG_RUNTIME_DIR/bus, or one a display may start.
+bool sessionBusMayRun() {
+  if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") || !qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
+
 // One question to the helper; its answer when it has ended. Without the
-// helper, as without a keyring, the settings file keeps the secrets.
+// helper, as without a keyring (and without a session bus there can be
+// none, so the helper is not started for nothing), the settings file keeps
+// the secrets.
 void ask(const char *what, const QStringList &input, QObject *context, Done done) {
   QPointer<QObject> guard(context);
   auto reply = [guard, context, done](const Result &r) {
     if (guard || !context) later(context, [done, r] { done(r); });
   };
   const QString helper = helperPath();
-  if (helper.isEmpty()) {
+  if (helper.isEmpty() || !sessionBusMayRun()) {
     reply({Status::NoKeyring, {}, {}});
     return;
   }

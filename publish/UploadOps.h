@@ -90,6 +90,9 @@ class TUploadRun::SendFilesOp final : public Op {
   Next prepare();
   Next nextFolder();
   Next nextFile();
+  Next afterSent();
+  Next check(qsizetype file);
+  QString temporaryProblem(const Pending &p, qint64 size) const;
   Next sendingFailed();
   Next nextPlace();
   Next afterPlacing();
@@ -102,6 +105,8 @@ class TUploadRun::SendFilesOp final : public Op {
   qsizetype m_index = 0;
   qsizetype m_failed = -1;
   qsizetype m_started = 0;
+  qsizetype m_unchecked = -1;  // sent, its size asked with the next file's sending
+  qsizetype m_checking = -1;   // its size asked now
   QString m_why;
   qint64 m_size = 0;
   std::unique_ptr<TOpenedFile> m_file;

@@ -295,7 +295,8 @@ Next TUploadRun::SendFilesOp::Reply(bool ok) {
       return nextFolder();
     }
     case 3: return nextFolder();  // made, or there already
-    case 4: {                     // a file has gone to its temporary name
+    case 4:     // a file has gone to its temporary name
+    case 41: {  // and with it the size of the one before was told
       Pending &p = m_sending[m_index];
       if (!ok) {
         m_why = r.failureFor(p).replace(m_file->path(), p.local);
@@ -303,27 +304,33 @@ Next TUploadRun::SendFilesOp::Reply(bool ok) {
         m_failed = m_index;
         return sendingFailed();
       }
-      step = 5;
-      r.push(std::make_unique<StoredSizeOp>(r, p.temporary, m_size));
-      return Next::Wait;
-    }
-    case 5: {  // and is checked there
-      Pending &p = m_sending[m_index];
       m_file.reset();
-      if (!ok) {
-        m_why = r.failureFor(p);
-      } else if (m_size == StoredSizeOp::kAbsent) {
-        m_why = LoadStr(216);
-      } else if (m_size >= 0 && !r.holdsFile(p, m_size)) {
-        m_why = LoadStr(280).arg(m_size).arg(p.digest.Size);
-      } else {
-        r.m_bytesDone += p.digest.Size;
-        r.showProgress();
-        ++m_index;
-        return nextFile();
+      r.m_bytesDone += p.digest.Size;
+      r.showProgress();
+      if (step == 41) {
+        const qsizetype before = std::exchange(m_unchecked, -1);
+        const std::optional<qint64> size = t().SizeAsked();
+        // Refused: what the server holds decides, as for any file.
+        if (!size) return check(before);
+        m_why = temporaryProblem(m_sending[before], *size);
+        if (!m_why.isEmpty()) {
+          m_failed = before;
+          return sendingFailed();
+        }
       }
-      m_failed = m_index;
-      return sendingFailed();
+      return afterSent();
+    }
+    case 5: {  // a temporary file checked
+      const Pending &p = m_sending[m_checking];
+      m_why = ok ? temporaryProblem(p, m_size) : r.failureFor(p);
+      if (!m_why.isEmpty()) {
+        m_failed = m_checking;
+        return sendingFailed();
+      }
+      // The one before the file just sent, asked again: that one's turn now.
+      if (m_checking != m_index) return afterSent();
+      ++m_index;
+      return nextFile();
     }
     case 6:  // the temporary files of a failed sending are gone
       if (r.m_cancelled) return fail({});
@@ -413,9 +420,42 @@ Next TUploadRun::SendFilesOp::nextFile() {
   }
   r.m_bytesTotal += p.digest.Size - planned;
   if (p.isPage) r.m_pageSent = m_file->bytes();
-  step = 4;
-  t().Put(m_file->path(), p.temporary, t().SendsAsText(p.item.RemoteName));
+  const bool text = t().SendsAsText(p.item.RemoteName);
+  if (m_unchecked >= 0) {
+    step = 41;
+    t().PutAfterSize(m_file->path(), p.temporary, text, m_sending[m_unchecked].temporary);
+  } else {
+    step = 4;
+    t().Put(m_file->path(), p.temporary, text);
+  }
   return Next::Wait;
+}
+
+// The file just sent is checked under its temporary name: with the next
+// file's sending where the protocol asks both in one go, else now.
+Next TUploadRun::SendFilesOp::afterSent() {
+  const qsizetype next = m_index + 1;
+  if (r.m_hasSize && next < m_sending.size() && t().CanPutAfterSize(t().SendsAsText(m_sending[next].item.RemoteName))) {
+    m_unchecked = m_index;
+    ++m_index;
+    return nextFile();
+  }
+  return check(m_index);
+}
+
+Next TUploadRun::SendFilesOp::check(qsizetype file) {
+  m_checking = file;
+  step = 5;
+  r.push(std::make_unique<StoredSizeOp>(r, m_sending[file].temporary, m_size));
+  return Next::Wait;
+}
+
+// Why a file stored under its temporary name with `size` bytes (as
+// StoredSizeOp tells it) is not whole; empty when it is.
+QString TUploadRun::SendFilesOp::temporaryProblem(const Pending &p, qint64 size) const {
+  if (size == StoredSizeOp::kAbsent) return LoadStr(216);
+  if (size >= 0 && !r.holdsFile(p, size)) return LoadStr(280).arg(size).arg(p.digest.Size);
+  return {};
 }
 
 // The site stays as it was: nothing is renamed, and what arrived goes.

@@ -163,6 +163,22 @@ void TFtpTransport::Put(const QString &localFile, const QString &remoteFile, boo
   m_ftp->Put(localFile, remoteFile);
 }
 
+// Only a binary file while binary is in force: SIZE counts the bytes as
+// stored in binary, and no TYPE may change it between the two.
+bool TFtpTransport::CanPutAfterSize(bool asText) const {
+  return !asText && m_sizeWorks && m_ftp->TypeInForce() == ttBinaryTransfer;
+}
+
+void TFtpTransport::PutAfterSize(const QString &localFile, const QString &remoteFile, bool asText,
+                                 const QString &sizeOf) {
+  if (!CanPutAfterSize(asText)) return TUploadTransport::PutAfterSize(localFile, remoteFile, asText, sizeOf);
+  m_sizeAsked.reset();
+  m_fileSize = 0;
+  m_blocks = 0;
+  start(Step::PutAfterSize);
+  m_ftp->Put(localFile, remoteFile, {"SIZE " + sizeOf.toUtf8()});
+}
+
 void TFtpTransport::Rename(const QString &from, const QString &to) {
   start(Step::Plain);
   m_ftp->Rename(from, to);
@@ -265,6 +281,9 @@ void TFtpTransport::componentDone(bool ok) {
       break;
     case Step::Get:
       if (ok) m_bytes = m_ftp->Received();
+      break;
+    case Step::PutAfterSize:
+      if (!m_ftp->Replies().isEmpty()) m_sizeAsked = sizeReply(m_ftp->Replies().first());
       break;
     case Step::Reconnect:
     case Step::Plain: break;

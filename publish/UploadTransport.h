@@ -84,6 +84,18 @@ class TUploadTransport : public QObject {
   // protocol has a text mode: SendsAsText() tells) or not; progress()
   // follows it.
   virtual void Put(const QString &localFile, const QString &remoteFile, bool asText) = 0;
+  // As Put(), asking in the same go, before it, the size of `sizeOf` (the
+  // file sent before): one round trip less a file where the protocol
+  // allows (CanPutAfterSize() for a file of that kind, now). SizeAsked()
+  // then holds the answer; nullopt when the server refused it or it was
+  // not asked.
+  virtual bool CanPutAfterSize(bool /*asText*/) const { return false; }
+  virtual void PutAfterSize(const QString &localFile, const QString &remoteFile, bool asText, const QString &sizeOf) {
+    Q_UNUSED(sizeOf);
+    m_sizeAsked.reset();
+    Put(localFile, remoteFile, asText);
+  }
+  const std::optional<qint64> &SizeAsked() const { return m_sizeAsked; }
   // Renames; whether it replaces an existing `to` depends on the server.
   virtual void Rename(const QString &from, const QString &to) = 0;
   // Renames and then asks the size of both names, in one go where the
@@ -164,6 +176,7 @@ class TUploadTransport : public QObject {
   TConnectSettings m_settings;
   bool m_declined = false;
   qint64 m_size = -1;
+  std::optional<qint64> m_sizeAsked;
   QStringList m_names;
   QByteArray m_bytes;
   TRenameCheck m_check;
@@ -198,6 +211,8 @@ class TFtpTransport final : public TUploadTransport {
   void MakeDir(const QString &dir) override;
   void ChangeDir(const QString &dir) override;
   void Put(const QString &localFile, const QString &remoteFile, bool asText) override;
+  bool CanPutAfterSize(bool asText) const override;
+  void PutAfterSize(const QString &localFile, const QString &remoteFile, bool asText, const QString &sizeOf) override;
   void Rename(const QString &from, const QString &to) override;
   void RenameAndCheck(const QString &from, const QString &to) override;
   void AskFeatures() override;
@@ -226,7 +241,7 @@ class TFtpTransport final : public TUploadTransport {
   const TlsCertificate &Certificate() const;
 
  private:
-  enum class Step { None, Connect, Reconnect, AskCertificate, Features, Size, Listed, RenameCheck, Get, Names, Plain };
+  enum class Step { None, Connect, Reconnect, AskCertificate, Features, Size, Listed, RenameCheck, PutAfterSize, Get, Names, Plain };
   void start(Step step);
   void componentDone(bool ok);
   void endQuestion();

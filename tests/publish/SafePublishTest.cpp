@@ -456,6 +456,36 @@ TEST(SafePublishScripted, AServerThatRefusesTheThirdFileHasEveryTemporaryFileRem
   EXPECT_EQ(j.Temporary, QStringList());
 }
 
+// The size of a file sent travels with the next file's sending: told cut
+// there, the upload fails on that file, not the one after it, removes both
+// temporary files, and renames nothing.
+TEST(SafePublishScripted, ACutFileToldWithTheNextOneRenamesNothing) {
+  using namespace ftptest;
+  PageFolder f("cut-on-the-way");
+  f.writePage("<BODY><IMG SRC=\"a.gif\"><IMG SRC=\"b.gif\"></BODY>\r\n");
+  f.add("a.gif", randomBytes(3000, 'a'));
+  f.add("b.gif", randomBytes(4000, 'b'));
+  std::vector<Step> steps = login() + kFeatures + storStart(".vxexpress-*");
+  steps.insert(steps.end(), {dataOpen(), dataDrain(), say("226 done\r\n"),
+                             // a.gif's size, asked in the same go as b.gif's EPSV
+                             expect("SIZE .vxexpress-*"), say("213 1000\r\n")});
+  const std::vector<Step> second = storStart(".vxexpress-*", kTypeInForce);
+  steps.insert(steps.end(), second.begin(), second.end());
+  steps.insert(steps.end(), {dataOpen(), dataDrain(), say("226 done\r\n"), expect("DELE .vxexpress-*"),
+                             say("250 ok\r\n"), expect("DELE .vxexpress-*"), say("250 ok\r\n")});
+  FakeFtpServer server(steps);
+  const Outcome o = publish(f, scriptedEntry(server.port()));
+  server.waitHangUp();
+  EXPECT_EQ(server.problems(), QStringList());
+  EXPECT_FALSE(o.ok);
+  EXPECT_EQ(o.renamed, QStringList());
+  ASSERT_EQ(o.stored.size(), 2);
+  EXPECT_EQ(o.deleted, o.stored);
+  ASSERT_EQ(o.rep.messages.size(), 1);
+  EXPECT_EQ(o.rep.messages[0], LoadStr(213) + "\r\na.gif (not sent: " + LoadStr(280).arg(1000).arg(3000) +
+                                   ")\r\n\r\n" + LoadStr(279));
+}
+
 // ---- the live check ----
 
 // The page on a loopback web server over the FTP folder is the page sent;

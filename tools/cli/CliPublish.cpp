@@ -187,8 +187,12 @@ int runPublish(const QStringList &args) {
   }
 
   // The entry's own password: from the keyring when it keeps it there, and
-  // into it when the settings file holds it and a keyring runs.
-  if (passwordEnv.isEmpty() && passwordFile.isEmpty()) {
+  // into it when the settings file holds it and a keyring runs. One the file
+  // holds is to hand now: the upload goes while the keyring is asked (its
+  // helper takes a while to start), and only the move waits for it.
+  const bool storedHere = passwordEnv.isEmpty() && passwordFile.isEmpty();
+  const bool movedMeanwhile = storedHere && !run.ServerEntry.Password.isEmpty();
+  if (storedHere && !movedMeanwhile) {
     const TEntryPassword ready = vx::cli::Await<TEntryPassword>(
         [&](QObject *context, std::function<void(const TEntryPassword &)> answer) {
           ReadyEntryPassword(run.ServerEntry, context, answer);
@@ -249,11 +253,24 @@ int runPublish(const QStringList &args) {
   QObject::connect(&run, &TUploadRun::fileDeleted, &run, [&](const QString &name, const QString &why) {
     print(why.isEmpty() ? QStringLiteral("deleted ") + name : QStringLiteral("not deleted ") + name + ": " + why);
   });
-  bool ok = false;
-  QObject::connect(&run, &TUploadRun::finished, &run, [&ok](bool done) {
+  bool ok = false, sent = false, moved = !movedMeanwhile;
+  const auto quitWhenDone = [&] {
+    if (sent && moved) QCoreApplication::quit();
+  };
+  QObject::connect(&run, &TUploadRun::finished, &run, [&](bool done) {
     ok = done;
-    QCoreApplication::quit();
+    sent = true;
+    quitWhenDone();
   });
+  if (movedMeanwhile)
+    ReadyEntryPassword(run.ServerEntry, &run, [&](const TEntryPassword &ready) {
+      if (!ready.Notice.isEmpty()) {
+        clearProgress();
+        PrintError(QStringLiteral("vxexpress-cli publish: ") + ready.Notice);
+      }
+      moved = true;
+      quitWhenDone();
+    });
   run.Start();
   QCoreApplication::exec();
   clearProgress();
