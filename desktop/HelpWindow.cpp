@@ -1,5 +1,7 @@
 #include "desktop/HelpWindow.h"
 
+#include "platform/Resources.h"
+
 #include "desktop/Browser.h"
 
 #include <QApplication>
@@ -49,7 +51,19 @@ QString appTitle() {
   return display.isEmpty() ? QCoreApplication::applicationName() : display;
 }
 
-QString contentsFile() { return HelpFolder() + QStringLiteral("/index.html"); }
+// A page in the program's language when the help has it there (in the
+// language's folder below the help folder: Help/de/40.html), else the
+// English one.
+QString helpPage(const QString &name) {
+  const QString language = Resources::language();
+  if (!language.isEmpty()) {
+    const QString translated = HelpFolder() + QLatin1Char('/') + language + QLatin1Char('/') + name;
+    if (QFileInfo(translated).isFile()) return translated;
+  }
+  return HelpFolder() + QLatin1Char('/') + name;
+}
+
+QString contentsFile() { return helpPage(QStringLiteral("index.html")); }
 
 QString plainText(const QString &html) {
   return QTextDocumentFragment::fromHtml(html).toPlainText().simplified();
@@ -95,7 +109,7 @@ class WindowHelpEngine final : public HelpEngine {
  public:
   void showTopic(int helpContext) override {
     HelpWindow &w = helpWindow();
-    w.showFile(HelpFolder() + QStringLiteral("/%1.html").arg(helpContext),
+    w.showFile(helpPage(QStringLiteral("%1.html").arg(helpContext)),
                HelpWindow::tr("help topic %1").arg(helpContext));
     present(w);
   }
@@ -131,7 +145,7 @@ QString HelpFolder() {
 }
 
 QString HelpTopicFile(int helpContext) {
-  const QString file = HelpFolder() + QStringLiteral("/%1.html").arg(helpContext);
+  const QString file = helpPage(QStringLiteral("%1.html").arg(helpContext));
   return QFileInfo(file).isFile() ? file : QString();
 }
 
@@ -155,7 +169,7 @@ QString HelpPopupText(int helpContext) {
   const QString file = HelpTopicFile(helpContext);
   const HelpTopicSummary s = file.isEmpty() ? HelpTopicSummary() : ReadHelpTopicSummary(file);
   if (s.title.isEmpty() && s.shortText.isEmpty())
-    return QStringLiteral("<p>There is no help for this item yet (help topic %1).</p>").arg(helpContext);
+    return QStringLiteral("<p>%1</p>").arg(HelpWindow::tr("There is no help for this item yet (help topic %1).").arg(helpContext));
   QString text;
   if (!s.title.isEmpty()) text += QStringLiteral("<p><b>%1</b></p>").arg(s.title.toHtmlEscaped());
   if (!s.shortText.isEmpty()) text += QStringLiteral("<p>%1</p>").arg(s.shortText.toHtmlEscaped());

@@ -30,6 +30,7 @@ struct Index {
   // memory of their own, and a PNG is decoded once.
   QHash<QString, QImage> handedOut;
   // The pictures with words in the language chosen, by ratio and name.
+  QString language;
   QMap<qreal, QHash<QString, QString>> lettered;
 };
 
@@ -232,6 +233,7 @@ void setLanguage(const QString &language) {
   Index &idx = index();
   idx.lettered.clear();
   idx.handedOut.clear();
+  idx.language = language;
   if (language.isEmpty()) return;
   const QString root = QStringLiteral(":/vx/i18n/") + language;
   scan(root + QStringLiteral("/bitmaps"), idx.lettered[1]);
@@ -245,6 +247,8 @@ void setLanguage(const QString &language) {
   }
   if (idx.lettered.value(1).isEmpty()) idx.lettered.clear();
 }
+
+QString language() { return index().language; }
 
 void rescan() {
   Index &idx = index();

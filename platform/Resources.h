@@ -59,6 +59,8 @@ void rescan();
 // the artwork generator drew in it (under :/vx/i18n/<language>/) take the
 // place of the English ones; empty, or a language without them, is English.
 void setLanguage(const QString &language);
+// The language set (empty for English): the help pages follow it too.
+QString language();
 
 }  // namespace Resources
 

@@ -284,6 +284,7 @@
 Any related images have been copied to the %2 directory.</source>
         <translation>Die HTML-Datei %1 wurde erstellt und kann jetzt in Vornix Professional geöffnet werden.<byte value="xd"/>
 Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.<byte value="xd"/>
+Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.<byte value="xd"/>
 Zugehörige Bilder wurden in das Verzeichnis %2 kopiert.</translation>
     </message>
     <message>
@@ -723,6 +724,10 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
 Ausgestellt von: %2<byte value="xd"/>
 Gültig von %3 bis %4<byte value="xd"/>
 SHA-256-Fingerabdruck:<byte value="xd"/>
+%5<byte value="xd"/>
+Ausgestellt von: %2<byte value="xd"/>
+Gültig von %3 bis %4<byte value="xd"/>
+SHA-256-Fingerabdruck:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -850,6 +855,7 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
         <translation>Sein %1-Schlüssel hat den Fingerabdruck:<byte value="xd"/>
+%2<byte value="xd"/>
 %2<byte value="xd"/>
 %2</translation>
     </message>
@@ -1486,7 +1492,7 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
     <message>
         <source>Any changes you make here will not appear next time you load your Vornix Express file. Do you still want to make changes to your HTML?</source>
         <comment>1102</comment>
-        <translation>Änderungen, die Sie hier vornehmen, erscheinen nicht, wenn Sie Ihre Vornix-Express-Datei das nächste Mal laden. Möchten Sie Ihr HTML trotzdem ändern?</translation>
+        <translation>Was Sie hier ändern, ist beim nächsten Laden Ihrer Vornix-Express-Datei nicht mehr da. Möchten Sie Ihr HTML trotzdem ändern?</translation>
     </message>
     <message>
         <source>Don&apos;t show this screen again.</source>
@@ -3551,6 +3557,10 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
     <message>
         <source>the contents page</source>
         <translation>die Inhaltsseite</translation>
+    </message>
+    <message>
+        <source>There is no help for this item yet (help topic %1).</source>
+        <translation>Zu diesem Element gibt es noch keine Hilfe (Hilfethema %1).</translation>
     </message>
 </context>
 <context>

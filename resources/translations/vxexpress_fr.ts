@@ -284,6 +284,7 @@
 Any related images have been copied to the %2 directory.</source>
         <translation>Le fichier HTML %1 a été créé et peut maintenant être ouvert dans Vornix Professional.<byte value="xd"/>
 Les images associées ont été copiées dans le répertoire %2.<byte value="xd"/>
+Les images associées ont été copiées dans le répertoire %2.<byte value="xd"/>
 Les images associées ont été copiées dans le répertoire %2.</translation>
     </message>
     <message>
@@ -723,6 +724,10 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
 Délivré par&#xa0;: %2<byte value="xd"/>
 Valide du %3 au %4<byte value="xd"/>
 Empreinte SHA-256&#xa0;:<byte value="xd"/>
+%5<byte value="xd"/>
+Délivré par&#xa0;: %2<byte value="xd"/>
+Valide du %3 au %4<byte value="xd"/>
+Empreinte SHA-256&#xa0;:<byte value="xd"/>
 %5</translation>
     </message>
     <message>
@@ -850,6 +855,7 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
 %2</source>
         <comment>312</comment>
         <translation>Sa clé %1 a pour empreinte&#xa0;:<byte value="xd"/>
+%2<byte value="xd"/>
 %2<byte value="xd"/>
 %2</translation>
     </message>
@@ -1486,7 +1492,7 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
     <message>
         <source>Any changes you make here will not appear next time you load your Vornix Express file. Do you still want to make changes to your HTML?</source>
         <comment>1102</comment>
-        <translation>Les modifications faites ici n’apparaîtront pas la prochaine fois que vous ouvrirez votre fichier Vornix Express. Voulez-vous quand même modifier votre HTML&#xa0;?</translation>
+        <translation>Ces modifications n’apparaîtront plus à la prochaine ouverture de votre fichier Vornix Express. Modifier quand même votre HTML&#xa0;?</translation>
     </message>
     <message>
         <source>Don&apos;t show this screen again.</source>
@@ -3551,6 +3557,10 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
     <message>
         <source>the contents page</source>
         <translation>la page de sommaire</translation>
+    </message>
+    <message>
+        <source>There is no help for this item yet (help topic %1).</source>
+        <translation>Il n’y a pas encore d’aide pour cet élément (rubrique d’aide %1).</translation>
     </message>
 </context>
 <context>

@@ -186,6 +186,11 @@ bool SavePublishShots(TfrmMain &frm, const std::function<bool(QWidget *, const c
     passphrase.show();
     ok &= save(&passphrase, "upload-passphrase");
     passphrase.hide();
+    TfrmPassword password(&frm);
+    password.SetAccount(QStringLiteral("me"), QStringLiteral("ftp.example.com"), LoadStr(335));
+    password.show();
+    ok &= save(&password, "upload-password");
+    password.hide();
   }
 
   TfrmJoy joy(&frm);

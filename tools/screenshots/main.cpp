@@ -3,6 +3,10 @@
 // splash and the About box. Usage: vx_screenshots <folder>.
 
 #include "app/ui/About.h"
+#include "app/ui/HtmlWarn.h"
+#include "app/ui/SaveInfo.h"
+#include "desktop/HelpEngine.h"
+#include "desktop/HelpWindow.h"
 #include "document/ui/StyleWizardDialog.h"
 #include "program/Splash.h"
 #include "ui_stylewizard.h"
@@ -228,6 +232,25 @@ int main(int argc, char **argv) {
   QCoreApplication::processEvents();
   ok &= save(&about, out, "about");
   about.hide();
+
+  // The small dialogs: before a first save, before editing the HTML, and
+  // the help window on its contents page.
+  TfrmSaveInfo saveInfo(&frm);
+  saveInfo.show();
+  QCoreApplication::processEvents();
+  ok &= save(&saveInfo, out, "save-information");
+  saveInfo.hide();
+  TfrmHTMLWarn htmlWarn(&frm);
+  htmlWarn.show();
+  QCoreApplication::processEvents();
+  ok &= save(&htmlWarn, out, "html-change-alert");
+  htmlWarn.hide();
+  HelpEngine::instance().showContents();
+  if (HelpWindow *help = ProgramHelpWindow()) {
+    QCoreApplication::processEvents();
+    ok &= save(help, out, "help-contents");
+    help->hide();
+  }
 
   // The style wizard's pages: adding, the list to change from, and a
   // shipped style with a background picture being changed.

@@ -1,6 +1,7 @@
-// The help pages shipped with the program: every help number the program
-// uses has its page, the contents page links them all, and no link points
-// at a page that is not there.
+// The help pages shipped with the program, in English and in each language
+// it speaks (Help/de, Help/fr): every help number the program uses has its
+// page, the contents page links them all, and no link points at a page
+// that is not there.
 #include "app/Strings.h"
 #include "desktop/HelpWindow.h"
 #include "tests/support/TestSupport.h"
@@ -69,6 +70,18 @@ const struct {
 
 QString helpDir() { return vxtest::sourceDir() + QStringLiteral("/resources/data/Help"); }
 
+// The English pages and each translation's, with the way a page of the
+// folder names the shared style sheet.
+struct HelpFolder {
+  QString dir, css;
+};
+QList<HelpFolder> helpFolders() {
+  QList<HelpFolder> folders{{helpDir(), QStringLiteral("help.css")}};
+  for (const char *language : {"de", "fr"})
+    folders.append({helpDir() + QLatin1Char('/') + QLatin1String(language), QStringLiteral("../help.css")});
+  return folders;
+}
+
 QString read(const QString &file) { return QString::fromUtf8(vxtest::readFile(file)); }
 
 // The local pages a page links to (web addresses left out).
@@ -87,46 +100,55 @@ QStringList localLinks(const QString &html) {
 
 TEST(HelpTopicsTest, EveryHelpNumberHasAPageWithTitleShortTextAndTheSharedLook) {
   ASSERT_TRUE(QFileInfo::exists(helpDir() + QStringLiteral("/help.css")));
-  for (const auto &h : kHelpNumbers) {
-    const QString file = helpDir() + QStringLiteral("/%1.html").arg(h.number);
-    ASSERT_TRUE(QFileInfo::exists(file)) << h.number << " (" << h.usedBy << ")";
-    const vx::HelpTopicSummary s = vx::ReadHelpTopicSummary(file);
-    EXPECT_FALSE(s.title.isEmpty()) << h.number;
-    EXPECT_GE(s.shortText.size(), 20) << h.number;
-    const QString html = read(file);
-    EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"short\">"))) << h.number;
-    EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"help.css\">"))) << h.number;
-    EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << h.number;
+  for (const HelpFolder &folder : helpFolders()) {
+    for (const auto &h : kHelpNumbers) {
+      const QString file = folder.dir + QStringLiteral("/%1.html").arg(h.number);
+      ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString() << " (" << h.usedBy << ")";
+      const vx::HelpTopicSummary s = vx::ReadHelpTopicSummary(file);
+      EXPECT_FALSE(s.title.isEmpty()) << file.toStdString();
+      EXPECT_GE(s.shortText.size(), 20) << file.toStdString();
+      const QString html = read(file);
+      EXPECT_TRUE(html.contains(QStringLiteral("<p class=\"short\">"))) << file.toStdString();
+      EXPECT_TRUE(html.contains(QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">").arg(folder.css)))
+          << file.toStdString();
+      EXPECT_TRUE(html.contains(QStringLiteral("<meta charset=\"utf-8\">"))) << file.toStdString();
+    }
   }
 }
 
 // The contents page links every page, under the page's own title, and every
 // page on disk is one the program uses.
 TEST(HelpTopicsTest, ContentsLinksEveryTopicByItsTitle) {
-  const QString index = read(helpDir() + QStringLiteral("/index.html"));
-  ASSERT_FALSE(index.isEmpty());
-  const QStringList links = localLinks(index);
-  const QSet<QString> linked(links.begin(), links.end());
-  QSet<QString> expected;
-  for (const auto &h : kHelpNumbers) {
-    const QString name = QStringLiteral("%1.html").arg(h.number);
-    expected << name;
-    EXPECT_TRUE(linked.contains(name)) << h.number;
-    const QString title = vx::ReadHelpTopicSummary(helpDir() + QLatin1Char('/') + name).title.toHtmlEscaped();
-    EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"%1\">%2</a>").arg(name, title))) << h.number;
+  for (const HelpFolder &folder : helpFolders()) {
+    const QString index = read(folder.dir + QStringLiteral("/index.html"));
+    ASSERT_FALSE(index.isEmpty()) << folder.dir.toStdString();
+    const QStringList links = localLinks(index);
+    const QSet<QString> linked(links.begin(), links.end());
+    QSet<QString> expected;
+    for (const auto &h : kHelpNumbers) {
+      const QString name = QStringLiteral("%1.html").arg(h.number);
+      expected << name;
+      EXPECT_TRUE(linked.contains(name)) << folder.dir.toStdString() << " " << h.number;
+      const QString title = vx::ReadHelpTopicSummary(folder.dir + QLatin1Char('/') + name).title.toHtmlEscaped();
+      EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"%1\">%2</a>").arg(name, title)))
+          << folder.dir.toStdString() << " " << h.number;
+    }
+    const QStringList onDisk = QDir(folder.dir).entryList({QStringLiteral("*.html")}, QDir::Files);
+    for (const QString &name : onDisk)
+      EXPECT_TRUE(name == QLatin1String("index.html") || expected.contains(name))
+          << folder.dir.toStdString() << "/" << name.toStdString() << " is in no table";
   }
-  const QStringList onDisk = QDir(helpDir()).entryList({QStringLiteral("*.html")}, QDir::Files);
-  for (const QString &name : onDisk)
-    EXPECT_TRUE(name == QLatin1String("index.html") || expected.contains(name)) << name.toStdString() << " is in no table";
 }
 
 TEST(HelpTopicsTest, NoPageLinksToAMissingPage) {
-  const QStringList pages = QDir(helpDir()).entryList({QStringLiteral("*.html")}, QDir::Files);
-  ASSERT_GT(pages.size(), 1);
-  for (const QString &page : pages)
-    for (const QString &target : localLinks(read(helpDir() + QLatin1Char('/') + page)))
-      EXPECT_TRUE(QFileInfo::exists(helpDir() + QLatin1Char('/') + target))
-          << page.toStdString() << " links to " << target.toStdString();
+  for (const HelpFolder &folder : helpFolders()) {
+    const QStringList pages = QDir(folder.dir).entryList({QStringLiteral("*.html")}, QDir::Files);
+    ASSERT_GT(pages.size(), 1) << folder.dir.toStdString();
+    for (const QString &page : pages)
+      for (const QString &target : localLinks(read(folder.dir + QLatin1Char('/') + page)))
+        EXPECT_TRUE(QFileInfo::exists(folder.dir + QLatin1Char('/') + target))
+            << folder.dir.toStdString() << "/" << page.toStdString() << " links to " << target.toStdString();
+  }
 }
 
 // The server wizard's page names the wizard's choices as the wizard shows

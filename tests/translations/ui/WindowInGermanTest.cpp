@@ -5,6 +5,7 @@
 #include "app/Strings.h"
 #include "app/Translations.h"
 #include "document/PageHTML.h"
+#include "desktop/HelpWindow.h"
 #include "platform/Resources.h"
 #include "tests/window/ui/BuildStepFixture.h"
 
@@ -90,4 +91,28 @@ TEST_F(WindowInGerman, PagesKeepTheirEnglishWords) {
   // still means no style.
   EXPECT_EQ(frm->styles.IndexOfEntry(QByteArrayLiteral("[Keiner]")), std::optional<int>(0));
   EXPECT_EQ(frm->styles.IndexOfEntry(QByteArrayLiteral("[None]")), std::optional<int>(0));
+}
+
+// Help opens the German page of a topic, and the English one where a topic
+// has none; the server wizard's page names its choices as the German
+// wizard shows them.
+TEST_F(WindowInGerman, HelpInGerman) {
+  const QString shipped = vxtest::sourceDir() + QStringLiteral("/resources/data/Help");
+  SetHelpFolder(shipped);
+  EXPECT_EQ(HelpTopicFile(40), shipped + QStringLiteral("/de/40.html"));
+  EXPECT_EQ(ReadHelpTopicSummary(HelpTopicFile(40)).title, QStringLiteral("Ihre Seite senden"));
+  const QString page = QString::fromUtf8(vxtest::readFile(HelpTopicFile(79)));
+  QStringList names{LoadStr(645).trimmed(), LoadStr(650).trimmed()};
+  names.first().chop(1);  // its colon
+  for (int item : {646, 647, 648}) names << LoadStr(item);
+  for (const QString &name : names)
+    EXPECT_TRUE(page.contains(QStringLiteral("<b>") + name.toHtmlEscaped() + QStringLiteral("</b>"))) << name.toStdString();
+
+  const QString partial = vxtest::scratchDir() + QStringLiteral("/Help");
+  ASSERT_TRUE(vxtest::writeFile(partial + QStringLiteral("/12.html"), "<html><head><title>Paragraph</title></head></html>"));
+  ASSERT_TRUE(vxtest::writeFile(partial + QStringLiteral("/de/13.html"), "<html><head><title>Link</title></head></html>"));
+  SetHelpFolder(partial);
+  EXPECT_EQ(HelpTopicFile(12), partial + QStringLiteral("/12.html"));
+  EXPECT_EQ(HelpTopicFile(13), partial + QStringLiteral("/de/13.html"));
+  SetHelpFolder({});
 }
