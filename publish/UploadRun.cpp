@@ -299,7 +299,11 @@ void TUploadRun::Cancel() {
       if (!m_cancelWanted) setStatus(LoadStr(290));
       m_cancelWanted = true;
       return;
-    case Phase::Checking: m_check.Cancel(); return;
+    case Phase::Checking:
+      // The files are in place: only the look at the Web ends.
+      m_cancelWanted = true;
+      m_check.Cancel();
+      return;
     case Phase::Cleaning:
       m_cleanupStopped = true;
       m_cancelled = true;

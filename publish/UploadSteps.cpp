@@ -93,9 +93,9 @@ Next TUploadRun::LockOp::Send() {
     return Next::Failed;
   }
   r.m_phase = Phase::Waiting;
+  r.m_retry.start();
   r.setStatus(LoadStr(353));
   emit r.waiting();
-  r.m_retry.start();
   return Next::Wait;
 }
 
@@ -137,6 +137,8 @@ Next TUploadRun::OpenOp::Send() {
 Next TUploadRun::OpenOp::connect() {
   const tWWWServerType &e = r.ServerEntry;
   if (!m_quiet) r.setStatus(LoadStr(204) + e.Address);
+  // A Cancel may come from what the status line's change runs.
+  if (stopped()) return Next::Failed;
   r.chooseTransport();
   TConnectSettings settings = r.connectSettings();
   if (m_quiet) settings.AskCertificate = settings.AskHostKey = settings.AskPassphrase = settings.AskPassword = false;
@@ -406,6 +408,7 @@ Next TUploadRun::SendFilesOp::nextFile() {
   m_started = m_index + 1;
   // The file on its way, by the name it takes on the server.
   r.setStatus(LoadStr(223).arg(p.item.RemoteName).arg(m_index + 1).arg(m_sending.size()));
+  if (r.m_cancelled) return sendingFailed();
   // Opened once: the file checked, digested and sent is one and the same,
   // whatever becomes of its name meanwhile. What is recorded of it is what
   // went.
@@ -698,6 +701,7 @@ Next TUploadRun::CleanupOp::Send() {
     r.m_phase = Phase::Cleaning;
     r.m_cleanupStopped = false;
     r.setStatus(LoadStr(282));
+    if (r.m_cleanupStopped) return nextDelete();
     if (!t().Connected()) {
       m_tried.start();
       step = 1;
@@ -887,6 +891,7 @@ Next TUploadRun::CheckOp::Send() {
   if (m_address.isEmpty()) return Next::Done;
   r.m_phase = Phase::Checking;
   r.setStatus(LoadStr(277).arg(m_address));
+  if (r.m_cancelWanted) return end();
   step = 1;
   r.m_check.Run(m_address, r.m_pageSent, IsTextFileName(r.m_plan.Page.LocalPath), r.m_pageBefore);
   return Next::Wait;
@@ -900,7 +905,7 @@ Next TUploadRun::CheckOp::Reply(bool) {
     QStringList unsent;
     for (const TUploadItem &item : r.m_plan.Resources)
       if (item.Refused.isEmpty() && !r.m_placed.contains(item.RemoteName)) unsent.append(item.RemoteName);
-    if (!r.m_liveCheck.Live() || unsent.isEmpty()) return end();
+    if (!r.m_liveCheck.Live() || unsent.isEmpty() || r.m_cancelWanted) return end();
     step = 2;
     r.m_check.FindMissing(m_address, unsent);
     return Next::Wait;

@@ -174,7 +174,7 @@ void TfrmUpload::startRun() {
 void TfrmUpload::runFinished(bool ok) {
   // A Cancel while the new files were being put in place waited for them:
   // the run alone knows whether the upload was stopped.
-  Succeeded = ok && !m_run.Cancelled() && !m_cancelled;
+  Succeeded = ok && !m_run.Cancelled();
   m_running = false;
   m_over = true;
   closeWhenDone();

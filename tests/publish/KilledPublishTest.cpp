@@ -44,26 +44,73 @@ void expectJournalHolds(const tWWWServerType &e, const QString &root) {
   }
 }
 
-}  // namespace
+// An entry for pyftpdlib in the server list, and the document of a page
+// whose HTML folder is a PageFolder's, published by vxexpress-cli.
+class KilledPublish : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    QString why;
+    ASSERT_TRUE(m_server.start(why)) << why.toStdString();
+    m_entry.Name = QStringLiteral("Killed");
+    m_entry.Address = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
+    m_entry.UserName = m_server.user();
+    m_entry.Password = m_server.password();
+    m_entry.Directory = m_server.uploadDir();
+    QFile::remove(Registry::defaultFilePath());
+    ASSERT_TRUE(Registry().createKey(kProductKey));
+    TServerList list;
+    list.ServerList = {m_entry};
+    ASSERT_TRUE(list.SaveServerList());
+  }
 
-TEST(KilledPublish, TheJournalNeverClaimsWhatTheServerDoesNotHold) {
-  RealFtpServer server(RealFtpServer::Kind::Pyftpdlib);
-  QString why;
-  ASSERT_TRUE(server.start(why)) << why.toStdString();
-  tWWWServerType e;
-  e.Name = QStringLiteral("Killed");
-  e.Address = QStringLiteral("127.0.0.1:%1").arg(server.port());
-  e.UserName = server.user();
-  e.Password = server.password();
-  e.Directory = server.uploadDir();
-  QFile::remove(Registry::defaultFilePath());
-  ASSERT_TRUE(Registry().createKey(kProductKey));
-  TServerList list;
-  list.ServerList = {e};
-  ASSERT_TRUE(list.SaveServerList());
+  // A fresh server folder, no journal, and the page's first version
+  // published; `args` publish it again.
+  void publishFirst(PageFolder &f, QProcessEnvironment &env, QStringList &args) {
+    QDir(m_server.uploadPath()).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(m_server.uploadPath()));
+    QFile::remove(TPublishJournal::FileNameFor(m_entry.Name));
+    const QString app = QFileInfo(f.html).path();
+    const QString document = app + "/Save/My Page.vxe";
+    ASSERT_TRUE(QDir().mkpath(app + "/Save"));
+    ASSERT_TRUE(TWebPage().SaveBuilder(document));
+    env = QProcessEnvironment::systemEnvironment();
+    env.insert("VX_APP_FOLDER", app);
+    args = QStringList{"publish", document, "--server", m_entry.Name, "--no-verify", "--prune"};
+    addPageFiles(f);
+    const CliRun r = runCli(args, env);
+    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
+  }
 
   // The second version: every file changed, and two.gif no longer named,
   // so it is stale and pruned. Four files go: three, then the page.
+  static void secondVersion(PageFolder &f) {
+    addPageFiles(f, 50);
+    f.writePage(QByteArray(kPageText).replace("<IMG SRC=graphics/two.gif>\r\n", "").replace("Mine", "Mine, again"));
+  }
+
+  // Starts `args` and sends `sig` once the server holds its answer after
+  // the `count`-th `verb`; then lets the server answer again.
+  void signalAtHold(QProcess &p, const QProcessEnvironment &env, const QStringList &args, const char *verb, int count,
+                    int sig) {
+    m_server.holdAfter(QString::fromLatin1(verb), count);
+    p.setProcessEnvironment(env);
+    p.start(cliPath(), args);
+    ASSERT_TRUE(m_server.waitHeld()) << "the server never held its answer to " << verb << ' ' << count << ": "
+                                     << p.readAllStandardOutput().toStdString();
+    ::kill(static_cast<pid_t>(p.processId()), sig);
+    // A Cancel goes on: it clears up.
+    if (sig != SIGKILL) m_server.holdAfter(QString(), 0);
+    ASSERT_TRUE(p.waitForFinished(20000)) << "the publish did not end after the signal";
+    m_server.holdAfter(QString(), 0);
+  }
+
+  RealFtpServer m_server{RealFtpServer::Kind::Pyftpdlib};
+  tWWWServerType m_entry;
+};
+
+}  // namespace
+
+TEST_F(KilledPublish, TheJournalNeverClaimsWhatTheServerDoesNotHold) {
   const struct {
     const char *name;
     const char *verb;
@@ -77,46 +124,72 @@ TEST(KilledPublish, TheJournalNeverClaimsWhatTheServerDoesNotHold) {
   };
   for (const auto &m : moments) {
     SCOPED_TRACE(m.name);
-    QDir(server.uploadPath()).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(server.uploadPath()));
-    QFile::remove(TPublishJournal::FileNameFor(e.Name));
     PageFolder f(QStringLiteral("killed"));
-    const QString app = QFileInfo(f.html).path();
-    const QString document = app + "/Save/My Page.vxe";
-    ASSERT_TRUE(QDir().mkpath(app + "/Save"));
-    ASSERT_TRUE(TWebPage().SaveBuilder(document));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("VX_APP_FOLDER", app);
-    const QStringList args{"publish", document, "--server", e.Name, "--no-verify", "--prune"};
-
-    addPageFiles(f);
+    QProcessEnvironment env;
+    QStringList args;
+    publishFirst(f, env, args);
     const QMap<QString, QByteArray> first = f.files;
-    CliRun r = runCli(args, env);
-    ASSERT_EQ(r.exit, 0) << r.err.toStdString();
-
-    addPageFiles(f, 50);
-    f.writePage(QByteArray(kPageText).replace("<IMG SRC=graphics/two.gif>\r\n", "").replace("Mine", "Mine, again"));
-    server.holdAfter(QString::fromLatin1(m.verb), m.count);
+    secondVersion(f);
     QProcess killed;
-    killed.setProcessEnvironment(env);
     killed.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    killed.start(cliPath(), args);
-    ASSERT_TRUE(server.waitHeld()) << "the server never held its answer to " << m.verb << ' ' << m.count << ": "
-                                   << killed.readAllStandardOutput().toStdString();
-    ::kill(static_cast<pid_t>(killed.processId()), SIGKILL);
-    ASSERT_TRUE(killed.waitForFinished(10000)) << "the killed publish did not end";
-    server.holdAfter(QString(), 0);
-    expectJournalHolds(e, server.uploadPath());
+    signalAtHold(killed, env, args, m.verb, m.count, SIGKILL);
+    expectJournalHolds(m_entry, m_server.uploadPath());
 
     // Back to the first version: whatever the killed run left, that is
     // what the server must hold now, and nothing temporary.
     addPageFiles(f);
-    r = runCli(args, env);
+    const CliRun r = runCli(args, env);
     ASSERT_EQ(r.exit, 0) << r.out.toStdString() << r.err.toStdString();
     QMap<QString, QByteArray> want = first;
     want["MyPage.html"] = vxtest::readFile(f.page).replace("\r\n", "\n");
-    EXPECT_EQ(tree(server.uploadPath()), want);
-    EXPECT_EQ(temporaries(server.uploadPath()), QStringList());
-    expectJournalHolds(e, server.uploadPath());
+    EXPECT_EQ(tree(m_server.uploadPath()), want);
+    EXPECT_EQ(temporaries(m_server.uploadPath()), QStringList());
+    expectJournalHolds(m_entry, m_server.uploadPath());
+  }
+}
+
+// SIGINT and SIGTERM are Cancel: with a file on its way the publish ends
+// with 128 and the signal, the site as it was and nothing temporary left;
+// reading the server's pages before pruning, or deleting a stale file, it
+// stops there, the new site in place. The journal holds in each case.
+TEST_F(KilledPublish, ASignalIsCancelAtEveryMoment) {
+  const struct {
+    const char *name;
+    const char *verb;
+    int count;
+    int sig;
+    int exit;
+    bool newSite;
+  } moments[] = {
+      {"a file on its way", "STOR", 2, SIGINT, 128 + SIGINT, false},
+      {"the pages on the server being read", "RETR", 1, SIGTERM, 128 + SIGTERM, true},
+      {"a stale file deleted", "DELE", 1, SIGINT, 128 + SIGINT, true},
+  };
+  for (const auto &m : moments) {
+    SCOPED_TRACE(m.name);
+    PageFolder f(QStringLiteral("signalled"));
+    QProcessEnvironment env;
+    QStringList args;
+    publishFirst(f, env, args);
+    const QMap<QString, QByteArray> before = tree(m_server.uploadPath());
+    secondVersion(f);
+    QProcess p;
+    signalAtHold(p, env, args, m.verb, m.count, m.sig);
+    const QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << err.toStdString();
+    EXPECT_EQ(p.exitCode(), m.exit) << err.toStdString();
+    EXPECT_EQ(temporaries(m_server.uploadPath()), QStringList());
+    expectJournalHolds(m_entry, m_server.uploadPath());
+    QMap<QString, QByteArray> now = tree(m_server.uploadPath());
+    if (m.newSite) {
+      now.remove("graphics/two.gif");  // stale: deleted, or not yet
+      QMap<QString, QByteArray> want = f.files;
+      want.remove("graphics/two.gif");
+      want["MyPage.html"] = vxtest::readFile(f.page).replace("\r\n", "\n");
+      EXPECT_EQ(now, want);
+    } else {
+      EXPECT_EQ(now, before);
+    }
+    EXPECT_TRUE(err.contains(m.sig == SIGINT ? "stopped by SIGINT" : "stopped by SIGTERM")) << err.toStdString();
   }
 }

@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include <unistd.h>
@@ -271,10 +272,19 @@ int runPublish(const QStringList &args) {
       moved = true;
       quitWhenDone();
     });
+  // SIGINT and SIGTERM are Cancel: the site stays as it was (or, once the
+  // new files are being put in place, as it will be), nothing temporary is
+  // left behind, and the journal says what the server holds.
+  const vx::cli::SignalWatch stop([&run] { run.Cancel(); });
   run.Start();
   QCoreApplication::exec();
   clearProgress();
   run.Close();
+  if (const int sig = vx::cli::SignalWatch::caught(); sig != 0 && run.Cancelled()) {
+    PrintError(QStringLiteral("vxexpress-cli publish: stopped by %1; the site on the server is as it was")
+                   .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM")));
+    return 128 + sig;
+  }
   if (!ok) {
     const int status = fail(lastMessage.isEmpty() ? QStringLiteral("the upload did not finish") : lastMessage);
     if (run.ServerEntry.Password.isEmpty() && !run.ServerEntry.UnopenedPassword.isEmpty())

@@ -131,55 +131,6 @@ class Progress {
   qint64 m_done = 0;
 };
 
-// SIGINT and SIGTERM end an upload the way Cancel does: the running
-// transfer's data connection is reset, so the server sees an aborted upload
-// rather than a whole one, and then the control connection is closed. The
-// handler only writes to a pipe; the event loop does the rest.
-class SignalWatch {
- public:
-  explicit SignalWatch(std::function<void()> onSignal) : m_onSignal(std::move(onSignal)) {
-    if (::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    s_pipe = m_pipe[1];
-    struct sigaction sa {};
-    sa.sa_handler = &SignalWatch::handler;
-    sigemptyset(&sa.sa_mask);
-    sa.sa_flags = SA_RESTART | SA_RESETHAND;  // a second signal ends us at once
-    ::sigaction(SIGINT, &sa, nullptr);
-    ::sigaction(SIGTERM, &sa, nullptr);
-    m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
-    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] {
-      char c;
-      while (::read(m_pipe[0], &c, 1) > 0) {
-      }
-      m_notifier->setEnabled(false);
-      m_onSignal();
-    });
-  }
-  ~SignalWatch() {
-    ::signal(SIGINT, SIG_DFL);
-    ::signal(SIGTERM, SIG_DFL);
-    s_pipe = -1;
-    m_notifier.reset();
-    for (int fd : m_pipe)
-      if (fd >= 0) ::close(fd);
-  }
-  // The signal that arrived, or 0.
-  static int caught() { return s_caught; }
-
- private:
-  static void handler(int sig) {
-    s_caught = sig;
-    const char c = 1;
-    if (s_pipe >= 0) (void)!::write(s_pipe, &c, 1);
-  }
-
-  static inline volatile sig_atomic_t s_caught = 0;
-  static inline int s_pipe = -1;
-  int m_pipe[2] = {-1, -1};
-  std::unique_ptr<QSocketNotifier> m_notifier;
-  std::function<void()> m_onSignal;
-};
-
 constexpr char kPutSynopsis[] =
     "put --host H [--port P] --user U [--password-env NAME | --password-file FILE] [--dir D] [--mkdir] "
     "[--mode auto|ascii|binary] [--connect auto|passive|active] [--tls auto|require|implicit|off] "
@@ -191,7 +142,7 @@ constexpr char kPutSynopsis[] =
 // its way, that the one on the server is as it was), and gives the exit
 // status (128 and the signal's number); 0 otherwise.
 int stoppedBySignal(const QString &remote = QString(), const QString &temporary = QString()) {
-  const int sig = SignalWatch::caught();
+  const int sig = vx::cli::SignalWatch::caught();
   if (sig == 0) return 0;
   QString text = QStringLiteral("vxexpress-cli put: stopped by %1; the upload was abandoned")
                      .arg(QLatin1String(sig == SIGINT ? "SIGINT" : "SIGTERM"));
@@ -263,7 +214,7 @@ class PutRun final : public QObject {
   void nextFile() {
     if (m_index == m_job.jobs.size()) {
       m_t.Disconnect();
-      over(SignalWatch::caught() ? 128 + SignalWatch::caught() : 0);  // a signal after the last file
+      over(vx::cli::SignalWatch::caught() ? 128 + vx::cli::SignalWatch::caught() : 0);  // a signal after the last file
       return;
     }
     const FileJob &j = job();
@@ -385,7 +336,7 @@ int runInEventLoop(vx::TUploadTransport &t, PutRun &run) {
     status = s;
     QCoreApplication::quit();
   };
-  SignalWatch stopSignals([&t] { t.Disconnect(); });
+  vx::cli::SignalWatch stopSignals([&t] { t.Disconnect(); });
   QMetaObject::invokeMethod(&run, [&run] { run.start(); }, Qt::QueuedConnection);
   QCoreApplication::exec();
   return status;

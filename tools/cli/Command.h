@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The command line's texts, in the user's language: CommandLine::tr("...").
@@ -54,6 +55,23 @@ void PrintUsage(const CliCommand &command);
 // that belongs to someone else: nullopt, after a line saying so (`command`
 // begins it: "vxexpress-cli put").
 std::optional<QString> ReadPasswordFile(const QString &file, const QString &command);
+// SIGINT and SIGTERM end an upload the way Cancel does, for as long as one
+// of these lives: `onSignal` runs from the event loop (the handler only
+// writes to a pipe). A second signal ends the program at once.
+class SignalWatch {
+ public:
+  explicit SignalWatch(std::function<void()> onSignal);
+  ~SignalWatch();
+  SignalWatch(const SignalWatch &) = delete;
+  SignalWatch &operator=(const SignalWatch &) = delete;
+  // The signal that arrived, or 0.
+  static int caught();
+
+ private:
+  struct Pipe;
+  std::unique_ptr<Pipe> m_pipe;
+};
+
 // A progress line on a terminal's error stream, drawn over in place
 // (`text` without a line end) and cleared before other output.
 void DrawProgressLine(const QString &text);

@@ -13,6 +13,8 @@
 #include "tests/ftp/support/RealFtpServer.h"
 #include "tests/ftp/support/TestCertificates.h"
 #include "tests/publish/support/Files.h"
+#include "tests/ftp/support/FtpTestSupport.h"
+#include "tests/publish/support/WebServer.h"
 #include "tests/publish/ui/WhenModal.h"
 #include "tests/support/TestSupport.h"
 #include "ui_joy.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -176,6 +179,48 @@ TEST_F(UploadDialog, CancelDuringATransfer) {
   EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
   EXPECT_EQ(dlg->ui().lblFTPStatus->text().trimmed(), LoadStr(203).trimmed());
   EXPECT_FALSE(dlg->run().ftp().Connected());
+}
+
+// Cancel at the other moments an upload waits: for a server that never
+// greets, while the files are put in place (which it lets finish: the upload
+// counts), and for a Web server that never answers (the files are there:
+// it counts too). Each closes the dialog soon and without a message.
+TEST_F(UploadDialog, CancelAtEveryMomentClosesSoonAndQuietly) {
+  const ftptest::SilentPort silent;
+  publishtest::WebServer web(m_html);
+  QString why;
+  ASSERT_TRUE(web.start(why)) << why.toStdString();
+  const struct {
+    const char *name;
+    int status;
+    bool succeeded;
+  } moments[] = {
+      {"connecting to a server that never greets", 204, false},
+      {"putting the files in place", 281, true},
+      {"looking at the page on the Web", 277, true},
+  };
+  for (const auto &m : moments) {
+    SCOPED_TRACE(m.name);
+    DialogScript::clearShown();
+    auto dlg = std::make_unique<TfrmUpload>();
+    fill(*dlg, m_server.password());
+    if (m.status == 204) dlg->ServerEntry.Address = QStringLiteral("127.0.0.1:%1").arg(silent.port());
+    if (m.status == 277) dlg->ServerEntry.URL = web.url("silent/");
+    bool clicked = false;
+    QObject::connect(&dlg->run(), &TUploadRun::status, dlg.get(), [&](const QString &text) {
+      if (clicked || !text.startsWith(LoadStr(m.status).section(QLatin1Char('%'), 0, 0))) return;
+      clicked = true;
+      dlg->ui().butCancel->click();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    dlg->ShowModal();
+    EXPECT_TRUE(clicked);
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(dlg->Succeeded, m.succeeded);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join('|').toStdString();
+    EXPECT_FALSE(dlg->run().ftp().Connected());
+  }
 }
 
 // Another upload to the same server holds its entry: the status line says
