@@ -558,6 +558,8 @@ Next TUploadRun::PlaceOp::Send() {
 Next TUploadRun::PlaceOp::refused() {
   m_why = t().Connected() ? LoadStr(291).arg(DropControls(m_reply.isEmpty() ? t().LastReply() : m_reply))
                           : r.failureFor(m_p);
+  // The old file's name aside is no name of the user's either.
+  if (!m_aside.isEmpty()) m_why.replace(m_aside, m_p.item.RemoteName);
   return Next::Failed;
 }
 

@@ -4,9 +4,13 @@
 // between the upload's rules (temporary names, renames into place, sizes
 // checked, nothing changed by a failure) and the component that speaks to
 // the server. TFtpTransport puts the FTP component behind it (plain FTP or
-// FTP over TLS), TSftpTransport the SFTP one; another protocol (WebDAV, Git)
-// is another transport, and a look at a server (a folder's listing) is a
-// few of its operations.
+// FTP over TLS), TSftpTransport the SFTP one. Another protocol that stores
+// files one by one (WebDAV: MKCOL, PUT, MOVE, PROPFIND, DELETE, GET) is
+// another transport; one that publishes otherwise (Git, a commit and a
+// push) is another operation of the session in place of the files' own,
+// under the same lock, questions, signals and Cancel; a look at a server
+// (a connection test, a folder's listing) is a few of a transport's
+// operations on their own.
 //
 // Nothing here waits. Each operation returns at once, and done() follows
 // once, from the event loop (never inside the call that started it), true

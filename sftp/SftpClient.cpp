@@ -439,6 +439,35 @@ QByteArray handleOf(const QByteArray &reply) {
 
 }  // namespace
 
+// A HANDLE reply taken: the handle is kept; else the refusal or the
+// protocol error ends the operation (false).
+bool SftpClient::opened(const QByteArray &reply) {
+  m_handle = handleOf(reply);
+  if (!m_handle.isEmpty()) return true;
+  PacketReader r(reply);
+  if (static_cast<Fxp>(r.u8()) == Fxp::Handle)
+    protocolError(QStringLiteral("to the request to ") + m_what);
+  else
+    finish(statusOk(reply, m_what));
+  return false;
+}
+
+// A STATUS where a READ or READDIR wants its data: the end of it (the
+// handle closed, done) or a refusal (closed, failed); false for anything
+// else.
+bool SftpClient::readEnded(const QByteArray &reply) {
+  PacketReader r(reply);
+  if (static_cast<Fxp>(r.u8()) != Fxp::Status) return false;
+  r.u32();
+  if (r.u32() == static_cast<quint32>(Status::Eof) && r.ok()) {
+    closeHandle(true);
+    return true;
+  }
+  statusOk(reply, m_what);
+  if (m_ssh.IsOpen()) closeHandle(false);
+  return true;
+}
+
 void SftpClient::ListNames(const QString &folder) {
   m_names.clear();
   const QString shown = folder.isEmpty() ? QStringLiteral(".") : folder;
@@ -448,12 +477,7 @@ void SftpClient::ListNames(const QString &folder) {
   const quint32 id = nextId();
   request(id, PacketWriter(Fxp::Opendir, id).string(remoteBytes(folder.isEmpty() ? m_cwd : RemotePath(folder))).take(),
           [this](const QByteArray &reply) {
-            m_handle = handleOf(reply);
-            if (m_handle.isEmpty()) {
-              PacketReader r(reply);
-              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
-              return finish(statusOk(reply, m_what));
-            }
+            if (!opened(reply)) return;
             readDirectory();
           });
 }
@@ -461,20 +485,10 @@ void SftpClient::ListNames(const QString &folder) {
 void SftpClient::readDirectory() {
   const quint32 id = nextId();
   request(id, PacketWriter(Fxp::Readdir, id).string(m_handle).take(), [this](const QByteArray &reply) {
+    if (readEnded(reply)) return;
     PacketReader r(reply);
     const auto type = static_cast<Fxp>(r.u8());
     r.u32();
-    if (type == Fxp::Status) {
-      quint32 code = 0;
-      PacketReader s(reply);
-      s.u8();
-      s.u32();
-      code = s.u32();
-      if (s.ok() && code == static_cast<quint32>(Status::Eof)) return closeHandle(true);
-      statusOk(reply, m_what);
-      if (m_ssh.IsOpen()) closeHandle(false);
-      return;
-    }
     if (type != Fxp::Name) return protocolError(QStringLiteral("to the request to ") + m_what);
     const quint32 count = r.u32();
     for (quint32 i = 0; i < count && r.ok(); ++i) {
@@ -502,12 +516,7 @@ void SftpClient::Get(const QString &name, qint64 limit) {
   const quint32 id = nextId();
   request(id, PacketWriter(Fxp::Open, id).string(remoteBytes(RemotePath(name))).u32(kOpenRead).noAttributes().take(),
           [this](const QByteArray &reply) {
-            m_handle = handleOf(reply);
-            if (m_handle.isEmpty()) {
-              PacketReader r(reply);
-              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
-              return finish(statusOk(reply, m_what));
-            }
+            if (!opened(reply)) return;
             readFile();
           });
 }
@@ -516,18 +525,10 @@ void SftpClient::readFile() {
   const quint32 id = nextId();
   request(id, PacketWriter(Fxp::Read, id).string(m_handle).u64(quint64(m_received.size())).u32(kReadChunk).take(),
           [this](const QByteArray &reply) {
+            if (readEnded(reply)) return;
             PacketReader r(reply);
             const auto type = static_cast<Fxp>(r.u8());
             r.u32();
-            if (type == Fxp::Status) {
-              PacketReader s(reply);
-              s.u8();
-              s.u32();
-              if (s.u32() == static_cast<quint32>(Status::Eof) && s.ok()) return closeHandle(true);
-              statusOk(reply, m_what);
-              if (m_ssh.IsOpen()) closeHandle(false);
-              return;
-            }
             const QByteArray data = r.string();
             if (type != Fxp::Data || !r.ok() || data.size() > qsizetype(kReadChunk))
               return protocolError(QStringLiteral("to the request to ") + m_what);
@@ -565,12 +566,7 @@ void SftpClient::Put(const QString &localFile, const QString &remoteFile) {
                   .noAttributes()
                   .take(),
           [this](const QByteArray &reply) {
-            m_handle = handleOf(reply);
-            if (m_handle.isEmpty()) {
-              PacketReader r(reply);
-              if (static_cast<Fxp>(r.u8()) == Fxp::Handle) return protocolError(QStringLiteral("to the request to ") + m_what);
-              return finish(statusOk(reply, m_what));
-            }
+            if (!opened(reply)) return;
             emit progress(0, m_total);
             fillWrites();
           });

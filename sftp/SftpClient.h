@@ -124,6 +124,8 @@ class SftpClient : public QObject {
   // Put's writes: as many as may be in flight, then the CLOSE.
   void fillWrites();
   void writeAcknowledged(const QByteArray &reply, qint64 bytes);
+  bool opened(const QByteArray &reply);
+  bool readEnded(const QByteArray &reply);
   void readDirectory();
   void readFile();
   void closeHandle(bool ok);

@@ -346,6 +346,27 @@ TEST(SwappedFile, ALinkPutInAPicturesPlaceSendsNothingFromOutside) {
 
 // ---- pruning after the journal was lost ----
 
+namespace {
+
+// Pages A (q1, q3, q4) and B (q2, q3) published to `e`, the journal lost,
+// A published again, and A's page then left with q1 alone.
+void pagesAAndBThenAAfterALostJournal(PageFolder &a, const tWWWServerType &e) {
+  QFile::remove(TPublishJournal::FileNameFor(e.Name));
+  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"><IMG SRC=\"graphics/q3.gif\"><IMG SRC=\"graphics/q4.gif\"></BODY>\r\n");
+  for (const char *q : {"q1", "q2", "q3", "q4"}) a.add(QStringLiteral("graphics/%1.gif").arg(q), randomBytes(3000, q[1]));
+  PageFolder b = a;
+  b.page = a.html + "/B.html";
+  b.writePage("<BODY><IMG SRC=\"graphics/q2.gif\"><IMG SRC=graphics/q3.gif></BODY>\r\n");
+  ASSERT_TRUE(publishFolder(a, e).ok);
+  const Outcome second = publishFolder(b, e);
+  ASSERT_TRUE(second.ok) << second.rep.messages.join(QLatin1Char(0x7c)).toStdString();
+  ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
+  ASSERT_TRUE(publishFolder(a, e).ok);
+  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
+}
+
+}  // namespace
+
 // Pages A (q1, q3, q4) and B (q2, q3) on one site; the journal is lost (a
 // new computer); A goes again, then without q3 and q4, with pruning: q4,
 // which no page on the server names, is deleted; q3, which B still names,
@@ -359,20 +380,9 @@ TEST(PruneAfterALostJournal, KeepsWhatAPageOnTheServerNames) {
     ASSERT_TRUE(server.start(why)) << why.toStdString();
     tWWWServerType e = realEntry(server);
     e.Name = QStringLiteral("Two pages");
-    QFile::remove(TPublishJournal::FileNameFor(e.Name));
     PageFolder a(QStringLiteral("prune"));
-    a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"><IMG SRC=\"graphics/q3.gif\"><IMG SRC=\"graphics/q4.gif\"></BODY>\r\n");
-    for (const char *q : {"q1", "q2", "q3", "q4"}) a.add(QStringLiteral("graphics/%1.gif").arg(q), randomBytes(3000, q[1]));
-    PageFolder b = a;
-    b.page = a.html + "/B.html";
-    b.writePage("<BODY><IMG SRC=\"graphics/q2.gif\"><IMG SRC=graphics/q3.gif></BODY>\r\n");
-    ASSERT_TRUE(publishFolder(a, e).ok);
-    const Outcome second = publishFolder(b, e);
-    ASSERT_TRUE(second.ok) << second.rep.messages.join(QLatin1Char(0x7c)).toStdString();
-
-    ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
-    ASSERT_TRUE(publishFolder(a, e).ok);
-    a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
+    pagesAAndBThenAAfterALostJournal(a, e);
+    VX_RETURN_IF_STOPPED();
     const Outcome pruned = publishFolder(a, e, [](TUploadRun &run) { run.Prune = true; });
     EXPECT_TRUE(pruned.ok);
     EXPECT_EQ(pruned.deleted, (QStringList{"graphics/q3.gif: " + LoadStr(351).arg("B.html"), "graphics/q4.gif: "}));
@@ -392,18 +402,9 @@ TEST_F(HostileSftp, PruningReadsThePagesOnTheServer) {
   prepare(Login::Any);
   VX_RETURN_IF_STOPPED();
   const tWWWServerType e = entry(QStringLiteral("Prune over SSH"));
-  QFile::remove(TPublishJournal::FileNameFor(e.Name));
   PageFolder a(QStringLiteral("prune-sftp"));
-  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"><IMG SRC=\"graphics/q3.gif\"><IMG SRC=\"graphics/q4.gif\"></BODY>\r\n");
-  for (const char *q : {"q1", "q2", "q3", "q4"}) a.add(QStringLiteral("graphics/%1.gif").arg(q), randomBytes(3000, q[1]));
-  PageFolder b = a;
-  b.page = a.html + "/B.html";
-  b.writePage("<BODY><IMG SRC=\"graphics/q2.gif\"><IMG SRC=graphics/q3.gif></BODY>\r\n");
-  ASSERT_TRUE(publishFolder(a, e).ok);
-  ASSERT_TRUE(publishFolder(b, e).ok);
-  ASSERT_TRUE(QFile::remove(TPublishJournal::FileNameFor(e.Name)));
-  ASSERT_TRUE(publishFolder(a, e).ok);
-  a.writePage("<BODY><IMG SRC=\"graphics/q1.gif\"></BODY>\r\n");
+  pagesAAndBThenAAfterALostJournal(a, e);
+  VX_RETURN_IF_STOPPED();
 
   // A folder where B's page was: listed, but it cannot be read.
   const QString onServer = server.root() + "/B.html";

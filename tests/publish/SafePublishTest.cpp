@@ -4,6 +4,7 @@
 // behind, a file the server cut is caught, servers that will not rename
 // over a file still get the new one, stale files are told and deleted on
 // request, and the page is checked on a loopback web server.
+#include "app/Settings.h"
 #include "app/Strings.h"
 #include "ftp/FtpSettings.h"
 #include "publish/PublishJournal.h"
@@ -484,6 +485,44 @@ TEST(SafePublishScripted, ACutFileToldWithTheNextOneRenamesNothing) {
   ASSERT_EQ(o.rep.messages.size(), 1);
   EXPECT_EQ(o.rep.messages[0], LoadStr(213) + "\r\na.gif (not sent: " + LoadStr(280).arg(1000).arg(3000) +
                                    ")\r\n\r\n" + LoadStr(279));
+}
+
+// A server that stops answering is told by the file's own name, whatever
+// the upload was doing with it under its temporary one: receiving it, or
+// renaming it into place.
+TEST(SafePublishScripted, ATimeOutNamesTheFileByItsOwnName) {
+  using namespace ftptest;
+  TVornixReg reg;
+  ASSERT_TRUE(reg.OpenSection(QStringLiteral("FTP"), true));
+  reg.WriteString(QStringLiteral("IdleTimeOut"), QStringLiteral("1"));
+  PageFolder f("timed-out");
+  f.writePage("<P>alone</P>\r\n");
+  // The page, stored whole under its temporary name and its size told.
+  const std::vector<Step> stored =
+      storStart(".vxexpress-*", 'A') + std::vector<Step>{dataOpen(), dataDrain(), say("226 done\r\n"), expect("TYPE I"),
+                                                         say("200 binary\r\n"), expect("SIZE .vxexpress-*"),
+                                                         say("213 14\r\n")};
+  const struct {
+    const char *name;
+    std::vector<Step> script;
+    const char *doing;
+  } cases[] = {
+      {"receiving",
+       login() + kFeatures + storStart(".vxexpress-*", 'A') + std::vector<Step>{dataOpen(), dataDrain(), pause(3000)},
+       "while receiving MyPage.html"},
+      {"renaming", login() + kFeatures + stored + std::vector<Step>{expect("RNFR .vxexpress-*"), pause(3000)},
+       "while renaming MyPage.html"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeFtpServer server(c.script);
+    const Outcome o = publish(f, scriptedEntry(server.port()));
+    EXPECT_FALSE(o.ok);
+    ASSERT_EQ(o.rep.messages.size(), 1);
+    EXPECT_TRUE(o.rep.messages[0].contains(QLatin1String(c.doing))) << o.rep.messages[0].toStdString();
+    EXPECT_FALSE(o.rep.messages[0].contains(QLatin1String(".vxexpress-"))) << o.rep.messages[0].toStdString();
+  }
+  reg.DeleteValue(QStringLiteral("IdleTimeOut"));
 }
 
 // ---- the live check ----
