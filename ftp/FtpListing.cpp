@@ -41,14 +41,27 @@ QDateTime mlsdTime(const QByteArray &value) {
 
 }  // namespace
 
+// A line that is no entry, right after one that was, may be the rest of
+// that entry's name, cut at a line end it held (ProFTPD sends a LF in a
+// name as CR LF): the entry is not to be believed either.
+void refuseLine(TRemoteListing &out, bool &lastWasEntry) {
+  if (lastWasEntry) {
+    out.Entries.removeLast();
+    ++out.Refused;
+  }
+  ++out.Refused;
+  lastWasEntry = false;
+}
+
 TRemoteListing ParseMlsd(const QByteArray &listing) {
   TRemoteListing out;
+  bool lastWasEntry = false;
   for (const QByteArray &line : listingLines(listing)) {
     if (line.isEmpty()) continue;
     // Facts, each ending in ";", then one space and the name.
     const qsizetype space = line.indexOf(' ');
-    if (space < 0) {
-      ++out.Refused;
+    if (space <= 0) {
+      refuseLine(out, lastWasEntry);
       continue;
     }
     TRemoteEntry e;
@@ -85,16 +98,21 @@ TRemoteListing ParseMlsd(const QByteArray &listing) {
     }
     if (!entry) {
       // The folder and its parent are no fault; facts without "=" are.
-      if (known) continue;
-      ++out.Refused;
+      if (known) {
+        lastWasEntry = false;
+        continue;
+      }
+      refuseLine(out, lastWasEntry);
       continue;
     }
     if (!known) e.Type = TRemoteEntry::Kind::Other;
     if (!TakeListedName(line.mid(space + 1), e.Name)) {
       ++out.Refused;
+      lastWasEntry = false;
       continue;
     }
     out.Entries.append(e);
+    lastWasEntry = true;
   }
   return out;
 }
@@ -250,6 +268,7 @@ bool windowsEntry(const QByteArray &line, TRemoteEntry &e, QByteArray &name) {
 
 TRemoteListing ParseList(const QByteArray &listing, const QDateTime &now) {
   TRemoteListing out;
+  bool lastWasEntry = false;
   for (const QByteArray &line : listingLines(listing)) {
     if (line.trimmed().isEmpty()) continue;
     // "total 24" heads what ls prints.
@@ -257,15 +276,17 @@ TRemoteListing ParseList(const QByteArray &listing, const QDateTime &now) {
     TRemoteEntry e;
     QByteArray name;
     if (!unixEntry(line, now, e, name) && !windowsEntry(line, e, name)) {
-      ++out.Refused;
+      refuseLine(out, lastWasEntry);
       continue;
     }
+    lastWasEntry = false;
     if (name == "." || name == "..") continue;
     if (!TakeListedName(name, e.Name)) {
       ++out.Refused;
       continue;
     }
     out.Entries.append(e);
+    lastWasEntry = true;
   }
   return out;
 }

@@ -10,7 +10,10 @@
 // Lines end with CR LF. Where a listing has CR LF at all, a lone LF is part
 // of a name (which is then refused), so a name holding a line end cannot
 // pass for an entry of its own; a listing without a single CR LF is split
-// at LF, as servers that write "ls" output unchanged send it.
+// at LF, as servers that write "ls" output unchanged send it. A line that
+// is no entry, right after an entry, makes that entry doubtful too (its
+// name may have held a line end the server sent as one of its own), and
+// both are refused.
 
 #include "net/RemoteEntry.h"
 

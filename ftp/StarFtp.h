@@ -205,6 +205,8 @@ class TStarFtp : public QObject {
   QString TrustedCertificate;
   // The control connection of this session is encrypted.
   bool TlsUsed() const { return m_control.TlsActive(); }
+  // "TLSv1.3 TLS_AES_256_GCM_SHA384"; empty without TLS.
+  QString TlsDescription() const { return m_control.TlsActive() ? m_control.TlsDescription() : QString(); }
   // The server agreed to encrypt the data connections (PROT P).
   bool DataProtected() const { return m_dataProtected; }
   // Data connections of this session whose handshake the server had to ask

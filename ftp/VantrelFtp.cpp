@@ -154,6 +154,13 @@ void TVantrelFTP::ListNames(const QString &folder) {
   m_listing = m_running;
 }
 
+void TVantrelFTP::ListFolder(bool machine) {
+  start(m_commandDone, [&] {
+    m_engine->Retrieve(machine ? TStarFtp::Retrieval::MachineListing : TStarFtp::Retrieval::Listing, QString(),
+                       kMaxListing);
+  });
+}
+
 void TVantrelFTP::SendCommands(const QList<QByteArray> &commands, const QString &what) {
   start(m_commandDone, [&] { m_engine->SendCommands(commands, what); });
 }
@@ -264,6 +271,7 @@ QString TVantrelFTP::TrustedCertificate() const { return m_engine->TrustedCertif
 void TVantrelFTP::SetTrustedCertificate(const QString &fingerprint) { m_engine->TrustedCertificate = fingerprint; }
 bool TVantrelFTP::TlsUsed() const { return m_engine->TlsUsed(); }
 bool TVantrelFTP::DataProtected() const { return m_engine->DataProtected(); }
+QString TVantrelFTP::TlsDescription() const { return m_engine->TlsDescription(); }
 bool TVantrelFTP::LimitTls12() const { return m_engine->LimitTls12; }
 void TVantrelFTP::SetLimitTls12(bool limit) { m_engine->LimitTls12 = limit; }
 bool TVantrelFTP::TlsFellBack() const { return m_engine->TlsFellBack(); }

@@ -81,6 +81,10 @@ class TVantrelFTP : public QObject {
   // gives them: Names().
   void ListNames(const QString &folder);
   const QStringList &Names() const { return m_names; }
+  // The current folder's entries as the server lists them, in the form made
+  // for machines (MLSD, `machine`) or as "ls" shows them (LIST):
+  // Received() holds the listing.
+  void ListFolder(bool machine);
   // Commands sent in one go, their replies awaited together (see
   // TStarFtp::SendCommands): Replies(), one a command.
   void SendCommands(const QList<QByteArray> &commands, const QString &what);
@@ -137,6 +141,7 @@ class TVantrelFTP : public QObject {
   // This session's control connection is encrypted, and so are its data
   // connections (the server accepted PROT P).
   bool TlsUsed() const;
+  QString TlsDescription() const;
   bool DataProtected() const;
   // TLS no higher than 1.2 (taken at Connect), and whether this session
   // had to go over to it after a refused data connection; see TStarFtp.

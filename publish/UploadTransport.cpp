@@ -1,6 +1,7 @@
 #include "publish/UploadTransport.h"
 
 #include "app/Strings.h"
+#include "ftp/FtpListing.h"
 #include "ftp/FtpSettings.h"
 #include "ftp/VantrelFtp.h"
 #include "publish/ServerAddress.h"
@@ -233,6 +234,24 @@ void TFtpTransport::Get(const QString &name, qint64 limit) {
   m_ftp->Get(name, limit);
 }
 
+void TFtpTransport::ListEntries() {
+  m_listing = {};
+  start(Step::Entries);
+  m_ftp->ListFolder(m_mlsd);
+}
+
+void TFtpTransport::AskCurrentFolder() {
+  m_folder.clear();
+  start(Step::Folder);
+  m_ftp->RequestPwd();
+}
+
+bool TFtpTransport::TlsUsed() const { return m_ftp->TlsUsed(); }
+bool TFtpTransport::DataProtected() const { return m_ftp->DataProtected(); }
+QString TFtpTransport::TlsDescription() const { return m_ftp->TlsDescription(); }
+ConnectionMode TFtpTransport::WorkingConnectionMode() const { return m_ftp->WorkingConnectionMode(); }
+bool TFtpTransport::TlsFellBack() const { return m_ftp->TlsFellBack(); }
+
 void TFtpTransport::componentDone(bool ok) {
   const Step step = std::exchange(m_step, Step::None);
   switch (step) {
@@ -247,6 +266,9 @@ void TFtpTransport::componentDone(bool ok) {
       break;
     case Step::Features:
       m_sizeWorks = ok && m_ftp->Features().contains(QStringLiteral("SIZE"));
+      m_mlsd = ok && std::any_of(m_ftp->Features().cbegin(), m_ftp->Features().cend(), [](const QString &f) {
+                 return f == QLatin1String("MLST") || f.startsWith(QLatin1String("MLST "));
+               });
       ok = m_ftp->Connected();
       break;
     case Step::Size:
@@ -281,6 +303,13 @@ void TFtpTransport::componentDone(bool ok) {
       break;
     case Step::Get:
       if (ok) m_bytes = m_ftp->Received();
+      break;
+    case Step::Entries:
+      if (ok) m_listing = m_mlsd ? ParseMlsd(m_ftp->Received()) : ParseList(m_ftp->Received());
+      break;
+    case Step::Folder:
+      m_folder = m_ftp->CurrentDirectory();
+      ok = ok && !m_folder.isEmpty();
       break;
     case Step::PutAfterSize:
       if (!m_ftp->Replies().isEmpty()) m_sizeAsked = sizeReply(m_ftp->Replies().first());
@@ -500,6 +529,17 @@ void TSftpTransport::Get(const QString &name, qint64 limit) {
   m_sftp->Get(name, limit);
 }
 
+void TSftpTransport::ListEntries() {
+  m_listing = {};
+  start(Step::Entries);
+  m_sftp->ListNames(QString());
+}
+
+void TSftpTransport::AskCurrentFolder() {
+  m_folder = m_sftp->CurrentDirectory();
+  finish(!m_folder.isEmpty(), true);
+}
+
 void TSftpTransport::clientDone(bool ok) {
   const Step step = std::exchange(m_step, Step::None);
   switch (step) {
@@ -528,6 +568,9 @@ void TSftpTransport::clientDone(bool ok) {
       break;
     case Step::Get:
       if (ok) m_bytes = m_sftp->Received();
+      break;
+    case Step::Entries:
+      if (ok) m_listing = m_sftp->Entries();
       break;
     case Step::Plain: break;
   }

@@ -22,6 +22,7 @@
 // when its Answer...() comes, now or later. Abort() and Disconnect() end
 // the running operation: its done(false) follows, and Cancelled() is true.
 
+#include "net/RemoteEntry.h"
 #include "net/Tls.h"
 #include "publish/ServerList.h"
 #include "sftp/SshSession.h"
@@ -123,6 +124,13 @@ class TUploadTransport : public QObject {
   // (Names()), and a file's bytes, at most `limit` (Bytes()).
   virtual void ListNames() = 0;
   virtual void Get(const QString &name, qint64 limit) = 0;
+  // For choosing a folder and testing a server: the current folder's
+  // entries (Listing()), as safe to show and send back as TRemoteListing
+  // says (over FTP MLSD where the server has it, else LIST: after
+  // AskFeatures()), and the current folder's path on the server
+  // (CurrentFolder()). A protocol that cannot fails them.
+  virtual void ListEntries() { finish(false, true); }
+  virtual void AskCurrentFolder() { finish(false, true); }
 
   virtual void Abort() = 0;
   virtual void Disconnect() = 0;
@@ -142,6 +150,8 @@ class TUploadTransport : public QObject {
   const QStringList &Names() const { return m_names; }
   const QByteArray &Bytes() const { return m_bytes; }
   const TRenameCheck &RenameChecked() const { return m_check; }
+  const TRemoteListing &Listing() const { return m_listing; }
+  const QString &CurrentFolder() const { return m_folder; }
 
   // The last operation was ended by Abort() or Disconnect().
   virtual bool Cancelled() const = 0;
@@ -184,6 +194,8 @@ class TUploadTransport : public QObject {
   QStringList m_names;
   QByteArray m_bytes;
   TRenameCheck m_check;
+  TRemoteListing m_listing;
+  QString m_folder;
 };
 
 // How an FTP entry is secured: its TLS value, and implicit TLS for an
@@ -226,10 +238,20 @@ class TFtpTransport final : public TUploadTransport {
   void Delete(const QString &name) override;
   void ListNames() override;
   void Get(const QString &name, qint64 limit) override;
+  void ListEntries() override;
+  void AskCurrentFolder() override;
   void Abort() override;
   void Disconnect() override;
   bool Connected() const override;
   bool SendsAsText(const QString &remoteFile) const override;
+  // What the session found: encrypted (and its data connections), over
+  // which TLS ("TLSv1.3 TLS_AES_256_GCM_SHA384"), and how data connections
+  // opened; see TVantrelFTP.
+  bool TlsUsed() const;
+  bool DataProtected() const;
+  QString TlsDescription() const;
+  ConnectionMode WorkingConnectionMode() const;
+  bool TlsFellBack() const;
   void AnswerCertificate(bool trust) override;
   void AnswerHostKey(bool) override {}
   void AnswerPassphrase(const std::optional<QString> &) override {}
@@ -245,7 +267,22 @@ class TFtpTransport final : public TUploadTransport {
   const TlsCertificate &Certificate() const;
 
  private:
-  enum class Step { None, Connect, Reconnect, AskCertificate, Features, Size, Listed, RenameCheck, PutAfterSize, Get, Names, Plain };
+  enum class Step {
+    None,
+    Connect,
+    Reconnect,
+    AskCertificate,
+    Features,
+    Size,
+    Listed,
+    RenameCheck,
+    PutAfterSize,
+    Get,
+    Names,
+    Entries,
+    Folder,
+    Plain
+  };
   void start(Step step);
   void componentDone(bool ok);
   void endQuestion();
@@ -254,6 +291,7 @@ class TFtpTransport final : public TUploadTransport {
   Step m_step = Step::None;
   bool m_ask = false;
   bool m_sizeWorks = false;
+  bool m_mlsd = false;  // FEAT lists MLST
   QString m_listedName;
   QString m_renameReply;
   qint64 m_fileSize = 0;
@@ -283,6 +321,8 @@ class TSftpTransport final : public TUploadTransport {
   void Delete(const QString &name) override;
   void ListNames() override;
   void Get(const QString &name, qint64 limit) override;
+  void ListEntries() override;
+  void AskCurrentFolder() override;
   void Abort() override;
   void Disconnect() override;
   bool Connected() const override;
@@ -299,7 +339,7 @@ class TSftpTransport final : public TUploadTransport {
   void Remember(tWWWServerType &) override {}
 
  private:
-  enum class Step { None, Plain, Size, RenameCheckRename, RenameCheckNew, RenameCheckOld, Names, Get };
+  enum class Step { None, Plain, Size, RenameCheckRename, RenameCheckNew, RenameCheckOld, Names, Get, Entries };
   void start(Step step);
   void clientDone(bool ok);
 

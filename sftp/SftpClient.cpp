@@ -470,6 +470,7 @@ bool SftpClient::readEnded(const QByteArray &reply) {
 
 void SftpClient::ListNames(const QString &folder) {
   m_names.clear();
+  m_entries = {};
   const QString shown = folder.isEmpty() ? QStringLiteral(".") : folder;
   if (!begin(QStringLiteral("while listing the folder ") + shown)) return;
   m_what = QStringLiteral("list the folder ") + shown;
@@ -493,11 +494,27 @@ void SftpClient::readDirectory() {
     const quint32 count = r.u32();
     for (quint32 i = 0; i < count && r.ok(); ++i) {
       const QByteArray name = r.string();
-      r.string();  // the long form, as ls -l writes it
-      r.attributes();
+      const QByteArray longName = r.string();  // as ls -l writes it
+      const Attributes a = r.attributes();
       if (!r.ok()) break;
       m_total += name.size();
-      if (name != "." && name != "..") m_names.append(QString::fromUtf8(name));
+      if (name == "." || name == "..") continue;
+      m_names.append(QString::fromUtf8(name));
+      TRemoteEntry e;
+      if (!TakeListedName(name, e.Name)) {
+        ++m_entries.Refused;
+        continue;
+      }
+      // A server that leaves out the permissions still writes the type
+      // first in the long form.
+      const char kind = longName.isEmpty() ? '\0' : longName.at(0);
+      e.Type = a.isDirectory() || (!(a.flags & kAttrPermissions) && kind == 'd')   ? TRemoteEntry::Kind::Folder
+               : a.isLink() || (!(a.flags & kAttrPermissions) && kind == 'l')      ? TRemoteEntry::Kind::Link
+               : a.isFile() || (!(a.flags & kAttrPermissions) && kind == '-')      ? TRemoteEntry::Kind::File
+                                                                                   : TRemoteEntry::Kind::Other;
+      if (a.hasSize() && a.size <= quint64(std::numeric_limits<qint64>::max())) e.Size = static_cast<qint64>(a.size);
+      if (a.flags & kAttrTimes) e.Modified = QDateTime::fromSecsSinceEpoch(a.mtime, Qt::UTC);
+      m_entries.Entries.append(e);
     }
     if (!r.ok()) return protocolError(QStringLiteral("to the request to ") + m_what);
     if (m_names.size() > kMostNames || m_total > kMostNameBytes) {

@@ -21,6 +21,7 @@
 // login folder; ChangeDir() moves it. A name holding a NUL is refused
 // without a word to the server.
 
+#include "net/RemoteEntry.h"
 #include "sftp/SshSession.h"
 
 #include <QByteArray>
@@ -72,6 +73,10 @@ class SftpClient : public QObject {
   void Get(const QString &name, qint64 limit);
   qint64 FileSize() const { return m_size; }
   const QStringList &Names() const { return m_names; }
+  // The same listing as entries, for choosing a folder: only the names fit
+  // to show and send back (see TakeListedName), with their kind, size and
+  // time.
+  const TRemoteListing &Entries() const { return m_entries; }
   const QByteArray &Received() const { return m_received; }
 
   // Immediate calls: a running operation ends with done(false).
@@ -160,6 +165,7 @@ class SftpClient : public QObject {
   qint64 m_limit = 0;
   qint64 m_size = -1;
   QStringList m_names;
+  TRemoteListing m_entries;
   QByteArray m_received;
 };
 

@@ -81,7 +81,10 @@ Attributes PacketReader::attributes() {
   if (a.flags & kAttrSize) a.size = u64();
   if (a.flags & kAttrUidGid) u64();
   if (a.flags & kAttrPermissions) a.permissions = u32();
-  if (a.flags & kAttrTimes) u64();
+  if (a.flags & kAttrTimes) {
+    u32();  // the last access
+    a.mtime = u32();
+  }
   if (a.flags & kAttrExtended) {
     const quint32 count = u32();
     // Each pair takes at least eight bytes, so a count beyond what is left

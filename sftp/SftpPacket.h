@@ -69,8 +69,11 @@ struct Attributes {
   quint32 flags = 0;
   quint64 size = 0;
   quint32 permissions = 0;
+  quint32 mtime = 0;  // seconds since 1970, UTC
   bool hasSize() const { return flags & kAttrSize; }
   bool isDirectory() const { return (flags & kAttrPermissions) && (permissions & 0170000) == 0040000; }
+  bool isLink() const { return (flags & kAttrPermissions) && (permissions & 0170000) == 0120000; }
+  bool isFile() const { return (flags & kAttrPermissions) && (permissions & 0170000) == 0100000; }
 };
 
 class PacketWriter {

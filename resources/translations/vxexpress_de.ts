@@ -3579,6 +3579,201 @@ SHA-256-Fingerabdruck:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>vx::TServerTest</name>
+    <message>
+        <source>the login folder</source>
+        <translation>der Anmeldeordner</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (the server says: %2)</source>
+        <translation>%1 lässt sich nicht öffnen (der Server sagt: %2)</translation>
+    </message>
+    <message>
+        <source>%1 opens</source>
+        <translation>%1 lässt sich öffnen</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened: check its name (your provider tells it).</source>
+        <translation>Der Ordner %1 lässt sich nicht öffnen: Prüfen Sie seinen Namen (Ihr Anbieter nennt ihn Ihnen).</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened: check its name, or choose %2.</source>
+        <translation>Der Ordner %1 lässt sich nicht öffnen: Prüfen Sie seinen Namen, oder wählen Sie %2.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written: ask your provider.</source>
+        <translation>In diesen Ordner lässt sich nicht schreiben: Fragen Sie Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written: ask your provider, or choose %1.</source>
+        <translation>In diesen Ordner lässt sich nicht schreiben: Fragen Sie Ihren Anbieter, oder wählen Sie %1.</translation>
+    </message>
+    <message>
+        <source>you did not trust the server, so nothing was sent</source>
+        <translation>Sie haben dem Server nicht vertraut, daher wurde nichts gesendet</translation>
+    </message>
+    <message>
+        <source>Check the login name and the password.</source>
+        <translation>Prüfen Sie den Benutzernamen und das Passwort.</translation>
+    </message>
+    <message>
+        <source>could not be tried: %1</source>
+        <translation>konnte nicht versucht werden: %1</translation>
+    </message>
+    <message>
+        <source>logged in to %1 port %2 as %3</source>
+        <translation>angemeldet bei %1, Port %2, als %3</translation>
+    </message>
+    <message>
+        <source>its certificate is vouched for and names the server</source>
+        <translation>sein Zertifikat ist beglaubigt und nennt den Server</translation>
+    </message>
+    <message>
+        <source>its certificate is trusted by its fingerprint</source>
+        <translation>seinem Zertifikat wird über seinen Fingerabdruck vertraut</translation>
+    </message>
+    <message>
+        <source>used (%1), for the data connections too; %2</source>
+        <translation>verwendet (%1), auch für die Datenverbindungen; %2</translation>
+    </message>
+    <message>
+        <source>used (%1) for the login only: the server will not encrypt the files; %2</source>
+        <translation>nur für die Anmeldung verwendet (%1): Der Server verschlüsselt die Dateien nicht; %2</translation>
+    </message>
+    <message>
+        <source>off for this server: the password and the files travel unencrypted</source>
+        <translation>für diesen Server ausgeschaltet: Passwort und Dateien gehen unverschlüsselt</translation>
+    </message>
+    <message>
+        <source>not offered by the server: the password and the files travel unencrypted</source>
+        <translation>vom Server nicht angeboten: Passwort und Dateien gehen unverschlüsselt</translation>
+    </message>
+    <message>
+        <source>works</source>
+        <translation>funktioniert</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>gesperrt</translation>
+    </message>
+    <message>
+        <source>blocked (%1)</source>
+        <translation>gesperrt (%1)</translation>
+    </message>
+    <message>
+        <source>no test file could be made on this computer</source>
+        <translation>auf diesem Computer ließ sich keine Testdatei anlegen</translation>
+    </message>
+    <message>
+        <source>refused (the server says: %1)</source>
+        <translation>abgelehnt (der Server sagt: %1)</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>abgelehnt</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>abgelehnt (%1)</translation>
+    </message>
+    <message>
+        <source>a test file of %1 bytes was stored as %2</source>
+        <translation>eine Testdatei mit %1 Byte wurde als %2 gespeichert</translation>
+    </message>
+    <message>
+        <source>the server holds %1 bytes of it instead of %2</source>
+        <translation>der Server hat %1 Byte davon statt %2</translation>
+    </message>
+    <message>
+        <source>the server does not hold it</source>
+        <translation>der Server hat sie nicht</translation>
+    </message>
+    <message>
+        <source>The server does not keep what it is sent here whole: ask your provider.</source>
+        <translation>Der Server bewahrt hier nicht vollständig auf, was er bekommt: Fragen Sie Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>the server lists it, without its size</source>
+        <translation>der Server führt sie auf, ohne ihre Größe</translation>
+    </message>
+    <message>
+        <source>the server holds all %1 bytes</source>
+        <translation>der Server hat alle %1 Byte</translation>
+    </message>
+    <message>
+        <source>The server will not rename files in this folder, which publishing needs to put each file in place whole: ask your provider.</source>
+        <translation>Der Server benennt in diesem Ordner keine Dateien um, was das Veröffentlichen braucht, um jede Datei vollständig an ihren Platz zu legen: Fragen Sie Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>renamed it to %1</source>
+        <translation>in %1 umbenannt</translation>
+    </message>
+    <message>
+        <source>deleted it: nothing is left on the server</source>
+        <translation>gelöscht: Auf dem Server bleibt nichts zurück</translation>
+    </message>
+    <message>
+        <source>; the test file %1 is left in the folder</source>
+        <translation>; die Testdatei %1 bleibt im Ordner</translation>
+    </message>
+    <message>
+        <source>The server will not delete files in this folder: publishing works, but cannot remove files no page uses any more. Delete %1 by other means.</source>
+        <translation>Der Server löscht in diesem Ordner keine Dateien: Das Veröffentlichen funktioniert, kann aber Dateien, die keine Seite mehr verwendet, nicht entfernen. Löschen Sie %1 auf anderem Weg.</translation>
+    </message>
+    <message>
+        <source>Passive mode is blocked; active mode works and will be used for this server.</source>
+        <translation>Der passive Modus ist gesperrt; der aktive Modus funktioniert und wird für diesen Server verwendet.</translation>
+    </message>
+    <message>
+        <source>Active mode is blocked; passive mode works and will be used for this server.</source>
+        <translation>Der aktive Modus ist gesperrt; der passive Modus funktioniert und wird für diesen Server verwendet.</translation>
+    </message>
+    <message>
+        <source>Neither passive nor active data connections get through: something between you and the server (a firewall) blocks them. Ask your provider.</source>
+        <translation>Weder passive noch aktive Datenverbindungen kommen durch: Etwas zwischen Ihnen und dem Server (eine Firewall) sperrt sie. Fragen Sie Ihren Anbieter.</translation>
+    </message>
+    <message>
+        <source>Connect and log in</source>
+        <translation>Verbinden und anmelden</translation>
+    </message>
+    <message>
+        <source>Encryption (TLS)</source>
+        <translation>Verschlüsselung (TLS)</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Ordner</translation>
+    </message>
+    <message>
+        <source>Passive mode</source>
+        <translation>Passiver Modus</translation>
+    </message>
+    <message>
+        <source>Active mode</source>
+        <translation>Aktiver Modus</translation>
+    </message>
+    <message>
+        <source>Write a test file</source>
+        <translation>Testdatei schreiben</translation>
+    </message>
+    <message>
+        <source>Its size</source>
+        <translation>Ihre Größe</translation>
+    </message>
+    <message>
+        <source>Rename it</source>
+        <translation>Umbenennen</translation>
+    </message>
+    <message>
+        <source>Delete it</source>
+        <translation>Löschen</translation>
+    </message>
+</context>
+<context>
     <name>vx::TfrmAbout</name>
     <message>
         <source>You bloody beauty %1!</source>

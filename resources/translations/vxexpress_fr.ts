@@ -3579,6 +3579,201 @@ Empreinte SHA-256&#xa0;:<byte value="xd"/>
     </message>
 </context>
 <context>
+    <name>vx::TServerTest</name>
+    <message>
+        <source>the login folder</source>
+        <translation>le dossier de connexion</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened</source>
+        <translation>%1 ne peut pas être ouvert</translation>
+    </message>
+    <message>
+        <source>%1 cannot be opened (the server says: %2)</source>
+        <translation>%1 ne peut pas être ouvert (le serveur dit : %2)</translation>
+    </message>
+    <message>
+        <source>%1 opens</source>
+        <translation>%1 s’ouvre</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened: check its name (your provider tells it).</source>
+        <translation>Le dossier %1 ne peut pas être ouvert : vérifiez son nom (votre fournisseur vous l’indique).</translation>
+    </message>
+    <message>
+        <source>The folder %1 cannot be opened: check its name, or choose %2.</source>
+        <translation>Le dossier %1 ne peut pas être ouvert : vérifiez son nom, ou choisissez %2.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written: ask your provider.</source>
+        <translation>Ce dossier n’accepte pas l’écriture : demandez à votre fournisseur.</translation>
+    </message>
+    <message>
+        <source>This folder cannot be written: ask your provider, or choose %1.</source>
+        <translation>Ce dossier n’accepte pas l’écriture : demandez à votre fournisseur, ou choisissez %1.</translation>
+    </message>
+    <message>
+        <source>you did not trust the server, so nothing was sent</source>
+        <translation>vous n’avez pas fait confiance au serveur, donc rien n’a été envoyé</translation>
+    </message>
+    <message>
+        <source>Check the login name and the password.</source>
+        <translation>Vérifiez l’identifiant et le mot de passe.</translation>
+    </message>
+    <message>
+        <source>could not be tried: %1</source>
+        <translation>n’a pas pu être essayé : %1</translation>
+    </message>
+    <message>
+        <source>logged in to %1 port %2 as %3</source>
+        <translation>connecté à %1, port %2, en tant que %3</translation>
+    </message>
+    <message>
+        <source>its certificate is vouched for and names the server</source>
+        <translation>son certificat est garanti et nomme le serveur</translation>
+    </message>
+    <message>
+        <source>its certificate is trusted by its fingerprint</source>
+        <translation>son certificat est approuvé par son empreinte</translation>
+    </message>
+    <message>
+        <source>used (%1), for the data connections too; %2</source>
+        <translation>utilisé (%1), pour les connexions de données aussi ; %2</translation>
+    </message>
+    <message>
+        <source>used (%1) for the login only: the server will not encrypt the files; %2</source>
+        <translation>utilisé (%1) pour la connexion seulement : le serveur ne chiffre pas les fichiers ; %2</translation>
+    </message>
+    <message>
+        <source>off for this server: the password and the files travel unencrypted</source>
+        <translation>désactivé pour ce serveur : le mot de passe et les fichiers circulent en clair</translation>
+    </message>
+    <message>
+        <source>not offered by the server: the password and the files travel unencrypted</source>
+        <translation>non proposé par le serveur : le mot de passe et les fichiers circulent en clair</translation>
+    </message>
+    <message>
+        <source>works</source>
+        <translation>fonctionne</translation>
+    </message>
+    <message>
+        <source>blocked</source>
+        <translation>bloqué</translation>
+    </message>
+    <message>
+        <source>blocked (%1)</source>
+        <translation>bloqué (%1)</translation>
+    </message>
+    <message>
+        <source>no test file could be made on this computer</source>
+        <translation>aucun fichier de test n’a pu être créé sur cet ordinateur</translation>
+    </message>
+    <message>
+        <source>refused (the server says: %1)</source>
+        <translation>refusé (le serveur dit : %1)</translation>
+    </message>
+    <message>
+        <source>refused</source>
+        <translation>refusé</translation>
+    </message>
+    <message>
+        <source>refused (%1)</source>
+        <translation>refusé (%1)</translation>
+    </message>
+    <message>
+        <source>a test file of %1 bytes was stored as %2</source>
+        <translation>un fichier de test de %1 octets a été enregistré sous %2</translation>
+    </message>
+    <message>
+        <source>the server holds %1 bytes of it instead of %2</source>
+        <translation>le serveur en a %1 octets au lieu de %2</translation>
+    </message>
+    <message>
+        <source>the server does not hold it</source>
+        <translation>le serveur ne l’a pas</translation>
+    </message>
+    <message>
+        <source>The server does not keep what it is sent here whole: ask your provider.</source>
+        <translation>Le serveur ne garde pas entier ce qu’on lui envoie ici : demandez à votre fournisseur.</translation>
+    </message>
+    <message>
+        <source>the server lists it, without its size</source>
+        <translation>le serveur l’affiche, sans sa taille</translation>
+    </message>
+    <message>
+        <source>the server holds all %1 bytes</source>
+        <translation>le serveur en a les %1 octets</translation>
+    </message>
+    <message>
+        <source>The server will not rename files in this folder, which publishing needs to put each file in place whole: ask your provider.</source>
+        <translation>Le serveur ne renomme pas de fichiers dans ce dossier, ce dont la publication a besoin pour mettre chaque fichier en place entier : demandez à votre fournisseur.</translation>
+    </message>
+    <message>
+        <source>renamed it to %1</source>
+        <translation>renommé en %1</translation>
+    </message>
+    <message>
+        <source>deleted it: nothing is left on the server</source>
+        <translation>supprimé : rien ne reste sur le serveur</translation>
+    </message>
+    <message>
+        <source>; the test file %1 is left in the folder</source>
+        <translation> ; le fichier de test %1 reste dans le dossier</translation>
+    </message>
+    <message>
+        <source>The server will not delete files in this folder: publishing works, but cannot remove files no page uses any more. Delete %1 by other means.</source>
+        <translation>Le serveur ne supprime pas de fichiers dans ce dossier : la publication fonctionne, mais ne peut pas retirer les fichiers qu’aucune page n’utilise plus. Supprimez %1 par un autre moyen.</translation>
+    </message>
+    <message>
+        <source>Passive mode is blocked; active mode works and will be used for this server.</source>
+        <translation>Le mode passif est bloqué ; le mode actif fonctionne et sera utilisé pour ce serveur.</translation>
+    </message>
+    <message>
+        <source>Active mode is blocked; passive mode works and will be used for this server.</source>
+        <translation>Le mode actif est bloqué ; le mode passif fonctionne et sera utilisé pour ce serveur.</translation>
+    </message>
+    <message>
+        <source>Neither passive nor active data connections get through: something between you and the server (a firewall) blocks them. Ask your provider.</source>
+        <translation>Ni les connexions de données passives ni les actives ne passent : quelque chose entre vous et le serveur (un pare-feu) les bloque. Demandez à votre fournisseur.</translation>
+    </message>
+    <message>
+        <source>Connect and log in</source>
+        <translation>Connexion et identification</translation>
+    </message>
+    <message>
+        <source>Encryption (TLS)</source>
+        <translation>Chiffrement (TLS)</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dossier</translation>
+    </message>
+    <message>
+        <source>Passive mode</source>
+        <translation>Mode passif</translation>
+    </message>
+    <message>
+        <source>Active mode</source>
+        <translation>Mode actif</translation>
+    </message>
+    <message>
+        <source>Write a test file</source>
+        <translation>Écrire un fichier de test</translation>
+    </message>
+    <message>
+        <source>Its size</source>
+        <translation>Sa taille</translation>
+    </message>
+    <message>
+        <source>Rename it</source>
+        <translation>La renommer</translation>
+    </message>
+    <message>
+        <source>Delete it</source>
+        <translation>La supprimer</translation>
+    </message>
+</context>
+<context>
     <name>vx::TfrmAbout</name>
     <message>
         <source>You bloody beauty %1!</source>

@@ -70,6 +70,13 @@ TEST(FtpListing, MachineListing) {
                                      "type; broken fact\r\n"
                                      "type=file; good\r\n"s)),
                 {{"good", Kind::File, -1, "", ""}}, 7, "refused");
+  // A name whose line end the server sent as one of its own (ProFTPD sends
+  // CR LF for it) leaves a line that is no entry: the entry before it goes
+  // too, with or without CR LF.
+  expectEntries(ParseMlsd("type=dir; bad\r\nname\r\ntype=file; ok\r\n"), {{"ok", Kind::File, -1, "", ""}}, 2,
+                "cut");
+  expectEntries(ParseMlsd("type=dir; bad\nname\ntype=file; ok\n"), {{"ok", Kind::File, -1, "", ""}}, 2,
+                "cut without CR LF");
 }
 
 // LIST as vsftpd, ProFTPD, pyftpdlib and Windows servers print it.
@@ -129,6 +136,8 @@ TEST(FtpListing, LsLinesThatCouldDeceive) {
                                      "-rw-r--r-- 1 u g 5 Jan 04 11:36 fine\r\n"s),
                           now),
                 {{"fine", Kind::File, 5, "2025-01-04 11:36", ""}}, 8, "deceiving");
+  expectEntries(ParseList("drwxr-xr-x 2 u g 0 Jan 04 11:36 bad\nname\n-rw-r--r-- 1 u g 5 Jan 04 11:36 ok\n", now),
+                {{"ok", Kind::File, 5, "2025-01-04 11:36", ""}}, 2, "cut without CR LF");
 }
 
 // Folders for the chooser: folders and links, by name as a person reads.
